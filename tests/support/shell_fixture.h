@@ -655,13 +655,13 @@ protected:
     // once the tab shows whole in the row at rest (at once in a row that shows every tab).
     bool PageTabIntoRow(CPopTabRow* row, CZVButton* tab) {
         if (!row) return true;
-        CTabStrip* strip = row->GetStrip();
+        CTabStrip* strip = testsupport::ChildOf<CTabStrip>(row);
         if (strip->IsSliding()) return false;
         int index = 0;
         while (index < strip->GetTabCount() && strip->GetTab(index) != tab) ++index;
         const int first = strip->GetFirstVisible();
         if (index >= first && index < first + strip->GetVisibleCount()) return true;
-        CZV3DButton* arrow = index < first ? row->GetLeftArrow() : row->GetRightArrow();
+        CZVButton* arrow = ButtonWithId(row, index < first ? CPopTabRow::kPageLeft : CPopTabRow::kPageRight);
         if (arrow && !arrow->IsEnabled()) arrow = nullptr;
         Touch(arrow);
         return false;

@@ -9,12 +9,15 @@
 #include "support/command_sink.h"
 #include "support/gateway_tree.h"
 #include "support/sample_installation.h"
+#include "support/window_search.h"
+#include "widgets/buttons/cornerbtn.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommandbutton.h"
 #include "widgets/buttons/zonecommandcornerbutton.h"
 #include "widgets/buttons/zoneswitchctl.h"
 #include "widgets/pads/numerickeypadwnd.h"
 #include "widgets/pads/remotekeypadwnd.h"
+#include "widgets/pads/switch8way_peer.h"
 #include "widgets/text/valuelabel.h"
 #include "widgets/window/gateway.h"
 
@@ -109,9 +112,9 @@ TEST_F(GatewayControls, RemoteKeypadsBuildTheirLookAndSendTheGatewayKeys) {
         auto* pad = Add(
             new CRemoteKeypadWnd(&root, CZVRect(10, 10, 300, 200), 9, 0, 0x808080, 6, 0, 14, "", c.variant, c.type));
         harness.PaintAll();
-        CSwitch8Way* pads = pad->GetSwitch();
-        ASSERT_TRUE(pads->IsBuilt());
-        EXPECT_EQ(pads->IsRoundLook(), c.round);
+        CSwitch8Way* pads = testsupport::ChildOf<CSwitch8Way>(pad);
+        ASSERT_NE(pads, nullptr);
+        EXPECT_EQ(CSwitch8WayTestPeer::IsRoundLook(*pads), c.round != 0);
         int corners = 0;
         std::vector<CZVButton*> parts;
         for (ZVPOSITION p = pads->GetChildren().GetHeadPosition(); p;) {
@@ -143,9 +146,16 @@ TEST_F(GatewayControls, AKeypadWithoutRingBevelTakesTheKeyMarginAndTheRoundLook)
     harness.Style().SetStyle(17, kStyleBevel, 0);
     harness.Style().SetStyle(17, kStyleMargin, 5);
     auto* pad = Add(new CRemoteKeypadWnd(&root, CZVRect(0, 0, 200, 200), 9, 0, 0, 0, 0, 14, "", 0, 156));
-    EXPECT_TRUE(pad->GetSwitch()->IsRoundLook());
     harness.PaintAll();
-    EXPECT_EQ(pad->GetSwitch()->GetPartMargin(), 5);
+    // The round look: the corner keys take the margin and no bevel.
+    int corners = 0;
+    ForEachChild(testsupport::ChildOf<CSwitch8Way>(pad)->GetChildren(), [&corners](CZVWindow* part) {
+        if (!dynamic_cast<CCornerButton*>(part)) return;
+        ++corners;
+        EXPECT_EQ(part->GetMargin(), 5);
+        EXPECT_EQ(part->GetBevel(), 0);
+    });
+    EXPECT_EQ(corners, 4);
 }
 
 class ToggleButtonTest : public GatewayControls {

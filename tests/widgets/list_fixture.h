@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
 #include "widgets/lists/scrollbar.h"
@@ -32,6 +33,9 @@ public:
         return row ? std::string(row->GetText().GetAnsi()) : "";
     }
     void SetUniform(int on) { SetUniformRowHeight(on); }
+    // The flat fill of the selected row as the screen shows it: the list's back colour at three
+    // quarters.
+    uint16_t SelectedFill() { return ToRgb565(ScaleColor(0.75, GetBackColor())); }
 
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override {
         ++rowsDrawn;

@@ -16,11 +16,11 @@ public:
     CDibDC* GetNormalImage() override;
     CDibDC* GetPressedImage() override;
 
-    void ApplyGatewayLogo(CDibDC* face);
-
 private:
     friend struct CALogoButtonTestPeer;
 
+    // Draws the gateway's logo onto the face in the logo colour.
+    void ApplyGatewayLogo(CDibDC* face);
     CDibDC* DecoratedFace(int pressed);
 
     CZVImage* m_picture = nullptr;

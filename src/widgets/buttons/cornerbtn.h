@@ -14,10 +14,9 @@ public:
     void GetIconRect(CZVRect* out) override;
     void RenderFace(int pressed) override;
 
+private:
     // A rectangle given for the top-left piece, mirrored for the corner kind.
     CZVRect MirrorRect(CZVRect rect);
-
-private:
     // The caption band whose top is `top`, as wide as the pad circle leaves
     // it at the band's lower edge `reach` above the centre.
     CZVRect BandRect(int top, int reach);

@@ -28,11 +28,11 @@ public:
     CDibDC* GetNormalImage() override;
     CDibDC* GetPressedImage() override;
 
-    void ApplyImage(CDibDC* face, CDibDC* picture);
     // The grey of the face the picture is lit on (128 unless set).
     void SetGreyLevel(uint8_t level) { m_greyLevel = level; }
 
 private:
+    void ApplyImage(CDibDC* face, CDibDC* picture);
     // Tints the face once with the picture when it is there.
     CDibDC* TintedFace(int pressed);
     CDibDC* Picture();

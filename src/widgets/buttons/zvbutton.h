@@ -79,8 +79,6 @@ public:
         m_iconOffsetX = static_cast<int16_t>(x);
         m_iconOffsetY = static_cast<int16_t>(y);
     }
-    void DrawReleased(CZVDC* dc);
-    void DrawPressed(CZVDC* dc);
     bool IsPressed() const { return m_pressed; }
     void* GetItemData() const { return m_itemData; }
     void SetItemData(void* data) { m_itemData = data; }
@@ -135,6 +133,8 @@ protected:
 private:
     friend struct CZVButtonTestPeer;
 
+    void DrawPressed(CZVDC* dc);
+    void DrawReleased(CZVDC* dc);
     // The caption as last fitted to the width; the caption itself is kept.
     CZVString m_shownCaption;
     // The repeat's interval and count for now; false while nothing is due.

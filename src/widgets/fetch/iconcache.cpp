@@ -1,6 +1,5 @@
 #include "widgets/fetch/iconcache.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "widgets/fetch/gatewayicon.h"
@@ -83,10 +82,6 @@ bool CIconCache::IsLoading() const {
 void CIconCache::AddIcon(std::unique_ptr<CGatewayIcon> icon) {
     if (!icon || FindIcon(icon->GetName())) return;
     m_icons.push_back(std::move(icon));
-}
-
-int CIconCache::HasIcon(CZVIcon* icon) const {
-    return std::ranges::any_of(m_icons, [icon](const auto& held) { return held.get() == icon; });
 }
 
 void CIconCache::DropUnheld(std::vector<ImageEntry>& entries, bool onlyPurgeable) {

@@ -29,14 +29,8 @@ public:
     CZVImage* GetImage(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
                        int sentValue);
     void ReleaseImage(CZVImage* image);
-    int GetImageCount() const { return static_cast<int>(m_images.size()); }
 
     CGatewayIcon* GetIcon(const CZVString& name);
-    CGatewayIcon* FindIcon(const CZVString& name) const;
-    // Keeps the icon, unless one of its name is there.
-    void AddIcon(std::unique_ptr<CGatewayIcon> icon);
-    int HasIcon(CZVIcon* icon) const;
-    int GetIconCount() const { return static_cast<int>(m_icons.size()); }
     // Whether a picture or an icon asked for is still on its way.
     bool IsLoading() const;
 
@@ -47,11 +41,16 @@ public:
     void PurgeImages();
 
 private:
+    friend struct CIconCacheTestPeer;
+
     struct ImageEntry {
         std::unique_ptr<CZVImage> image;
         int holders = 0;
     };
 
+    CGatewayIcon* FindIcon(const CZVString& name) const;
+    // Keeps the icon, unless one of its name is there.
+    void AddIcon(std::unique_ptr<CGatewayIcon> icon);
     static void DropUnheld(std::vector<ImageEntry>& entries, bool onlyPurgeable);
 
     CZVServer* m_server;

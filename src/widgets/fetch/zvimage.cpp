@@ -124,8 +124,6 @@ std::shared_ptr<CDibDC> CZVImage::GetScaled(CPaintWindow* waiter, int w, int h) 
 
 int CZVImage::GetWidth() const { return m_image ? m_image->GetWidth() : 0; }
 
-int CZVImage::GetHeight() const { return m_image ? m_image->GetHeight() : 0; }
-
 void CZVImage::EndRequest() {
     m_pending = false;
     SetBusy(0);

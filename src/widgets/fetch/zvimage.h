@@ -32,8 +32,6 @@ public:
              int sentValue);
     ~CZVImage() override;
 
-    // 1 when the request went out (or the kind is unknown), 0 when it failed.
-    int SendRequest();
     // All six keys equal, the name without regard to case.
     int Matches(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey, int sentValue) const;
     // The picture (enlarged to at least w x h when both are positive), or
@@ -46,9 +44,8 @@ public:
     // stays, so that windows of one size share it; a holder keeps its copy
     // when the picture changes.
     std::shared_ptr<CDibDC> GetScaled(CPaintWindow* waiter, int w, int h);
-    // Row length and height of the picture; 0 without one.
+    // Row length of the picture; 0 without one.
     int GetWidth() const override;
-    int GetHeight() const;
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
@@ -56,15 +53,14 @@ public:
     bool IsPending() const { return m_pending; }
     // Whether the picture is in, without asking or waiting for it.
     bool HasPicture() const { return m_image != nullptr; }
-    const CZVString& GetName() const { return m_name; }
-    int GetKind() const { return m_kind; }
     // A GIF answer is decoded with transparency unless cleared before it arrives.
     void SetGifTransparency(bool on) { m_gifTransparency = on; }
     bool IsPurgeable() const { return m_purgeable; }
     void SetPurgeable(bool purgeable) { m_purgeable = purgeable; }
-    int GetWaiterCount() const { return m_waiters.GetCount(); }
 
 private:
+    // 1 when the request went out (or the kind is unknown), 0 when it failed.
+    int SendRequest();
     void EndRequest();
     // The picture of an answer, or null.
     std::unique_ptr<CDibDC> DecodeAnswer(CZVMSG* message) const;

@@ -14,7 +14,6 @@ public:
     ~CBevelPanel() override;
 
     void SetState(int level, int redraw);
-    int GetLevel() const { return m_level; }
     void OnPaint(CZVDC* dc) override;
 
 private:

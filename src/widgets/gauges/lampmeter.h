@@ -22,11 +22,12 @@ public:
     void SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3);
     // The number of lit lamps; with redraw the meter is drawn at once while shown.
     void SetValue(int lit, int redraw);
-    int GetValue() const { return m_value; }
-    // Lamps every step pixels, each step - 1 wide; nothing when there are none.
-    void DrawLamps(CZVDC* dc);
 
 private:
+    friend struct CLampMeterTestPeer;
+
+    // Lamps every step pixels, each step - 1 wide; nothing when there are none.
+    void DrawLamps(CZVDC* dc);
     CZV3DButton* Lamp(int group, int lit, int width);
 
     std::array<int, kGroups> m_counts;

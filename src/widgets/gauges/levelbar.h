@@ -37,9 +37,6 @@ public:
     void SetCommandIds(int up, int down, int set, int repeatInterval);
     // -1 stops the sweep; 3 moves the band forwards, any other value backwards.
     void SetSweep(int direction);
-    void StyleKnob(CZV3DButton* part, COLORREF colour);
-    // The bar filled from `from` to `to` percent.
-    void Draw(CZVDC* dc, int from, int to);
 
     void SetCaptionSizeLimit(int size) { m_captionSizeLimit = size; }
     // The caption's colour over what lies under its middle while the fill
@@ -79,6 +76,9 @@ protected:
 private:
     friend struct CZVLevelBarTestPeer;
 
+    // The bar filled from `from` to `to` percent.
+    void Draw(CZVDC* dc, int from, int to);
+    void StyleKnob(CZV3DButton* part, COLORREF colour);
     std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);
     // The fill image trimmed to from..to along the bar, rounded at the ends.
     void TrimFill(CDibDC* fill, int s, int e, int length);

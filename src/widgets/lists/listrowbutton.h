@@ -39,9 +39,6 @@ public:
 
     // The button's place in a row with that rectangle.
     CZVRect GetRectInRow(CZVRect row) const;
-    // Blits an image at rect, clipped to rows: the area of the list's rows,
-    // inside its bevel and below its header.
-    void Draw(CZVDC* dc, CZVRect rect, CDibDC* image, CZVRect rows);
     void DrawNormal(CZVDC* dc, CZVRect rect, CZVRect rows);
     void DrawPressed(CZVDC* dc, CZVRect rect, CZVRect rows);
 
@@ -56,6 +53,9 @@ public:
     CDibDC* GetPressedImage() const { return m_pressedImage.get(); }
 
 private:
+    // Blits an image at rect, clipped to rows: the area of the list's rows,
+    // inside its bevel and below its header.
+    void Draw(CZVDC* dc, CZVRect rect, CDibDC* image, CZVRect rows);
     // As wide as the caption needs beside the icon at the button's font size, when that is wider
     // than the width given; the cell grows to the left.
     void WidenToCaption();

@@ -77,16 +77,11 @@ public:
     // Non-zero: the band that scrolled into view was painted here.
     virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
     virtual void DrawItems(CZVDC* dc, int first, int last);
-    // DrawRow; the texts of a row that the clip shows only in part (scrolled partly into view, or
-    // partly in the band a scroll paints) are told cut by the list's edge, on purpose.
-    void DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom);
     virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
     // The left edge of the row buttons that the row between top and bottom shows; the rows' right
     // edge when it shows none.
     int RowButtonsLeft(CListItem* row, int top, int bottom);
     virtual void UpdateScrollBar(CZVDC* dc, int redraw);
-    // Asks for a repaint once the input is free when no redraw follows a list already painted.
-    void RepaintLaterIfShown(int redraw);
     virtual void RemoveItem(CListItem* row);
     virtual void RemoveAll(int redraw);
     virtual int GetFirstVisibleItem();
@@ -123,7 +118,6 @@ public:
     CListItem* GetItemAt(int index);
     int IsSelected(CListItem* row) const { return row && row == m_selected; }
     void* GetItemData(int index);
-    CListItem* ItemFromPoint(int x, int y);
     // A press is in progress or a row button is held.
     int IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
     // Repaints the band top..bottom off screen and copies it once.
@@ -133,7 +127,6 @@ public:
     CDibDC* GetRowShade(COLORREF colour, int level, int height);
     void SelectTextFont(CZVDC* dc);
 
-    int GetCommandId() const { return m_commandId; }
     int GetRowHeight() const { return m_layout.GetRowHeight(); }
     int GetSelectedRowHeight() const { return m_layout.GetSelectedRowHeight(); }
     int HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
@@ -144,7 +137,6 @@ public:
     void SetShadedSelection(bool on) { m_shadedSelection = on; }
     bool HasShadedSelection() const { return m_shadedSelection; }
     int GetFadeLevel() const { return m_fade.Level(); }
-    int GetDragState() const { return m_press.GetState(); }
     int GetFlickVelocity() const { return m_flick.Velocity(); }
     CListItem* GetSelected() const { return m_selected; }
     CZVScrollBar* GetListScrollBar() const;
@@ -162,10 +154,7 @@ public:
     // keyboard; 0 without a selection. When the edit ends, the parent gets
     // commandId and reads the text with GetEditText.
     int BeginEdit(const CZVString& text, int commandId);
-    // Ends the edit with the field's text; 0 when none was open.
-    int EndEdit();
     CZVString GetEditText() const { return m_edit.GetText(); }
-    CZVEdit* GetEditBox() const { return m_edit.GetBox(); }
 
 protected:
     // Adds a row at the end (its index is its position) and asks for a layout.
@@ -180,6 +169,15 @@ protected:
     bool m_fadeCacheEnabled = true;
 
 private:
+    // Ends the edit with the field's text; 0 when none was open.
+    int EndEdit();
+    CListItem* ItemFromPoint(int x, int y);
+    // Asks for a repaint once the input is free when no redraw follows a list already painted.
+    void RepaintLaterIfShown(int redraw);
+    // DrawRow; the texts of a row that the clip shows only in part (scrolled partly into view, or
+    // partly in the band a scroll paints) are told cut by the list's edge, on purpose.
+    void DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom);
+
     using PlacedButton = CRowButtonSet::Placed;
 
     // ---- what the drag selection asks of the list

@@ -28,7 +28,6 @@ public:
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
 
-    COLORREF GetSelectedFillColor() const { return m_selectedFillColour; }
     // Fills every row with rowFill, the selected one with selectedFill, and
     // writes the selected row's text in selectedText.
     void SetRowColours(COLORREF rowFill, COLORREF selectedFill, COLORREF selectedText);

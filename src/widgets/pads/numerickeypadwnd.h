@@ -15,11 +15,11 @@ public:
 
     int OnCommand(int id) override;
 
+private:
     // The gap between the keys of a keypad this wide.
     static int KeyGap(int width);
     // The gateway's key code of a key id; 0 for an id that is no key.
     static int KeyCode(int id);
 
-private:
     int m_deviceId;
 };

@@ -28,8 +28,6 @@ public:
     int OnCommand(int id) override;
     COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }
 
-    CSwitch8Way* GetSwitch() const { return m_switch; }
-
 private:
     int m_deviceId;
     int m_keys[kSwitchCommands];

@@ -40,14 +40,14 @@ public:
     void Paint(CZVDC* dc, int withBackground) override;
     COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }
 
+private:
+    friend struct CSwitch8WayTestPeer;
+
     // Lays out the parts; once.
     void Build();
-    bool IsBuilt() const { return m_built; }
     int IsRoundLook() const { return (m_flags & kSwitchRoundLook) != 0; }
     int GetPartBevel() const { return IsRoundLook() ? 0 : m_ringBevel; }
     int GetPartMargin() const { return IsRoundLook() ? m_ringBevel : 0; }
-    // Where the pad lies in the switch (known once built).
-    CZVRect GetPadRect() const { return m_pad; }
 
     // The point where a groove line offset from the diagonal of the quadrant
     // (1 top right, 2 top left, 3 bottom left, 4 bottom right) meets a circle
@@ -59,8 +59,6 @@ public:
     static void ClipWedge(CDibDC* wedge, int clipStart, int direction);
     // Clamps a groove's end points to the surface; an end outside is reported.
     static void ClampGroove(CDibDC* pad, ZVPoint* inner, ZVPoint* outer);
-
-private:
     void AddCorners(int ringBevel);
     void RenderPad(CDibDC* pad, int ringBevel);
     int InnerRadius(int padWidth, int ringBevel) const;

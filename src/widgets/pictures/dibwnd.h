@@ -28,7 +28,6 @@ public:
     void FillSurface(COLORREF colour);
     CDibDC* GetSurface() const { return m_surface.get(); }
     void SetFitToPicture(bool on) { m_fitToPicture = on; }
-    bool IsWaiting() const { return m_waiting; }
 
 private:
     // With fit to picture, a surface of the picture's size and the window

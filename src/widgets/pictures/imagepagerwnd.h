@@ -20,9 +20,6 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    bool IsBarShown() const { return m_barShown; }
-    CZV3DButton* GetBarButton(int i) const { return m_buttons[i]; }
-
 private:
     void ShowBar();
     void HideBar();

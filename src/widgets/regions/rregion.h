@@ -31,10 +31,11 @@ public:
 
     int GetEdgeInset() const;
     int GetCornerInset() const;
-    CShadeWnd* GetFrame() const { return m_frame.get(); }
     void SetFrameFlags(int flags) { m_frameFlags = flags; }
 
 protected:
+    friend struct CRRegionTestPeer;
+
     // The frame's shapes into dc, with the panel's back colour as its face.
     void PaintFrame(CZVDC* dc);
     // The frame's raised level; 0 makes it count as the base surface.

@@ -38,13 +38,13 @@ public:
     void SetSelection(int index, int redraw);
     int GetSelection() const { return m_selection; }
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    void LayoutOptions(CDibDC* surface, int selectedLook);
     void SetFrameRaised(int level) { m_frameRaised = level; }
     // A textured frame: the frame shades with the texture, and with skins on the panel is drawn
     // over with the skin.
     void SetFrameTexture(bool textured) { m_frameTexture = textured; }
 
 private:
+    void LayoutOptions(CDibDC* surface, int selectedLook);
     struct Option {
         CZV3DButton* window;
         int id;

@@ -31,7 +31,6 @@ public:
     // Renders every shape straight into the target, moved by the window's position.
     virtual void RenderShapes(CDibDC* target);
 
-    void AddShape(CShadeShape* shape);
     CShadeRect* AddRect(int x1, int y1, int x2, int y2);
     CShadeEdge* AddEdge(int side, int x, int y, int w, int h);
     CShadeEdge* AddEdgeBounds(int side, int x1, int y1, int x2, int y2);
@@ -46,16 +45,15 @@ public:
     // A corner's open pixels show what lies beneath, on the screen as on any other surface.
     void PaintShapes(CZVDC* dc, CZVWindow* self);
 
-    int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
-    CShadeShape* GetShape(int i) const { return m_shapes[i].get(); }
-    bool IsPressed() const { return m_pressed; }
     void SetDepth(int depth) { m_depth = depth; }
-    int GetDepth() const { return m_depth; }
     void SetSwap(bool swap) { m_swap = swap; }
     void SetPlainRects(bool plain) { m_plainRects = plain; }
     void SetOpaqueRect(CZVRect rect) { m_opaqueRect = rect; }
 
 private:
+    friend struct CShadeWndTestPeer;
+
+    void AddShape(CShadeShape* shape);
     // Renders every shape not yet rendered with the window's colours.
     void PrepareShapes(CDibDC* target);
 

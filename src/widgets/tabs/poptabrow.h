@@ -55,25 +55,21 @@ public:
         int dy;      // the strip's vertical shift
         int offset;  // the strip's horizontal offset
     };
-    // Where the strip stands after `moved` pixels of a part, with the rows
-    // above and below the selected row and the strip's whole travel.
-    static SlideShift SlideStepShift(int part, int moved, int above, int below, int stripDistance);
     // Moves and redraws the strip along a compact slide; the part is the argument.
     CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int part) override;
 
-    CTabStrip* GetStrip() const { return m_strip; }
-    CZV3DButton* GetLeftArrow() const { return m_left; }
-    CZV3DButton* GetRightArrow() const { return m_right; }
-    bool IsOpen() const { return m_open; }
-    CRRegionRadio* GetPanel() const { return m_panel; }
+private:
+    friend struct CPopTabRowTestPeer;
+
+    // Where the strip stands after `moved` pixels of a part, with the rows
+    // above and below the selected row and the strip's whole travel.
+    static SlideShift SlideStepShift(int part, int moved, int above, int below, int stripDistance);
     // The panel's grid for the strip's tabs: columns per row and rows.
     void GetPanelGrid(int* perRow, int* rows);
     void UpdateArrows();
     // Opens (open 1) or closes the drop-down panel; a close towards index
     // leaves that tab's page in view.
     void ShowTabPage(int open, int index);
-
-private:
     void ConfigureButton(CZV3DButton* button);
     // The shaded line along the row: below it in layout mode 1, else above.
     void DrawFrameLine(CZVDC* dc);

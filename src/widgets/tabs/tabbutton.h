@@ -49,10 +49,11 @@ public:
     // a title's); `own` is the caption's own text colour, which reads on the tab's face.
     virtual COLORREF GetCaptionColour(COLORREF own) { return own; }
 
-    int GetRightEndStyle() const { return m_rightEnd; }
     void SetContainerCommand(int id) { m_containerCommand = id; }
 
 protected:
+    friend struct CTabContainerTestPeer;
+
     // The tab of a list of tabs at a position; null outside the list.
     static CTabButton* TabAt(const CTypedList<CTabButton>& tabs, int index);
 
@@ -115,12 +116,7 @@ public:
     COLORREF GetNormalColor();
     CZVWindow* GetPage() override { return m_page; }
     int GetPositionKind() const { return m_positionKind; }
-    // Beside its strip's run, a sliver or nothing: no room for a caption or an icon.
-    bool IsOutsideTheRun() const { return m_positionKind >= kTabStackedBefore && m_positionKind <= kTabHidden; }
     void SetPositionKind(int kind) { m_positionKind = kind; }
-    // Whether the style lays the caption upright along the tab's height (a menu entry's, in the
-    // layouts that turn its captions).
-    bool CaptionIsUpright() const;
     // The largest size from start down to 9 at which the text, every line
     // of it, fits the inner rectangle (a caption along the tab: left of the
     // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
@@ -138,11 +134,16 @@ public:
         SetFontSize(size);
     }
     int GetCaptionSize() const { return m_captionSize; }
+
+private:
     // The width from the left edge that a redraw paints: a class-2 tab keeps
     // its rightmost bevel + spacing columns, where it meets the page.
     int RepaintedWidth();
-
-private:
+    // Beside its strip's run, a sliver or nothing: no room for a caption or an icon.
+    bool IsOutsideTheRun() const { return m_positionKind >= kTabStackedBefore && m_positionKind <= kTabHidden; }
+    // Whether the style lays the caption upright along the tab's height (a menu entry's, in the
+    // layouts that turn its captions).
+    bool CaptionIsUpright() const;
     // The room a caption has: along its lines (its width, or its height when upright) and across.
     struct CaptionRoom {
         int along;

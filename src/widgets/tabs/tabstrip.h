@@ -53,24 +53,23 @@ public:
     // Tabs shown in full; at least 1, at most the tab count.
     int GetVisibleCount();
     int GetTabsAfter() { return GetTabCount() - m_first - GetVisibleCount(); }
-    // Pixels the row moves when it scrolls by one tab; at least 1.
-    int GetStepWidth();
     // Offset of the selected tab's page from the first visible tab.
     int GetPageOffset();
     int IsSliding() const { return m_slideSurface != nullptr; }
-    bool IsDragging() const { return m_dragging; }
-    int GetTargetFirst() const { return m_targetFirst; }
-    int GetSlideDuration() const { return m_duration; }
     // Lays the tabs out shifted by d pixels and draws the strip through the
     // slide surface into dc.
     void DragLayout(CZVDC* dc, int d, int clamp, int force);
-    void SlideBy(int n);
     // Ends a drawing at an offset that others drove (DragLayout): the
     // slide surface goes and the tabs lie in their resting places.
     void DropSlideSurface();
 
 private:
+    friend struct CTabStripTestPeer;
+
     void Layout();
+    // Pixels the row moves when it scrolls by one tab; at least 1.
+    int GetStepWidth();
+    void SlideBy(int n);
     // The captions of the tabs shown take one size at which each reads whole in its tab, up to each
     // tab's caption size: the largest that the captions shown now fit at.
     void FitCaptions();

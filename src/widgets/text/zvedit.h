@@ -33,8 +33,6 @@ public:
     // the text changed.
     void EndEdit();
     CZVString GetDisplayText() const;
-    // Root coordinates, edges included.
-    int IsInside(int x, int y);
 
     bool IsEditing() const { return m_editing; }
     bool IsModified() const { return m_modified; }
@@ -56,6 +54,8 @@ public:
     static CZVString CompleteWebAddress(const CZVString& text);
 
 private:
+    // Root coordinates, edges included.
+    int IsInside(int x, int y);
     void EnterEdit(bool selectAll);
     // Keeps the caret and the anchor within the text, which the program may
     // have replaced meanwhile.

@@ -87,8 +87,6 @@ public:
     // unless the zoom bar is being dragged, the view is hidden or the main
     // window holds input back from it.
     void ShowArrivedData();
-    void ZoomToRange(const CZVTime& start, const CZVTime& end);
-    void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to);
     CTimeWindow* GetTimeWindow() const { return m_window; }
     CZoomBar* GetZoomBar() const { return m_zoomBar; }
     int GetLeft() const { return m_left; }
@@ -102,7 +100,6 @@ public:
     // The stretch whose data was last asked for.
     const CZVTime& GetLoadedStart() const { return m_loadedStart; }
     const CZVTime& GetLoadedEnd() const { return m_loadedEnd; }
-    int HoldsRange(const CZVTime& start, const CZVTime& end) const;
 
     static COLORREF GetStyleColour(int styleClass, int index);
     // The label font of the style; a size below 1 counts as 1.
@@ -130,7 +127,6 @@ public:
         m_left = LeftMarginFor(names, withPercent);
     }
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);
-    void DrawWorkingBox(CZVDC* dc);
 
     // The share of the window that the ranges cover, in percent.
     int PercentOfWindow(const CTimeRanges& ranges);
@@ -162,6 +158,11 @@ protected:
 
 private:
     friend struct CTimeViewTestPeer;
+
+    void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to);
+    void ZoomToRange(const CZVTime& start, const CZVTime& end);
+    int HoldsRange(const CZVTime& start, const CZVTime& end) const;
+    void DrawWorkingBox(CZVDC* dc);
 
     // The time line as its zoom bar sees it.
     class ZoomGraph : public ITimeGraph {

@@ -26,11 +26,8 @@ public:
 
     void SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) override;
     void Refresh();
-    void UpdateZoomButtons();
     void StartDrag(const CZVTime& centre);
     int IsDragging() const { return m_state == kCentring || m_state == kScrolling; }
-    void DragTo(int offset);
-    void BuildAxes();
     // The width a row caption needs to show the name of any unit whole.
     int CaptionsWidth();
 
@@ -47,6 +44,9 @@ public:
 private:
     friend struct CZoomBarTestPeer;
 
+    void UpdateZoomButtons();
+    void DragTo(int offset);
+    void BuildAxes();
     void BuildButtons();
     void Zoom(int in);
     void Scroll(int forward);

@@ -13,7 +13,6 @@ public:
     ~CChildWindowList() override;
 
     void SetParent(CZVWindow* parent) { m_parent = parent; }
-    CZVWindow* GetParent() const { return m_parent; }
     bool IsAttached() const { return m_attached; }
 
     // Puts the windows into the parent, shown when the parent is.

@@ -82,7 +82,6 @@ public:
     bool GetOffscreenPaint() const { return m_offscreenPaint; }
     void SetOffscreenPaint(bool on) { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
-    int IsBlendingSuppressed() const;
     int IsBlendedDrawing() const;
     int UseAlternateFont() const { return (m_displayFlags & kDisplayAlternateFont) != 0; }
     int IsDitherEnabled() const { return (m_displayFlags & kDisplayNoDither) == 0; }
@@ -135,6 +134,7 @@ protected:
     virtual void OnWindowDying(CZVWindow*) {}
 
 private:
+    int IsBlendingSuppressed() const;
     // Sets the native window's cursor: the current one, or none once hidden.
     void ShowCursor();
 

@@ -24,7 +24,6 @@ public:
         m_tick = platform::GetTickCount();
     }
     void Confirm() { m_waiting = false; }
-    bool IsWaiting() const { return m_waiting; }
     // True once, when kConfirmWait passed since Start without Confirm; before that the main loop
     // is asked to wake when it passes.
     bool TakeExpired() {

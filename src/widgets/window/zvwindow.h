@@ -244,12 +244,6 @@ public:
     // Moves the edges of a rectangle from `from` to `to`, filling what opens
     // from the image (the window's size).
     void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image);
-    // One moving edge of a morph frame: band is the window's area, (amountX,
-    // amountY) the edge's whole travel, side 0 the left or top edge and 1
-    // the right or bottom one. Returns the edge's new offset; *changed gets the
-    // area of the window the step moved or drew (empty when none).
-    int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                       int previousOffset, int side, CZVRect* changed);
 
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();
@@ -423,6 +417,12 @@ protected:
     uint32_t m_highlightTick;
 
 private:
+    // One moving edge of a morph frame: band is the window's area, (amountX,
+    // amountY) the edge's whole travel, side 0 the left or top edge and 1
+    // the right or bottom one. Returns the edge's new offset; *changed gets the
+    // area of the window the step moved or drew (empty when none).
+    int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
+                       int previousOffset, int side, CZVRect* changed);
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

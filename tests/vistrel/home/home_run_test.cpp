@@ -11,6 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "gfx/icon.h"
 #include "support/golden.h"
+#include "support/iconcache_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
@@ -38,7 +39,7 @@ protected:
     static bool PicturesArrived() {
         CIconCache* cache = CIconCache::Instance();
         if (cache->IsLoading()) return false;
-        const CZVIcon* home = cache->FindIcon(CZVString("I_LOGO"));
+        const CZVIcon* home = CIconCacheTestPeer::FindIcon(*cache, CZVString("I_LOGO"));
         if (!home || home->GetState() != CZVIcon::kLoaded) return false;
         return Arrived(cache, "garden.png", 6) && Arrived(cache, "I_LOGO", 5);
     }

@@ -30,6 +30,7 @@
 #include "platform/settings.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
+#include "support/iconcache_peer.h"
 #include "support/lifetime_mark.h"
 #include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
@@ -520,7 +521,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         },
         // The Messages page's Delete button asked for its icon under the silence, unanswered so far.
         [&](const Pass&) {
-            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            const CZVIcon* icon = CIconCacheTestPeer::FindIcon(*CIconCache::Instance(), kSilencedIcon);
             EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
             m_entry = 0;
             return EndPass(samplegateway::RunCue(gateway.Engine(), "speak"));
@@ -561,7 +562,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             return EndPass(true);
         },
         [&](const Pass&) {
-            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            const CZVIcon* icon = CIconCacheTestPeer::FindIcon(*CIconCache::Instance(), kSilencedIcon);
             // Answered: the sample house refuses an icon it does not draw, which the button then goes without.
             if (icon && icon->GetState() != CZVIcon::kAsked) return true;
             if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);

@@ -205,7 +205,7 @@ TEST_F(HomePageTest, TheSampleHouseServesItsIconsAndTheGardenPhoto) {
     CDibDC* photo = garden->GetDib(nullptr, -1, -1);
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(garden->GetWidth(), 128);
-    EXPECT_EQ(garden->GetHeight(), 160);
+    EXPECT_EQ(photo->GetHeight(), 160);
     CZVImage* missing = cache->GetImage(CZVString("lawn.png"), 0, 0, 6, 0, 0);
     EXPECT_EQ(missing->GetDib(nullptr, -1, -1), nullptr);
     EXPECT_FALSE(missing->IsPending());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/page_fixture.h"
+#include "support/tabcontainer_peer.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
@@ -197,7 +198,7 @@ TEST_F(PageBaseTest, TheSideListTakesTheRowsRightEnd) {
     CZVWindow* tabs = page->CreateTabs(2, "");
     ASSERT_NE(dynamic_cast<CTabStrip*>(tabs), nullptr);
     EXPECT_EQ(tabs->GetWidth(), list->GetX() - tabs->GetX());
-    EXPECT_EQ(static_cast<CTabContainer*>(tabs)->GetRightEndStyle(), 2);
+    EXPECT_EQ(CTabContainerTestPeer::RightEndStyle(*static_cast<CTabContainer*>(tabs)), 2);
 }
 
 }  // namespace

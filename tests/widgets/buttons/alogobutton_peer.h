@@ -4,4 +4,6 @@
 
 struct CALogoButtonTestPeer {
     static COLORREF LogoColor(const CALogoButton& button) { return button.m_logoColor; }
+    // The logo drawn onto a face of the test's own, as the button draws it onto its faces.
+    static void ApplyGatewayLogo(CALogoButton& button, CDibDC* face) { button.ApplyGatewayLogo(face); }
 };

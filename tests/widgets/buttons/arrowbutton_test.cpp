@@ -7,6 +7,7 @@
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/shadewnd_peer.h"
 #include "widgets/shade/shadewnd.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(EndShapeTest, AWideLowEndIsFilledBetweenItsCorners) {
     probe.SetBevel(3);
     CShadeWnd shade(nullptr, CZVRect(0, 0, 200, 40), 0);
     BuildEndShape(&probe, 1, &shade);
-    EXPECT_EQ(shade.GetShapeCount(), 8);
+    EXPECT_EQ(CShadeWndTestPeer::ShapeCount(shade), 8);
 }
 
 TEST(EndShape, TheTopEndsSideEdgesKeepTheirCutsMirrored) {
@@ -88,12 +89,12 @@ TEST(EndShape, TheTopEndsSideEdgesKeepTheirCutsMirrored) {
     probe.SetShadeDepth(40);
     CShadeWnd shade(nullptr, CZVRect(0, 0, 40, 100), 0);
     BuildEndShape(&probe, 0, &shade);
-    EXPECT_EQ(shade.GetDepth(), 40);
+    EXPECT_EQ(CShadeWndTestPeer::Depth(shade), 40);
     EXPECT_EQ(shade.GetBevel(), 12);
     std::vector<int> cuts;
     int endCut = -1;
-    for (int i = 0; i < shade.GetShapeCount(); ++i) {
-        auto* edge = dynamic_cast<CShadeEdge*>(shade.GetShape(i));
+    for (int i = 0; i < CShadeWndTestPeer::ShapeCount(shade); ++i) {
+        auto* edge = dynamic_cast<CShadeEdge*>(CShadeWndTestPeer::Shape(shade, i));
         if (!edge) continue;
         if (edge->GetSide() & 1) cuts.push_back(edge->GetCutFlags());
         if (edge->GetSide() == 0) endCut = edge->GetCutLength();
@@ -110,7 +111,7 @@ TEST(EndShape, UnknownKindsAddNothing) {
     testsupport::AssertCounter asserts;
     BuildEndShape(&probe, 8, &shade);
     BuildEndShape(&probe, -2, &shade);
-    EXPECT_EQ(shade.GetShapeCount(), 0);
+    EXPECT_EQ(CShadeWndTestPeer::ShapeCount(shade), 0);
     EXPECT_EQ(asserts.Count(), 2);
     EXPECT_EQ(asserts.LastSource(), "arrowbutton");
 }

@@ -9,6 +9,7 @@
 #include "gfx/icon.h"
 #include "platform/fonts/font.h"
 #include "support/gateway_tree.h"
+#include "support/iconcache_peer.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -103,7 +104,7 @@ TEST_F(IconsOnButtons, ANamedIconIsDrawnAtOnceWhenTheGatewayAnswers) {
     const uint16_t face = Centre();
     EXPECT_FALSE(IsReddish(face));
 
-    CGatewayIcon* shared = harness.Icons().FindIcon("square");
+    CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "square");
     ASSERT_NE(shared, nullptr);
     const testsupport::Bytes answer = RedRectangleAnswer();
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, answer, [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -134,7 +135,7 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterTheFirstPaintOnTheScreenIsShown) {
         c.button->Paint(&dc, 1);
         EXPECT_FALSE(IsReddish(harness.PixelAt(c.x, c.y)));
     }
-    CGatewayIcon* shared = harness.Icons().FindIcon("late");
+    CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "late");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -151,7 +152,7 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterItsButtonWentDrawsNothing) {
     NextRequest(ZVM_IMAGE_GETICONQ);
     root.RemoveChild(button);
     delete button;
-    CGatewayIcon* shared = harness.Icons().FindIcon("gone");
+    CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "gone");
     const testsupport::Bytes answer = RedRectangleAnswer();
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, answer, [shared] { return shared->GetState() == CZVIcon::kLoaded; });
     EXPECT_FALSE(IsReddish(Centre()));
@@ -180,7 +181,7 @@ TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     const int rightX = 20 + 200 - 30;
     EXPECT_FALSE(IsReddish(harness.PixelAt(leftX, 50)));
 
-    CGatewayIcon* shared = harness.Icons().FindIcon("flame");
+    CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "flame");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -209,7 +210,7 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     EXPECT_FALSE(IsReddish(faceCentre(button->GetNormalImage())));
     EXPECT_EQ(harness.PixelAt(x, y), faceCentre(button->GetNormalImage()));
 
-    CGatewayIcon* shared = harness.Icons().FindIcon("flame");
+    CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "flame");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });

@@ -11,6 +11,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/iconcache_peer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/picture_gateway.h"
 #include "widgets/fetch/zvimagehost.h"
@@ -92,7 +93,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     CIconCache cache(server);
     CGatewayIcon* shared = cache.GetIcon("Pump");
     EXPECT_EQ(cache.GetIcon("PUMP"), shared);
-    EXPECT_EQ(cache.GetIconCount(), 1);
+    EXPECT_EQ(CIconCacheTestPeer::IconCount(cache), 1);
     Frame request;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ, &request));
     EXPECT_EQ(request.sender, shared->GetId());

@@ -221,7 +221,6 @@ TEST_F(GatewayImages, EveryWaiterInTheTreeIsCalledInOrder) {
     host.inTree = {&first, &declines, &last};
     host.answers[&declines] = 0;
     for (CPaintWindow* w : {&gone, &first, &first, &declines, &last}) EXPECT_EQ(image->GetDib(w, 0, 0), nullptr);
-    EXPECT_EQ(image->GetWaiterCount(), 4);
     Deliver(*image, ZVM_IMAGE_GETTINTEDA, Answer(10, 10, PngFile(10, 10)));
     ASSERT_EQ(host.calls.size(), 3u);
     EXPECT_EQ(host.calls[0].first, &first);
@@ -271,17 +270,16 @@ TEST_F(GatewayImages, LosingTheConnectionEndsThePendingState) {
     image->OnConnect(0);
     EXPECT_FALSE(image->IsPending());
     EXPECT_TRUE(image->IsBusy());
-    StubWindow waiter;
-    EXPECT_EQ(image->GetDib(&waiter, 0, 0), nullptr);
-    EXPECT_EQ(image->GetWaiterCount(), 0);
+    // A window that asks while nothing is on its way is not called back.
+    StubWindow early, waiter;
+    EXPECT_EQ(image->GetDib(&early, 0, 0), nullptr);
     image->OnConnect(1);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ));
     // Asked again, the image is pending: a window that asks now is called
     // back when the answer comes.
     EXPECT_TRUE(image->IsPending());
-    host.inTree = {&waiter};
+    host.inTree = {&early, &waiter};
     EXPECT_EQ(image->GetDib(&waiter, 0, 0), nullptr);
-    EXPECT_EQ(image->GetWaiterCount(), 1);
     Deliver(*image, ZVM_IMAGE_GETPLAINA, Answer(5, 5, PngFile(5, 5), CZVImage::kTypePng));
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].first, &waiter);

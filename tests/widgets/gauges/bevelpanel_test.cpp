@@ -51,7 +51,8 @@ TEST_F(BevelPanelTest, ThePanelTakesItsParentsFaceAndStartsEmpty) {
     EXPECT_EQ(panel->GetFaceColor(), kFace);
     EXPECT_EQ(panel->GetBackColor(), kFace);
     EXPECT_EQ(panel->GetStyleClass(), 0);
-    EXPECT_EQ(panel->GetLevel(), 0);
+    harness.PaintAll();
+    EXPECT_EQ(CountGreen(), 0);
 }
 
 TEST_F(BevelPanelTest, EmptyShowsNoGreenAndFullShowsNoFace) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listwnd.h"
@@ -40,6 +41,8 @@ protected:
         CZVString text = list->GetEditText();
         return text.GetAnsi();
     }
+    // The text field laid over the row while the edit is open, or null.
+    CZVEdit* EditBox() { return testsupport::ChildOf<CZVEdit>(list); }
     // Root y in the middle of the selected row 1 (24 pixels tall).
     static int EditY() { return kListY + 3 + 18 + 12; }
 };
@@ -47,12 +50,12 @@ protected:
 TEST_F(ListEditTest, WithoutASelectionNothingOpens) {
     list->SelectIndex(-1, 0);
     EXPECT_EQ(list->BeginEdit("Row 1", kEditDone), 0);
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
 }
 
 TEST_F(ListEditTest, AConfirmedEditTellsTheParentAfterTheNextIdleStep) {
     ASSERT_EQ(list->BeginEdit("Row 1", kEditDone), 1);
-    CZVEdit* box = list->GetEditBox();
+    CZVEdit* box = EditBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(root.GetFocusWindow(), box);
     EXPECT_TRUE(box->IsEditing());
@@ -68,7 +71,7 @@ TEST_F(ListEditTest, AConfirmedEditTellsTheParentAfterTheNextIdleStep) {
     ASSERT_EQ(Count(kEditDone), 1);
     EXPECT_EQ(EditText(), "Pa");
     EXPECT_EQ(page->commands.back().selected, 1);
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
     EXPECT_EQ(root.GetFocusWindow(), nullptr);
     harness.Idle();
     EXPECT_EQ(Count(kEditDone), 1);
@@ -80,26 +83,26 @@ TEST_F(ListEditTest, AnEscapedEditCommitsNothingAndClosesWithItsOwnTextOnTheNext
     Type(platform::VK_ESCAPE, 27);
     harness.RunFor(50);
     EXPECT_EQ(Count(kEditDone), 0);
-    ASSERT_NE(list->GetEditBox(), nullptr);
-    EXPECT_FALSE(list->GetEditBox()->IsEditing());
+    ASSERT_NE(EditBox(), nullptr);
+    EXPECT_FALSE(EditBox()->IsEditing());
     // A press on another row only closes the edit.
     harness.Tap(50, RowY(3));
     EXPECT_EQ(Count(kEditDone), 1);
     EXPECT_EQ(EditText(), "Row 1");
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
     EXPECT_EQ(list->GetSelectedIndex(), 1);
 }
 
 TEST_F(ListEditTest, APressInTheBoxMovesTheCaretAndAPressOutsideEndsTheEdit) {
     list->BeginEdit("Row 1", kEditDone);
     harness.Tap(kListX + 6, EditY());
-    EXPECT_EQ(list->GetEditBox()->GetCaret(), 0);
+    EXPECT_EQ(EditBox()->GetCaret(), 0);
     EXPECT_EQ(Count(kEditDone), 0);
     Type('N', 'N');
     harness.Tap(50, RowY(4) + 6);
     EXPECT_EQ(Count(kEditDone), 1);
     EXPECT_EQ(EditText(), "NRow 1");
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
 }
 
 // The user's touch on a button beside the list ends the edit and presses the button: it is not
@@ -113,7 +116,7 @@ TEST_F(ListEditTest, APressBesideTheListEndsTheEditAndReachesWhatItTouched) {
     harness.Tap(275, 80);
     EXPECT_EQ(Count(kEditDone), 1);
     EXPECT_EQ(EditText(), "N");
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
     EXPECT_EQ(Count(kBeside), 1);
 }
 
@@ -141,7 +144,7 @@ TEST_F(ListEditTest, RemovingTheEditedRowClosesTheEditWithoutACommand) {
         list->BeginEdit("Row 1", kEditDone);
         Type('Q', 'q');
         removals[i](list);
-        EXPECT_EQ(list->GetEditBox(), nullptr) << i;
+        EXPECT_EQ(EditBox(), nullptr) << i;
         EXPECT_EQ(root.GetFocusWindow(), nullptr) << i;
         EXPECT_EQ(CZVEdit::GetActiveField(), nullptr) << i;
         Type(platform::VK_RETURN, 13);
@@ -156,7 +159,7 @@ TEST_F(ListEditTest, ThePageMayRemoveTheEditedRowWhileTheFieldTypes) {
         if (id == kChangeStep) list->RemoveItem(list->GetSelected());
     };
     Type('Z', 'z');
-    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(EditBox(), nullptr);
     EXPECT_EQ(list->GetCount(), 4);
     Type('Z', 'z');
     harness.RunFor(30);

@@ -193,7 +193,7 @@ TEST_F(ListTest, ATapSelectsRepaintsTheBandAndSendsTheCommandOnceAfterTheRelease
     harness.PaintAll();
     harness.Press(50, RowY(2));
     EXPECT_EQ(list->GetSelectedIndex(), 2);
-    EXPECT_EQ(harness.PixelAt(100, RowY(2)), ToRgb565(list->GetSelectedFillColor()));
+    EXPECT_EQ(harness.PixelAt(100, RowY(2)), list->SelectedFill());
     EXPECT_TRUE(page->commands.empty());
     harness.RunFor(50);
     EXPECT_TRUE(page->commands.empty());  // the finger is still down
@@ -204,7 +204,7 @@ TEST_F(ListTest, ATapSelectsRepaintsTheBandAndSendsTheCommandOnceAfterTheRelease
     harness.Press(50, RowY(4));
     harness.Release(50, RowY(4));
     harness.RunFor(20);
-    EXPECT_NE(harness.PixelAt(100, RowY(2)), ToRgb565(list->GetSelectedFillColor()));
+    EXPECT_NE(harness.PixelAt(100, RowY(2)), list->SelectedFill());
     EXPECT_EQ(Ids(), (std::vector<int>{42, 42}));
 }
 
@@ -408,8 +408,12 @@ TEST_F(ListTest, ATouchStopsAFlickAndScrollsFromTheFirstTwoPixels) {
     const int pos = list->GetScrollPos();
     harness.Move(50, 97);
     EXPECT_EQ(list->GetScrollPos(), pos + 3);
+    const int clicks = Plays(harness.Style().GetSound("click1.wav"));
+    page->commands.clear();
     harness.RunFor(600);
-    EXPECT_EQ(list->GetDragState(), 1);  // never a drag selection
+    // Never a drag selection: it would click and select the row under the finger.
+    EXPECT_EQ(Plays(harness.Style().GetSound("click1.wav")), clicks);
+    EXPECT_TRUE(page->commands.empty());
 }
 
 TEST_F(ListTest, ALongPressTurnsIntoADragSelectionThatFollowsTheFinger) {
@@ -419,10 +423,9 @@ TEST_F(ListTest, ALongPressTurnsIntoADragSelectionThatFollowsTheFinger) {
     const int before = Plays(click);
     harness.Press(50, RowY(1));
     harness.RunFor(400);
-    EXPECT_EQ(list->GetDragState(), 0);
+    EXPECT_EQ(Plays(click), before) << "no drag selection yet";
     harness.RunFor(10);
-    EXPECT_EQ(list->GetDragState(), 2);
-    EXPECT_EQ(Plays(click), before + 1);
+    EXPECT_EQ(Plays(click), before + 1) << "the drag selection begins with a click";
     harness.Move(50, RowY(3));
     EXPECT_EQ(list->GetSelectedIndex(), 3);
     EXPECT_EQ(list->GetScrollPos(), 0);
@@ -441,9 +444,11 @@ TEST_F(ListTest, TheFlashOfALongPressIsPresented) {
     list->AddRows(6);
     harness.PaintAll();
     harness.Press(50, RowY(1));
+    CSoundClip* click = harness.Style().GetSound("click1.wav");
+    const int before = Plays(click);
     const testsupport::PresentLog log(harness.Native());
     harness.RunFor(410);
-    ASSERT_EQ(list->GetDragState(), 2);
+    ASSERT_EQ(Plays(click), before + 1) << "the drag selection began";
     ASSERT_EQ(log.Frames().size(), 1u);
     const CZVRect pressed(40, RowY(1) - 4, 20, 8);
     EXPECT_EQ(testsupport::CountColour(log.Frames()[0], pressed, ToRgb565(harness.Style().GetSelectionColor())),

@@ -53,7 +53,7 @@ TEST_F(ListTest, TextListSelectionLooksRight) {
     shaded->AddRows(6);
     shaded->SelectIndex(2, 0);
     harness.PaintAll();
-    const uint16_t flat = ToRgb565(list->GetSelectedFillColor());
+    const uint16_t flat = list->SelectedFill();
     EXPECT_EQ(harness.PixelAt(150, RowY(1)), flat);
     EXPECT_NE(harness.PixelAt(290, RowY(2)), flat);  // shaded, not flat
     EXPECT_NE(harness.PixelAt(290, RowY(2)), ToRgb565(shaded->GetBackColor()));

@@ -14,6 +14,7 @@
 #include "widgets/buttons/cornerbtn.h"
 #include "widgets/pads/numerickeypadwnd.h"
 #include "widgets/pads/remotekeypadwnd.h"
+#include "widgets/pads/switch8way_peer.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(PadTest, CornersAndPadOfAWidePad) {
     for (const auto& c : cases) {
         CSwitch8Way* pad = Add(CZVRect(0, 0, 300, 200), c.flags);
         harness.PaintAll();
-        const CZVRect r = pad->GetPadRect();
+        const CZVRect r = CSwitch8WayTestPeer::PadRect(*pad);
         EXPECT_EQ(r, c.pad) << r.x << "," << r.y << " " << r.w << "x" << r.h;
         int corners = 0;
         for (CZVWindow* part : Parts(pad))
@@ -72,7 +73,7 @@ TEST_F(PadTest, WedgesNarrowByOnePixelAStepUpToHalfTheirSpan) {
     for (const auto& c : cases) {
         CDibDC wedge(c.w, c.h, 0, 0, 0);
         wedge.FillRect(0x808080, 0, 0, c.w, c.h, 0);
-        CSwitch8Way::ClipWedge(&wedge, c.start, c.direction);
+        CSwitch8WayTestPeer::ClipWedge(&wedge, c.start, c.direction);
         const bool rows = c.direction <= 1;
         for (size_t k = 0; k < c.cleared.size(); ++k) {
             const int line = c.direction == 0 ? c.h - 1 - c.start - static_cast<int>(k) : c.start + static_cast<int>(k);
@@ -101,7 +102,7 @@ TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
     for (const auto& c : cases) {
         testsupport::AssertCounter reports;
         ZVPoint inner = c.inner, outer = c.outer;
-        CSwitch8Way::ClampGroove(&pad, &inner, &outer);
+        CSwitch8WayTestPeer::ClampGroove(&pad, &inner, &outer);
         EXPECT_EQ(reports.Count(), c.reports);
         if (c.reports) {
             EXPECT_EQ(reports.LastSource(), "switch8way");
@@ -114,9 +115,9 @@ TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
 }
 
 TEST_F(PadTest, GrooveEndsLieOnTheCircleBesideTheDiagonal) {
-    EXPECT_EQ(CSwitch8Way::GrooveEnd(100, 0, 0, 0, 1).x, 70);
-    EXPECT_EQ(CSwitch8Way::GrooveEnd(100, 0, 0, 0, 1).y, -71);
-    const ZVPoint p = CSwitch8Way::GrooveEnd(100, 3, 50, 50, 3);
+    EXPECT_EQ(CSwitch8WayTestPeer::GrooveEnd(100, 0, 0, 0, 1).x, 70);
+    EXPECT_EQ(CSwitch8WayTestPeer::GrooveEnd(100, 0, 0, 0, 1).y, -71);
+    const ZVPoint p = CSwitch8WayTestPeer::GrooveEnd(100, 3, 50, 50, 3);
     EXPECT_EQ(p.x, 50 - 73);
     EXPECT_EQ(p.y, 50 + 68);
 }
@@ -171,8 +172,15 @@ TEST_F(PadTest, TheRoundPadsCornersShowNoFaceOnTheirRims) {
 class KeypadGeometryTest : public GatewayTree {};
 
 TEST_F(KeypadGeometryTest, TheKeyGapFollowsTheWidthWithinOneToFive) {
-    for (auto [width, gap] : {std::pair{400, 5}, {120, 2}, {30, 1}, {1000, 5}})
-        EXPECT_EQ(CNumericKeypadWnd::KeyGap(width), gap) << width;
+    // Each key keeps the gap on every side: neighbours stand twice the gap apart.
+    for (auto [width, gap] : {std::pair{400, 5}, {120, 2}, {30, 1}, {1000, 5}}) {
+        auto* pad = new CNumericKeypadWnd(&root, CZVRect(0, 0, width, 200), 1, 0, 0, 0, 0, 0, 16);
+        root.AddChild(pad);
+        const std::vector<CZVWindow*> keys = Parts(pad);
+        ASSERT_GE(keys.size(), 2u) << width;
+        EXPECT_EQ(keys[1]->GetX() - (keys[0]->GetX() + keys[0]->GetWidth()), 2 * gap) << width;
+        root.DeleteChildren();
+    }
 }
 
 TEST_F(KeypadGeometryTest, TheKeysTakeTheGivenLookAndTheStyleRowIsPutBack) {

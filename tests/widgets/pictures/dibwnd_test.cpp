@@ -8,7 +8,9 @@
 #include "gfx/picture_files.h"
 #include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
+#include "support/iconcache_peer.h"
 #include "support/present_log.h"
+#include "support/window_search.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/alogobutton_peer.h"
 #include "widgets/buttons/iconbutton.h"
@@ -60,7 +62,7 @@ protected:
                     std::equal(named.begin(), named.end(), frame.payload.begin()));
         CZVImage* image = harness.Icons().GetImage(name, colour, 0, kind, 0, sent);
         harness.Icons().ReleaseImage(image);
-        return image->GetWaiterCount() ? image : nullptr;
+        return image->IsPending() ? image : nullptr;
     }
     void Answer(CZVImage* image, uint16_t id, const Bytes& payload) {
         Deliver(image->GetId(), id, payload, [image] { return !image->IsPending(); });
@@ -80,7 +82,6 @@ TEST_F(PictureWindows, ADibWindowShowsItsSurfaceUntilThePictureArrivesThenThePic
     ASSERT_NE(image, nullptr);
     Answer(image, ZVM_IMAGE_GETSKIN2A, PictureAnswer(20, 10, kRedGif, true));
     // Copied in and drawn by the arrival, centred vertically at the left.
-    EXPECT_FALSE(window->IsWaiting());
     EXPECT_EQ(harness.PixelAt(15, 25), kRed);
     EXPECT_EQ(harness.PixelAt(45, 25), 0x001F);
     EXPECT_EQ(harness.PixelAt(15, 12), 0x001F);
@@ -100,18 +101,15 @@ TEST_F(PictureWindows, WindowsSharingAPictureAllShowItAndAPurgeSparesTheHeldOne)
     harness.PaintAll();
     CZVImage* image = Awaited("shared", ZVM_IMAGE_GETSKIN2Q, windows[0]->GetBackColor(), CZVImage::kSkin2, 8);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetWaiterCount(), 2);
     Answer(image, ZVM_IMAGE_GETSKIN2A, PictureAnswer(20, 10, kRedGif, true));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(windows[i]->IsWaiting()) << i;
         EXPECT_EQ(harness.PixelAt(15 + 45 * i, 25), kRed) << i;
     }
     ASSERT_TRUE(image->IsPurgeable());
     windows[2]->SetImageName("shared");
     harness.Icons().PurgeImages();
-    ASSERT_EQ(harness.Icons().GetImageCount(), 1);
+    ASSERT_EQ(CIconCacheTestPeer::ImageCount(harness.Icons()), 1);
     harness.PaintAll();
-    EXPECT_FALSE(windows[2]->IsWaiting());
     EXPECT_EQ(harness.PixelAt(105, 25), kRed);
 }
 
@@ -233,6 +231,12 @@ protected:
         harness.PaintAll();
         return pager;
     }
+    // The bar's button that sends `id` (Prev, Del or Next), or null while the bar is away.
+    static CZV3DButton* BarButton(CImagePagerWnd* pager, int id) {
+        return testsupport::ChildOf<CZV3DButton>(pager,
+                                                 [id](CZV3DButton* button) { return button->GetCommandId() == id; });
+    }
+    static bool IsBarShown(CImagePagerWnd* pager) { return BarButton(pager, CImagePagerWnd::kPrevId) != nullptr; }
 };
 
 TEST_F(Pager, ATouchShowsTheBarSizedToTheWindow) {
@@ -240,10 +244,10 @@ TEST_F(Pager, ATouchShowsTheBarSizedToTheWindow) {
     for (const auto& c : cases) {
         CImagePagerWnd* pager = Make(c.height);
         harness.Tap(50, 10 + c.height / 2);
-        ASSERT_TRUE(pager->IsBarShown()) << c.height;
+        ASSERT_TRUE(IsBarShown(pager)) << c.height;
         const char* captions[] = {"Prev", "Del", "Next"};
         for (int i = 0; i < 3; ++i) {
-            CZV3DButton* button = pager->GetBarButton(i);
+            CZV3DButton* button = BarButton(pager, CImagePagerWnd::kPrevId + i);
             EXPECT_EQ(button->GetHeight(), c.bar) << c.height;
             EXPECT_EQ(button->GetY(), c.height - 4 - c.bar);
             EXPECT_EQ(button->GetCommandId(), 1000 + i);
@@ -259,11 +263,11 @@ TEST_F(Pager, ATouchShowsTheBarSizedToTheWindow) {
 TEST_F(Pager, NextSendsTheItemAndHidesTheBar) {
     CImagePagerWnd* pager = Make(40);
     harness.Tap(50, 30);
-    ASSERT_TRUE(pager->IsBarShown());
-    CZV3DButton* next = pager->GetBarButton(2);
+    ASSERT_TRUE(IsBarShown(pager));
+    CZV3DButton* next = BarButton(pager, CImagePagerWnd::kNextId);
     harness.Clock().Advance(200);
     harness.Tap(next->ToRootX(5), next->ToRootY(5));
-    EXPECT_FALSE(pager->IsBarShown());
+    EXPECT_FALSE(IsBarShown(pager));
     EXPECT_EQ(pager->GetChildren().GetCount(), 0);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_MEDIA_NEXTIMAGE));
     EXPECT_EQ(Sent(ZVM_MEDIA_NEXTIMAGE)[0].payload, Bytes(PayloadWriter().Int(77)));
@@ -276,9 +280,9 @@ TEST_F(Pager, TheBarGoesAfterFiveSeconds) {
     CImagePagerWnd* pager = Make(40);
     harness.Tap(50, 30);
     harness.RunFor(4990);
-    EXPECT_TRUE(pager->IsBarShown());
+    EXPECT_TRUE(IsBarShown(pager));
     harness.RunFor(1000);
-    EXPECT_FALSE(pager->IsBarShown());
+    EXPECT_FALSE(IsBarShown(pager));
     EXPECT_EQ(pager->GetTimerInterval(), 0);
 }
 
@@ -347,7 +351,7 @@ TEST_F(PictureWindows, ALogoOnWhiteTakesWhiteAsItsColour) {
     EXPECT_EQ(ToRgb565(CALogoButtonTestPeer::LogoColor(*button)), background);
     CDibDC face(10, 10, 0, 0, 0);
     face.FillRect(MakeColor(128, 128, 128), 0, 0, 10, 10, 0);
-    button->ApplyGatewayLogo(&face);
+    CALogoButtonTestPeer::ApplyGatewayLogo(*button, &face);
     // The light and the black parts alike took the background's colour
     // before the face lit them.
     for (int y = 0; y < 10; ++y)

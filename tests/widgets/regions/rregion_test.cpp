@@ -10,9 +10,11 @@
 #include "support/golden.h"
 #include "support/present_log.h"
 #include "support/screen_area.h"
+#include "support/shadewnd_peer.h"
 #include "support/surface_image.h"
 #include "support/widget_harness.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/regions/rregion_peer.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/striped_art.h"
 #include "widgets/window/mainwnd.h"
@@ -64,10 +66,10 @@ TEST_F(RRegionTest, ARingedPanelAndItsFrameBecomeFlatAtTheFirstPaint) {
     panel->SetMargin(3);
     EXPECT_EQ(panel->GetRaisedLevel(), 1);
     harness.PaintAll();
-    ASSERT_NE(panel->GetFrame(), nullptr);
+    ASSERT_NE(CRRegionTestPeer::Frame(*panel), nullptr);
     EXPECT_EQ(panel->GetRaisedLevel(), 0);
-    EXPECT_EQ(panel->GetFrame()->GetPanelDepth(0), 0);
-    EXPECT_GT(panel->GetFrame()->GetShapeCount(), 0);
+    EXPECT_EQ(CRRegionTestPeer::Frame(*panel)->GetPanelDepth(0), 0);
+    EXPECT_GT(CShadeWndTestPeer::ShapeCount(*CRRegionTestPeer::Frame(*panel)), 0);
 }
 
 TEST_F(RRegionTest, GreyGroupPanelsAreNeverTextured) {
@@ -208,8 +210,8 @@ TEST_F(RRegionRadioTest, SlidingOffBeforeTheReleaseRestoresTheSelection) {
 
 TEST_F(RRegionRadioTest, ARegionPaintedBeforeItHasOptionsStillGetsItsGrooves) {
     Make(-1, 0);
-    ASSERT_NE(radio->GetFrame(), nullptr);
-    EXPECT_GT(radio->GetFrame()->GetShapeCount(), 0);
+    ASSERT_NE(CRRegionTestPeer::Frame(*radio), nullptr);
+    EXPECT_GT(CShadeWndTestPeer::ShapeCount(*CRRegionTestPeer::Frame(*radio)), 0);
 }
 
 // With skins on, a textured frame has the skin laid over the panel; a plain one keeps its face.

@@ -6,6 +6,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "support/shadewnd_peer.h"
 #include "support/widget_harness.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(ShadeWindows, EmptyRectanglesAndEdgesAddNothing) {
     EXPECT_EQ(w.AddEdge(0, 0, 0, 0, 5), nullptr);
     EXPECT_EQ(w.AddEdgeBounds(1, 4, 4, 3, 9), nullptr);
     EXPECT_NE(w.AddRect(0, 0, 0, 0), nullptr);
-    EXPECT_EQ(w.GetShapeCount(), 1);
+    EXPECT_EQ(CShadeWndTestPeer::ShapeCount(w), 1);
 }
 
 TEST_F(ShadeWindows, OnlyALargeOpaqueAreaIsReported) {
@@ -36,8 +37,8 @@ TEST_F(ShadeWindows, AFrameWiderThanItsRadiusMitresItsEdges) {
     CShadeWnd w(&harness.Root(), {0, 0, 60, 40}, 6);
     w.AddFrame(0, 0, 0, 0, 6, 4, 0, 1, 0, 0);
     int corners = 0, edges = 0;
-    for (int i = 0; i < w.GetShapeCount(); ++i) {
-        CShadeShape* shape = w.GetShape(i);
+    for (int i = 0; i < CShadeWndTestPeer::ShapeCount(w); ++i) {
+        CShadeShape* shape = CShadeWndTestPeer::Shape(w, i);
         corners += shape->kind == CShadeShape::kCorner;
         if (auto* edge = dynamic_cast<CShadeEdge*>(shape)) {
             ++edges;
@@ -50,9 +51,9 @@ TEST_F(ShadeWindows, AFrameWiderThanItsRadiusMitresItsEdges) {
     CShadeWnd open(&harness.Root(), {0, 0, 60, 40}, 6);
     open.AddFrame(0, 0, 0, 0, 6, 10, 0, 0, CShadeWnd::kNoTopEdge | CShadeWnd::kNoTopLeft, 0);
     corners = edges = 0;
-    for (int i = 0; i < open.GetShapeCount(); ++i) {
-        corners += open.GetShape(i)->kind == CShadeShape::kCorner;
-        edges += open.GetShape(i)->kind == CShadeShape::kEdge;
+    for (int i = 0; i < CShadeWndTestPeer::ShapeCount(open); ++i) {
+        corners += CShadeWndTestPeer::Shape(open, i)->kind == CShadeShape::kCorner;
+        edges += CShadeWndTestPeer::Shape(open, i)->kind == CShadeShape::kEdge;
     }
     EXPECT_EQ(corners, 3);
     EXPECT_EQ(edges, 3);
@@ -63,7 +64,7 @@ TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
     CShadeWnd w(&harness.Root(), {0, 0, 40, 40}, 6);
     w.SetColors(MakeColor(200, 0, 0), MakeColor(0, 0, 200));
     w.AddFrame(0, 0, 0, 0, 3, 6, 1, 1, 0, 0);
-    EXPECT_TRUE(w.IsPressed());
+    EXPECT_TRUE(CShadeWndTestPeer::IsPressed(w));
     CDibDC surface(40, 40, 0, 0, 0);
     surface.FillRect(0, 0, 0, 40, 40, 0);
     w.RenderShapes(&surface);

@@ -7,6 +7,7 @@
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/shadewnd_peer.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/tabs/tabcolumn.h"
@@ -61,9 +62,9 @@ TEST_F(TabButtonTest, EdgePiecesCheckTheirTab) {
         if (c.line) {
             EXPECT_EQ(asserts.LastSource(), "tabbutton");
         }
-        EXPECT_EQ(builder.GetShapeCount() > 0, c.built) << c.line;
+        EXPECT_EQ(CShadeWndTestPeer::ShapeCount(builder) > 0, c.built) << c.line;
         if (c.built) {
-            EXPECT_EQ(builder.GetDepth(), 25);
+            EXPECT_EQ(CShadeWndTestPeer::Depth(builder), 25);
         }
         column->RemoveChild(&tab);
     }

@@ -15,17 +15,21 @@
 #include "support/cut_texts.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/iconcache_peer.h"
 #include "support/png_image.h"
 #include "support/present_log.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/striped_art.h"
 #include "widgets/tabs/poptabrow.h"
+#include "widgets/tabs/poptabrow_peer.h"
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
+#include "widgets/tabs/tabstrip_peer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/styleclass.h"
@@ -39,6 +43,34 @@ void SizeTabs(testsupport::WidgetHarness& harness) {
     harness.Style().SetStyle(kClassTabRow, 0, 60);  // tab width
     harness.Style().SetStyle(kClassTabRow, 1, 30);  // tab height
     harness.Clock().Advance(200);
+}
+
+// The row's strip of tabs.
+CTabStrip* RowStrip(CPopTabRow* row) { return testsupport::ChildOf<CTabStrip>(row); }
+// The row's arrow that sends `command` (CPopTabRow::kPageLeft or kPageRight), or null.
+CZVButton* RowArrow(CPopTabRow* row, int command) {
+    return testsupport::ChildOf<CZVButton>(row,
+                                           [command](CZVButton* button) { return button->GetCommandId() == command; });
+}
+// The panel of tabs the row shows while its drop-down is open, or null.
+CRRegionRadio* RowPanel(CPopTabRow* row) { return testsupport::ChildOf<CRRegionRadio>(row); }
+bool RowIsOpen(CPopTabRow* row) { return RowPanel(row) != nullptr; }
+
+struct PanelCells {
+    int perRow;
+    int rows;
+};
+// The grid that the panel's cells for `count` options stand in.
+PanelCells PanelGrid(CRRegionRadio* panel, int count) {
+    PanelCells grid{0, 0};
+    int lastY = -1;
+    for (int i = 0; i < count; ++i) {
+        const CZVRect cell = panel->CellOf(i);
+        if (cell.y != lastY) ++grid.rows;
+        if (grid.rows == 1) ++grid.perRow;
+        lastY = cell.y;
+    }
+    return grid;
 }
 
 class TabsTest : public ButtonTest {
@@ -172,7 +204,7 @@ TEST_F(TabsTest, ATabWidthOfZeroShowsEveryTabInsteadOfDividingByZero) {
     strip->SetTabsPerRow(1000, 4);  // more tabs than pixels
     EXPECT_EQ(strip->GetVisibleCount(), 4);
     strip->SetCornerRadius(40);  // slivers wider than the strip
-    EXPECT_GE(strip->GetStepWidth(), 1);
+    EXPECT_GE(CTabStripTestPeer::StepWidth(*strip), 1);
     harness.Press(strip->ToRootX(170), strip->ToRootY(10));
     strip->OnMouseMove(strip->ToRootX(20), strip->ToRootY(10), 1);
     harness.Release(strip->ToRootX(20), strip->ToRootY(10));
@@ -191,14 +223,12 @@ class StripSlideTest : public TabsTest, public ::testing::WithParamInterface<Sli
 TEST_P(StripSlideTest, ADragReleasedWholeStepsAwayScrollsThatManyTabsInItsTime) {
     const SlideCase c = GetParam();
     CTabStrip* strip = MakeStrip(7);
-    const int s = strip->GetStepWidth();
+    const int s = CTabStripTestPeer::StepWidth(*strip);
     const int y = strip->ToRootY(15);
     const int x = strip->ToRootX(170);
     harness.Press(x, y);
     strip->OnMouseMove(x - c.stepsLeft * s, y, 1);
     harness.Release(x - c.stepsLeft * s, y);
-    EXPECT_EQ(strip->GetTargetFirst(), c.tabs);
-    EXPECT_EQ(strip->GetSlideDuration(), c.duration);
     EXPECT_TRUE(root.commands.empty()) << "a drag is no click";
     harness.RunFor(c.duration - 20);
     EXPECT_TRUE(strip->IsSliding());
@@ -219,11 +249,12 @@ TEST_F(TabsTest, AShortDragSlidesBackAndStillClicksTheTab) {
     harness.Press(x, y);
     strip->OnMouseMove(x - 5, y, 1);
     harness.Release(x - 5, y);
-    EXPECT_EQ(strip->GetTargetFirst(), 0);
-    EXPECT_EQ(strip->GetSlideDuration(), 250);
     EXPECT_EQ(root.commands, std::vector<int>{101});
-    harness.RunFor(300);
+    harness.RunFor(230);
+    EXPECT_TRUE(strip->IsSliding());
+    harness.RunFor(40);
     EXPECT_FALSE(strip->IsSliding());
+    EXPECT_EQ(strip->GetFirstVisible(), 0);
 }
 
 // As the strip slides, a tab partly in view shows its caption where it lies in a whole tab, cut by
@@ -315,12 +346,14 @@ TEST_P(PanelGridTest, ThePanelKeepsItsRowsFull) {
     harness.Style().SetStyle(kClassTabRow, 0, 80);
     auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0, 4, c.count, "", 1);
     root.AddChild(row);
-    row->GetStrip()->SetFontStyle(80);
+    RowStrip(row)->SetFontStyle(80);
     for (int i = 0; i < c.count; ++i) row->AddTab("Tab", 300 + i);
-    int perRow = 0, rows = 0;
-    row->GetPanelGrid(&perRow, &rows);
-    EXPECT_EQ(perRow, c.perRow);
-    EXPECT_EQ(rows, c.rows);
+    harness.PaintAll();
+    row->OnCommand(CPopTabRow::kDropDown);
+    ASSERT_TRUE(RowIsOpen(row));
+    const PanelCells grid = PanelGrid(RowPanel(row), c.count);
+    EXPECT_EQ(grid.perRow, c.perRow);
+    EXPECT_EQ(grid.rows, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PanelGridTest,
@@ -337,12 +370,10 @@ protected:
     }
     // Taps the panel's cell of the tab at index.
     void TapOption(int index) {
-        int perRow = 0, rows = 0;
-        row->GetPanelGrid(&perRow, &rows);
-        CZVRect cell;
-        row->GetPanel()->GetCellRect(&cell, index % perRow, index / perRow);
-        const int x = row->GetPanel()->ToRootX(cell.x + cell.w / 2);
-        const int y = row->GetPanel()->ToRootY(cell.y + cell.h / 2);
+        CRRegionRadio* panel = RowPanel(row);
+        const CZVRect cell = panel->CellOf(index);
+        const int x = panel->ToRootX(cell.x + cell.w / 2);
+        const int y = panel->ToRootY(cell.y + cell.h / 2);
         harness.Tap(x, y);
     }
     CPopTabRow* row;
@@ -350,16 +381,16 @@ protected:
 
 TEST_F(PopTabRowTest, TheDropDownSlidesAPanelUpAndAPickSelectsTheTab) {
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_TRUE(row->IsOpen());
-    ASSERT_NE(row->GetPanel(), nullptr);
-    EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(row->GetPanel()));
-    EXPECT_EQ(row->GetPanel()->ToRootY(row->GetPanel()->GetHeight()), 240) << "the panel sits on the bottom border";
+    ASSERT_TRUE(RowIsOpen(row));
+    ASSERT_NE(RowPanel(row), nullptr);
+    EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(RowPanel(row)));
+    EXPECT_EQ(RowPanel(row)->ToRootY(RowPanel(row)->GetHeight()), 240) << "the panel sits on the bottom border";
     EXPECT_EQ(harness.Root().GetOffscreenPaint(), 0);
-    EXPECT_EQ(row->GetPanel()->GetOptionCount(), 5) << "one option per tab";
+    EXPECT_EQ(RowPanel(row)->GetOptionCount(), 5) << "one option per tab";
     TapOption(3);
-    EXPECT_FALSE(row->IsOpen());
+    EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.overlay, nullptr);
-    EXPECT_EQ(row->GetStrip()->GetSelectedIndex(), 3);
+    EXPECT_EQ(RowStrip(row)->GetSelectedIndex(), 3);
     EXPECT_EQ(root.commands,
               (std::vector<int>{CPopTabRow::kDropDown, CPopTabRow::kStripChanged, 303, CPopTabRow::kPanelPicked}));
 }
@@ -369,14 +400,14 @@ TEST_F(PopTabRowTest, TheDropDownSlidesAPanelUpAndAPickSelectsTheTab) {
 TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
     const auto lastCellShown = [&] {
         row->OnCommand(CPopTabRow::kDropDown);
-        CRRegionRadio* panel = row->GetPanel();
+        CRRegionRadio* panel = RowPanel(row);
         const CZVRect cell = panel->CellOf(4);
         testsupport::Image565 shown =
             testsupport::Cropped(harness.Capture(), panel->ToRootX(cell.x), panel->ToRootY(cell.y), cell.w, cell.h);
         row->OnCommand(CPopTabRow::kDropDown);
         return shown;
     };
-    ASSERT_EQ(row->GetStrip()->GetVisibleCount(), 3);
+    ASSERT_EQ(RowStrip(row)->GetVisibleCount(), 3);
     const testsupport::Image565 captioned = lastCellShown();
     row->GetTab(4)->SetText("", nullptr, 0);
     EXPECT_FALSE(lastCellShown() == captioned);
@@ -384,9 +415,9 @@ TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
 
 TEST_F(PopTabRowTest, PickingTheSelectedTabClosesWithoutItsCommand) {
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_EQ(row->GetPanel()->GetSelection(), 0);
+    ASSERT_EQ(RowPanel(row)->GetSelection(), 0);
     TapOption(0);
-    EXPECT_FALSE(row->IsOpen());
+    EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.commands, (std::vector<int>{CPopTabRow::kDropDown, CPopTabRow::kPanelPicked}));
 }
 
@@ -398,8 +429,8 @@ TEST_F(PopTabRowTest, ThePanelSlidesInAndOutFrameByFrame) {
     {
         const testsupport::PresentLog log(harness.Native());
         row->OnCommand(CPopTabRow::kDropDown);
-        ASSERT_TRUE(row->IsOpen());
-        panel = row->GetPanel()->GetRootArea();
+        ASSERT_TRUE(RowIsOpen(row));
+        panel = RowPanel(row)->GetRootArea();
         const std::vector<int> cameIn =
             log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
                 return testsupport::IncomingExtent(frame, last, panel, testsupport::SlideFrom::kBottom);
@@ -409,7 +440,7 @@ TEST_F(PopTabRowTest, ThePanelSlidesInAndOutFrameByFrame) {
     {
         const testsupport::PresentLog log(harness.Native());
         row->OnCommand(CPopTabRow::kDropDown);
-        ASSERT_FALSE(row->IsOpen());
+        ASSERT_FALSE(RowIsOpen(row));
         const CZVRect leftAtTheTop(0, 0, panel.w, panel.h);
         const std::vector<int> cameBack =
             log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
@@ -456,20 +487,20 @@ TEST_F(PopTabRowPicture, FramesHangAboveOrStandBelowTheirStrip) {
 // repaint draws just that, and leaves the panel open; the strip's own tabs stay where they stand.
 TEST_F(PopTabRowTest, ARepaintShowsTheOpenPanelWhereTheSlideLeftIt) {
     std::vector<CZVRect> tabs;
-    for (int i = 0; i < 5; ++i) tabs.push_back(row->GetTab(i)->GetRectIn(row->GetStrip()));
+    for (int i = 0; i < 5; ++i) tabs.push_back(row->GetTab(i)->GetRectIn(RowStrip(row)));
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_TRUE(row->IsOpen());
-    const int panelHeight = row->GetPanel()->GetHeight();
+    ASSERT_TRUE(RowIsOpen(row));
+    const int panelHeight = RowPanel(row)->GetHeight();
     EXPECT_EQ(row->ToRootY(0), 100 - panelHeight) << "the row moved up with the screen";
-    EXPECT_EQ(row->GetPanel()->ToRootY(0), 240 - panelHeight);
+    EXPECT_EQ(RowPanel(row)->ToRootY(0), 240 - panelHeight);
     const testsupport::Image565 slid = testsupport::PresentedFrame(harness.Native());
     const uint32_t before = platform::GetTickCount();
     harness.PaintAll();
-    EXPECT_TRUE(row->IsOpen());
-    EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(row->GetPanel()));
+    EXPECT_TRUE(RowIsOpen(row));
+    EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(RowPanel(row)));
     EXPECT_EQ(platform::GetTickCount(), before) << "no slide";
     EXPECT_TRUE(testsupport::PresentedIsRepaint(slid, testsupport::PresentedFrame(harness.Native()), "poptabrow_open"));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetTab(i)->GetRectIn(row->GetStrip()), tabs[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetTab(i)->GetRectIn(RowStrip(row)), tabs[i]) << i;
 }
 
 // What changed in the band that left the screen at the top while the panel was open comes back
@@ -482,11 +513,11 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
     top->AddTab("Other", 401);
     harness.PaintAll();
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_TRUE(row->IsOpen());
-    ASSERT_GE(row->GetPanel()->GetHeight(), 40) << "the strip left the screen";
+    ASSERT_TRUE(RowIsOpen(row));
+    ASSERT_GE(RowPanel(row)->GetHeight(), 40) << "the strip left the screen";
     top->GetTab(0)->SetText("After", nullptr, 1);
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_FALSE(row->IsOpen());
+    ASSERT_FALSE(RowIsOpen(row));
     EXPECT_EQ(row->ToRootY(0), 100);
     CDibDC repaint(320, 240, 0, 0, 1);
     root.Paint(&repaint, 1);
@@ -498,9 +529,9 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
 // there on the next idle pass.
 TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
     row->OnCommand(CPopTabRow::kDropDown);
-    ASSERT_TRUE(row->IsOpen());
+    ASSERT_TRUE(RowIsOpen(row));
     row->OnShow(0);
-    EXPECT_FALSE(row->IsOpen());
+    EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.overlay, nullptr);
     EXPECT_EQ(row->ToRootY(0), 100);
     EXPECT_TRUE(root.HasDeferredRepaint());
@@ -511,8 +542,8 @@ TEST_F(TabsTest, ADropDownWithoutTabsStaysClosed) {
     root.AddChild(row);
     harness.PaintAll();
     row->OnCommand(CPopTabRow::kDropDown);
-    EXPECT_FALSE(row->IsOpen());
-    EXPECT_EQ(row->GetPanel(), nullptr);
+    EXPECT_FALSE(RowIsOpen(row));
+    EXPECT_EQ(RowPanel(row), nullptr);
 }
 
 TEST_F(TabsTest, TheArrowsPageTheStripAndFollowItsEnds) {
@@ -520,12 +551,12 @@ TEST_F(TabsTest, TheArrowsPageTheStripAndFollowItsEnds) {
     root.AddChild(row);
     for (int i = 0; i < 8; ++i) row->AddTab("Tab", 400 + i);
     harness.PaintAll();
-    EXPECT_FALSE(row->GetLeftArrow()->IsEnabled());
-    EXPECT_TRUE(row->GetRightArrow()->IsEnabled());
+    EXPECT_FALSE(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled());
+    EXPECT_TRUE(RowArrow(row, CPopTabRow::kPageRight)->IsEnabled());
     row->OnCommand(CPopTabRow::kPageRight);
     harness.RunFor(700);
-    EXPECT_EQ(row->GetStrip()->GetFirstVisible(), row->GetStrip()->GetVisibleCount() - 1);
-    EXPECT_TRUE(row->GetLeftArrow()->IsEnabled());
+    EXPECT_EQ(RowStrip(row)->GetFirstVisible(), RowStrip(row)->GetVisibleCount() - 1);
+    EXPECT_TRUE(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled());
 }
 
 TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
@@ -538,7 +569,7 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
     region->SetTabCount(6, 0, {});
     auto* row = dynamic_cast<CPopTabRow*>(region->GetTabs());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetStrip()->GetTabWidth(), row->GetStrip()->GetWidth() / 3);
+    EXPECT_EQ(RowStrip(row)->GetTabWidth(), RowStrip(row)->GetWidth() / 3);
 
     std::vector<CTabDescriptor> descriptors;
     for (int i = 0; i < 4; ++i) descriptors.push_back({"ab", 500 + i});
@@ -748,7 +779,7 @@ protected:
         auto icon = std::make_unique<CGatewayIcon>(harness.Server());
         icon->Load(name);
         icon->MakeStock(stockKind, 0xFFFFFF);
-        harness.Icons().AddIcon(std::move(icon));
+        CIconCacheTestPeer::AddIcon(harness.Icons(), std::move(icon));
     }
     ~CompactTabsTest() override {
         SetStyleFlag(kCompactSkinned, false);
@@ -797,11 +828,12 @@ TEST(PopTabRowSlide, EachPartShiftsTheStripAndMovesItAlongItsTravel) {
         {CPopTabRow::kCloseAbove, 0, 0, -40},    {CPopTabRow::kCloseAbove, 40, 0, 0},
     };
     for (const Case& c : cases) {
-        const CPopTabRow::SlideShift shift = CPopTabRow::SlideStepShift(c.part, c.moved, 40, 80, -120);
+        const CPopTabRow::SlideShift shift = CPopTabRowTestPeer::SlideStepShift(c.part, c.moved, 40, 80, -120);
         EXPECT_EQ(shift.dy, c.dy) << "part " << c.part << " moved " << c.moved;
         EXPECT_EQ(shift.offset, c.offset) << "part " << c.part << " moved " << c.moved;
     }
-    EXPECT_EQ(CPopTabRow::SlideStepShift(CPopTabRow::kOpenBelow, 0, 0, 0, -120).offset, 0) << "no rows, no travel";
+    EXPECT_EQ(CPopTabRowTestPeer::SlideStepShift(CPopTabRow::kOpenBelow, 0, 0, 0, -120).offset, 0)
+        << "no rows, no travel";
 }
 
 // A compact row that remembers the parts of its slides and when each ended.
@@ -828,7 +860,7 @@ protected:
             new RecordingPopTabRow(&root, CZVRect(0, 200, 320, 40), kClassTabRow, &root, 0x202020, 4, tabs, "", 1);
         root.AddChild(row);
         row->SetFaceColor(0x80C080);
-        row->GetStrip()->SetFontStyle(60);
+        RowStrip(row)->SetFontStyle(60);
         for (int i = 0; i < tabs; ++i) row->AddTab("Tab", 300 + i);
         harness.PaintAll();
         return row;
@@ -848,13 +880,12 @@ TEST_F(CompactDropDownTest, RowsOnBothSidesTakeTwoShortSlidesElseOneLongOne) {
     for (const Case& c : cases) {
         RecordingPopTabRow* row = MakeRow(c.tabs);
         row->Select(c.selected, 0);
-        int perRow = 0, rows = 0;
-        row->GetPanelGrid(&perRow, &rows);
-        ASSERT_EQ(perRow, 4);
-        ASSERT_EQ(rows, 3);
         const uint32_t start = platform::GetTickCount();
         row->OnCommand(CPopTabRow::kDropDown);
-        ASSERT_TRUE(row->IsOpen());
+        ASSERT_TRUE(RowIsOpen(row));
+        const PanelCells grid = PanelGrid(RowPanel(row), c.tabs);
+        ASSERT_EQ(grid.perRow, 4);
+        ASSERT_EQ(grid.rows, 3);
         ASSERT_EQ(row->ends.size(), c.parts.size()) << c.selected;
         uint32_t from = start;
         for (size_t i = 0; i < c.parts.size(); ++i) {
@@ -865,12 +896,12 @@ TEST_F(CompactDropDownTest, RowsOnBothSidesTakeTwoShortSlidesElseOneLongOne) {
             EXPECT_GT(took, c.each * 3 / 4) << c.selected;
             from = row->ends[i].tick;
         }
-        EXPECT_FALSE(row->GetStrip()->IsSliding()) << "the strip keeps no slide";
+        EXPECT_FALSE(RowStrip(row)->IsSliding()) << "the strip keeps no slide";
         row->ends.clear();
         row->OnCommand(CPopTabRow::kPanelClosed);
-        EXPECT_FALSE(row->IsOpen());
+        EXPECT_FALSE(RowIsOpen(row));
         EXPECT_EQ(row->ends.size(), c.parts.size()) << "closing slides back the same way";
-        EXPECT_EQ(row->GetStrip()->GetY(), 0) << "the strip is back in its row";
+        EXPECT_EQ(RowStrip(row)->GetY(), 0) << "the strip is back in its row";
         root.RemoveChild(row);
         delete row;
     }

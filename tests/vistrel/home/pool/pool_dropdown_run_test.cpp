@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/regions/rregionradio.h"
@@ -27,17 +28,18 @@ protected:
     static CPopTabRow* Row(const Pass& pass) {
         CPoolControlPage* page = PoolPage(pass);
         auto* row = page ? dynamic_cast<CPopTabRow*>(page->GetTabControl()) : nullptr;
-        return row && !row->GetLeftArrow() ? row : nullptr;
+        return row && !ButtonWithId(row, CPopTabRow::kPageLeft) ? row : nullptr;
     }
+    // The panel of tabs the row shows while it is open, or null.
+    static CRRegionRadio* Panel(const Pass& pass) { return testsupport::ChildOf<CRRegionRadio>(Row(pass)); }
     // The row's panel open over the page and every answer in.
     bool Open(const Pass& pass) {
-        CPopTabRow* row = Row(pass);
-        return row && row->IsOpen() && pass.window.GetOverlayWindow() == row->GetPanel() && Quiet(pass);
+        CRRegionRadio* panel = Panel(pass);
+        return panel && pass.window.GetOverlayWindow() == panel && Quiet(pass);
     }
     // The row without its panel and every answer in.
     bool Closed(const Pass& pass) {
-        CPopTabRow* row = Row(pass);
-        return row && !row->IsOpen() && !pass.window.GetOverlayWindow() && Quiet(pass);
+        return Row(pass) && !Panel(pass) && !pass.window.GetOverlayWindow() && Quiet(pass);
     }
     // A touch through the window on the row's drop-down button.
     void TouchDropDown(const Pass& pass) {
@@ -45,7 +47,7 @@ protected:
     }
     // A touch through the window on the open panel's option `index`.
     void TouchOption(const Pass& pass, int index) {
-        CRRegionRadio* panel = Row(pass)->GetPanel();
+        CRRegionRadio* panel = Panel(pass);
         const CZVRect cell = panel->CellOf(index);
         testsupport::QueueTouchAt(clock, *pass.host.native, panel->ToRootX(cell.x + cell.w / 2),
                                   panel->ToRootY(cell.y + cell.h / 2));

@@ -5,6 +5,7 @@
 
 #include "core/messages/coremessages.h"
 #include "support/golden.h"
+#include "support/lampmeter_peer.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/chlorinatorpage_peer.h"
@@ -506,14 +507,14 @@ TEST_F(PumpTest, NoFlowReadingMeansSpeedPresets) {
     EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "40 GPM");
     EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), "45");
     EXPECT_EQ(Text(CPumpPageTestPeer::FilterText(*page)), "70 %");
-    EXPECT_EQ(CPumpPageTestPeer::FilterGauge(*page)->GetValue(), 25);
+    EXPECT_EQ(CLampMeterTestPeer::Lit(*CPumpPageTestPeer::FilterGauge(*page)), 25);
 
     Answer(Pump(1, 3000, 0, CPumpStatus::kNoFlow, 20, {{6, 2000}, {1, 3000}}));
     EXPECT_TRUE(CPumpPageTestPeer::IsRpmMode(*page));
     EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 1)), "3000 RPM");
     EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), "--");
     EXPECT_EQ(Text(CPumpPageTestPeer::FilterText(*page)), "70 %");  // untouched
-    EXPECT_EQ(CPumpPageTestPeer::FilterGauge(*page)->GetValue(), 25);
+    EXPECT_EQ(CLampMeterTestPeer::Lit(*CPumpPageTestPeer::FilterGauge(*page)), 25);
 }
 
 TEST_F(PumpTest, StepsStayWithinTheModesLimits) {

@@ -117,12 +117,12 @@ TEST_F(PoolScheduleRun, AnOpenEditorLeftForAnotherTabLeavesNothingBehind) {
                 if (!testsupport::ChildOf<CPoolSchedCircuitWnd>(list) || !Quiet(pass)) return false;
                 row = dynamic_cast<CPopTabRow*>(PoolPage(pass)->GetTabControl());
                 if (!row) return Missing(pass, "the pool page's paged tab row");
-                testsupport::QueueTouch(clock, *pass.host.native, *row->GetRightArrow());
+                testsupport::QueueTouch(clock, *pass.host.native, *ButtonWithId(row, CPopTabRow::kPageRight));
                 return true;
             },
             [&](const Pass& pass) {
                 CZVButton* equipment = TabNamed(row, "Equipment");
-                if (row->GetRightArrow()->IsEnabled() || !equipment) return false;
+                if (ButtonWithId(row, CPopTabRow::kPageRight)->IsEnabled() || !equipment) return false;
                 testsupport::QueueTouch(clock, *pass.host.native, *equipment);
                 return true;
             },

@@ -11,6 +11,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/intercom.h"
 #include "support/golden.h"
+#include "support/lampmeter_peer.h"
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/pcm_format.h"
@@ -294,7 +295,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             call->OnConnect(0);
             EXPECT_EQ(call->GetState(), CTalkListenWnd::kIdle);
             EXPECT_EQ(call->GetLevel(), 0);
-            EXPECT_EQ(testsupport::FindWindow<CLampMeter>(call)->GetValue(), 0);
+            EXPECT_EQ(CLampMeterTestPeer::Lit(*testsupport::FindWindow<CLampMeter>(call)), 0);
             EXPECT_FALSE(device.IsInputOpen());
             EXPECT_EQ(PictureOf(shown), idle);
             device.StopPlay();

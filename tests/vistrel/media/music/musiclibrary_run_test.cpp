@@ -189,10 +189,13 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             return true;
         });
         if (tab.chosenRow > 0)
-            steps.push_back(WhenHeldTwice(browseSettled, [&browse, row = tab.chosenRow](const Pass&) {
+            steps.push_back(WhenHeldTwice(browseSettled, [&browse, this, row = tab.chosenRow](const Pass& pass) {
+                // The user picks the row: a touch through the window on its middle.
                 CAudioLibListBase* first = ListsOf(browse()).front();
-                first->SelectIndex(row, 1);
-                browse()->OnCommand(first->GetCommandId());
+                CZVRect cell;
+                first->GetItemRectAt(&cell, row);
+                testsupport::QueueTouchAt(clock, *pass.host.native, first->ToRootX(cell.x + cell.w / 2),
+                                          first->ToRootY(cell.y + cell.h / 2));
                 return true;
             }));
         steps.push_back(WhenHeldTwice(browseSettled, [&, i](const Pass& pass) {
@@ -229,7 +232,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         // The new name is typed into the box that opened over the playlist's row.
         [&](const Pass& pass) {
             if (pass.host.native->PendingEvents() > 0 || !playlist() ||
-                !testsupport::ChildOf<CPlaylistNamesList>(playlist())->GetEditBox())
+                !testsupport::ChildOf<CZVEdit>(testsupport::ChildOf<CPlaylistNamesList>(playlist())))
                 return false;
             for (const char c : std::string("Pool Party")) pass.host.native->QueueKey(std::toupper(c), c);
             return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lampmeter_peer.h"
 #include "support/window_search.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/text/zvlabel.h"
@@ -34,7 +35,7 @@ inline int MeterBeside(CZVWindow* page, const std::string& caption) {
     CLampMeter* meter = testsupport::ChildOf<CLampMeter>(page, [&](CZVWindow* window) {
         return window->GetY() <= middle && middle < window->GetY() + window->GetHeight();
     });
-    return meter ? meter->GetValue() : -1;
+    return meter ? CLampMeterTestPeer::Lit(*meter) : -1;
 }
 
 }  // namespace radiotest
