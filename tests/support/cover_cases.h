@@ -14,17 +14,19 @@ struct CoverCase {
     void (*set)(CMainWnd& window, bool on);
 };
 
-inline const CoverCase kCoverCases[] = {
-    {"a pop-up",
-     [](CMainWnd& window, bool on) {
-         const CZVRect panel(500, 20, 100, 80);
-         if (on)
-             window.ShowOverlay(std::make_unique<CZVWindow>(&window, panel, 0), panel, 0, 0, 0);
-         else
-             window.CloseOverlay();
-     }},
-    {"the idle screen", [](CMainWnd& window, bool on) { window.SetSuspended(on); }},
-};
+inline constexpr CoverCase kUnderPopUp = {"a pop-up", [](CMainWnd& window, bool on) {
+                                              const CZVRect panel(500, 20, 100, 80);
+                                              if (on)
+                                                  window.ShowOverlay(std::make_unique<CZVWindow>(&window, panel, 0),
+                                                                     panel, 0, 0, 0);
+                                              else
+                                                  window.CloseOverlay();
+                                          }};
+inline constexpr CoverCase kUnderModalView = {"a modal view", [](CMainWnd& window, bool on) { window.SetModal(on); }};
+inline constexpr CoverCase kUnderIdleScreen = {"the idle screen",
+                                               [](CMainWnd& window, bool on) { window.SetSuspended(on); }};
+
+inline const CoverCase kCoverCases[] = {kUnderPopUp, kUnderIdleScreen};
 
 // Whether the screen shows the window `w` as a full repaint of the tree draws it: nothing stale.
 inline bool ShowsAsRepainted(CMainWnd& window, CZVWindow& w) {

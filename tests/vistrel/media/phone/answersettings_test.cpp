@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
@@ -253,36 +254,27 @@ TEST_F(Greeting, AnUnansweredChoiceShowsTheGatewaysLastWordAgain) {
 // once uncovered, it shows the rings the gateway now holds.
 TEST_F(Greeting, ANoticeThatComesWhileCoveredShowsOnceUncovered) {
     struct Case {
-        const char* cover;
-        void (*set)(CMainWnd& window, bool on);
+        vistreltest::CoverCase cover;
         int32_t rings;
         int shown;
     };
     const Case cases[] = {
-        {"a pop-up",
-         [](CMainWnd& window, bool on) {
-             if (on)
-                 window.ShowOverlay(std::make_unique<CZVWindow>(&window, CZVRect(10, 10, 60, 40), 0),
-                                    CZVRect(10, 10, 60, 40), 0, 0, 0);
-             else
-                 window.CloseOverlay();
-         },
-         3, 2},
-        {"a modal view", [](CMainWnd& window, bool on) { window.SetModal(on); }, 24, 6},
-        {"the idle screen", [](CMainWnd& window, bool on) { window.SetSuspended(on); }, 1, 0},
+        {vistreltest::kUnderPopUp, 3, 2},
+        {vistreltest::kUnderModalView, 24, 6},
+        {vistreltest::kUnderIdleScreen, 1, 0},
     };
     OpenGreeting();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cover);
+        SCOPED_TRACE(c.cover.cover);
         static_cast<IPageHost&>(*window).SetMenuReloadPending(0);
         gateway.Answer(ZVM_PHONE_GETRINGSQ, PayloadWriter().Int(c.rings));
         const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
-        c.set(*window, true);
+        c.cover.set(*window, true);
         gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
         ASSERT_TRUE(PollUntil([&] { return window->IsMenuReloadPending() != 0; }));
         gp->OnTimer();
         EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked);
-        c.set(*window, false);
+        c.cover.set(*window, false);
         gp->OnTimer();
         EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked + 1);
         EXPECT_EQ(RingsChoice()->GetSelection(), c.shown);

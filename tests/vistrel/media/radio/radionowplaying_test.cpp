@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "samplegateway/media/radio.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/sourcepages.h"
@@ -143,41 +144,24 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
 // taken whole, meters and all, and the page shows it once uncovered.
 TEST_F(RadioTest, AStatusThatComesWhileThePageIsCoveredShowsOnceUncovered) {
     struct Case {
-        const char* cover;
-        void (*set)(CMainWnd& window, bool on);
+        vistreltest::CoverCase cover;
         StatusFields fields;
         const char* quality;
         int qualityLamps;
         int receptionLamps;
     };
     const Case cases[] = {
-        {"a pop-up",
-         [](CMainWnd& window, bool on) {
-             if (on)
-                 window.ShowOverlay(std::make_unique<CZVWindow>(&window, CZVRect(300, 20, 100, 80), 0),
-                                    CZVRect(300, 20, 100, 80), 0, 0, 0);
-             else
-                 window.CloseOverlay();
-         },
-         {3001, 64000, 48000, 55},
-         "64 kbps\n(FM Radio)",
-         8,
-         6},
-        {"the idle screen",
-         [](CMainWnd& window, bool on) { window.SetSuspended(on); },
-         {3001, 24000, 24000, 20},
-         "24 kbps\n(AM Radio)",
-         6,
-         8},
+        {vistreltest::kUnderPopUp, {3001, 64000, 48000, 55}, "64 kbps\n(FM Radio)", 8, 6},
+        {vistreltest::kUnderIdleScreen, {3001, 24000, 24000, 20}, "24 kbps\n(AM Radio)", 6, 8},
     };
     CRadioNowPlayingPage* radio = MakePage();
     window->PaintAll();
     radio->OnSourceMessage(Status(StatusFields{}).get(), 1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cover);
-        c.set(*window, true);
+        SCOPED_TRACE(c.cover.cover);
+        c.cover.set(*window, true);
         radio->OnSourceMessage(Status(c.fields).get(), 1);
-        c.set(*window, false);
+        c.cover.set(*window, false);
         window->OnIdle(0);
         EXPECT_EQ(ValueTextBeside(radio, kQuality), c.quality);
         EXPECT_EQ(MeterBeside(radio, kQuality), c.qualityLamps);
