@@ -178,14 +178,23 @@ void CColumnListWnd::RequestLayout() {
     CListWnd::RequestLayout();
 }
 
-void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
+void CColumnListWnd::PlacePendingColumns() {
     if (m_columnsPending) RequestLayout();
-    if (m_widenPending) {
-        m_widenPending = false;
-        WidenCutColumns();
-        PlaceColumns();
-    }
+    if (!m_widenPending) return;
+    m_widenPending = false;
+    WidenCutColumns();
+    PlaceColumns();
+}
+
+void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
+    PlacePendingColumns();
     CListWnd::Paint(dc, withBackground);
+}
+
+void CColumnListWnd::OnPaint(CZVDC* dc) {
+    // A redraw of the list alone (an answer's rows) draws the columns a whole paint would.
+    PlacePendingColumns();
+    CListWnd::OnPaint(dc);
 }
 
 int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {

@@ -52,6 +52,7 @@ public:
 
     void SetRect(CZVRect rect) override;
     void Paint(CZVDC* dc, int withBackground) override;
+    void OnPaint(CZVDC* dc) override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawHeader(CZVDC* dc) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
@@ -78,6 +79,8 @@ private:
     void WidenCutColumns();
     // Where each column starts, from the widths; every row fitted again.
     void PlaceColumns();
+    // The columns laid out and widened as the widths and rows changed since the last paint.
+    void PlacePendingColumns();
     // How far right of its column's left edge a cell's text starts: past the divider's pixel, a
     // bevel and a pixel in.
     int TextInset() const { return GetBevel() + 2; }

@@ -142,12 +142,12 @@ int CPopTabRow::OnChildCommand(int id, int) {
             m_strip->PageLeft();
         else
             m_strip->PageRight();
-        UpdateArrows();
+        UpdateArrows(1);
         CZV3DButton* arrow = id == kPageLeft ? m_left : m_right;
         if (arrow && arrow->IsPressed()) CZVButton::PlayClickSound();
         break;
     }
-    case kStripChanged: UpdateArrows(); break;
+    case kStripChanged: UpdateArrows(1); break;
     case kPanelClosed: ShowTabPage(0, -1); break;
     case kPanelPicked: {
         int i = m_panel ? m_panel->GetSelection() : -1;
@@ -167,19 +167,19 @@ int CPopTabRow::OnChildCommand(int id, int) {
     return 1;
 }
 
-void CPopTabRow::SetButtonEnabled(CZV3DButton* button, int enabled) {
+void CPopTabRow::SetButtonEnabled(CZV3DButton* button, int enabled, int redraw) {
     if (!button || (button->IsEnabled() != 0) == (enabled != 0)) return;
-    button->Enable(enabled, 1);
+    button->Enable(enabled, redraw);
     if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
         button->FreeImages();
         button->SetFaceColor(enabled ? GetFaceColor() : kGrey);
     }
 }
 
-void CPopTabRow::UpdateArrows() {
-    SetButtonEnabled(m_left, m_strip->GetFirstVisible() > 0);
-    SetButtonEnabled(m_right, m_strip->GetTabsAfter() > 0);
-    SetButtonEnabled(m_dropDown, m_strip->GetSelectedTab() != nullptr);
+void CPopTabRow::UpdateArrows(int redraw) {
+    SetButtonEnabled(m_left, m_strip->GetFirstVisible() > 0, redraw);
+    SetButtonEnabled(m_right, m_strip->GetTabsAfter() > 0, redraw);
+    SetButtonEnabled(m_dropDown, m_strip->GetSelectedTab() != nullptr, redraw);
 }
 
 void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
@@ -390,11 +390,13 @@ void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     const int stripRight = m_strip->GetX() + m_strip->GetWidth();
     DrawBackgroundRect(dc, stripRight, top, m_width - stripRight, m_height - bevel, owner);
     DrawFrameLine(dc);
-    CZVWindow::Paint(dc, 0);
+    // The arrows take the strip's state before the children paint them into dc, which may be a
+    // frame the screen gets only afterwards: a repaint of their own would be covered by it.
     if (!m_arrowsUpdated) {
         m_arrowsUpdated = true;
-        UpdateArrows();
+        UpdateArrows(0);
     }
+    CZVWindow::Paint(dc, 0);
     (void)withBackground;
 }
 

@@ -1,8 +1,10 @@
 // The joint between the main menu and a page's tab row: a page whose tab row joins the selected
 // menu entry draws the joint into the menu's column, below its last entry when the entries leave
-// room there. A page without that joint, chosen next, leaves nothing of it.
+// room there. A page without that joint, chosen next, leaves nothing of it. A page change presents
+// what a whole repaint draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/home/climate/humidistatlist.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/tabs/tabbutton.h"
@@ -70,6 +74,34 @@ TEST_F(MenuJointTest, APageWithoutTheJointLeavesNothingOfIt) {
         window->PaintAll();
         window->PresentChanges();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, MenuShown(), name));
+    }
+}
+
+// A page change presents what a whole repaint draws: a status list's column titles as its first
+// answer laid them out, and a tab row's arrows as its first tab leaves them (the left one greyed).
+TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    ASSERT_NO_FATAL_FAILURE(TouchEntry(kSensors));
+    auto* humidistats = testsupport::FindWindow<CHumidistatList>(window.get());
+    ASSERT_NE(humidistats, nullptr);
+    // The titles above the header's lower edge, as far as the screen shows them.
+    CStatusList* list = humidistats->GetList();
+    CZVRect titles = list->GetRootArea();
+    titles.w = std::min(titles.w, window->GetWidth() - titles.x);
+    titles.h = list->GetHeaderHeight() - list->GetBevel();
+    const testsupport::Image565 shownTitles = testsupport::AreaOf(testsupport::PresentedFrame(native), titles);
+    window->PaintAll();
+    window->PresentChanges();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(
+        shownTitles, testsupport::AreaOf(testsupport::PresentedFrame(native), titles), "page_change_titles"));
+    for (int type : {kSchedules, kLighting}) {
+        SCOPED_TRACE(type);
+        ASSERT_NO_FATAL_FAILURE(TouchEntry(type));
+        const testsupport::Image565 shown = testsupport::PresentedFrame(native);
+        window->PaintAll();
+        window->PresentChanges();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
+                                                    "page_change_" + std::to_string(type)));
     }
 }
 
