@@ -7,6 +7,7 @@
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "vistrel/home/climate/climatemodel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
+#include "widgets/window/zvwindow.h"
 
 void AskHouseMode(CZVServer& server, int sink) {
     CZVMSG ask(sink, ZVM_HOUSE_GETMODEQ);

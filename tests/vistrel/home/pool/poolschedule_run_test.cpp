@@ -16,6 +16,7 @@
 #include "vistrel/home/pool/pooladvschedwnd.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool/poolschedcircuitwnd.h"
 #include "vistrel/home/pool/scheduletypepage.h"
 #include "vistrel/home/pool/scheduletypepage_peer.h"
 #include "vistrel/home/pool/systemstatuspage.h"

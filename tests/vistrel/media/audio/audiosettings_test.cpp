@@ -23,6 +23,7 @@
 #include "vistrel/media/audio/volumebarpanel.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/popupwnd.h"

@@ -13,11 +13,13 @@
 #include "platform/tablet/keys.h"
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
+#include "support/present_log.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/zvlabel.h"
 
 namespace {
 
