@@ -212,18 +212,17 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         case 1: {
             CHvacZonePage* zonePage = ShownZonePage(window);
             auto* main = testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
-            if (!settle(main && main->HasStatus())) return false;
-            if (zonePage) shownZone = CZVString(zonePage->GetZone()->GetName()).GetAnsi();
+            // The main page lies within the zone page: both are there once it has its status.
+            if (!settle(main && main->HasStatus()) || !zonePage || !main) return false;
+            shownZone = CZVString(zonePage->GetZone()->GetName()).GetAnsi();
             climate = Screen(window);
             // Heating up a degree: the release sends the set point, the gateway's status confirms it.
-            if (main) {
-                CZVButton* up = testsupport::FindWindow<CRockerSwitch>(
-                                    CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main)))
-                                    ->GetSegment(1);
-                heatBefore = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))->GetValue();
-                Touch(up);
-                heatZone = zonePage->GetZone();
-            }
+            CZVButton* up = testsupport::FindWindow<CRockerSwitch>(
+                                CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main)))
+                                ->GetSegment(1);
+            heatBefore = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))->GetValue();
+            Touch(up);
+            heatZone = zonePage->GetZone();
             ++step;
             return false;
         }
