@@ -33,6 +33,10 @@ FakeDiscovery::Reply FakeDiscovery::Answer(const Frame& request) {
 }
 
 void FakeDiscovery::Serve(int fd) {
+    // A client asks as it connects: until its first request is answered the
+    // service counts as owing, so the clock does not run while the request is
+    // on its way.
+    m_answering = true;
     m_client = fd;
     HandOverDone();
     ServeRequests(fd);

@@ -2,8 +2,8 @@
 // The discovery service on a loopback port: it reads gateway frames, records them, and answers
 // a lookup (0x4653) and a batch lookup (0x466F) from its table of known gateways; a script entry
 // replaces the answer for a request id. Several requests may come on one connection.
-// Owes() tells whether it still has to answer what a client sent, for a test clock that must not
-// run ahead of it.
+// Owes() tells whether it still has to answer what a client sent, or the first request of a
+// client that has just connected, for a test clock that must not run ahead of it.
 //
 //   testsupport::FakeDiscovery discovery;
 //   discovery.Know({"Brenvik: 01-23-45", "127.0.0.1", 4500});

@@ -59,15 +59,16 @@ std::unique_ptr<CZVMSG> CDiscoveryClient::Exchange(CZVMSG& request, CStatusSink*
         return nullptr;
     }
     // A service that keeps trickling bytes never goes silent; the wait ends
-    // after the silence limit all the same.
+    // after the silence limit all the same. The limit is judged before each
+    // look, so an answer there when looked for is taken.
     const uint32_t start = platform::GetTickCount();
     for (;;) {
+        const bool late = platform::TicksSince(start) > static_cast<uint32_t>(kSilenceLimit);
         if (m_socket->Receive()) {
             const std::span<uint8_t> frame = m_socket->GetMessage();
             return CZVMSG(frame, ZVVariant::Monitor).Clone();
         }
-        if (!m_socket->IsConnected() || platform::TicksSince(start) > static_cast<uint32_t>(kSilenceLimit) ||
-            !ZVContinue(status)) {
+        if (!m_socket->IsConnected() || late || !ZVContinue(status)) {
             m_socket->Close();
             m_errorText = "Communication to Discovery Service failed";
             return nullptr;

@@ -98,8 +98,11 @@ int CGatewayConnection::ConnectRelay(const std::string& name, uint16_t port, CSt
     // Whatever the relay answers means the gateway is through; the bytes
     // themselves are not looked at.
     const uint32_t sent = platform::GetTickCount();
-    while (m_socket->IsConnected() && platform::TicksSince(sent) <= kRelayAnswerMs && ZVContinue(status)) {
+    while (m_socket->IsConnected() && ZVContinue(status)) {
+        // Judged before the look: an answer there when looked for counts.
+        const bool late = platform::TicksSince(sent) > kRelayAnswerMs;
         if (m_socket->ReceiveRaw(0)) return 1;
+        if (late) break;
         m_socket->WaitForData(kPassMs);
     }
     m_errorText = "Relay Server rejected the request";
@@ -115,18 +118,20 @@ int CGatewayConnection::SendRequest(uint16_t id) {
 
 uint16_t CGatewayConnection::Await(uint16_t first, uint16_t second) {
     // A gateway that keeps talking never goes silent; the wait ends after
-    // the silence limit all the same.
+    // the silence limit all the same. The limit is judged before each look,
+    // so a message there when looked for is taken.
     const uint32_t start = platform::GetTickCount();
-    while (m_socket->IsConnected() && platform::TicksSince(start) <= static_cast<uint32_t>(kSilenceLimit) &&
-           ZVContinue(m_status)) {
-        if (!m_socket->Receive()) {
+    while (m_socket->IsConnected() && ZVContinue(m_status)) {
+        const bool late = platform::TicksSince(start) > static_cast<uint32_t>(kSilenceLimit);
+        if (m_socket->Receive()) {
+            // The message reads the header within the frame's bounds: a frame
+            // that is not a whole message gives kNoId, which no caller awaits.
+            const uint16_t id = CZVMSG(m_socket->GetMessage(), ZVVariant::Monitor).GetId();
+            if (id == first || (second && id == second)) return id;
+        } else if (!late) {
             m_socket->WaitForData(kPassMs);
-            continue;
         }
-        // The message reads the header within the frame's bounds: a frame
-        // that is not a whole message gives kNoId, which no caller awaits.
-        const uint16_t id = CZVMSG(m_socket->GetMessage(), ZVVariant::Monitor).GetId();
-        if (id == first || (second && id == second)) return id;
+        if (late) break;
     }
     m_socket->Close();
     m_errorText = kGatewaySilentText;

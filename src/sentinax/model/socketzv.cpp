@@ -157,14 +157,19 @@ int CSocketZV::ReadWaiting(int32_t waiting) {
     size_t have = static_cast<size_t>(got);
     const uint32_t shortSince = platform::GetTickCount();
     while (have < static_cast<size_t>(waiting)) {
-        if (platform::TicksSince(shortSince) > kShortReadMs) {
+        // Judged before the read: bytes that are there when looked for count, however long
+        // this thread took to get to them.
+        const bool late = platform::TicksSince(shortSince) > kShortReadMs;
+        got = platform::ReceiveSome(m_handle, m_input.data() + start + have, static_cast<size_t>(waiting) - have);
+        if (got > 0) {
+            have += static_cast<size_t>(got);
+        } else if (late) {
             m_input.resize(start + have);
             Close();
             return 0;
+        } else {
+            platform::WaitForSocket(m_handle, POLLIN, kShortReadMs);
         }
-        platform::WaitForSocket(m_handle, POLLIN, kShortReadMs);
-        got = platform::ReceiveSome(m_handle, m_input.data() + start + have, static_cast<size_t>(waiting) - have);
-        if (got > 0) have += static_cast<size_t>(got);
     }
     return 1;
 }
@@ -176,6 +181,10 @@ int CSocketZV::Receive() {
     // One read of what waits, without asking first how much: nothing to read
     // comes back as a read that would block, a closed peer as the end of the
     // stream. A frame larger than the piece comes over several calls.
+    // The silence is judged before the read: bytes that are there when looked for are taken,
+    // however long this thread took to get to them.
+    const bool silentTooLong =
+        m_silenceLimit >= 0 && platform::TicksSince(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit);
     uint8_t piece[kReadPiece];
     const ssize_t got = platform::ReceiveSome(m_handle, piece, sizeof piece);
     const int error = errno;
@@ -184,7 +193,7 @@ int CSocketZV::Receive() {
         m_input.insert(m_input.end(), piece, piece + got);
         return TakeFrame();
     }
-    if (m_silenceLimit >= 0 && platform::TicksSince(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit)) {
+    if (silentTooLong) {
         Close();
         return 0;
     }
