@@ -112,6 +112,8 @@ Bytes FakeEmailSettings::Answer(const Frame& request) {
 }
 
 void FakeEmailSettings::Serve(int fd) {
+    // A client asks as it connects: its first request is owed from the start.
+    m_answering = !m_options.silent;
     m_client = fd;
     HandOverDone();
     while (!Stopping()) {
