@@ -129,9 +129,11 @@ void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area, CPaintWindow* draw
     m_owner.NoteDrawnBeneathOverlay(area, drawer);
 }
 
+// A window that presents its drawing at once (a video frame, an animation's step) gets the
+// overlay in front where it drew beneath it, as every present does.
 void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
     for (const CZVRect& area : areas) NoteScreenDrawn(area, nullptr);
-    m_owner.PresentDrawn();
+    m_owner.PresentChanges();
 }
 
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
@@ -456,7 +458,9 @@ void CMainWnd::Present() {
 
 void CMainWnd::PresentChanges() {
     PaintOverlayOverDrawn();
-    PresentDrawn();
+    if (m_hwnd && GetIdleState() != kIdleDisplayOff)
+        m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
+                                   m_screen->GetWidth());
 }
 
 void CMainWnd::NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer) {
@@ -479,13 +483,6 @@ void CMainWnd::PaintOverlayOverDrawn() {
     overlay->Paint(&dc);
     SetOffscreenPaint(0);
     m_services.NoteScreenDrawn(overlay->GetCoveredRect(), nullptr);
-}
-
-void CMainWnd::PresentDrawn() {
-    m_overlayDrawnOver = false;
-    if (m_hwnd && GetIdleState() != kIdleDisplayOff)
-        m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
-                                   m_screen->GetWidth());
 }
 
 void CMainWnd::PaintAll() {

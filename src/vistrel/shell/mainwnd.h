@@ -223,8 +223,6 @@ private:
     void NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer);
     // Paints the open overlay again when windows beneath it drew over it since the last present.
     void PaintOverlayOverDrawn();
-    // Shows what was drawn since the last present, as it stands.
-    void PresentDrawn();
     void TakeStyleColours();
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();

@@ -576,6 +576,27 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
     window->CloseOverlay();
 }
 
+// A window beneath the open overlay that presents what it drew at once (a video frame, a step of
+// its animation) shows the overlay in front in that very frame.
+TEST_F(OverlayPaint, AWindowBeneathThatPresentsAtOnceLeavesTheOverlayInFront) {
+    auto& beneath = window->AddChildFirst<Filled>(CZVRect(150, 10, 160, 150), 0x00A000);
+    const CZVRect covered(170, 30, 100, 80);
+    window->ShowOverlay(std::make_unique<Filled>(window.get(), covered, 0x0000A0), covered, 0, 0, 0);
+    window->PaintAll();
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        {
+            CZVDC dc(&beneath);
+            beneath.OnPaint(&dc);
+            dc.PresentNow(CZVRect(0, 0, beneath.GetWidth(), beneath.GetHeight()));
+        }
+        const std::vector<uint16_t> shown = native.GetFrame();
+        window->PaintAll();
+        EXPECT_EQ(shown, native.GetFrame()) << "the presented frame differs from a whole repaint";
+    }
+    window->CloseOverlay();
+}
+
 // The idle pass checks the program's version while connected: the same version ends the
 // check, another opens the update page, and a query left unanswered is asked again only
 // after a minute.
