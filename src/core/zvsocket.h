@@ -2,8 +2,9 @@
 // CZVSocket: the framed TCP connection to a gateway. It connects (bounded in time, with a
 // cancel hook), announces itself with the preamble, may send the local login, reads whatever
 // the gateway sent into one receive buffer and hands out the complete frames found there one
-// at a time, in place. Beside it run the UDP keep-alive listener and the broadcast search for
-// a gateway by name (CZVSearch). Nothing here blocks for long: reads take only what is there.
+// at a time, in place. Beside it runs the UDP keep-alive listener; the broadcast search for a
+// gateway by name is CZVSearch (core/zvsearch.h). Nothing here blocks for long: reads take only
+// what is there.
 #include <netinet/in.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/messages/coremessages.h"
 #include "core/statussink.h"
+#include "core/zvsearch.h"
 #include "core/zvvariant.h"
 
 // What a program's login says of it.
@@ -43,39 +45,6 @@ public:
     }
     virtual void OnStatus(const std::string& text) { (void)text; }
 };
-
-// The broadcast search: sends the 8-byte request and waits about a second for a gateway of
-// an accepted kind with the wanted name (any name when it is empty). The monitor keeps its
-// UDP socket between searches (for 5 s) and broadcasts at most every 500 ms.
-class CZVSearch {
-public:
-    explicit CZVSearch(ZVVariant variant) : m_variant(variant) {}
-    ~CZVSearch();
-    CZVSearch(const CZVSearch&) = delete;
-    CZVSearch& operator=(const CZVSearch&) = delete;
-
-    // 1 when a matching gateway answered: its address and port are in `address`.
-    int Run(const std::string& name, CStatusSink* status, sockaddr_in* address);
-
-private:
-    bool Open(CStatusSink* status);
-    void Close();
-    bool Broadcast(CStatusSink* status);
-    bool Accepts(uint8_t kind, uint8_t sub_kind) const;
-    bool NameMatches(const std::string& wanted, const char* name) const;
-    // Walks the 40-byte records of one datagram; true on a match.
-    bool Examine(const uint8_t* data, int size, const std::string& name, CStatusSink* status,
-                 sockaddr_in* address) const;
-
-    ZVVariant m_variant;
-    int m_fd = -1;
-    uint32_t m_opened = 0;
-    uint32_t m_lastBroadcast = 0;
-    bool m_broadcastSent = false;
-};
-
-// One search with a socket of its own.
-int Discover(const std::string& name, CStatusSink* status, sockaddr_in* address, ZVVariant variant);
 
 // Whether the socket is ready to read (write) within the time limit; the Now forms barely
 // wait. False for a socket of -1, which is never polled.

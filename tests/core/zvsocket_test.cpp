@@ -16,6 +16,7 @@
 #include "core/messages/setupmessages.h"
 #include "core/zvbytes.h"
 #include "core/zvmsg.h"
+#include "core/zvsearch.h"
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/report.h"
