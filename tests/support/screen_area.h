@@ -18,4 +18,11 @@ inline Image565 AreaOf(const Image565& screen, const CZVRect& area) {
 // The part of the screen's picture that the window covers.
 inline Image565 AreaOf(const Image565& screen, CZVWindow& window) { return AreaOf(screen, window.GetRootArea()); }
 
+// Where the window stands on the screen, measured from the top left corner of `container`.
+inline CZVRect AreaWithin(CZVWindow& container, CZVWindow& window) {
+    CZVRect area = window.GetRootArea();
+    area.Offset(-container.ToRootX(0), -container.ToRootY(0));
+    return area;
+}
+
 }  // namespace testsupport

@@ -13,11 +13,6 @@ constexpr int kTextInset = 5;
 constexpr int kShadeBuildLevel = 10;
 constexpr int kShadeBlendLevel = 6;
 
-COLORREF StyleColour(int styleClass, int index) {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(styleClass, index) : 0;
-}
-
 }  // namespace
 
 bool FillSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
@@ -55,13 +50,13 @@ void ShadeListRow(CListWnd* list, CZVDC* dc, CDibDC* shade, int top) {
 CTextList::CTextList(CZVWindow* parent, CZVRect rect, int commandId)
     : CListWnd(parent, rect, kClassList, commandId),
       m_accentTextColour(ScaleColor(1.5, GetTextColor())),
-      m_class12FaceColour(StyleColour(kClassListCheck, 0)),
-      m_class12TextColour(StyleColour(kClassListCheck, 1)),
+      m_class12FaceColour(CSetServer::CurrentStyleColor(kClassListCheck, 0)),
+      m_class12TextColour(CSetServer::CurrentStyleColor(kClassListCheck, 1)),
       m_selectedFillColour(0),
       m_rowTextColour(GetTextColor()),
       m_baseTextColour(GetTextColor()),
       m_rowFillColour(0) {
-    SetBackColor(StyleColour(kClassList, 0));
+    SetBackColor(CSetServer::CurrentStyleColor(kClassList, 0));
     m_rowFillColour = GetBackColor();
     m_selectedFillColour = ScaleColor(0.75, GetBackColor());
     RequestLayout();

@@ -18,7 +18,24 @@ constexpr int kCharEscape = 27;
 constexpr const char* kWebPrefix = "http://";
 constexpr const char* kWebSuffix = ".com";
 
+// The field in edit mode, null when none.
 CZVEdit* g_activeField = nullptr;
+
+// The text as a web address: "http://" in front and ".com" at the end where
+// they are missing. An empty text, or one that would grow past what the
+// string holds, comes back as it was.
+CZVString CompleteWebAddress(const CZVString& text) {
+    if (text.IsEmpty()) return text;
+    CZVString address = text;
+    if (!address.ToAnsi()) return text;
+    const bool addPrefix = address.Left(7).CompareNoCase(kWebPrefix) != 0;
+    const bool addSuffix = address.Right(4).CompareNoCase(kWebSuffix) != 0;
+    CZVString result = addPrefix ? kWebPrefix + address : address;
+    if (addSuffix) result += kWebSuffix;
+    // A join that did not fit leaves the string short of its parts.
+    const int expected = address.GetLength() + (addPrefix ? 7 : 0) + (addSuffix ? 4 : 0);
+    return result.GetLength() == expected ? result : text;
+}
 
 }  // namespace
 
@@ -53,8 +70,6 @@ void CZVEdit::SetPointerInside(int inside) {
     else
         main->PopCursor();
 }
-
-CZVEdit* CZVEdit::GetActiveField() { return g_activeField; }
 
 // ---- edit mode
 
@@ -142,19 +157,6 @@ void CZVEdit::RemoveSelection() {
     const int start = SelectionStart();
     Splice(start, SelectionEnd(), CZVString());
     m_caret = m_anchor = start;
-}
-
-CZVString CZVEdit::CompleteWebAddress(const CZVString& text) {
-    if (text.IsEmpty()) return text;
-    CZVString address = text;
-    if (!address.ToAnsi()) return text;
-    const bool addPrefix = address.Left(7).CompareNoCase(kWebPrefix) != 0;
-    const bool addSuffix = address.Right(4).CompareNoCase(kWebSuffix) != 0;
-    CZVString result = addPrefix ? kWebPrefix + address : address;
-    if (addSuffix) result += kWebSuffix;
-    // A join that did not fit leaves the string short of its parts.
-    const int expected = address.GetLength() + (addPrefix ? 7 : 0) + (addSuffix ? 4 : 0);
-    return result.GetLength() == expected ? result : text;
 }
 
 // ---- keys

@@ -32,12 +32,9 @@ public:
     // Leaves edit mode; the caller redraws. The commit command goes out when
     // the text changed.
     void EndEdit();
+    // The text, or as many "*" in password mode.
     CZVString GetDisplayText() const;
 
-    bool IsEditing() const { return m_editing; }
-    bool IsModified() const { return m_modified; }
-    int GetCaret() const { return m_caret; }
-    int GetAnchor() const { return m_anchor; }
     void SetPassword(bool on) { m_password = on; }
     void SetCompleteWebAddress(bool on) { m_completeWebAddress = on; }
     void SetIgnoreNextEnter(bool on) { m_ignoreNextEnter = on; }
@@ -45,13 +42,6 @@ public:
         m_editingTextColor = text;
         m_editingFaceColor = face;
     }
-
-    // The field in edit mode, null when none.
-    static CZVEdit* GetActiveField();
-    // The text as a web address: "http://" in front and ".com" at the end
-    // where they are missing. An empty text, or one that would grow past
-    // what the string holds, comes back as it was.
-    static CZVString CompleteWebAddress(const CZVString& text);
 
 private:
     // Root coordinates, edges included.

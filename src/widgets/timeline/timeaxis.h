@@ -14,12 +14,13 @@ public:
     // The axis lies in the bar's window, `parent`; its cells show their windows through `bar`.
     CTimeAxis(CZVWindow* parent, CZoomButton::Bar& bar, ITimeGraph& graph, CZVRect rect, int kind,
               const CTimeWindow& window);
-    // Hours (kind 4) or minutes (kind 5) per cell, so that a cell is at least
-    // 50 pixels wide on an axis of `width`; 1 for the other kinds.
-    static int CellUnits(int kind, int spanMinutes, int width);
 
 private:
     friend struct CTimeAxisTestPeer;
+
+    // Hours (kind 4) or minutes (kind 5) per cell, so that a cell is at least
+    // 50 pixels wide on an axis of `width`; 1 for the other kinds.
+    static int CellUnits(int kind, int spanMinutes, int width);
 
     void BuildCells(const CTimeWindow& window);
     // Adds the cell between the times; 0 when it lies wholly outside. The cell shows the first of

@@ -1,9 +1,11 @@
 #include "widgets/timeline/timemath.h"
-#include "core/dayminutes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+
+#include "core/dayminutes.h"
 
 namespace {
 
@@ -144,4 +146,12 @@ int ExtendValueRange(int found, int* min, int* max, const CValuePoints& points) 
 void ClampValues(int min, int max, CValuePoints* points) {
     if (min > max) return;
     for (CValuePoint& point : *points) point.value = std::clamp(point.value, min, max);
+}
+
+int EasedOffset(int target, uint32_t t, uint32_t duration) {
+    const int64_t e = std::abs(target);
+    const int64_t d = duration;
+    const int64_t rest = d - static_cast<int64_t>(t);
+    const int64_t p = e - rest * rest * (e * 200000 / (d * d)) / 200000;
+    return static_cast<int>(target < 0 ? -p : p);
 }

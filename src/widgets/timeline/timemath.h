@@ -64,3 +64,7 @@ int RoundUpTen(int value);
 int ExtendValueRange(int found, int* min, int* max, const CValuePoints& points);
 // Brings every value into min..max.
 void ClampValues(int min, int max, CValuePoints* points);
+
+// The zoom bar's scroll offset t ms into an animation of `duration` ms that
+// ends at `target` pixels: it slows down towards the target.
+int EasedOffset(int target, uint32_t t, uint32_t duration);

@@ -108,11 +108,6 @@ std::optional<CZVRect> CTimeView::GetOpaqueRect() {
     return CZVRect(m_left, m_top, m_width - m_left - m_right, m_height - m_top - m_bottom - 1);
 }
 
-COLORREF CTimeView::GetStyleColour(int styleClass, int index) {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(styleClass, index) : 0;
-}
-
 int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(kClassZoomButton, 7), 1); }
 
 void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, int) {
@@ -244,7 +239,7 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
     for (int value = m_valueMin; value <= m_valueMax; value += step) {
         const int y = ValueToY(value);
         if (y - half < top || y + half > bottom) continue;
-        dc->SetColor(GetStyleColour(kClassGraph1, 1));
+        dc->SetColor(CSetServer::CurrentStyleColor(kClassGraph1, 1));
         dc->DrawText(FormatValue(value), CZVRect(0, y - 10, m_left + 1, 21), kTextCentred);
         dc->FillRect(line, m_left, y, m_width - m_right - m_left, 1, 0);
     }
@@ -380,7 +375,7 @@ void CTimeView::DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colou
 
 void CTimeView::DrawIntervals(CZVDC* dc, const CTimeRanges& ranges, int x, int y, int w, int h, int styleClass,
                               COLORREF colour) {
-    if (styleClass) colour = GetStyleColour(styleClass, 0);
+    if (styleClass) colour = CSetServer::CurrentStyleColor(styleClass, 0);
     int previous = 0;
     for (const CTimeRange& range : ranges) {
         // Ranges far outside are cut at the row's ends, so that no width overflows.
@@ -398,10 +393,10 @@ int CTimeView::PercentOfWindow(const CTimeRanges& ranges) {
 
 void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORREF colour, const CTimeRanges& ranges,
                                 const CZVString& name) {
-    COLORREF text = GetStyleColour(kClassGraph1, 1);
+    COLORREF text = CSetServer::CurrentStyleColor(kClassGraph1, 1);
     if (styleClass) {
-        colour = GetStyleColour(styleClass, 0);
-        text = GetStyleColour(styleClass, 1);
+        colour = CSetServer::CurrentStyleColor(styleClass, 0);
+        text = CSetServer::CurrentStyleColor(styleClass, 1);
     }
     const int percent = PercentOfWindow(ranges);
     dc->FillBevelBoxStd(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor(), true, rect.x, rect.y,
@@ -419,10 +414,10 @@ void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORRE
 }
 
 void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text) {
-    COLORREF textColour = GetStyleColour(kClassGraph1, 1);
+    COLORREF textColour = CSetServer::CurrentStyleColor(kClassGraph1, 1);
     if (styleClass) {
-        colour = GetStyleColour(styleClass, 0);
-        textColour = GetStyleColour(styleClass, 1);
+        colour = CSetServer::CurrentStyleColor(styleClass, 0);
+        textColour = CSetServer::CurrentStyleColor(styleClass, 1);
     }
     auto& bar =
         AddChild<CZVLabel>(CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", kClassDefault);
@@ -646,7 +641,7 @@ void CTimeView::DrawSelection(CZVDC* dc) {
     dc->CaptureRectTo(m_startLabelSave.get(), m_startLabelRect.x, m_startLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
     dc->CaptureRectTo(m_endLabelSave.get(), m_endLabelRect.x, m_endLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
     dc->SetFont(GetLabelFontSize(), 0, 0);
-    dc->SetColor(GetStyleColour(kClassGraph1, 1));
+    dc->SetColor(CSetServer::CurrentStyleColor(kClassGraph1, 1));
     const std::pair<CZVRect, int> labels[] = {{m_startLabelRect, a}, {m_endLabelRect, b}};
     for (const auto& [rect, column] : labels) {
         dc->PushClip(&rect);

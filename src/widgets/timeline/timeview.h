@@ -77,7 +77,6 @@ public:
     CTimeScale GetScale();
     int GetGraphWidth() { return m_width - m_left - m_right - 1; }
     void SetLoading(int on);
-    bool IsLoading() const { return m_loading; }
     int AddSeries(COLORREF colour);
     int IsInGraph(int x, int y);
     int IsZoomBarAnimating() const;
@@ -101,15 +100,9 @@ public:
     const CZVTime& GetLoadedStart() const { return m_loadedStart; }
     const CZVTime& GetLoadedEnd() const { return m_loadedEnd; }
 
-    static COLORREF GetStyleColour(int styleClass, int index);
     // The label font of the style; a size below 1 counts as 1.
     static int GetLabelFontSize();
     static int GetLargeFontSize() { return GetLabelFontSize() + 2; }
-    // Lighter shade of the back colour for the day bands.
-    COLORREF GetBandColour() { return ScaleColor(1.1, GetBackColor()); }
-    // The marked hours' band; the window's own GetHighlightColor is the focus glow's.
-    // NOLINTNEXTLINE(bugprone-virtual-near-miss)
-    COLORREF GetHighlightColour() { return MixColors(GetBackColor(), 0x640000, 0.5); }
 
     // ---- drawing for subclasses, in window coordinates
     void DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, int thick, int fillMode, int fillTop,
@@ -127,9 +120,6 @@ public:
         m_left = LeftMarginFor(names, withPercent);
     }
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);
-
-    // The share of the window that the ranges cover, in percent.
-    int PercentOfWindow(const CTimeRanges& ranges);
 
 protected:
     // The zoom bar's height; set before the first paint.
@@ -158,6 +148,15 @@ protected:
 
 private:
     friend struct CTimeViewTestPeer;
+
+    bool IsLoading() const { return m_loading; }
+    // Lighter shade of the back colour for the day bands.
+    COLORREF GetBandColour() { return ScaleColor(1.1, GetBackColor()); }
+    // The marked hours' band; the window's own GetHighlightColor is the focus glow's.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss)
+    COLORREF GetHighlightColour() { return MixColors(GetBackColor(), 0x640000, 0.5); }
+    // The share of the window that the ranges cover, in percent.
+    int PercentOfWindow(const CTimeRanges& ranges);
 
     void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to);
     void ZoomToRange(const CZVTime& start, const CZVTime& end);

@@ -145,14 +145,6 @@ void CZoomBar::StartDrag(const CZVTime& centre) {
     m_animationStart = platform::GetTickCount();
 }
 
-int CZoomBar::EasedOffset(int target, uint32_t t, uint32_t duration) {
-    const int64_t e = std::abs(target);
-    const int64_t d = duration;
-    const int64_t rest = d - static_cast<int64_t>(t);
-    const int64_t p = e - rest * rest * (e * 200000 / (d * d)) / 200000;
-    return static_cast<int>(target < 0 ? -p : p);
-}
-
 void CZoomBar::DragTo(int offset) {
     const int span = std::max(m_window->GetSpanMinutes(), 1);
     const int gw = m_graph.GetGraphWidth();

@@ -37,10 +37,6 @@ public:
     int OnChildCommand(int id, int extra) override;
     int OnIdle(int busy) override;
 
-    // The scroll animation's offset t ms into an animation of `duration`
-    // that ends at `target` pixels.
-    static int EasedOffset(int target, uint32_t t, uint32_t duration);
-
 private:
     friend struct CZoomBarTestPeer;
 

@@ -79,7 +79,6 @@ public:
     void SetSuspended(bool suspended) { m_suspended = suspended; }
     bool GetModal() const { return m_modal; }
     void SetModal(bool modal) { m_modal = modal; }
-    bool GetOffscreenPaint() const { return m_offscreenPaint; }
     void SetOffscreenPaint(bool on) { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     int IsBlendedDrawing() const;

@@ -239,16 +239,6 @@ int CZVWindow::IsDescendant(CZVWindow* w) const {
     return 0;
 }
 
-CZVRect CZVWindow::GetRectIn(CZVWindow* w) {
-    if (!w) {
-        ReportAssert("zvwindow", 418, 1);
-        return CZVRect();
-    }
-    CZVRect rect(w->m_x, w->m_y, w->m_width, w->m_height);
-    for (CZVWindow* a = w->m_parent; a && a != this; a = a->m_parent) rect.Offset(a->m_x, a->m_y);
-    return rect;
-}
-
 CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows) {
     if (!windows) return found;
     for (CZVWindow* w : *windows) {
@@ -531,15 +521,16 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
     });
 }
 
-const CZVRect* CZVWindow::FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes) {
+namespace {
+
+// The first hole that shares more than an edge with r; null when none.
+const CZVRect* FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes) {
     for (const CZVRect& hole : holes) {
         if (r.x < hole.x + hole.w - 1 && hole.x < r.x + r.w - 1 && r.y < hole.y + hole.h - 1 && hole.y < r.y + r.h - 1)
             return &hole;
     }
     return nullptr;
 }
-
-namespace {
 
 // Splits the first region from `from` on that a hole overlaps into the parts
 // around the hole, appended at the end; the index of the split region, or
@@ -548,7 +539,7 @@ namespace {
 // on from the index.
 std::optional<size_t> SplitFirstOverlap(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes, size_t from) {
     for (size_t i = from; i < regions.size(); ++i) {
-        const CZVRect* hole = CZVWindow::FindOverlap(regions[i], holes);
+        const CZVRect* hole = FindOverlap(regions[i], holes);
         if (!hole) continue;
         const CZVRect r = regions[i];
         regions.erase(regions.begin() + static_cast<ptrdiff_t>(i));
@@ -565,17 +556,11 @@ std::optional<size_t> SplitFirstOverlap(std::vector<CZVRect>& regions, const std
     return std::nullopt;
 }
 
-// The regions split until no hole overlaps any, as SubtractRects until it
-// splits none, without looking again at the regions found clear.
-void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
-    size_t from = 0;
-    while (const std::optional<size_t> split = SplitFirstOverlap(regions, holes, from)) from = *split;
-}
-
 }  // namespace
 
-int CZVWindow::SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
-    return SplitFirstOverlap(regions, holes, 0) ? 1 : 0;
+void CZVWindow::SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
+    size_t from = 0;
+    while (const std::optional<size_t> split = SplitFirstOverlap(regions, holes, from)) from = *split;
 }
 
 void CZVWindow::DrawBackground(CZVDC* dc) {

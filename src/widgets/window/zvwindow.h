@@ -285,7 +285,6 @@ public:
     int DestroyChild(CZVWindow* child);
     void DeleteChildren();
     const CWindowList& GetChildren() const { return m_children; }
-    CZVRect GetRectIn(CZVWindow* w);
     static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows);
     CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
@@ -295,9 +294,6 @@ public:
     void PaintScrollBar(CZVDC* dc);
     void RemoveScrollBar();
     int GetScrollBarWidth() const { return m_scrollBarWidth; }
-    // How many panel levels the window's surface stands above its parent's
-    // (GetPanelDepth adds them up the tree).
-    int GetRaisedLevel() const { return m_raisedLevel; }
 
     void SetTextColor(COLORREF colour) { m_textColor = colour; }
     COLORREF GetTextColor() const { return m_textColor; }
@@ -312,7 +308,6 @@ public:
     void SetTextFormat(int format) { m_textFormat = format; }
     // A kept-hidden window ignores every show that is not forced.
     void SetKeepHidden(bool on) { m_keepHidden = on; }
-    int GetFlags() const { return m_flags; }
     int HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
     void SetTimer(int ms) { m_timerInterval = ms; }
     void KillTimer() { m_timerInterval = 0; }
@@ -329,7 +324,6 @@ public:
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
-    bool HasDeferredRepaint() const { return m_deferredRepaint; }
     void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
     // Whether what the window paints now reaches the screen: it is shown, and the main window, if
     // there is one, lets it through (no idle screen over it, no overlay that leaves it outside, no
@@ -348,11 +342,6 @@ public:
     // The rectangles that w and its shown descendants cover completely, in
     // w's coordinates moved by (dx, dy).
     static void CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes);
-    // The first hole that shares more than an edge with r; null when none.
-    static const CZVRect* FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes);
-    // Splits the first region that a hole overlaps into the parts around the
-    // hole; 1 when it split one.
-    static int SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
 
 protected:
     // Notes a repaint as owed while the root keeps the window from painting; true when it did.
@@ -417,6 +406,10 @@ protected:
     uint32_t m_highlightTick;
 
 private:
+    friend struct CZVWindowTestPeer;
+
+    // Splits the regions until no hole shares more than an edge with any of them.
+    static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
     // One moving edge of a morph frame: band is the window's area, (amountX,
     // amountY) the edge's whole travel, side 0 the left or top edge and 1
     // the right or bottom one. Returns the edge's new offset; *changed gets the

@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
@@ -105,11 +106,12 @@ TEST_F(WebPageTest, TheBarHoldsSixColumnsOrFourWithoutNavigation) {
     OpenPage(1);
     EXPECT_EQ(ButtonIds(), (std::vector<int>{1000, 1024, 1025, 1026, 1027}));
     // 320 wide: Main takes 40, the logo the last 48, four columns share the rest less 4 a side.
-    const CZVRect back = page->GetRectIn(Buttons()[1]);
+    const CZVRect back = testsupport::AreaWithin(*page, *Buttons()[1]);
     EXPECT_EQ(back.x, 44);
     EXPECT_EQ(back.y, 4);
     EXPECT_EQ(back.h, 42);
-    EXPECT_EQ(page->GetRectIn(testsupport::FindWindow<CWebLogoWnd>(page.get())), CZVRect(272, 2, 46, 48));
+    EXPECT_EQ(testsupport::AreaWithin(*page, *testsupport::FindWindow<CWebLogoWnd>(page.get())),
+              CZVRect(272, 2, 46, 48));
 }
 
 TEST_F(WebPageTest, TheLogosRingRunsRoundItsRadius) {

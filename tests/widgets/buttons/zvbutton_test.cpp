@@ -12,6 +12,7 @@
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
+#include "support/present_log.h"
 #include "support/zv3dbutton_peer.h"
 #include "support/zvbutton_peer.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -277,13 +278,18 @@ TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
     root.SetModal(1);
     harness.Press(20, 20);
     EXPECT_TRUE(b->IsPressed());
-    EXPECT_TRUE(b->HasDeferredRepaint());
     EXPECT_EQ(harness.Capture().pixels, before.pixels);
     harness.Idle();
-    EXPECT_TRUE(b->HasDeferredRepaint());
+    EXPECT_EQ(harness.Capture().pixels, before.pixels);
+    // Unblocked, the idle pass paints the pressed face it owed, once.
     root.SetModal(0);
     harness.Idle();
-    EXPECT_FALSE(b->HasDeferredRepaint());
+    EXPECT_NE(harness.Capture().pixels, before.pixels);
+    {
+        testsupport::PresentLog presents(harness.Native());
+        harness.Idle();
+        EXPECT_TRUE(presents.Frames().empty()) << "nothing is owed any more";
+    }
 
     // Unblocked, the press shows the pressed face at once.
     harness.Release(20, 20);
@@ -439,6 +445,14 @@ TEST_F(ButtonTest, ArrowButtonsPointUpWithKind5AndEveryOtherWayWithKind4) {
     }
 }
 
+// The window's flag bits, read one by one.
+int FlagsOf(const CZVWindow& window) {
+    int flags = 0;
+    for (WindowFlag flag : {kFlagBold, kFlagFramed, kFlagWrap, kFlagUprightClockwise, kFlagMultiLine})
+        if (window.HasFlag(flag)) flags |= flag;
+    return flags;
+}
+
 struct LabelCase {
     const char* name;
     CZVLabel* (*make)(CZVWindow& parent);
@@ -454,11 +468,11 @@ TEST_F(ButtonTest, LabelFactoriesSetWhatTheyAreGiven) {
     CZVLabel plain(&root, r, "", 9);
     const int defaultFont = plain.GetFontSize();
     const int defaultFormat = plain.GetTextFormat();
-    const int defaultFlags = plain.GetFlags();
+    const int defaultFlags = FlagsOf(plain);
     CZVLabel ofRoot(&root, r, "", root.GetStyleClass());
     const LabelCase cases[] = {
         {"plain", [](CZVWindow& p) { return AddLabel(&p, CZVRect(0, 0, 80, 20), "a", 18); }, root.GetStyleClass(), 18,
-         ofRoot.GetTextFormat(), ofRoot.GetFlags(), ofRoot.GetTextColor()},
+         ofRoot.GetTextFormat(), FlagsOf(ofRoot), ofRoot.GetTextColor()},
         {"class", [](CZVWindow& p) { return AddLabelClass(&p, CZVRect(0, 0, 80, 20), "a", 22, 9); }, 9, 22,
          defaultFormat, defaultFlags, plain.GetTextColor()},
         {"keeps font", [](CZVWindow& p) { return AddLabelClass(&p, CZVRect(0, 0, 80, 20), "a", -1, 9); }, 9,
@@ -478,7 +492,7 @@ TEST_F(ButtonTest, LabelFactoriesSetWhatTheyAreGiven) {
         EXPECT_EQ(label->GetStyleClass(), c.styleClass) << c.name;
         EXPECT_EQ(label->GetFontSize(), c.fontSize) << c.name;
         EXPECT_EQ(label->GetTextFormat(), c.format) << c.name;
-        EXPECT_EQ(label->GetFlags(), c.flags) << c.name;
+        EXPECT_EQ(FlagsOf(*label), c.flags) << c.name;
         EXPECT_STREQ(label->GetText().GetAnsi(), "a") << c.name;
         EXPECT_EQ(label->GetTextColor(), c.textColour) << c.name;
     }

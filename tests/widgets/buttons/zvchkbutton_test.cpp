@@ -6,6 +6,7 @@
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/present_log.h"
 #include "support/zv3dbutton_peer.h"
 #include "support/zvchkbutton_peer.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -135,7 +136,9 @@ TEST_F(CheckTest, ACheckWhileInputIsBlockedIsPaintedOnceUnblocked) {
     root.SetModal(0);
     harness.Idle();
     EXPECT_NE(Centre(), unchecked);
-    EXPECT_FALSE(check->HasDeferredRepaint());
+    testsupport::PresentLog presents(harness.Native());
+    harness.Idle();
+    EXPECT_TRUE(presents.Frames().empty()) << "nothing is owed any more";
 }
 
 TEST_F(CheckTest, ABlinkingButtonAlternatesEvery500Ms) {

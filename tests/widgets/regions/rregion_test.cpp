@@ -64,10 +64,10 @@ TEST_F(RRegionTest, ARingedPanelAndItsFrameBecomeFlatAtTheFirstPaint) {
     panel->SetCornerRadius(20);
     panel->SetBevel(4);
     panel->SetMargin(3);
-    EXPECT_EQ(panel->GetRaisedLevel(), 1);
+    EXPECT_EQ(panel->GetPanelDepth(0), 1) << "the panel stands raised on the root";
     harness.PaintAll();
     ASSERT_NE(CRRegionTestPeer::Frame(*panel), nullptr);
-    EXPECT_EQ(panel->GetRaisedLevel(), 0);
+    EXPECT_EQ(panel->GetPanelDepth(0), 0);
     EXPECT_EQ(CRRegionTestPeer::Frame(*panel)->GetPanelDepth(0), 0);
     EXPECT_GT(CShadeWndTestPeer::ShapeCount(*CRRegionTestPeer::Frame(*panel)), 0);
 }

@@ -18,6 +18,7 @@
 #include "support/iconcache_peer.h"
 #include "support/png_image.h"
 #include "support/present_log.h"
+#include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -380,12 +381,14 @@ protected:
 };
 
 TEST_F(PopTabRowTest, TheDropDownSlidesAPanelUpAndAPickSelectsTheTab) {
+    // Blending is chosen off: only painting off the screen lets it through.
+    harness.Root().SetDisplayFlags(kDisplayBlend | kDisplayNoBlend);
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(RowIsOpen(row));
     ASSERT_NE(RowPanel(row), nullptr);
     EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(RowPanel(row)));
     EXPECT_EQ(RowPanel(row)->ToRootY(RowPanel(row)->GetHeight()), 240) << "the panel sits on the bottom border";
-    EXPECT_EQ(harness.Root().GetOffscreenPaint(), 0);
+    EXPECT_FALSE(harness.Root().IsBlendedDrawing()) << "the slide left the off-screen painting on";
     EXPECT_EQ(RowPanel(row)->GetOptionCount(), 5) << "one option per tab";
     TapOption(3);
     EXPECT_FALSE(RowIsOpen(row));
@@ -487,7 +490,7 @@ TEST_F(PopTabRowPicture, FramesHangAboveOrStandBelowTheirStrip) {
 // repaint draws just that, and leaves the panel open; the strip's own tabs stay where they stand.
 TEST_F(PopTabRowTest, ARepaintShowsTheOpenPanelWhereTheSlideLeftIt) {
     std::vector<CZVRect> tabs;
-    for (int i = 0; i < 5; ++i) tabs.push_back(row->GetTab(i)->GetRectIn(RowStrip(row)));
+    for (int i = 0; i < 5; ++i) tabs.push_back(testsupport::AreaWithin(*RowStrip(row), *row->GetTab(i)));
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(RowIsOpen(row));
     const int panelHeight = RowPanel(row)->GetHeight();
@@ -500,7 +503,7 @@ TEST_F(PopTabRowTest, ARepaintShowsTheOpenPanelWhereTheSlideLeftIt) {
     EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(RowPanel(row)));
     EXPECT_EQ(platform::GetTickCount(), before) << "no slide";
     EXPECT_TRUE(testsupport::PresentedIsRepaint(slid, testsupport::PresentedFrame(harness.Native()), "poptabrow_open"));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetTab(i)->GetRectIn(RowStrip(row)), tabs[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(testsupport::AreaWithin(*RowStrip(row), *row->GetTab(i)), tabs[i]) << i;
 }
 
 // What changed in the band that left the screen at the top while the panel was open comes back
@@ -534,7 +537,12 @@ TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
     EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.overlay, nullptr);
     EXPECT_EQ(row->ToRootY(0), 100);
-    EXPECT_TRUE(root.HasDeferredRepaint());
+    // The idle pass draws the tree on the screen as a full repaint draws it, for the main loop to
+    // present at the end of its pass.
+    harness.Idle();
+    CDibDC repaint(320, 240, 0, 0, 1);
+    root.Paint(&repaint, 1);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), "poptabrow_hidden"));
 }
 
 TEST_F(TabsTest, ADropDownWithoutTabsStaysClosed) {

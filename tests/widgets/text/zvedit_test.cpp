@@ -64,6 +64,29 @@ protected:
         const int width = dc.GetTextExtent(prefix.GetAnsi(), i).cx;
         return kFieldX + width + field->GetBevel();
     }
+    // Keys go to the field while it edits: it holds the main window's focus.
+    bool Editing(CZVEdit* field) const { return root.GetFocusWindow() == field; }
+    // The text after a marker typed where the field puts the next character: at the caret, over
+    // the selection when there is one.
+    std::string TypedAtCaret(CZVEdit* field) {
+        Type({Char('|')});
+        return Text(field);
+    }
+    // The root column of the caret line that the field drew last (a black line over its whole
+    // inner height), or -1 when it shows none.
+    int CaretColumn(CZVEdit* field) {
+        const int bevel = field->GetBevel();
+        const int left = field->ToRootX(0), top = field->ToRootY(0);
+        for (int x = left + bevel; x < left + field->GetWidth() - bevel; ++x) {
+            bool line = true;
+            for (int y = top + bevel; line && y < top + field->GetHeight() - bevel; ++y)
+                line = harness.PixelAt(x, y) == 0;
+            if (line) return x;
+        }
+        return -1;
+    }
+    // The root column of the caret drawn before character i while the field edits.
+    int CaretColumnAt(CZVEdit* field, int i) { return EdgeX(field, i, true) + field->GetBevel(); }
     std::vector<int> Ids() const {
         std::vector<int> ids;
         for (const auto& c : page->commands) ids.push_back(c.id);
@@ -83,14 +106,12 @@ protected:
 TEST_F(EditTest, BeginEditSelectsTheWholeTextAndTypingReplacesIt) {
     CZVEdit* field = MakeField("hello");
     field->BeginEdit();
-    EXPECT_TRUE(field->IsEditing());
-    EXPECT_EQ(field->GetCaret(), 5);
-    EXPECT_EQ(field->GetAnchor(), 0);
+    EXPECT_TRUE(Editing(field));
     TypeText("hi");
     EXPECT_EQ(Text(field), "hi");
-    EXPECT_EQ(field->GetCaret(), 2);
-    EXPECT_EQ(field->GetAnchor(), 2);
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
     EXPECT_EQ(Ids(), (std::vector<int>{kChange, kChange}));
+    EXPECT_EQ(TypedAtCaret(field), "hi|") << "no selection is left";
 }
 
 struct KeyCase {
@@ -111,10 +132,11 @@ TEST_P(EditKeysTest, EditsTheTextAndKeepsTheCaretInIt) {
     field->BeginEdit();
     for (Key key : c.keys) Type({key});
     EXPECT_EQ(Text(field), c.text);
-    EXPECT_EQ(field->GetCaret(), c.caret);
-    EXPECT_EQ(field->GetAnchor(), c.caret);
     EXPECT_EQ(Count(kChange), c.changes);
     EXPECT_EQ(Count(kCommit), 0);
+    // No selection is left: the next character goes in at the caret and replaces nothing.
+    const std::string text = c.text;
+    EXPECT_EQ(TypedAtCaret(field), text.substr(0, c.caret) + "|" + text.substr(c.caret));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeysTest,
@@ -143,15 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditKeysTest,
 TEST_F(EditTest, BackspaceWithADraggedSelectionRemovesOnlyThatSelection) {
     CZVEdit* field = MakeField("abcdef");
     harness.Press(EdgeX(field, 1, false), kFieldY + 10);
-    ASSERT_TRUE(field->IsEditing());
-    EXPECT_EQ(field->GetCaret(), 1);
+    ASSERT_TRUE(Editing(field));
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 1));
     harness.Move(EdgeX(field, 4, true), kFieldY + 10);
     harness.Release(EdgeX(field, 4, true), kFieldY + 10);
-    EXPECT_EQ(field->GetAnchor(), 1);
-    EXPECT_EQ(field->GetCaret(), 4);
+    // The caret follows the finger; the selection reaches back to the press.
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 4));
     Type({kBackKey});
     EXPECT_EQ(Text(field), "aef");
-    EXPECT_EQ(field->GetCaret(), 1);
+    EXPECT_EQ(TypedAtCaret(field), "a|ef");
 }
 
 // ---- ending the edit
@@ -160,15 +182,19 @@ TEST_F(EditTest, EnterCommitsOnceOnlyWhenTheTextChanged) {
     CZVEdit* field = MakeField("abc");
     field->BeginEdit();
     Type({kEnter});
-    EXPECT_FALSE(field->IsEditing());
+    EXPECT_FALSE(Editing(field));
     EXPECT_EQ(Count(kCommit), 0);
 
     field->BeginEdit();
     Type({kRight, Char('d'), kEnter});
     EXPECT_EQ(Text(field), "abcd");
     EXPECT_EQ(Count(kCommit), 1);
-    EXPECT_FALSE(field->IsModified());
+    // The change was committed once: neither ending again nor a next edit without a change
+    // commits it a second time.
     field->EndEdit();
+    EXPECT_EQ(Count(kCommit), 1);
+    field->BeginEdit();
+    Type({kEnter});
     EXPECT_EQ(Count(kCommit), 1);
 }
 
@@ -202,7 +228,7 @@ TEST_F(EditTest, EscapeRestoresTheTextOfTheBeginningAndCommitsNothing) {
     field->BeginEdit();
     TypeText("xyz");
     Type({kEscape});
-    EXPECT_FALSE(field->IsEditing());
+    EXPECT_FALSE(Editing(field));
     EXPECT_EQ(Text(field), "abc");
     EXPECT_EQ(Count(kCommit), 0);
     EXPECT_EQ(Count(kChange), 3);
@@ -213,34 +239,30 @@ TEST_F(EditTest, IgnoreNextEnterSwallowsOneEnter) {
     field->SetIgnoreNextEnter(1);
     field->BeginEdit();
     Type({kEnter});
-    EXPECT_TRUE(field->IsEditing());
+    EXPECT_TRUE(Editing(field));
     Type({kEnter});
-    EXPECT_FALSE(field->IsEditing());
+    EXPECT_FALSE(Editing(field));
 }
 
+// The line feed completes what is missing of a web address, keeps what is there, and ends the edit.
 TEST_F(EditTest, LineFeedCompletesAWebAddressAndEnds) {
-    CZVEdit* field = MakeField("example");
-    field->SetCompleteWebAddress(1);
-    field->BeginEdit();
-    Type({kRight, kLineFeed});
-    EXPECT_FALSE(field->IsEditing());
-    EXPECT_EQ(Text(field), "http://example.com");
-}
-
-TEST(WebAddressTest, CompletesWhatIsMissingAndKeepsWhatIsThere) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    for (Case c : {Case{"example", "http://example.com"}, Case{"HTTP://WWW.X.COM", "HTTP://WWW.X.COM"},
-                   Case{"http://a", "http://a.com"}, Case{"b.com", "http://b.com"}, Case{"", ""}}) {
-        CZVString done = CZVEdit::CompleteWebAddress(c.in);
-        EXPECT_STREQ(done.GetAnsi(), c.out) << c.in;
-    }
     // A text at the string's limit has no room for the completion.
-    std::string longest(CZVString::kMaxBytes - 1, 'w');
-    CZVString done = CZVEdit::CompleteWebAddress(longest.c_str());
-    EXPECT_EQ(done.GetLength(), CZVString::kMaxBytes - 1);
+    const std::string longest(CZVString::kMaxBytes - 1, 'w');
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    for (const Case& c :
+         {Case{"example", "http://example.com"}, Case{"HTTP://WWW.X.COM", "HTTP://WWW.X.COM"},
+          Case{"http://a", "http://a.com"}, Case{"b.com", "http://b.com"}, Case{"", ""}, Case{longest, longest}}) {
+        CZVEdit* field = MakeField(c.in.c_str());
+        field->SetCompleteWebAddress(1);
+        field->BeginEdit();
+        Type({kRight, kLineFeed});
+        EXPECT_FALSE(Editing(field)) << c.in;
+        EXPECT_EQ(Text(field), c.out) << c.in;
+        delete field;
+    }
 }
 
 // ---- limits
@@ -251,8 +273,10 @@ TEST_F(EditTest, ATextAtTheStringLimitTakesNoMoreAndTheCaretStaysInIt) {
     field->BeginEdit();
     Type({kRight, Char('b')});
     EXPECT_EQ(field->GetText().GetLength(), CZVString::kMaxBytes - 1);
-    EXPECT_EQ(field->GetCaret(), CZVString::kMaxBytes - 1);
-    Type({kBackKey, Char('c')});
+    // The caret stays at the end: Backspace takes the last character.
+    Type({kBackKey});
+    EXPECT_EQ(Text(field), full.substr(1));
+    Type({Char('c')});
     EXPECT_EQ(Text(field), full.substr(1) + "c");
 }
 
@@ -261,14 +285,13 @@ TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     field->BeginEdit();
     field->SetText("ab", nullptr, 0);
     field->Redraw(1);
-    EXPECT_EQ(field->GetCaret(), 2);
-    EXPECT_EQ(field->GetAnchor(), 0);
-    Type({kRight, Char('x')});
-    EXPECT_EQ(Text(field), "abx");
+    // The whole shorter text stays selected, the caret at its end.
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
+    EXPECT_EQ(TypedAtCaret(field), "|");
     field->SetText("", nullptr, 0);
     Type({kBackKey, kDelete, kLeftKey, Char('y')});
     EXPECT_EQ(Text(field), "y");
-    EXPECT_EQ(field->GetCaret(), 1);
+    EXPECT_EQ(TypedAtCaret(field), "y|");
 }
 
 // ---- focus
@@ -280,10 +303,16 @@ TEST_F(EditTest, TheFieldTakesTheFocusAndGivesItBack) {
     CZVEdit* field = MakeField("abc");
     field->BeginEdit();
     EXPECT_EQ(root.GetFocusWindow(), field);
-    EXPECT_EQ(CZVEdit::GetActiveField(), field);
     Type({kEnter});
     EXPECT_EQ(root.GetFocusWindow(), other);
-    EXPECT_EQ(CZVEdit::GetActiveField(), nullptr);
+    // The ended field is no longer the one editing: gone, it leaves nothing behind that a next
+    // field would end.
+    delete field;
+    CZVEdit* next = MakeField("def");
+    next->BeginEdit();
+    EXPECT_EQ(root.GetFocusWindow(), next);
+    Type({kEnter});
+    EXPECT_EQ(root.GetFocusWindow(), other);
 }
 
 TEST_F(EditTest, ASecondFieldEndsTheFirstAndBothHandTheFocusBackInTurn) {
@@ -296,7 +325,7 @@ TEST_F(EditTest, ASecondFieldEndsTheFirstAndBothHandTheFocusBackInTurn) {
     first->BeginEdit();
     TypeText("1");
     second->BeginEdit();
-    EXPECT_FALSE(first->IsEditing());
+    EXPECT_FALSE(Editing(first));
     EXPECT_EQ(Count(kCommit), 1);
     EXPECT_EQ(root.GetFocusWindow(), second);
     // A field that is not editing has no focus to hand back.
@@ -314,8 +343,11 @@ TEST_F(EditTest, DestroyingTheEditingFieldGivesTheFocusBack) {
     field->BeginEdit();
     delete field;
     EXPECT_EQ(root.GetFocusWindow(), other);
-    EXPECT_EQ(CZVEdit::GetActiveField(), nullptr);
     Type({Char('x')});
+    // Nothing is left of the deleted field for a next one to end.
+    CZVEdit* next = MakeField("def");
+    next->BeginEdit();
+    EXPECT_EQ(root.GetFocusWindow(), next);
 }
 
 TEST_F(EditTest, AFocusWindowDestroyedMeanwhileIsNotHandedBack) {
@@ -349,16 +381,16 @@ TEST_F(EditTest, ThePageMayDeleteTheFieldOnItsCommands) {
 TEST_F(EditTest, ATouchInsideStartsEditingAtThePointAndATouchOutsideEndsIt) {
     CZVEdit* field = MakeField("abcdef");
     harness.Tap(EdgeX(field, 3, false), kFieldY + 12);
-    EXPECT_TRUE(field->IsEditing());
-    EXPECT_EQ(field->GetCaret(), 3);
-    EXPECT_EQ(field->GetAnchor(), 3);
-    EXPECT_EQ(root.GetFocusWindow(), field);
+    EXPECT_TRUE(Editing(field));
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 3));
     harness.Tap(kFieldX + 1, kFieldY + 12);
-    EXPECT_EQ(field->GetCaret(), 0);
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 0));
     harness.Tap(kFieldX + 159, kFieldY + 12);
-    EXPECT_EQ(field->GetCaret(), 6);
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 6));
+    // A tap selects nothing: the next character goes in at the caret.
+    EXPECT_EQ(TypedAtCaret(field), "abcdef|");
     harness.Tap(300, 200);
-    EXPECT_FALSE(field->IsEditing());
+    EXPECT_FALSE(Editing(field));
     EXPECT_EQ(root.GetFocusWindow(), nullptr);
 }
 
@@ -388,7 +420,7 @@ TEST_F(EditTest, PasswordFieldsShowAndMeasureStars) {
     field->SetPassword(1);
     EXPECT_STREQ(field->GetDisplayText().GetAnsi(), "******");
     harness.Tap(EdgeX(field, 2, false), kFieldY + 12);
-    EXPECT_EQ(field->GetCaret(), 2);
+    EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
     EXPECT_STREQ(field->GetText().GetAnsi(), "secret");
 }
 
@@ -396,16 +428,14 @@ TEST_F(EditTest, ALongTextKeepsItsEndAndTheCaretInView) {
     CZVEdit* field = MakeField("a rather long text that is wider than its field", 80);
     field->BeginEdit();
     Type({kRight});
-    harness.PaintAll();
     // The caret is a black line inside the field, not past its right edge.
-    int caretX = -1;
-    for (int x = kFieldX; x < kFieldX + 80; ++x)
-        if (harness.PixelAt(x, kFieldY + 1) == 0 && harness.PixelAt(x, kFieldY + 22) == 0) caretX = x;
+    const int caretX = CaretColumn(field);
     EXPECT_GT(caretX, kFieldX + 40);
     EXPECT_LT(caretX, kFieldX + 80);
-    // A tap near the right edge lands near the end of the text.
+    // A tap near the right edge lands near the end of the text: within its last three letters.
     harness.Tap(kFieldX + 78, kFieldY + 12);
-    EXPECT_GT(field->GetCaret(), field->GetText().GetLength() - 3);
+    const std::string typed = TypedAtCaret(field);
+    EXPECT_GT(typed.find('|'), typed.size() - 4) << typed;
 }
 
 }  // namespace

@@ -5,4 +5,8 @@
 struct CTimeAxisTestPeer {
     // The unit of the row's cells, a CTimeWindow kind.
     static int Kind(const CTimeAxis& axis) { return axis.m_kind; }
+    // Units of time per cell on an axis of the kind and width showing the span.
+    static int CellUnits(int kind, int spanMinutes, int width) {
+        return CTimeAxis::CellUnits(kind, spanMinutes, width);
+    }
 };

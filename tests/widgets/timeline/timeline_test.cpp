@@ -116,7 +116,7 @@ protected:
     }
     // Whether the column shows the highlight somewhere below the labels.
     bool Highlighted(int x) {
-        const uint16_t highlight = ToRgb565(view->GetHighlightColour());
+        const uint16_t highlight = ToRgb565(CTimeViewTestPeer::HighlightColour(*view));
         for (int y = kTop + 45; y < kTop + 150; ++y)
             if (harness.PixelAt(x, y) == highlight) return true;
         return false;
@@ -137,9 +137,9 @@ TEST_F(TimeLineTest, FirstPaintShowsWorkingUntilDataIsThere) {
     view = new CSampleLine(&harness.Root(), CZVRect(0, 0, 800, 400));
     harness.Root().AddChild(view);
     view->Show(1, 0);
-    EXPECT_FALSE(view->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*view));
     harness.PaintAll();
-    EXPECT_TRUE(view->IsLoading());
+    EXPECT_TRUE(CTimeViewTestPeer::IsLoading(*view));
     // The box's grey lies over the graph's middle.
     const uint16_t middle = harness.PixelAt(kLeft + (800 - kLeft) / 2, kTop + (400 - kTop - 100) / 2 - 25);
     EXPECT_NE(middle, ToRgb565(view->GetBackColor()));
@@ -264,7 +264,7 @@ TEST_F(TimeLineTest, WhatTheOverlayDrewIsPutBackAtTheNextStepAndOnRelease) {
     EXPECT_EQ(harness.PixelAt(450, y), mark);
     EXPECT_NE(harness.PixelAt(400, y), mark) << "the old box is gone";
     EXPECT_TRUE(Highlighted(400)) << "and the stretch under it lit again";
-    EXPECT_EQ(harness.PixelAt(400, y), ToRgb565(view->GetHighlightColour()));
+    EXPECT_EQ(harness.PixelAt(400, y), ToRgb565(CTimeViewTestPeer::HighlightColour(*view)));
     // Back across the press the box stands at the stretch's left end.
     view->OnMouseMove(250, 150, platform::MK_LBUTTON);
     EXPECT_EQ(harness.PixelAt(250, y), mark);
@@ -281,7 +281,7 @@ TEST_P(SeriesFillTest, TheTintFillsAboveTheCurveInModeZeroAndBelowItInModeOne) {
     const int mode = GetParam();
     Build();
     const CZVTime end = Window().GetEnd();
-    const COLORREF back = view->GetBackColor(), band = view->GetBandColour(), colour = 0x3050D0;
+    const COLORREF back = view->GetBackColor(), band = CTimeViewTestPeer::BandColour(*view), colour = 0x3050D0;
     CDibDC surface(800, 400, 0, 0, 1);
     surface.FillRect(back, 0, 0, 800, 400, 0);
     surface.FillRect(band, 600, 0, 100, 400, 0);

@@ -8,11 +8,10 @@
 #include <cstdlib>
 
 #include "support/assert_counter.h"
-#include "widgets/timeline/timeaxis.h"
+#include "widgets/timeline/timeaxis_peer.h"
 #include "widgets/timeline/timelimits.h"
 #include "widgets/timeline/timewindow.h"
 #include "widgets/timeline/timewindow_peer.h"
-#include "widgets/timeline/zoombar.h"
 
 namespace {
 
@@ -277,16 +276,17 @@ TEST(TimeAxisCells, UnitsMakeCellsAtLeastFiftyPixelsWide) {
         {2, 1440, 700, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CTimeAxis::CellUnits(c.kind, c.span, c.width), c.units) << c.kind << " " << c.span << " " << c.width;
+        EXPECT_EQ(CTimeAxisTestPeer::CellUnits(c.kind, c.span, c.width), c.units)
+            << c.kind << " " << c.span << " " << c.width;
 }
 
 TEST(ZoomBarAnimation, EasesFromZeroToTheTarget) {
     for (int target : {-120, 350}) {
-        EXPECT_EQ(CZoomBar::EasedOffset(target, 0, 250), 0);
-        EXPECT_EQ(CZoomBar::EasedOffset(target, 250, 250), target);
+        EXPECT_EQ(EasedOffset(target, 0, 250), 0);
+        EXPECT_EQ(EasedOffset(target, 250, 250), target);
         int previous = 0;
         for (uint32_t t = 0; t <= 250; t += 10) {
-            const int p = CZoomBar::EasedOffset(target, t, 250);
+            const int p = EasedOffset(target, t, 250);
             EXPECT_GE(std::abs(p), std::abs(previous));
             previous = p;
         }

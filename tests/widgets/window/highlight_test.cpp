@@ -233,6 +233,8 @@ TEST_F(ButtonTest, ASlideFollowsItsCurveAndEndsExactlyOnTheDistance) {
     CZVWindow* area = new CZVWindow(&root, CZVRect(0, 0, 50, 50), 0);
     root.AddChild(area);
     Recorder recorder;
+    // Blending is chosen off: only painting off the screen lets it through.
+    root.SetDisplayFlags(kDisplayBlend | kDisplayNoBlend);
     const uint32_t start = harness.Clock().TickCount();
     area->SlideVertical(400, 200, nullptr, 0, 0, 0, 0, &recorder, 0, 0);
     ASSERT_FALSE(recorder.steps.empty());
@@ -243,7 +245,7 @@ TEST_F(ButtonTest, ASlideFollowsItsCurveAndEndsExactlyOnTheDistance) {
             EXPECT_EQ(step.moved, 200);
         }
     EXPECT_LE(recorder.steps.back().tick - start, 201u);
-    EXPECT_EQ(root.GetOffscreenPaint(), 0);
+    EXPECT_FALSE(root.IsBlendedDrawing()) << "the slide left the off-screen painting on";
 }
 
 TEST_F(ButtonTest, SlidesAndMorphsLeaveTheIncomingPictureInPlace) {

@@ -212,7 +212,9 @@ TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     root.SetModal(0);
     EXPECT_EQ(harness.Idle(), 0);  // a repaint is no work
     EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
-    EXPECT_EQ(button->HasDeferredRepaint(), 0);
+    log.clear();
+    harness.Idle();
+    EXPECT_TRUE(log.empty()) << "the repaint was owed once";
 }
 
 TEST_F(MainWndTest, KeysGoToTheFocusWindowOnly) {

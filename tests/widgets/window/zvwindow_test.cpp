@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/wake.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
+#include "support/zvwindow_peer.h"
 #include "widgets/recording_window.h"
 #include "widgets/window/lendablechild.h"
 
@@ -52,7 +54,8 @@ TEST_F(WindowTest, DefaultsComeFromTheParentAndTheStyleRow) {
     EXPECT_EQ(button.GetTextFormat(), 18);
     EXPECT_EQ(button.GetCornerRadius(), 15);
     EXPECT_EQ(button.GetBevel(), 6);
-    EXPECT_EQ(button.GetFlags(), kFlagFramed);
+    for (WindowFlag flag : {kFlagBold, kFlagFramed, kFlagWrap, kFlagUprightClockwise, kFlagMultiLine})
+        EXPECT_EQ(button.HasFlag(flag) != 0, flag == kFlagFramed) << "only framed: " << flag;
     EXPECT_EQ(button.GetScrollBarWidth(), 20);
     EXPECT_EQ(button.GetHighlightCountdown(), -1);
     EXPECT_EQ(button.GetParent(), &root);
@@ -258,9 +261,17 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     for (ZVPOSITION pos = root.GetChildren().GetHeadPosition(); pos;)
         static_cast<CZVWindow*>(root.GetChildren().GetNext(pos))->Paint(&dc, 0);
     EXPECT_EQ(log, (Log{"paint inside"}));
-    EXPECT_EQ(inside->HasDeferredRepaint(), 1);  // a partial paint keeps it pending
+    // A partial paint keeps the repaint owed: the idle pass paints the window whole (and what
+    // overlaps it).
+    log.clear();
+    harness.Idle();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "paint inside"), 1);
+    // A whole paint pays it: the idle pass after it paints nothing.
+    inside->SetDeferredRepaint(1);
     inside->Paint(nullptr, 0);
-    EXPECT_EQ(inside->HasDeferredRepaint(), 0);
+    log.clear();
+    harness.Idle();
+    EXPECT_TRUE(log.empty());
 }
 
 // A page beside a menu whose bottom row runs on under the menu's edge, as the tablet's tab rows do.
@@ -311,8 +322,7 @@ TEST_F(ReachingChildTest, EitherWindowRedrawnAloneShowsWhatAPaintOfTheTreeDraws)
 TEST_F(WindowTest, SubtractionLeavesExactlyTheHoles) {
     std::vector<CZVRect> holes{CZVRect(10, 10, 20, 20), CZVRect(60, 0, 10, 50), CZVRect(29, 5, 10, 3)};
     std::vector<CZVRect> regions{CZVRect(0, 0, 100, 50)};
-    while (CZVWindow::SubtractRects(regions, holes)) {
-    }
+    CZVWindowTestPeer::SubtractHoles(regions, holes);
     int covered[50][100] = {};
     for (const CZVRect& r : regions)
         for (int y = r.y; y < r.y + r.h; ++y)
@@ -326,9 +336,13 @@ TEST_F(WindowTest, SubtractionLeavesExactlyTheHoles) {
 }
 
 TEST_F(WindowTest, RectanglesSharingOnlyAnEdgeDoNotOverlap) {
-    std::vector<CZVRect> holes{CZVRect(9, 0, 5, 10)};
-    EXPECT_EQ(CZVWindow::FindOverlap(CZVRect(0, 0, 10, 10), holes), nullptr);
-    EXPECT_EQ(CZVWindow::FindOverlap(CZVRect(0, 0, 11, 10), holes), &holes[0]);
+    const std::vector<CZVRect> holes{CZVRect(9, 0, 5, 10)};
+    std::vector<CZVRect> edge{CZVRect(0, 0, 10, 10)};
+    CZVWindowTestPeer::SubtractHoles(edge, holes);
+    EXPECT_EQ(edge, std::vector<CZVRect>{CZVRect(0, 0, 10, 10)}) << "a shared edge is no overlap";
+    std::vector<CZVRect> overlap{CZVRect(0, 0, 11, 10)};
+    CZVWindowTestPeer::SubtractHoles(overlap, holes);
+    EXPECT_EQ(overlap, std::vector<CZVRect>{CZVRect(0, 0, 9, 10)}) << "the hole is cut out";
 }
 
 TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {

@@ -98,7 +98,8 @@ CHvacHistoryGraph::CHvacHistoryGraph(CZVWindow* parent, CZVRect rect, CZVServer&
     for (int i = 0; i < zone.GetBandCount(); ++i) names.push_back(zone.GetBand(i)->text);
     if (!names.empty()) FitLeftMargin(names, 1);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
-    for (int styleClass : {kClassGraph1, kClassGraph5, kClassGraph4}) AddSeries(GetStyleColour(styleClass, 0));
+    for (int styleClass : {kClassGraph1, kClassGraph5, kClassGraph4})
+        AddSeries(CSetServer::CurrentStyleColor(styleClass, 0));
 }
 
 CHvacHistoryGraph::~CHvacHistoryGraph() {
@@ -131,9 +132,9 @@ int CHvacHistoryGraph::ValueSeriesCount(CThermostatZone& zone) {
 
 std::vector<CHvacHistoryGraph::Row> CHvacHistoryGraph::Rows() {
     std::vector<Row> rows;
-    if (m_zone.HasHeat()) rows.push_back({"Heat", GetStyleColour(kClassGraph1, 0), &m_history.heating});
-    if (m_zone.HasCool()) rows.push_back({"Cool", GetStyleColour(kClassGraph5, 0), &m_history.cooling});
-    if (m_zone.HasFan()) rows.push_back({"Fan", GetStyleColour(kClassGraph4, 0), &m_history.fan});
+    if (m_zone.HasHeat()) rows.push_back({"Heat", CSetServer::CurrentStyleColor(kClassGraph1, 0), &m_history.heating});
+    if (m_zone.HasCool()) rows.push_back({"Cool", CSetServer::CurrentStyleColor(kClassGraph5, 0), &m_history.cooling});
+    if (m_zone.HasFan()) rows.push_back({"Fan", CSetServer::CurrentStyleColor(kClassGraph4, 0), &m_history.fan});
     for (int i = 0; i < m_zone.GetBandCount(); ++i) {
         const size_t index = static_cast<size_t>(i);
         const CTimeRanges* ranges = index < m_history.extraBands.size() ? &m_history.extraBands[index] : &kNoRanges;
@@ -304,8 +305,10 @@ void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
     if (curves) {
         if (m_rescale) RebuildValueTable(top, barTop);
         if (!m_valueTable.empty()) {
-            if (m_zone.HasHeat()) DrawSeries(dc, m_history.heat, GetStyleColour(kClassGraph1, 0), 0, 1, top, barTop, 0);
-            if (m_zone.HasCool()) DrawSeries(dc, m_history.cool, GetStyleColour(kClassGraph5, 0), 0, 0, top, barTop, 0);
+            if (m_zone.HasHeat())
+                DrawSeries(dc, m_history.heat, CSetServer::CurrentStyleColor(kClassGraph1, 0), 0, 1, top, barTop, 0);
+            if (m_zone.HasCool())
+                DrawSeries(dc, m_history.cool, CSetServer::CurrentStyleColor(kClassGraph5, 0), 0, 0, top, barTop, 0);
             // The room, outside and extra curves, thick and without fill.
             for (const Curve& curve : Curves())
                 if (curve.points != &m_history.heat && curve.points != &m_history.cool)
@@ -325,10 +328,10 @@ void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
 
 std::vector<CHvacHistoryGraph::Curve> CHvacHistoryGraph::Curves() {
     std::vector<Curve> curves;
-    if (m_zone.HasCool()) curves.push_back({&m_history.cool, GetStyleColour(kClassGraph5, 0)});
-    if (m_zone.HasHeat()) curves.push_back({&m_history.heat, GetStyleColour(kClassGraph1, 0)});
-    curves.push_back({&m_history.room, GetStyleColour(kClassGraph6, 0)});
-    curves.push_back({&m_history.outside, GetStyleColour(kClassGraph7, 0)});
+    if (m_zone.HasCool()) curves.push_back({&m_history.cool, CSetServer::CurrentStyleColor(kClassGraph5, 0)});
+    if (m_zone.HasHeat()) curves.push_back({&m_history.heat, CSetServer::CurrentStyleColor(kClassGraph1, 0)});
+    curves.push_back({&m_history.room, CSetServer::CurrentStyleColor(kClassGraph6, 0)});
+    curves.push_back({&m_history.outside, CSetServer::CurrentStyleColor(kClassGraph7, 0)});
     for (size_t i = 0; i < m_history.extraSeries.size(); ++i)
         if (const CZoneSeries* entry = m_zone.GetSeries(static_cast<int>(i)))
             curves.push_back({&m_history.extraSeries[i], entry->colour});
@@ -384,8 +387,9 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
     const std::pair<const std::string*, int> boxes[] = {{&m_summary.first, kClassGraph1},
                                                         {&m_summary.second, kClassGraph5}};
     for (const auto& [text, styleClass] : boxes) {
-        dc->FillRect(MixColors(GetFaceColor(), GetStyleColour(styleClass, 0), kSummaryTint), x, y, w, h, 0);
-        dc->SetColor(GetStyleColour(styleClass, 1));
+        dc->FillRect(MixColors(GetFaceColor(), CSetServer::CurrentStyleColor(styleClass, 0), kSummaryTint), x, y, w, h,
+                     0);
+        dc->SetColor(CSetServer::CurrentStyleColor(styleClass, 1));
         dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;
     }

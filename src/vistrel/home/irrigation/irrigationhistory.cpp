@@ -5,6 +5,7 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "gfx/zvdc.h"
+#include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -42,10 +43,10 @@ int ZoneRowHeight(int height, int zones) {
 CIrrigationHistoryPage::CIrrigationHistoryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CRowHistoryView(parent, rect, nullptr, kLeftMargin), CSocketSink(server) {
     for (int row = 0; row < kIrrigationModeRows; ++row) {
-        m_modeColours[row] = GetStyleColour(kModeClasses[row], 0);
-        m_modeTextColours[row] = GetStyleColour(kModeClasses[row], 1);
+        m_modeColours[row] = CSetServer::CurrentStyleColor(kModeClasses[row], 0);
+        m_modeTextColours[row] = CSetServer::CurrentStyleColor(kModeClasses[row], 1);
     }
-    for (int i = 0; i < 2; ++i) m_zoneColours[i] = GetStyleColour(kZoneClasses[i], 0);
+    for (int i = 0; i < 2; ++i) m_zoneColours[i] = CSetServer::CurrentStyleColor(kZoneClasses[i], 0);
     server.RegisterSink(this);
     AskForRange(GetTimeWindow()->GetStart(), GetTimeWindow()->GetEnd());
 }
@@ -138,10 +139,11 @@ void CIrrigationHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
     int y = top;
     for (size_t i = 0; i < m_history.zones.size(); ++i, y += rowHeight) {
         const CZoneTimeline& zone = m_history.zones[i];
-        const COLORREF colour = IsRain(zone.name) ? GetStyleColour(kClassGraph1, 0) : m_zoneColours[i % 2];
+        const COLORREF colour =
+            IsRain(zone.name) ? CSetServer::CurrentStyleColor(kClassGraph1, 0) : m_zoneColours[i % 2];
         FillStretches(dc, zone.ranges, y, barHeight, colour);
         DrawLabelCell(dc, y, barHeight, MixColors(colour, GetBackColor(), kLabelMix),
-                      GetStyleColour(kZoneClasses[(i + 1) % 2], 1), CZVString(zone.name.c_str()));
+                      CSetServer::CurrentStyleColor(kZoneClasses[(i + 1) % 2], 1), CZVString(zone.name.c_str()));
         DrawSunkenFrame(dc, 0, y, right - 1, y + barHeight - 1);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/messages/coremessages.h"
 #include "vistrel/shell/pagehost.h"
+#include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
@@ -35,7 +36,8 @@ CPoolHistoryPage::CPoolHistoryPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     for (int i = 0; i < 3; ++i)
         AddLegendEntry(CZVRect(i * third, 0, third, kTopMargin - 4), legendClasses[i], 0, legend[i]);
     SetValueRange(30, 110);
-    for (int i = 0; i < CPoolHistory::kLists; ++i) m_rowSeries[i] = AddSeries(GetStyleColour(kRowClasses[i], 0));
+    for (int i = 0; i < CPoolHistory::kLists; ++i)
+        m_rowSeries[i] = AddSeries(CSetServer::CurrentStyleColor(kRowClasses[i], 0));
     // The margin names every row the history can show, the solar row too.
     FitLeftMargin({body0.c_str(), body1.c_str(), m_pool->GetSolarText().c_str(), "Heat", "Lights"}, 1);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
@@ -146,7 +148,8 @@ void CPoolHistoryPage::DrawData(CZVDC* dc, int top, int bottom) {
     const CZVRect graph(left, top, right - left, m_height - kBottomMargin - top + 1);
     dc->PushClip(&graph);
     for (const auto& curve : kCurves)
-        DrawSeries(dc, m_history.series[curve.series], GetStyleColour(curve.styleClass, 0), 1, 2, 0, 0, 0);
+        DrawSeries(dc, m_history.series[curve.series], CSetServer::CurrentStyleColor(curve.styleClass, 0), 1, 2, 0, 0,
+                   0);
     int y = bottom - GetRowCount() * kRowHeight + 2;
     for (const Row& row : Rows()) {
         DrawIntervals(dc, m_history.ranges[row.list], left, y, right - left, kBarHeight, row.styleClass, 0);

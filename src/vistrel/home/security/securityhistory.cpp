@@ -5,6 +5,7 @@
 
 #include "core/messages/securitymessages.h"
 #include "gfx/zvdc.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ CSecurityHistoryPage::CSecurityHistoryPage(CZVWindow* parent, CZVRect rect, CZVS
       m_lists(server, area),
       m_rowHeight(GetLargeFontSize()) {
     for (int row = 0; row < kSecurityStateRows; ++row) {
-        m_stateColours[row] = GetStyleColour(kStateClasses[row], 0);
-        m_stateTextColours[row] = GetStyleColour(kStateClasses[row], 1);
+        m_stateColours[row] = CSetServer::CurrentStyleColor(kStateClasses[row], 0);
+        m_stateTextColours[row] = CSetServer::CurrentStyleColor(kStateClasses[row], 1);
         AddSeries(m_stateColours[row]);
     }
     server.RegisterSink(this);
@@ -169,10 +170,10 @@ void CSecurityHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
     int rowTop = top;
     for (size_t i = 0; i < m_history.zones.size() && rowTop + m_rowHeight - 1 <= bottom; ++i) {
         const int styleClass = kZoneClasses[i % 2];
-        const COLORREF colour = GetStyleColour(styleClass, 0);
+        const COLORREF colour = CSetServer::CurrentStyleColor(styleClass, 0);
         FillStretches(dc, m_history.zones[i].ranges, rowTop, m_rowHeight - 1, colour);
         DrawLabelCell(dc, rowTop, m_rowHeight, MixColors(GetBackColor(), colour, kZoneLabelMix),
-                      GetStyleColour(styleClass, 1), m_zoneNames[i]);
+                      CSetServer::CurrentStyleColor(styleClass, 1), m_zoneNames[i]);
         DrawSunkenFrame(dc, 0, rowTop, right - 1, rowTop + m_rowHeight - 1);
         rowTop += m_rowHeight;
     }
@@ -192,7 +193,7 @@ void CSecurityHistoryPage::DrawOverlay(CZVDC* dc, int x, int, std::vector<CZVRec
 void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRange& range, int column, int top,
                                            int bottom, std::vector<CZVRect>* restore) {
     const int styleClass = kZoneClasses[zone % 2];
-    const COLORREF fill = ScaleColor(kOverlayShade, GetStyleColour(styleClass, 0));
+    const COLORREF fill = ScaleColor(kOverlayShade, CSetServer::CurrentStyleColor(styleClass, 0));
     const CZVString text = OpenStretchText(range);
     const int left = GetLeft(), right = m_width - GetRightMargin();
     const int rowTop = ZoneRowTop(top, zone);
@@ -211,7 +212,7 @@ void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRa
     dc->FrameRect(kStretchFrame, frame.x, frame.y, frame.w, frame.h);
     dc->FillRect(MixColors(fill, GetBackColor(), kOverlayBoxMix), box.x, box.y, box.w, box.h, 0);
     dc->FrameRect(fill, box.x, box.y, box.w, box.h);
-    dc->SetColor(GetStyleColour(styleClass, 1));
+    dc->SetColor(CSetServer::CurrentStyleColor(styleClass, 1));
     dc->DrawText(text, box, kTextCentred);
     const int unionLeft = std::min(box.x, frame.x), unionTop = std::min(box.y, frame.y);
     restore->emplace_back(unionLeft, unionTop, std::max(box.x + box.w, frame.x + frame.w) - unionLeft,

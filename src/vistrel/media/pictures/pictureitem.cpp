@@ -26,12 +26,8 @@ uint32_t SurfaceBytes(const CDibDC* surface) {
     return 2u * static_cast<uint32_t>(s->GetWidth()) * static_cast<uint32_t>(s->GetHeight());
 }
 
-COLORREF StyleColor(int styleClass, int index) {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(styleClass, index) : 0;
-}
-
 }  // namespace
+
 CPictureItem::CPictureItem(CZVServer& server, CPictureFolder* folder, const CPictureRequest& request,
                            const CZVString& name, int index)
     : CSocketSink(server),
@@ -145,12 +141,12 @@ int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVR
         }
     } else if (mode == kDrawPicture) {
         dc->FillRectRect(0, image, 0);
-        dc->SetColor(StyleColor(kClassPanel, 1));
+        dc->SetColor(CSetServer::CurrentStyleColor(kClassPanel, 1));
         dc->SetFont(22, 0, 1);
         dc->DrawText("Loading Please Wait...", caption, kTextCentred);
     }
     if (mode != kDrawFramedBare && mode != kDrawPicture && caption.w > 0 && caption.h > 0) {
-        dc->SetColor(StyleColor(kClassList, 1));
+        dc->SetColor(CSetServer::CurrentStyleColor(kClassList, 1));
         dc->SetFont(12, 0, 1);
         int lines = 2;
         dc->DrawText(dc->WrapTextCopy(m_name, image.w, 8, &lines), caption, kTextCentred);

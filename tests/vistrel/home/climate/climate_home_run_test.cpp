@@ -8,6 +8,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "support/timeview_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/hostedviewwnd.h"
 #include "vistrel/home/climate/hostedviewwnd_peer.h"
@@ -35,7 +36,8 @@ TEST_F(ClimateHomeRun, TheHomePageShowsTheGuestSuitesHistory) {
         [&](const Pass& pass) {
             const std::vector<CHostedViewWnd*> hosted =
                 testsupport::FindWindows<CHostedViewWnd>(pass.window.GetCurrentPage());
-            if (hosted.size() != 1 || CHostedViewWndTestPeer::Graph(*hosted[0])->IsLoading() || !Quiet(pass))
+            if (hosted.size() != 1 || CTimeViewTestPeer::IsLoading(*CHostedViewWndTestPeer::Graph(*hosted[0])) ||
+                !Quiet(pass))
                 return false;
             EXPECT_EQ(std::string(hosted[0]->GetZone().GetName().GetAnsi()), "Guest Suite");
             shown = Picture(pass);

@@ -10,6 +10,7 @@
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/timeview_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/climateschedulepage.h"
 #include "vistrel/home/climate/climateschedulepage_peer.h"
@@ -163,7 +164,7 @@ TEST_F(ClimateScreenTest, AHostedViewShowsTheHistoryOfItsZone) {
     auto* hosted = Keep(new CHostedViewWnd(page, CZVRect(20, 20, 440, 300), server, 9));
     EXPECT_EQ(climatetest::Ansi(hosted->GetZone().GetName()), "Guest Suite");
     window->PaintAll();
-    ASSERT_TRUE(SettleUntil([&] { return CHostedViewWndTestPeer::Graph(*hosted)->IsLoading() == 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return !CTimeViewTestPeer::IsLoading(*CHostedViewWndTestPeer::Graph(*hosted)); }));
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "hosted_view"));
 }
 

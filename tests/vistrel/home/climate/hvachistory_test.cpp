@@ -113,7 +113,7 @@ TEST_F(HvacHistoryTest, TheValueAxisRoundsToTensAroundTheValues) {
     window->PaintAll();
     EXPECT_EQ(graph->GetValueMin(), 60);
     EXPECT_EQ(CTimeViewTestPeer::ValueMax(*graph), 90);
-    EXPECT_EQ(graph->IsLoading(), 0);
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*graph));
 }
 
 TEST_F(HvacHistoryTest, DataThatComesWhileInputIsBlockedIsKept) {
@@ -122,7 +122,7 @@ TEST_F(HvacHistoryTest, DataThatComesWhileInputIsBlockedIsKept) {
     window->SetModal(1);
     graph->OnMessage(Data(graph, 70, 72).get());
     EXPECT_EQ(CHvacHistoryGraphTestPeer::History(*graph).room.size(), 2u);
-    EXPECT_EQ(graph->IsLoading(), 0);
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*graph));
     window->SetModal(0);
 }
 

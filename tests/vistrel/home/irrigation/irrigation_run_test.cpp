@@ -9,6 +9,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/timeview_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
@@ -98,7 +99,8 @@ TEST_F(IrrigationRun, SystemThenHistoryShowsTheControllersModesAndTheZonesWateri
         },
         [&](const Pass& pass) {
             auto* history = testsupport::FindWindow<CIrrigationHistoryPage>(system(pass));
-            if (!history || history->IsLoading() || history->IsZoomBarAnimating() || !Quiet(pass)) return false;
+            if (!history || CTimeViewTestPeer::IsLoading(*history) || history->IsZoomBarAnimating() || !Quiet(pass))
+                return false;
             shown = Picture(pass);
             return true;
         },

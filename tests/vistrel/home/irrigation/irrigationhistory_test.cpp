@@ -11,6 +11,7 @@
 #include "gfx/dibdc.h"
 #include "samplegateway/common/times.h"
 #include "support/scrollbar_peer.h"
+#include "support/timeview_peer.h"
 #include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
@@ -18,6 +19,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/lists/scrollbar.h"
+#include "widgets/style/setserver.h"
 #include "widgets/timeline/zoombar.h"
 
 namespace {
@@ -81,8 +83,10 @@ protected:
     void Open(int rows) {
         const int height = CTimeView::kBottomMargin + rows * CTimeView::GetLargeFontSize() + 2;
         history = Keep(new CIrrigationHistoryPage(area, CZVRect(0, 0, area->GetWidth(), height), server));
-        ASSERT_TRUE(SettleUntil(
-            [&] { return !history->IsLoading() && !CIrrigationHistoryPageTestPeer::History(*history).zones.empty(); }));
+        ASSERT_TRUE(SettleUntil([&] {
+            return !CTimeViewTestPeer::IsLoading(*history) &&
+                   !CIrrigationHistoryPageTestPeer::History(*history).zones.empty();
+        }));
     }
     // One controller in the Off mode over the window, and the zones.
     void Answer(const std::vector<Zone>& zones, int controllers = 1) {
@@ -145,13 +149,13 @@ TEST_F(IrrigationHistoryTest, ARainZoneInAnyCaseTakesTheRainColour) {
                                   {"rAiN", {CTimeRange(Back(20), Back(2))}}};
     Answer(zones);
     const int x = history->TimeToX(Back(10));
-    EXPECT_EQ(ZonePixel(0, x, 2), ToRgb565(CTimeView::GetStyleColour(33, 0)));
-    EXPECT_EQ(ZonePixel(1, x, 2), ToRgb565(CTimeView::GetStyleColour(25, 0)));
+    EXPECT_EQ(ZonePixel(0, x, 2), ToRgb565(CSetServer::CurrentStyleColor(33, 0)));
+    EXPECT_EQ(ZonePixel(1, x, 2), ToRgb565(CSetServer::CurrentStyleColor(25, 0)));
 }
 
 TEST_F(IrrigationHistoryTest, AStretchThatEndedBeforeTheWindowDrawsNothing) {
     ASSERT_NO_FATAL_FAILURE(Open(14));
-    const COLORREF bar = CTimeView::GetStyleColour(33, 0);
+    const COLORREF bar = CSetServer::CurrentStyleColor(33, 0);
     Answer({{"Roses", {CTimeRange(Back(30), Back(26))}}});
     const int x = history->GetLeft() + 2;
     EXPECT_NE(ZonePixel(0, x, 1), ToRgb565(bar));
@@ -163,7 +167,7 @@ TEST_F(IrrigationHistoryTest, AStretchThatEndedBeforeTheWindowDrawsNothing) {
 TEST_F(IrrigationHistoryTest, WithoutZonesOnlyTheModeRowsAreDrawn) {
     ASSERT_NO_FATAL_FAILURE(Open(14));
     Answer({});
-    EXPECT_FALSE(history->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*history));
     EXPECT_TRUE(CIrrigationHistoryPageTestPeer::History(*history).zones.empty());
     window->PaintAll();
     // Nothing at all: the label column and the grid only.
@@ -186,7 +190,7 @@ TEST_F(IrrigationHistoryTest, ACutAnswerKeepsTheRowsShownAndWorking) {
     w.Int(1).String("Controller").Int(3);
     history->SetTimeRange(Back(48), Back(24), 1);
     history->OnMessage(Message(ZVM_IRRIGATION_GETHISTORYA, w).get());
-    EXPECT_TRUE(history->IsLoading());
+    EXPECT_TRUE(CTimeViewTestPeer::IsLoading(*history));
     ASSERT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.size(), 1u);
     EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones[0].name, "Roses");
 }
@@ -201,7 +205,7 @@ TEST_F(IrrigationHistoryTest, ZoomingInsideTheLoadedStretchAsksNothingAndGoingBa
     ASSERT_TRUE(Settle());
     EXPECT_EQ(history->GetTimeWindow()->GetKind(), CTimeWindow::kSixHours);
     EXPECT_EQ(Requests(), asked);
-    EXPECT_FALSE(history->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*history));
     bar->OnChildCommand(CZoomBar::kZoomOutId, 0);
     const CZVTime end = history->GetTimeWindow()->GetEnd();
     bar->OnChildCommand(CZoomBar::kBackId, 0);

@@ -15,6 +15,7 @@
 #include "support/cover_cases.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "support/timeview_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irgroupwnd_peer.h"
@@ -424,7 +425,7 @@ TEST_F(IrrigationSystemTest, TheHistoryTabShowsTheControllerAndEveryZone) {
     system->OnCommand(CIrrigationPage::kHistoryId);
     auto* history = testsupport::FindWindow<CIrrigationHistoryPage>(system);
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return !history->IsLoading(); }));
+    ASSERT_TRUE(SettleUntil([&] { return !CTimeViewTestPeer::IsLoading(*history); }));
     EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).modes.size(), 1u);
     ASSERT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.size(), 10u);
     EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.back().name, "Rain");

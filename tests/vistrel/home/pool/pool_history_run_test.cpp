@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/timeview_peer.h"
 #include "support/zoombar_peer.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolhistory.h"
@@ -38,7 +39,7 @@ TEST_F(PoolHistoryRun, TheHistoryTabShowsTheSampleHistory) {
     std::vector<Step> steps = {
         OpenPoolTab("History", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),
         [&](const Pass& pass) {
-            if (!history(pass) || history(pass)->IsLoading() ||
+            if (!history(pass) || CTimeViewTestPeer::IsLoading(*history(pass)) ||
                 CPoolHistoryPageTestPeer::History(*history(pass)).series[0].empty())
                 return false;
             // The picture once the tab's flash has faded.

@@ -66,7 +66,8 @@ protected:
     // Waits for the sample's answer to the page's first request.
     void WaitForSample() {
         ASSERT_TRUE(PollUntil([&] {
-            return !page->IsLoading() && !CPoolHistoryPageTestPeer::History(*page).series[0].empty() &&
+            return !CTimeViewTestPeer::IsLoading(*page) &&
+                   !CPoolHistoryPageTestPeer::History(*page).series[0].empty() &&
                    vistreltest::NothingOnItsWay(gateway, server);
         }));
         window->PaintAll();
@@ -136,9 +137,9 @@ TEST_F(PoolHistoryTest, ZoomingInsideTheLoadedRangeAsksNothingScrollingPastItAsk
     CZoomBar* bar = page->GetZoomBar();
     bar->OnChildCommand(CZoomBar::kZoomInId, 0);
     EXPECT_EQ(page->GetTimeWindow()->GetKind(), CTimeWindow::kSixHours);
-    EXPECT_FALSE(page->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
     bar->OnChildCommand(CZoomBar::kZoomOutId, 0);
-    EXPECT_FALSE(page->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
     const CZVTime start = page->GetTimeWindow()->GetStart(), end = page->GetTimeWindow()->GetEnd();
     bar->OnChildCommand(CZoomBar::kBackId, 0);
     ASSERT_TRUE(PollUntil([&] { return HistoryRequests().size() == asked + 1; }));
@@ -152,7 +153,7 @@ TEST_F(PoolHistoryTest, AHeaterRunOverHalfTheWindowIsFiftyPercent) {
     WaitForSample();
     const CZVTime end = page->GetTimeWindow()->GetEnd();
     PushAndWait(Answer(end, {80, 81}, {{PlusMinutes(end, -720), end}}), 2);
-    EXPECT_EQ(page->PercentOfWindow(CPoolHistoryPageTestPeer::History(*page).ranges[3]), 50);
+    EXPECT_EQ(CTimeViewTestPeer::PercentOfWindow(*page, CPoolHistoryPageTestPeer::History(*page).ranges[3]), 50);
 }
 
 TEST_F(PoolHistoryTest, ACutAnswerKeepsWhatCameBeforeTheCut) {
@@ -165,7 +166,7 @@ TEST_F(PoolHistoryTest, ACutAnswerKeepsWhatCameBeforeTheCut) {
     PushAndWait(payload, 3);
     EXPECT_EQ(CPoolHistoryPageTestPeer::History(*page).series[1].size(), 1u);
     EXPECT_TRUE(CPoolHistoryPageTestPeer::History(*page).series[3].empty());
-    EXPECT_FALSE(page->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
 }
 
 TEST_F(PoolHistoryTest, AnAnswerWhileInputIsBlockedIsKept) {
@@ -174,7 +175,7 @@ TEST_F(PoolHistoryTest, AnAnswerWhileInputIsBlockedIsKept) {
     window->SetModal(1);
     const CZVTime end = page->GetTimeWindow()->GetEnd();
     PushAndWait(Answer(end, {90, 91, 92, 93, 94}), 5);
-    EXPECT_FALSE(page->IsLoading());
+    EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
     EXPECT_TRUE(window->IsMenuReloadPending());
     window->SetModal(0);
 }

@@ -7,6 +7,7 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
+#include "support/screen_area.h"
 #include "support/window_search.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"
@@ -191,14 +192,14 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
         CTunerGenrePage* genres =
             Keep(new CTunerGenrePage(window.get(), rect, 6, server, kStationBrowse, window->GetFaceColor()));
         for (CTunerStationList* list : {genres->GetGenreList(), genres->GetStationList()}) {
-            const CZVRect inPage = genres->GetRectIn(list);
+            const CZVRect inPage = testsupport::AreaWithin(*genres, *list);
             EXPECT_GE(inPage.x, 0);
             EXPECT_GE(inPage.y, 0);
             EXPECT_LE(inPage.x + inPage.w, rect.w) << rect.w;
             EXPECT_LE(inPage.y + inPage.h, rect.h) << rect.h;
         }
         // The station column reaches the page's right and bottom edges.
-        const CZVRect stations = genres->GetRectIn(genres->GetStationList());
+        const CZVRect stations = testsupport::AreaWithin(*genres, *genres->GetStationList());
         EXPECT_EQ(stations.x + stations.w, rect.w);
         EXPECT_EQ(stations.y + stations.h, rect.h);
     }

@@ -1,0 +1,14 @@
+#pragma once
+// CZVWindowTestPeer: what the tests reach of the window base that the program never asks it.
+#include <vector>
+
+#include "widgets/window/zvwindow.h"
+
+struct CZVWindowTestPeer {
+    // The background's split of the regions around the rectangles that opaque children cover.
+    static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
+        CZVWindow::SubtractHoles(regions, holes);
+    }
+    // A repaint is owed on the idle pass: what a repaint made for a comparison leaves as it was.
+    static bool HasDeferredRepaint(const CZVWindow& window) { return window.m_deferredRepaint; }
+};
