@@ -18,9 +18,6 @@ constexpr int kCharEscape = 27;
 constexpr const char* kWebPrefix = "http://";
 constexpr const char* kWebSuffix = ".com";
 
-// The field in edit mode, null when none.
-CZVEdit* g_activeField = nullptr;
-
 // The text as a web address: "http://" in front and ".com" at the end where
 // they are missing. An empty text, or one that would grow past what the
 // string holds, comes back as it was.
@@ -39,6 +36,8 @@ CZVString CompleteWebAddress(const CZVString& text) {
 
 }  // namespace
 
+CZVEdit* CZVEdit::s_activeField = nullptr;
+
 CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int commitCommand, int changeCommand,
                  int styleClass)
     : CZVWindow(parent, rect, styleClass),
@@ -54,8 +53,8 @@ CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int com
 CZVEdit::~CZVEdit() {
     *m_alive = false;
     SetPointerInside(0);
-    if (m_editing && g_activeField == this) {
-        g_activeField = nullptr;
+    if (m_editing && s_activeField == this) {
+        s_activeField = nullptr;
         if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
     }
 }
@@ -81,25 +80,25 @@ void CZVEdit::EnterEdit(bool selectAll) {
     m_editing = true;
     CMainWndBase* main = GetMainWnd();
     if (!main) return;
-    if (CZVEdit* other = g_activeField; other && other != this) {
+    if (CZVEdit* other = s_activeField; other && other != this) {
         std::shared_ptr<bool> alive = m_alive;
         other->EndEdit();
         if (!*alive) return;
         // The other field may have gone with its commit command.
-        if (g_activeField == other) other->Redraw(1);
+        if (s_activeField == other) other->Redraw(1);
     }
     if (selectAll) {
         m_caret = GetText().GetLength();
         m_anchor = 0;
     }
-    g_activeField = this;
+    s_activeField = this;
     main->TakeFocus(this);
 }
 
 void CZVEdit::EndEdit() {
-    const bool wasActive = g_activeField == this;
+    const bool wasActive = s_activeField == this;
     if (wasActive) {
-        g_activeField = nullptr;
+        s_activeField = nullptr;
         if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
     }
     m_editing = false;

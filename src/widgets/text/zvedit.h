@@ -44,6 +44,11 @@ public:
     }
 
 private:
+    friend struct CZVEditTestPeer;
+
+    // The field in edit mode, null when none.
+    static CZVEdit* s_activeField;
+
     // Root coordinates, edges included.
     int IsInside(int x, int y);
     void EnterEdit(bool selectAll);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/tablet/keys.h"
+#include "support/zvedit_peer.h"
 #include "widgets/list_fixture.h"
 
 namespace {
@@ -343,8 +344,9 @@ TEST_F(EditTest, DestroyingTheEditingFieldGivesTheFocusBack) {
     field->BeginEdit();
     delete field;
     EXPECT_EQ(root.GetFocusWindow(), other);
+    EXPECT_EQ(CZVEditTestPeer::ActiveField(), nullptr);
     Type({Char('x')});
-    // Nothing is left of the deleted field for a next one to end.
+    // A next field takes the keys.
     CZVEdit* next = MakeField("def");
     next->BeginEdit();
     EXPECT_EQ(root.GetFocusWindow(), next);
