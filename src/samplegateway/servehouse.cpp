@@ -101,7 +101,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     // The TV channels and the intercom.
     ServeTvChannels(gateway);
     ServeIntercom(gateway, *pacer);
-    ServePhone(gateway, *pacer);  // after the audio streams: it also hears their stop
+    ServePhone(gateway, *pacer, clock);  // after the audio streams: it also hears their stop
     // The cable box's soft keys, the internet radio and the Showcase's titles.
     ServeSoftKeys(gateway);
     ServeRadio(gateway, *pacer, radio, zones);

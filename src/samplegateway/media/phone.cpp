@@ -13,6 +13,7 @@
 #include "core/zvbytes.h"
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/gatewayclock.h"
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/audiostreams.h"
@@ -128,9 +129,11 @@ std::optional<Bytes> UploadData(const Frame& request) {
 
 class Phone {
 public:
-    explicit Phone(Gateway& gateway) : m_gateway(gateway) {}
+    Phone(Gateway& gateway, std::shared_ptr<const GatewayClock> clock)
+        : m_gateway(gateway), m_clock(std::move(clock)) {}
     // Its handler table names the request handlers, which nothing else calls.
-    friend void samplegateway::ServePhone(Gateway& gateway, Pacer& pacer);
+    friend void samplegateway::ServePhone(Gateway& gateway, Pacer& pacer,
+                                          const std::shared_ptr<const GatewayClock>& clock);
 
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
@@ -236,7 +239,7 @@ private:
     std::vector<Frame> EndGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
         m_greeting = {SamplesOf(m_upload), m_uploadRate};
-        m_greetingTime.SetNow(0);
+        m_greetingTime = m_clock->Now();
         return {Answer(request, Ack()), {kEverySink, ZVM_PHONE_GREETINGCHANGED, {}}};
     }
 
@@ -297,8 +300,7 @@ private:
     std::vector<Frame> MessageData(const Frame& request) { return TakeData(request); }
     std::vector<Frame> EndMessage(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        Entry mail = {
-            m_nextMail++, SampleMonthTime(12, 11, 0), 1, "", "Tablet", 0, {SamplesOf(m_upload), m_uploadRate}};
+        Entry mail = {m_nextMail++, m_clock->Now(), 1, "", "Tablet", 0, {SamplesOf(m_upload), m_uploadRate}};
         m_mail.push_back(std::move(mail));
         return {Answer(request, Ack()),
                 {kEverySink, ZVM_PHONE_VOICEMAILCHANGED, {}},
@@ -313,6 +315,7 @@ private:
     }
 
     Gateway& m_gateway;
+    const std::shared_ptr<const GatewayClock> m_clock;
     std::mutex m_mutex;
     int32_t m_rings = kDefaultRings;
     int32_t m_screening = 0;
@@ -332,8 +335,8 @@ std::map<Gateway*, std::weak_ptr<Phone>> g_phones;
 
 }  // namespace
 
-void ServePhone(Gateway& gateway, Pacer& pacer) {
-    auto phone = std::make_shared<Phone>(gateway);
+void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock) {
+    auto phone = std::make_shared<Phone>(gateway, clock);
     const Served<Phone> table[] = {
         {ZVM_PHONE_GETRINGSQ, &Phone::GetRings},
         {ZVM_PHONE_SETRINGSQ, &Phone::SetRings},

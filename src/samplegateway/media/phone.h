@@ -6,12 +6,17 @@
 // audio, the separator beep between messages, deleting, marking new, and
 // messages recorded on the tablet), and a call on request: the caller's
 // number and name, a few seconds of call audio, then the end of the call.
+// A greeting or message recorded on the tablet is dated by the gateway's
+// clock, as the tablet shows it.
+#include <memory>
+
 namespace samplegateway {
 
 class Gateway;
+class GatewayClock;
 class Pacer;
 
-void ServePhone(Gateway& gateway, Pacer& pacer);
+void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock);
 // A call comes in at the gateway served by ServePhone (the "call" cue of the
 // program's standard input, or a test); false when it serves no phone.
 bool RingPhone(Gateway& gateway);

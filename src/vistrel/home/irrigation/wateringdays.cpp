@@ -77,6 +77,9 @@ void CWateringDaysPage::ShowGroup(int kind, int redraw) {
         for (CZVCheckButton* button : buttons) {
             if (!shown) button->SetCheck(0, 0, 0);
             button->Enable(shown ? 1 : 0, 0);
+            // A row of another kind stays hidden when the page is shown again: its buttons would
+            // otherwise paint beneath the chosen row and show through the gaps between them.
+            button->SetKeepHidden(!shown);
             button->Show(shown ? 1 : 0, 0);
         }
     };

@@ -13,6 +13,7 @@
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
@@ -133,7 +134,10 @@ void CLightingPage::ShowTab(int command, int redraw) {
         SendPageShown();
     } else if (command == kSchedulesId) {
         if (tabs) tabs->Select(-1, 1);
-        SetContent<CScheduleCommandsView>(redraw, rect, GetFaceColor(), m_server, nullptr);
+        // Each schedule's tab names the house modes it runs in.
+        const IPageHost* host = PageHostOf(this);
+        SetContent<CScheduleCommandsView>(redraw, rect, GetFaceColor(), m_server,
+                                          host ? &host->GetHouseModes() : nullptr);
         m_currentCommand = kSchedulesId;
     }
 }

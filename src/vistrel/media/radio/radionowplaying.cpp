@@ -33,6 +33,13 @@ constexpr struct {
     {56000, {4, "FM Radio"}},    {24000, {3, "AM Radio"}},    {10000, {2, "Shortwave Radio"}},
 };
 
+// Wraps the label's text to its width (a long station name, a caption or value of two lines), its
+// lines centred in the row as a single line is, so that a value stands beside its caption.
+void WrapCentred(CZVLabel* label) {
+    label->SetFlag(kFlagWrap, 1);
+    label->SetTextFormat(kTextLeftCentred);
+}
+
 }  // namespace
 
 // One status of the radio as the gateway sends it.
@@ -96,7 +103,7 @@ void CRadioNowPlayingPage::Build() {
     area.Deflate(kGap, 0);
     const CZVRect upper = area.CutTop((m + area.h) / 2, m);
     m_station = AddFieldLabels(upper.Row(0, 3, kGap), "Station", nullptr);
-    m_station->SetFlag(kFlagWrap, 1);
+    WrapCentred(m_station);
     m_artist = AddFieldLabels(upper.Row(1, 3, kGap), "Artist", nullptr);
     m_track = AddFieldLabels(upper.Row(2, 3, kGap), "Track", nullptr);
     m_frequency = AddFieldLabels(area.Row(0, 3, kGap), "Frequency", nullptr);
@@ -105,7 +112,7 @@ void CRadioNowPlayingPage::Build() {
     m_reception = AddMeter(meter);
     m_quality = AddFieldLabels(area.Row(2, 3, kGap), "Quality", &meter);
     // The quality reads on two lines, the bit rate above its name.
-    m_quality->SetFlag(kFlagWrap, 1);
+    WrapCentred(m_quality);
     m_qualityMeter = AddMeter(meter);
 }
 
@@ -119,7 +126,7 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption,
     const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
     CZVLabel* label = AddFieldLabel(row.CutLeft(m_width / 4, kGap), caption, fontSize);
     // A caption of two lines ("Incoming\nBitrate") shrinks where a row is too low for them.
-    if (CountLines(caption) > 1) label->SetFlag(kFlagWrap, 1);
+    if (CountLines(caption) > 1) WrapCentred(label);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);

@@ -1,9 +1,11 @@
 // The whole tablet against the sample house: "Irrigation" in the menu shows
-// the Front Lawn's zones under the controller's status, and "More Time" on a
-// zone reaches the gateway a second later; System, then History, shows the
-// controller's modes and the zones' watering.
+// the Front Lawn's zones under the controller's status and its watering days,
+// with nothing of the other kinds of days showing between them, and "More
+// Time" on a zone reaches the gateway a second later; System, then History,
+// shows the controller's modes and the zones' watering.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/messages/irrigationmessages.h"
@@ -18,12 +20,31 @@
 #include "vistrel/home/irrigation/irrigationsummary.h"
 #include "vistrel/home/irrigation/irrigationsummarypage_peer.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
+#include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/zoneruntimespage.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
+
+// Whether the screen between the watering days' buttons, over their height, shows one colour:
+// the page's ground, with no button of another kind of days painted beneath showing through.
+bool GapsBetweenDaysAreBare(const testsupport::Image565& screen, CWateringDaysPage* page) {
+    static constexpr std::array<const char*, 7> kDays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (size_t i = 0; i + 1 < kDays.size(); ++i) {
+        auto* left = testsupport::WindowCaptioned<CZVCheckButton>(page, kDays[i]);
+        auto* right = testsupport::WindowCaptioned<CZVCheckButton>(page, kDays[i + 1]);
+        if (!left || !right) return false;
+        const CZVRect a = left->GetRootArea(), b = right->GetRootArea();
+        const uint16_t ground = screen.At(a.x + a.w, a.y);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x + a.w; x < b.x; ++x)
+                if (screen.At(x, y) != ground) return false;
+    }
+    return true;
+}
 
 class IrrigationRun : public vistreltest::SampleHouseRun {
 protected:
@@ -53,6 +74,7 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
                 !AnsweredAndStill(pass.window, pass.server, "Irrigation"))
                 return false;
             shown = Picture(pass);
+            EXPECT_TRUE(GapsBetweenDaysAreBare(shown, testsupport::FindWindow<CWateringDaysPage>(page(pass))));
             return true;
         },
         On(

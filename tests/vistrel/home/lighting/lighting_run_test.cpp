@@ -1,8 +1,9 @@
 // The whole tablet against the sample house: "Lighting" in the menu shows
 // the living room's keypad, a scene pressed there reaches the gateway and
 // lights when the gateway says so, and "Schedules" shows the lighting
-// schedules in the keypad's place. The home page's lighting controls reach
-// the gateway and show what it answers.
+// schedules in the keypad's place, each under the names of its house modes.
+// The home page's lighting controls reach the gateway and show what it
+// answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "vistrel/home/lighting/sceneconfigpage.h"
 #include "vistrel/home/lighting/sceneconfigpage_peer.h"
 #include "vistrel/home/schedule/schedulecommands.h"
+#include "vistrel/home/schedule/scheduletabspage.h"
 #include "vistrel/pages/homepage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -90,6 +92,10 @@ TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
                    !vistreltest::AnswersIn(gateway, pass.server))
                    return false;
                schedulesShown = Picture(pass);
+               // Each schedule's tab names the house modes it runs in.
+               CTabContainer* tabs = testsupport::FindWindow<CScheduleTabsPage>(&lighting)->GetTabs();
+               EXPECT_TRUE(TabNamed(tabs, "Home"));
+               EXPECT_TRUE(TabNamed(tabs, "Away+Vacation"));
                return true;
            }),
     };

@@ -1,8 +1,8 @@
 // The whole tablet against the sample house's answering machine: Messages
 // opens on Voice Mail, Play All plays the new messages into the sound
 // system, the Greeting tab records two seconds from the microphone, uploads
-// them and plays them back, and Incoming Calls shows the caller of a call
-// the house puts through.
+// them (dated the gateway's day) and plays them back, and Incoming Calls shows
+// the caller of a call the house puts through.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,6 +23,7 @@
 #include "vistrel/media/phone/voicemailpage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/text/zvlabel.h"
 
 namespace {
 
@@ -144,6 +145,8 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
                    return false;
                }
                greeting = Picture(pass);
+               // Dated by the gateway's clock, which stands at the house's day, as the tablet shows it.
+               EXPECT_TRUE(testsupport::WindowCaptioned<CZVLabel>(&page, "Recorded 6/15/2011"));
                return true;
            }),
         On("the greeting page", settings,

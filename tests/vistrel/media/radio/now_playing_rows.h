@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/lampmeter_peer.h"
+#include "support/png_image.h"
 #include "support/window_search.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/text/zvlabel.h"
@@ -36,6 +37,17 @@ inline int MeterBeside(CZVWindow* page, const std::string& caption) {
         return window->GetY() <= middle && middle < window->GetY() + window->GetHeight();
     });
     return meter ? CLampMeterTestPeer::Lit(*meter) : -1;
+}
+
+// The lowest row of the screen within the window's area that shows ink (a pixel other than the
+// area's top-left one, its ground), or -1 for none: the line a label's text stands on.
+inline int InkBottom(const testsupport::Image565& screen, CZVWindow& window) {
+    const CZVRect area = window.GetRootArea();
+    const uint16_t ground = screen.At(area.x, area.y);
+    for (int y = area.y + area.h - 1; y >= area.y; --y)
+        for (int x = area.x; x < area.x + area.w; ++x)
+            if (screen.At(x, y) != ground) return y;
+    return -1;
 }
 
 }  // namespace radiotest

@@ -1,6 +1,6 @@
-// The whole tablet against the sample house: the Patio's internet radio on Now Playing; then the
-// Living Room's music server, its "Internet Radio" tab, a genre, a station and "Listen", after
-// which Now Playing shows that station.
+// The whole tablet against the sample house: the Patio's internet radio on Now Playing, each value
+// on the line of its caption; then the Living Room's music server, its "Internet Radio" tab, a
+// genre, a station and "Listen", after which Now Playing shows that station.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +81,11 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         [&](const Pass& pass) {
             if (!playing(samplegateway::kRadioStation)) return false;
             patio = Picture(pass);
+            // The station's name stands on the line of its caption, as the artist's and track's do.
+            for (const char* caption : {"Station", "Artist", "Track"})
+                EXPECT_NEAR(radiotest::InkBottom(patio, *testsupport::WindowCaptioned<CZVLabel>(radio, caption)),
+                            radiotest::InkBottom(patio, *radiotest::ValueBeside(radio, caption)), 1)
+                    << caption;
             return true;
         },
         [&](const Pass& pass) {
