@@ -6,6 +6,7 @@
 #include "samplegateway/media/pictures.h"
 #include "support/button_fixture.h"
 #include "support/gateway_session.h"
+#include "support/iconcache_peer.h"
 #include "support/widget_harness.h"
 #include "widgets/fetch/iconcache.h"
 
@@ -29,7 +30,8 @@ protected:
     // Paints the tree, waits for every icon and picture it asked for, and paints it again.
     void PaintWithIcons() {
         harness.PaintAll();
-        ASSERT_TRUE(testsupport::PollAllUntil(server, [] { return !CIconCache::Instance()->IsLoading(); }));
+        ASSERT_TRUE(
+            testsupport::PollAllUntil(server, [] { return !CIconCacheTestPeer::IsLoading(*CIconCache::Instance()); }));
         harness.PaintAll();
     }
     // The next request with this id that the gateway received.

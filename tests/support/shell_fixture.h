@@ -25,12 +25,14 @@
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/iconcache_peer.h"
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/overlay_peer.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
+#include "support/tabstrip_peer.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
@@ -82,8 +84,8 @@ private:
 // Every answer asked for is in and handled: no request on its way, none owed, none waiting
 // on the socket, no picture or icon on its way.
 inline bool NothingOnItsWay(testsupport::FakeGateway& gateway, CZVServer& server) {
-    return !CIconCache::Instance()->IsLoading() && !testsupport::RequestsOnTheirWay(server) && !gateway.Owes() &&
-           !testsupport::AnswersWaiting(server);
+    return !CIconCacheTestPeer::IsLoading(*CIconCache::Instance()) && !testsupport::RequestsOnTheirWay(server) &&
+           !gateway.Owes() && !testsupport::AnswersWaiting(server);
 }
 // The same for a whole run, once the gateway's clock has also set the time the tablet shows
 // (so a picture never depends on which answer came first).
@@ -657,7 +659,7 @@ protected:
     bool PageTabIntoRow(CPopTabRow* row, CZVButton* tab) {
         if (!row) return true;
         CTabStrip* strip = testsupport::ChildOf<CTabStrip>(row);
-        if (strip->IsSliding()) return false;
+        if (CTabStripTestPeer::IsSliding(*strip)) return false;
         int index = 0;
         while (index < strip->GetTabCount() && strip->GetTab(index) != tab) ++index;
         const int first = strip->GetFirstVisible();

@@ -64,7 +64,6 @@ public:
     CZVRect GetStatusRect();
 
     void SetPageId(int id) { m_pageId = id; }
-    bool IsRebuildRequested() const { return m_rebuild; }
     void RequestRebuild(bool on) { m_rebuild = on; }
 
     // ---- content the gateway left unanswered

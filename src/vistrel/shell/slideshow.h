@@ -35,9 +35,6 @@ public:
 
     // The idle screen starts: nothing awaited, and no slide before kStartDelay.
     void Start();
-    // Asks for the next (+1) or previous (-1) slide and the new-message
-    // count; false when it cannot be sent.
-    bool Request(int direction);
     // A picture {i32 width, i32 height, JPEG bytes} for the idle screen.
     void Show(CZVMSG* message);
     // The gateway has no picture to give: the next is asked for.
@@ -67,13 +64,16 @@ public:
     // true when the key was the slideshow's.
     bool OnKeyUp(int key);
 
-    bool IsWaiting() const { return m_waiting; }
     bool HasButtons() const { return m_date != nullptr; }
     // A touch ended the decoding or the transition: the idle screen is to end.
     bool TakeLeaveRequest();
 
 private:
     friend struct CSlideShowTestPeer;
+
+    // Asks for the next (+1) or previous (-1) slide and the new-message
+    // count; false when it cannot be sent.
+    bool Request(int direction);
 
     // The date, Prev, Next and Pause; null for those not shown.
     std::array<CZV3DButton*, 4> Buttons() const;

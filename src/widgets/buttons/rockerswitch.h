@@ -36,7 +36,6 @@ public:
     // 0x2 right, 0x1 left.
     virtual int GetSegmentEdges(int index);
     CZV3DButton* CreateWholeButton();
-    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed);
 
     // A rectangle (switch coordinates) punched transparent into the faces.
     void SetCutOut(CZVRect rect, int radius) {
@@ -51,6 +50,11 @@ protected:
     virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, int) {}
 
 private:
+    friend class CRockerSwitchButton;
+    friend struct CRockerSwitchTestPeer;
+
+    // Renders the segment's face, cut from the whole switch's, onto the surface.
+    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed);
     // Glosses the two halves of the whole face apart, once per face.
     void GlossHalves(CDibDC* face, int pressed);
     void AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* surface);

@@ -50,8 +50,7 @@ void CZVCheckButton::Enable(int enable, int redraw) {
 // colour (a pool light's blue): the selection's text colour where it reads there, else one that does.
 COLORREF CZVCheckButton::GetPressedTextColor() {
     CSetServer* style = CSetServer::Get();
-    const COLORREF face = m_brightChecked ? ScaleColor(1.25, GetFaceColor()) : m_checkedColor;
-    return OpaqueScreenColor(ReadableTextColor(style ? style->GetSelectionTextColor() : 0, face));
+    return OpaqueScreenColor(ReadableTextColor(style ? style->GetSelectionTextColor() : 0, m_checkedColor));
 }
 
 void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {
@@ -72,8 +71,7 @@ void CZVCheckButton::FlushImageCache() {
 
 void CZVCheckButton::RenderCheckedFace() {
     if (m_lookSource && m_lookSource->AsCheckButton()) return;
-    const COLORREF colour = m_brightChecked ? ScaleColor(1.25, GetFaceColor()) : m_checkedColor;
-    m_checkedImage = RenderShape(colour, 0);
+    m_checkedImage = RenderShape(m_checkedColor, 0);
     if (!m_checkedImage) return;
     if (m_styleBits & k3DKeepUnskinned) m_unskinnedChecked = m_checkedImage->Clone();
     ApplySkin(m_checkedImage.get());

@@ -68,7 +68,6 @@ private:
     bool m_checked = false;
     bool m_held = false;
     bool m_locked = false;
-    bool m_brightChecked = false;
     bool m_staysChecked = false;
     bool m_blinking = false;
     bool m_blinkPhase = true;

@@ -71,14 +71,6 @@ CGatewayIcon* CIconCache::FindIcon(const CZVString& name) const {
     return nullptr;
 }
 
-bool CIconCache::IsLoading() const {
-    for (const ImageEntry& entry : m_images)
-        if (entry.image->IsPending()) return true;
-    for (const auto& icon : m_icons)
-        if (icon->GetState() == CZVIcon::kAsked) return true;
-    return false;
-}
-
 void CIconCache::AddIcon(std::unique_ptr<CGatewayIcon> icon) {
     if (!icon || FindIcon(icon->GetName())) return;
     m_icons.push_back(std::move(icon));

@@ -31,8 +31,6 @@ public:
     void ReleaseImage(CZVImage* image);
 
     CGatewayIcon* GetIcon(const CZVString& name);
-    // Whether a picture or an icon asked for is still on its way.
-    bool IsLoading() const;
 
     // Forgets every picture and icon (pictures still held are freed by their
     // last holder's release).

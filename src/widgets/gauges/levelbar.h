@@ -39,9 +39,6 @@ public:
     void SetSweep(int direction);
 
     void SetCaptionSizeLimit(int size) { m_captionSizeLimit = size; }
-    // The caption's colour over what lies under its middle while the fill
-    // spans from..to percent: the fill colour, or else the back colour.
-    COLORREF CaptionColor(int from, int to) const;
 
 protected:
     // Target from a touch at root x (y for a vertical bar), 0..100.
@@ -78,6 +75,9 @@ private:
 
     // The bar filled from `from` to `to` percent.
     void Draw(CZVDC* dc, int from, int to);
+    // The caption's colour over what lies under its middle while the fill
+    // spans from..to percent: the fill colour, or else the back colour.
+    COLORREF CaptionColor(int from, int to) const;
     void StyleKnob(CZV3DButton* part, COLORREF colour);
     std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);
     // The fill image trimmed to from..to along the bar, rounded at the ends.

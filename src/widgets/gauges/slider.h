@@ -34,16 +34,17 @@ public:
     void SetRange(int minimum, int maximum);
     // Empty until a position is set: no thumb is drawn then.
     std::optional<int> GetPosition() const;
-    int GetTrackLength() const;
     void SetEndIcons(const CZVString& left, const CZVString& right);
     // The value that every release puts back; empty: none.
     void SetReturnPosition(std::optional<int> value) { m_returnPosition = value; }
-    // Offset of the thumb along the track.
-    int GetThumbOffset() const;
 
 private:
     friend struct CZVSliderTestPeer;
 
+    // The room the thumb moves in: the length less the margins and the thumb.
+    int GetTrackLength() const;
+    // Offset of the thumb along the track.
+    int GetThumbOffset() const;
     int IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
     int Along(int x, int y);
     void DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box);

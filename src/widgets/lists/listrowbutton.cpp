@@ -55,8 +55,7 @@ CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, 
     : m_rect(rect),
       m_faceButton(std::make_unique<CRowFaceButton>(list, rect, commandId)),
       m_autoRepeat(autoRepeat),
-      m_commandId(commandId),
-      m_iconName(look.iconName) {
+      m_commandId(commandId) {
     // One quarter scroll-bar colour, three quarters small-button colour,
     // brightened.
     m_upFace = ScaleColor(1.2, MixColors(ScrollBarFace(), m_faceButton->GetFaceColor(), 0.75));

@@ -44,13 +44,9 @@ public:
 
     const CZVRect& GetRect() const { return m_rect; }
     int GetCommandId() const { return m_commandId; }
-    // The gateway icon the face shows; empty for a built-in icon.
-    const CZVString& GetIconName() const { return m_iconName; }
     bool IsAutoRepeat() const { return m_autoRepeat; }
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
-    CDibDC* GetNormalImage() const { return m_normalImage.get(); }
-    CDibDC* GetPressedImage() const { return m_pressedImage.get(); }
 
 private:
     // Blits an image at rect, clipped to rows: the area of the list's rows,
@@ -77,5 +73,4 @@ private:
     bool m_pressed = false;
     bool m_autoRepeat;
     int m_commandId;
-    CZVString m_iconName;
 };

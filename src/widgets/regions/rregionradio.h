@@ -28,8 +28,6 @@ public:
     std::optional<CZVRect> GetOpaqueRect() override { return CZVRect(0, 0, m_width, m_height); }
 
     virtual void GetCellRect(CZVRect* out, int column, int row);
-    // The cell of the option at `index`, row by row.
-    CZVRect CellOf(int index);
     virtual void DrawOption(int index, CZV3DButton* option, CZVDC* surface, int selectedLook);
     virtual void DrawOptionIcon(int index, CZV3DButton* option, CZVDC* surface, int selectedLook, COLORREF colour);
 
@@ -37,13 +35,17 @@ public:
     void AddOption(CZV3DButton* option, int id);
     void SetSelection(int index, int redraw);
     int GetSelection() const { return m_selection; }
-    int GetOptionCount() const { return static_cast<int>(m_options.size()); }
     void SetFrameRaised(int level) { m_frameRaised = level; }
     // A textured frame: the frame shades with the texture, and with skins on the panel is drawn
     // over with the skin.
     void SetFrameTexture(bool textured) { m_frameTexture = textured; }
 
 private:
+    friend struct CRRegionRadioTestPeer;
+
+    // The cell of the option at `index`, row by row.
+    CZVRect CellOf(int index);
+    int GetOptionCount() const { return static_cast<int>(m_options.size()); }
     void LayoutOptions(CDibDC* surface, int selectedLook);
     struct Option {
         CZV3DButton* window;

@@ -99,18 +99,11 @@ public:
     void HighlightStep(CZVDC* dc) override;
     std::unique_ptr<CZV3DButton> CreateGlowButton() override;
 
-    // The main menu tab's outline, open on the right: edges and the two left
-    // corners, shade depth 25.
-    void BuildEdgePieces(CShadeWnd* builder);
-    // The tint that a class-2 tab's icon takes at a highlight countdown (100 down to 0).
-    static std::array<uint8_t, 3> IconHighlightTint(int countdown);
-
     // Follows the finger while pressed, showing the caption pressed while it is on the tab.
     virtual int TrackPress(int x, int y);
 
     // Ends a press without a click (the strip was dragged).
     void CancelPress() { DropPress(); }
-    int IsSelected();
     // The face colour when selected, else the pressed colour: an unselected
     // tab looks pressed in.
     COLORREF GetNormalColor();
@@ -136,6 +129,14 @@ public:
     int GetCaptionSize() const { return m_captionSize; }
 
 private:
+    friend struct CTabButtonTestPeer;
+
+    int IsSelected();
+    // The main menu tab's outline, open on the right: edges and the two left
+    // corners, shade depth 25.
+    void BuildEdgePieces(CShadeWnd* builder);
+    // The tint that a class-2 tab's icon takes at a highlight countdown (100 down to 0).
+    static std::array<uint8_t, 3> IconHighlightTint(int countdown);
     // The width from the left edge that a redraw paints: a class-2 tab keeps
     // its rightmost bevel + spacing columns, where it meets the page.
     int RepaintedWidth();

@@ -55,7 +55,6 @@ public:
     int GetTabsAfter() { return GetTabCount() - m_first - GetVisibleCount(); }
     // Offset of the selected tab's page from the first visible tab.
     int GetPageOffset();
-    int IsSliding() const { return m_slideSurface != nullptr; }
     // Lays the tabs out shifted by d pixels and draws the strip through the
     // slide surface into dc.
     void DragLayout(CZVDC* dc, int d, int clamp, int force);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/report.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
 
@@ -57,11 +56,6 @@ void CTRRegion::SetTabCount(int count, int forceStrip, const std::vector<CTabDes
 }
 
 void CTRRegion::BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
-    if (m_tabs) {
-        // The old row would otherwise stay painted and touchable beneath.
-        ReportAssert("trregion", 140, 1);
-        DestroyChild(std::exchange(m_tabs, nullptr));
-    }
     count = std::max(count, 0);
     CSetServer* style = CSetServer::Get();
     const int w = std::max(style ? style->GetStyle(GetStyleClass(), 0) : 1, 1);

@@ -29,11 +29,12 @@ public:
     void SetTabBandHeight(int height) { m_topInset = height; }
     // The tab row, built empty on first use.
     CTabContainer* GetTabs();
-    // Replaces the tab row.
+    // Replaces the tab row with one of the descriptors' tabs, in their order.
     void SetTabCount(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
-    // Builds the row with the descriptors' tabs, in their order.
-    void BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
 
 private:
+    // Builds the row in a panel that has none.
+    void BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
+
     CTabContainer* m_tabs = nullptr;
 };

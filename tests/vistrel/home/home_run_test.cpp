@@ -38,7 +38,7 @@ protected:
     // the logo button's picture.
     static bool PicturesArrived() {
         CIconCache* cache = CIconCache::Instance();
-        if (cache->IsLoading()) return false;
+        if (CIconCacheTestPeer::IsLoading(*cache)) return false;
         const CZVIcon* home = CIconCacheTestPeer::FindIcon(*cache, CZVString("I_LOGO"));
         if (!home || home->GetState() != CZVIcon::kLoaded) return false;
         return Arrived(cache, "garden.png", 6) && Arrived(cache, "I_LOGO", 5);

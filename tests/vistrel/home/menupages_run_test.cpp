@@ -92,7 +92,10 @@ protected:
             while (!tabsLeft.empty()) {
                 CTabButton* tab = PageTab(pass.window, tabsLeft.back());
                 tabsLeft.pop_back();
-                if (!tab || tab->IsSelected()) continue;
+                if (!tab) continue;
+                // The row's selected tab shows already.
+                auto* row = dynamic_cast<CTabContainer*>(tab->GetParent());
+                if (row && row->GetSelectedTab() == tab) continue;
                 Touch(tab);
                 return false;
             }

@@ -20,6 +20,7 @@
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "vistrel/shell/pbase.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
         auto* page = dynamic_cast<CPageBase*>(window.GetCurrentPage());
         ASSERT_NE(page, nullptr) << entry;
         EXPECT_FALSE(page->IsUnanswered()) << entry;
-        EXPECT_FALSE(page->IsRebuildRequested()) << entry;
+        EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*page)) << entry;
         const auto query = kContentQueries.find(entry);
         if (query != kContentQueries.end()) {
             EXPECT_GT(RequestsOf(query->second), before.at(query->second)) << entry << " did not ask for its content";

@@ -1,6 +1,7 @@
 #pragma once
 // The main window at 800 x 480 against the sample house, with the media controls registered and
 // the tablet's clock at the house's date, for the calendar and weather controls.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 
@@ -25,10 +27,18 @@ namespace mediatest {
 // The colour of a day that has a note.
 inline COLORREF NotedColor() { return ScaleColor(0.9, CSetServer::Get()->GetSelectionColor()); }
 
-// Some day of the month shows that it has a note: the month's answer is in.
-inline bool ShowsNotedDays(const CMonthCalendarCtl& calendar) {
+// The face of day d's button in a calendar whose days are buttons: the colour its cell shows.
+// None while the month is not built (until its first paint) or has no such day.
+inline std::optional<COLORREF> DayFace(CMonthCalendarCtl& calendar, int day) {
+    const auto* button = testsupport::WindowCaptioned<CZV3DButton>(&calendar, std::to_string(day));
+    if (!button) return std::nullopt;
+    return button->GetFaceColor();
+}
+
+// Some day of the painted month shows that it has a note: the month's answer is in.
+inline bool ShowsNotedDays(CMonthCalendarCtl& calendar) {
     for (int day = 1; day <= CMonthCalendarCtl::kMaxDays; ++day)
-        if (calendar.GetCellColor(day) == NotedColor()) return true;
+        if (DayFace(calendar, day) == NotedColor()) return true;
     return false;
 }
 

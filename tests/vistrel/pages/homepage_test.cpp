@@ -12,6 +12,7 @@
 #include "support/control_records.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/zvimage.h"
 #include "widgets/text/zvlabel.h"
@@ -63,7 +64,7 @@ TEST_F(HomePageTest, BandsSpanTheirRowsInTheirColours) {
     EXPECT_EQ(Child(page, 1)->GetY(), 180);
     EXPECT_EQ(Child(page, 1)->GetFaceColor(), MakeColor(40, 70, 110));
     EXPECT_LE(Child(page, 2)->GetHeight(), 0);  // top below bottom: nothing to draw
-    EXPECT_FALSE(page->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*page));
     window->PaintAll();  // a band of no height paints nothing and breaks nothing
 }
 
@@ -113,7 +114,7 @@ TEST_F(HomePageTest, TooManySectionsShowTheWaitingLabel) {
     EXPECT_EQ(label->GetTextColor(), 0xFFFFFFu);
     EXPECT_FALSE(label->HasFlag(kFlagFramed));
     EXPECT_EQ(label->GetWidth(), 400);
-    EXPECT_TRUE(page->IsRebuildRequested());
+    EXPECT_TRUE(CPageBaseTestPeer::IsRebuildRequested(*page));
     EXPECT_TRUE(window->IsMenuReloadPending());
 }
 
@@ -137,7 +138,7 @@ TEST_F(HomePageTest, ALateLayoutIsWaitedForWithoutHoldingTheScreenLonger) {
     EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
     EXPECT_TRUE(IsWaiting(late));
     EXPECT_TRUE(late->TimerNeedsWake());
-    EXPECT_FALSE(late->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*late));
     testsupport::Frame asked;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_LAYOUT_GETSECTIONSQ, &asked));
     clock.Advance(CHomeLayout::kWait - CZVQuery::kDefaultTimeout - 1000);
@@ -147,17 +148,17 @@ TEST_F(HomePageTest, ALateLayoutIsWaitedForWithoutHoldingTheScreenLonger) {
         return !IsWaiting(late);
     }));
     EXPECT_EQ(late->GetChildren().GetCount(), 1);  // the band
-    EXPECT_FALSE(late->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*late));
     EXPECT_FALSE(late->TimerNeedsWake());
 
     CHomePage* never = Build(400, 300);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_LAYOUT_GETSECTIONSQ));
     never->OnTimer();
-    EXPECT_FALSE(never->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*never));
     clock.Advance(CHomeLayout::kWait);
     never->OnTimer();
     EXPECT_TRUE(IsWaiting(never));
-    EXPECT_TRUE(never->IsRebuildRequested());
+    EXPECT_TRUE(CPageBaseTestPeer::IsRebuildRequested(*never));
 }
 
 TEST_F(HomePageTest, TheWaitingPageIsRebuiltOnceTheGatewayAnswers) {
@@ -174,7 +175,7 @@ TEST_F(HomePageTest, TheWaitingPageIsRebuiltOnceTheGatewayAnswers) {
     ASSERT_NE(built, nullptr);
     EXPECT_NE(built, waiting);
     EXPECT_FALSE(IsWaiting(built));
-    EXPECT_FALSE(built->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*built));
     EXPECT_EQ(built->GetChildren().GetCount(), 3);  // the bands, every control inside one
 }
 

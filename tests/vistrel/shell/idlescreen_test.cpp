@@ -338,7 +338,7 @@ TEST_F(IdleScreen, NoSlideWithinAMinuteDropsTheConnection) {
     Connect();
     Settings({60000, 300000, 0, 0, 0, 0, 8000, 1});
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
+    ASSERT_TRUE(CSlideShowTestPeer::Request(CIdleScreenTestPeer::Slides(Idle()), +1));
     RunFor(59000);
     EXPECT_TRUE(server.IsConnected());
     RunFor(2000);
@@ -356,7 +356,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsItsStartAndItsEndNoLongerThanAQuery) {
     RunFor(2000);
     EXPECT_EQ(clock.TickCount() - start, 2000u);
     EXPECT_FALSE(CIdleScreenTestPeer::IsLogoShown(Idle()));
-    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
+    ASSERT_TRUE(CSlideShowTestPeer::Request(CIdleScreenTestPeer::Slides(Idle()), +1));
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
@@ -373,7 +373,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
     server.StartAction();  // as each pass of the tablet's main loop does
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
+    ASSERT_TRUE(CSlideShowTestPeer::Request(CIdleScreenTestPeer::Slides(Idle()), +1));
     RunFor(1000);
     uint32_t start = clock.TickCount();
     Touch(160, 120);
@@ -384,12 +384,12 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
 
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
+    ASSERT_TRUE(CSlideShowTestPeer::Request(CIdleScreenTestPeer::Slides(Idle()), +1));
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
-    EXPECT_FALSE(CIdleScreenTestPeer::Slides(Idle()).IsWaiting());
+    EXPECT_FALSE(CSlideShowTestPeer::IsWaiting(CIdleScreenTestPeer::Slides(Idle())));
     EXPECT_LT(clock.TickCount() - start, 100u);
 }
 

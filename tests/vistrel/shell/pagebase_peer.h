@@ -8,4 +8,7 @@ struct CPageBaseTestPeer {
     // The colour the status box is tinted with.
     static COLORREF StatusColour(const CPageBase& page) { return page.m_statusColour; }
     static int PageId(const CPageBase& page) { return page.m_pageId; }
+    // Whether the page asked the main window to build it again; the window does so on its next
+    // rebuild check, once an unanswered request's pause is over.
+    static bool IsRebuildRequested(const CPageBase& page) { return page.m_rebuild; }
 };

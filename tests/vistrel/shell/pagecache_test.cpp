@@ -122,7 +122,7 @@ TEST_F(PageCacheTest, APageThatAsksToBeRebuiltIsBuiltAnewAndTheNewOneKept) {
     clock.Advance(CMainWnd::kRebuildCheckInterval + 1);
     window->OnIdle(0);
     EXPECT_EQ(ledger.built[kCommandDvr], 2);
-    EXPECT_FALSE(CurrentPage().IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(CurrentPage()));
     window->OnIdle(0);
     EXPECT_EQ(ledger.alive, 1);
 

@@ -9,6 +9,7 @@
 #include "core/zvquery.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
@@ -98,7 +99,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLate
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsUnanswered());
     EXPECT_FALSE(page->IsStatusShown());
-    EXPECT_FALSE(page->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*page));
     const CPageMakerRow none[] = {{kCommandDvr, MakePage}};
     RegisterPageMakers(none);
 }

@@ -7,6 +7,13 @@
 #include "support/button_fixture.h"
 #include "support/golden.h"
 
+// A segment's face is rendered only at its own switch's request; the tests hand one a stranger.
+struct CRockerSwitchTestPeer {
+    static void RenderSegment(CRockerSwitch& rocker, CRockerSwitchButton* segment, CDibDC* surface, int pressed) {
+        rocker.RenderSegment(segment, surface, pressed);
+    }
+};
+
 namespace {
 
 using widgettest::ButtonTest;
@@ -70,7 +77,7 @@ TEST_F(RockerTest, StrangersAreReportedAndLeftAlone) {
     CDibDC surface(60, 60, 0, 0, 0);
     surface.FillRect(MakeColor(1, 2, 3), 0, 0, 60, 60, 0);
     const uint16_t before = *surface.GetPixelAddress(30, 30);
-    rocker->RenderSegment(other.GetSegment(0), &surface, 0);
+    CRockerSwitchTestPeer::RenderSegment(*rocker, other.GetSegment(0), &surface, 0);
     EXPECT_EQ(asserts.Count(), 3);
     EXPECT_EQ(asserts.LastSource(), "rockerswitch");
     EXPECT_EQ(*surface.GetPixelAddress(30, 30), before);

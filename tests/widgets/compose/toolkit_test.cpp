@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "gfx/bitmapcache.h"
-#include "gfx/dibdc.h"
 #include "gfx/fontserver.h"
 #include "gfx/icon.h"
 #include "platform/fonts/font.h"
@@ -198,7 +197,7 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     auto* list = new widgettest::RowButtonList(&root, CZVRect(10, 30, 200, 150), 42);
     list->SetSelectedRowHeight(30);
     list->AddRows(3);
-    CListRowButton* button = list->AddRowButton("flame", 1, "", 901, 0, 0, 0);
+    list->AddRowButton("flame", 1, "", 901, 0, 0, 0);
     NextRequest(ZVM_IMAGE_GETICONQ);
     list->SelectIndex(1, 0);
     harness.PaintAll();
@@ -206,18 +205,18 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     // 60 pixels.
     const int x = 10 + 197 - 30;
     const int y = 30 + 21 + 15;
-    auto faceCentre = [](CDibDC* face) { return *face->GetPixelAddress(30, 15); };
-    EXPECT_FALSE(IsReddish(faceCentre(button->GetNormalImage())));
-    EXPECT_EQ(harness.PixelAt(x, y), faceCentre(button->GetNormalImage()));
+    EXPECT_FALSE(IsReddish(harness.PixelAt(x, y)));
 
     CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "flame");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });
-    EXPECT_TRUE(IsReddish(faceCentre(button->GetNormalImage())));
-    EXPECT_TRUE(IsReddish(faceCentre(button->GetPressedImage())));
     // Shown by the arrival itself, without a paint of the tree.
     EXPECT_TRUE(IsReddish(harness.PixelAt(x, y))) << std::hex << harness.PixelAt(x, y);
+    // The pressed face was rendered again too.
+    harness.Press(x, y);
+    EXPECT_TRUE(IsReddish(harness.PixelAt(x, y))) << std::hex << harness.PixelAt(x, y);
+    harness.Release(x, y);
 }
 
 }  // namespace

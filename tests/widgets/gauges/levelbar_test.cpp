@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/tablet/keys.h"
+#include "support/button_fixture.h"
 #include "support/command_sink.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"
@@ -24,6 +26,7 @@ constexpr int kSet = 33;
 
 class LevelBarTest : public ::testing::Test {
 protected:
+    widgettest::PinnedFonts fonts;  // for the captions
     testsupport::WidgetHarness harness;
     CommandSink* sink = new CommandSink(&harness.Root(), CZVRect(0, 0, 320, 240));
 
@@ -136,20 +139,55 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
     const COLORREF light = MakeColor(200, 200, 100), dark = MakeColor(100, 100, 100);
     struct Case {
         COLORREF back, fill;
-        int from, to;
+        int level;
+        int sweepTicks;  // above 0: a swept band instead, the last one drawn from 10 x (ticks - 1) percent
         COLORREF caption;
     };
     const Case cases[] = {
-        {light, dark, 0, 40, 0},         // the fill ends short of the middle: the back colour
-        {dark, light, 0, 40, 0xFFFFFF},  //
-        {dark, light, 0, 60, 0},         // the middle lies on the fill
-        {light, dark, 0, 100, 0xFFFFFF}, {light, dark, 60, 100, 0},  // a band that starts past the middle
+        {light, dark, 40, 0, 0},          // the fill ends short of the middle: the back colour
+        {dark, light, 40, 0, 0xFFFFFF},   //
+        {dark, light, 60, 0, 0},          // the middle lies on the fill
+        {light, dark, 100, 0, 0xFFFFFF},  //
+        {light, dark, 0, 7, 0},           // a band from 60 percent, past the middle
     };
+    const CZVRect bar(0, 0, 200, 30);
+    constexpr int kNear = 48;
+    // The middle of the caption, clear of the bar's bevel.
+    const CZVRect middle(60, 8, 80, 14);
     for (const Case& c : cases) {
-        CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
-        bar->SetBackColor(c.back);
-        bar->SetFillColor(c.fill);
-        EXPECT_EQ(bar->CaptionColor(c.from, c.to), c.caption) << c.from << ".." << c.to;
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", sweep ticks " << c.sweepTicks);
+        CZVLevelBar* shown = MakeBar(bar);
+        shown->SetBackColor(c.back);
+        shown->SetFaceColor(c.back);  // the track, neither black nor white
+        shown->SetFillColor(c.fill);
+        shown->SetText("8888", nullptr, 0);
+        if (c.sweepTicks > 0) {
+            shown->SetSweep(3);
+            for (int i = 0; i < c.sweepTicks; ++i) {
+                harness.Clock().Advance(11);
+                harness.Idle();
+            }
+        } else {
+            shown->SetLevel(c.level, 0);
+            harness.PaintAll();
+        }
+        const testsupport::Image565 screen = harness.Capture();
+        // The smoothed glyphs' cores come near their colour; the bar's shades stay far from both.
+        const auto near = [](COLORREF shown, COLORREF colour) {
+            return std::abs(ColorRed(shown) - ColorRed(colour)) < kNear &&
+                   std::abs(ColorGreen(shown) - ColorGreen(colour)) < kNear &&
+                   std::abs(ColorBlue(shown) - ColorBlue(colour)) < kNear;
+        };
+        int expected = 0, other = 0;
+        for (int y = middle.y; y < middle.y + middle.h; ++y)
+            for (int x = middle.x; x < middle.x + middle.w; ++x) {
+                const COLORREF shown = ColorFrom565(screen.At(x, y));
+                expected += near(shown, c.caption);
+                other += near(shown, c.caption ^ 0xFFFFFF);
+            }
+        EXPECT_GT(expected, 0) << "the caption is drawn in its colour";
+        EXPECT_EQ(other, 0) << "nothing of it in the other one";
+        delete shown;
     }
 }
 
@@ -160,15 +198,22 @@ protected:
         sink->AddChild(slider);
         return slider;
     }
-    // Root x of the thumb's middle.
-    static int ThumbMiddle(CZVSlider* s) { return s->GetX() + s->GetThumbOffset() + 10; }
+    // The sliders here are 208 long with margins of 4 and a thumb of 50 along them: the thumb's
+    // start moves over 150 pixels from 4. A point on the thumb at that position, along a slider
+    // from its start (its left; its top, the maximum, when vertical), a touch of 10 into the thumb.
+    static int OnThumb(int position, int minimum, int maximum) {
+        const int range = maximum - minimum;
+        return 4 + (range > 0 ? (position - minimum) * 150 / range : 0) + 10;
+    }
+    static int OnVerticalThumb(int position, int minimum, int maximum) {
+        return OnThumb(maximum - position + minimum, minimum, maximum);
+    }
 };
 
 TEST_F(SliderTest, DraggingTheThumbMovesThePositionAndTellsTheParent) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), 0, 100, 0);
     slider->SetPosition(0, 1);
-    ASSERT_EQ(slider->GetTrackLength(), 208 - 8 - 50);
-    const int x = ThumbMiddle(slider);
+    const int x = OnThumb(0, 0, 100);
     harness.Press(x, 20);
     harness.Move(x + 75, 20);
     EXPECT_EQ(slider->GetPosition(), 50);
@@ -185,7 +230,7 @@ TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
     slider->SetReturnPosition(10);
     slider->SetPosition(10, 1);
     for (int round = 0; round < 2; ++round) {
-        const int x = ThumbMiddle(slider);
+        const int x = OnThumb(10, -10, 10);
         harness.Press(x, 20);
         harness.Move(x - 100, 20);
         EXPECT_LT(slider->GetPosition(), 10);
@@ -198,11 +243,19 @@ TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
 TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 40, 208), 0, 100, CZVSlider::kVertical);
     slider->SetPosition(100, 1);  // the top
-    EXPECT_EQ(slider->GetThumbOffset(), 4);
-    EXPECT_EQ(slider->OnLButtonDown(20, 180, 1), 0);
+    harness.Press(20, 180);
     harness.Move(20, 150);
+    harness.Release(20, 150);
     EXPECT_EQ(slider->GetPosition(), 100) << "no drag";
-    EXPECT_EQ(slider->OnLButtonDown(20, 20, 1), 1);
+    EXPECT_TRUE(sink->commands.empty());
+
+    // The thumb itself, at the top, drags.
+    const int y = OnVerticalThumb(100, 0, 100);
+    ASSERT_EQ(y, 14);
+    harness.Press(20, y);
+    harness.Move(20, y + 75);
+    EXPECT_EQ(slider->GetPosition(), 50);
+    harness.Release(20, y + 75);
 }
 
 TEST_F(SliderTest, AVerticalRangeBelowZeroKeepsItsValues) {
@@ -212,33 +265,49 @@ TEST_F(SliderTest, AVerticalRangeBelowZeroKeepsItsValues) {
         EXPECT_EQ(slider->GetPosition(), value);
     }
     slider->SetPosition(10, 1);
-    EXPECT_EQ(slider->GetThumbOffset(), 4);  // the maximum is at the top
+    // The maximum is at the top: a drag down from there lowers the value.
+    const int y = OnVerticalThumb(10, -10, 10);
+    ASSERT_EQ(y, 14);
+    harness.Press(20, y);
+    harness.Move(20, y + 75);
+    EXPECT_EQ(slider->GetPosition(), 0);
+    harness.Release(20, y + 75);
 }
 
 TEST_F(SliderTest, MinusOneIsAValueLikeAnyOtherAndNoPositionIsKeptApart) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), -10, 10, 0);
     EXPECT_EQ(slider->GetPosition(), std::nullopt);
-    EXPECT_EQ(slider->OnLButtonDown(ThumbMiddle(slider), 20, 1), 0);  // no thumb to take
+    // No thumb to take where one at the minimum would be.
+    const int first = OnThumb(-10, -10, 10);
+    harness.Press(first, 20);
+    harness.Move(first + 100, 20);
+    harness.Release(first + 100, 20);
+    EXPECT_EQ(slider->GetPosition(), std::nullopt);
+    EXPECT_TRUE(sink->commands.empty());
 
     // -1 of a range across zero has a thumb that drags.
     slider->SetPosition(-1, 1);
     EXPECT_EQ(slider->GetPosition(), -1);
-    const int x = ThumbMiddle(slider);
+    const int x = OnThumb(-1, -10, 10);
     harness.Press(x, 20);
     harness.Move(x + 100, 20);
     EXPECT_GT(slider->GetPosition(), -1);
     harness.Release(x + 100, 20);
 
-    CZVSlider* vertical = MakeSlider(CZVRect(0, 0, 40, 208), -10, 10, CZVSlider::kVertical);
+    CZVSlider* vertical = MakeSlider(CZVRect(250, 0, 40, 208), -10, 10, CZVSlider::kVertical);
     vertical->SetPosition(1, 1);  // stored as -1
     EXPECT_EQ(vertical->GetPosition(), 1);
-    EXPECT_EQ(vertical->OnLButtonDown(20, vertical->GetThumbOffset() + 10, 1), 1);
+    const int y = OnVerticalThumb(1, -10, 10);
+    harness.Press(270, y);
+    harness.Move(270, y + 75);
+    EXPECT_EQ(vertical->GetPosition(), -9) << "the thumb at the stored -1 drags";
+    harness.Release(270, y + 75);
 }
 
 TEST_F(SliderTest, AnEmptyRangeNeitherDividesByZeroNorMoves) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), 5, 5, 0);
     slider->SetPosition(5, 1);
-    const int x = ThumbMiddle(slider);
+    const int x = OnThumb(5, 5, 5);
     harness.Press(x, 20);
     harness.Move(x + 50, 20);
     harness.Release(x + 50, 20);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/dibdc.h"
 #include "support/cut_texts.h"
+#include "support/screen_area.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listwnd.h"
 
@@ -40,6 +40,10 @@ protected:
     // Root point in the middle of the n-th 60-pixel cell from the right.
     static int CellX(int n) { return kListX + 197 - 60 * n - 30; }
     static int RowMiddle() { return kListY + kSelectedTop + 15; }
+    // What the screen shows in the n-th 60-pixel cell from the right of the selected row 1.
+    testsupport::Image565 Cell(int n) {
+        return testsupport::AreaOf(harness.Capture(), CZVRect(kListX + 137 - 60 * n, kListY + kSelectedTop, 60, 30));
+    }
     int Count(int id) const {
         int n = 0;
         for (const auto& c : page->commands) n += c.id == id;
@@ -117,11 +121,10 @@ TEST_F(RowButtonTest, ABuiltInIconWithoutAColourOfItsOwnStandsOutFromItsFace) {
         harness.Style().SetStyleColor(kClassSmallButton, 0, c.buttonFace);
         harness.Style().SetStyleColor(kClassScrollBar, 0, c.buttonFace);
         list->DeleteAllRowButtons();
-        CListRowButton* button = list->AddRowButtonIcon(kPlusIcon, 1, "", 901, 0, nullptr, 0, 0);
-        CDibDC* face = button->GetNormalImage();
-        ASSERT_NE(face, nullptr);
-        const CZVRect r = button->GetRect();
-        const COLORREF icon = ColorFrom565(*face->GetPixelAddress(r.w / 2, r.h / 2));
+        list->AddRowButtonIcon(kPlusIcon, 1, "", 901, 0, nullptr, 0, 0);
+        SelectRow1();
+        // The middle of the button's face, where its icon is.
+        const COLORREF icon = ColorFrom565(harness.PixelAt(CellX(0), RowMiddle()));
         const COLORREF up = ScaleColor(1.2, c.buttonFace);
         const auto sum = [](COLORREF x) { return ColorRed(x) + ColorGreen(x) + ColorBlue(x); };
         EXPECT_EQ(sum(icon) > sum(up), c.lighterIcon);
@@ -164,8 +167,9 @@ TEST_F(RowButtonTest, ButtonsHiddenByARowsMaskLeaveNoGap) {
     EXPECT_EQ(Count(902), 1);
     EXPECT_EQ(Count(903), 1);
     EXPECT_EQ(Count(901), 0);
-    EXPECT_EQ(harness.PixelAt(CellX(0), RowMiddle()),
-              *list->GetRowButton(1)->GetNormalImage()->GetPixelAddress(30, 15));
+    // The two buttons' faces look alike; the third cell shows the row.
+    EXPECT_EQ(Cell(0), Cell(1));
+    EXPECT_NE(Cell(2), Cell(1));
 }
 
 // ---- pressing
@@ -173,13 +177,14 @@ TEST_F(RowButtonTest, ButtonsHiddenByARowsMaskLeaveNoGap) {
 TEST_F(RowButtonTest, AReleaseOverTheButtonSendsItsCommandWithTheBleep) {
     CListRowButton* button = Add(901);
     SelectRow1();
+    const testsupport::Image565 up = Cell(0);
     harness.Press(CellX(0), RowMiddle());
     EXPECT_TRUE(button->IsPressed());
-    EXPECT_EQ(harness.PixelAt(CellX(0), RowMiddle()), *button->GetPressedImage()->GetPixelAddress(30, 15));
+    EXPECT_NE(Cell(0), up) << "the pressed face is shown";
     EXPECT_EQ(Count(901), 0);
     harness.Release(CellX(0), RowMiddle());
     EXPECT_FALSE(button->IsPressed());
-    EXPECT_EQ(harness.PixelAt(CellX(0), RowMiddle()), *button->GetNormalImage()->GetPixelAddress(30, 15));
+    EXPECT_EQ(Cell(0), up);
     EXPECT_EQ(Count(901), 1);
     EXPECT_EQ(Plays(Bleep()), 1);
     harness.RunFor(100);

@@ -13,6 +13,13 @@
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/window/styleclass.h"
 
+// What the tests reach of a tab that no behaviour shows alone: the outline its face is shaded
+// from, with the checks on the tab it makes, and the tint of its icon's glow at a step.
+struct CTabButtonTestPeer {
+    static void BuildEdgePieces(CTabButton& tab, CShadeWnd* builder) { tab.BuildEdgePieces(builder); }
+    static std::array<uint8_t, 3> IconHighlightTint(int countdown) { return CTabButton::IconHighlightTint(countdown); }
+};
+
 namespace {
 
 using widgettest::ButtonTest;
@@ -57,7 +64,7 @@ TEST_F(TabButtonTest, EdgePiecesCheckTheirTab) {
         tab.SetShape(c.radius, 6, c.margin);
         CShadeWnd builder(nullptr, CZVRect(0, 0, 80, 50), 0);
         testsupport::AssertCounter asserts;
-        tab.BuildEdgePieces(&builder);
+        CTabButtonTestPeer::BuildEdgePieces(tab, &builder);
         EXPECT_EQ(asserts.LastLine(), c.line) << c.line;
         if (c.line) {
             EXPECT_EQ(asserts.LastSource(), "tabbutton");
@@ -125,7 +132,7 @@ TEST(TabButtonTint, TheIconGlowFadesWithTheCountdown) {
         int countdown;
         std::array<uint8_t, 3> tint;
     } cases[] = {{100, {150, 150, 255}}, {50, {75, 75, 127}}, {0, {0, 0, 0}}};
-    for (const Case& c : cases) EXPECT_EQ(CTabButton::IconHighlightTint(c.countdown), c.tint) << c.countdown;
+    for (const Case& c : cases) EXPECT_EQ(CTabButtonTestPeer::IconHighlightTint(c.countdown), c.tint) << c.countdown;
 }
 
 TEST_F(TabButtonTest, OnlyTabsWithACacheKeyShareTheirFacesThroughTheCache) {

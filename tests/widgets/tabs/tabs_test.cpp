@@ -18,8 +18,10 @@
 #include "support/iconcache_peer.h"
 #include "support/png_image.h"
 #include "support/present_log.h"
+#include "support/rregionradio_peer.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
+#include "support/tabstrip_peer.h"
 #include "support/window_search.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/fetch/gatewayicon.h"
@@ -30,7 +32,6 @@
 #include "widgets/tabs/poptabrow_peer.h"
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
-#include "widgets/tabs/tabstrip_peer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/styleclass.h"
@@ -66,7 +67,7 @@ PanelCells PanelGrid(CRRegionRadio* panel, int count) {
     PanelCells grid{0, 0};
     int lastY = -1;
     for (int i = 0; i < count; ++i) {
-        const CZVRect cell = panel->CellOf(i);
+        const CZVRect cell = CRRegionRadioTestPeer::CellOf(*panel, i);
         if (cell.y != lastY) ++grid.rows;
         if (grid.rows == 1) ++grid.perRow;
         lastY = cell.y;
@@ -210,7 +211,7 @@ TEST_F(TabsTest, ATabWidthOfZeroShowsEveryTabInsteadOfDividingByZero) {
     strip->OnMouseMove(strip->ToRootX(20), strip->ToRootY(10), 1);
     harness.Release(strip->ToRootX(20), strip->ToRootY(10));
     harness.RunFor(700);
-    EXPECT_FALSE(strip->IsSliding());
+    EXPECT_FALSE(CTabStripTestPeer::IsSliding(*strip));
 }
 
 struct SlideCase {
@@ -232,9 +233,9 @@ TEST_P(StripSlideTest, ADragReleasedWholeStepsAwayScrollsThatManyTabsInItsTime) 
     harness.Release(x - c.stepsLeft * s, y);
     EXPECT_TRUE(root.commands.empty()) << "a drag is no click";
     harness.RunFor(c.duration - 20);
-    EXPECT_TRUE(strip->IsSliding());
+    EXPECT_TRUE(CTabStripTestPeer::IsSliding(*strip));
     harness.RunFor(40);
-    EXPECT_FALSE(strip->IsSliding());
+    EXPECT_FALSE(CTabStripTestPeer::IsSliding(*strip));
     EXPECT_EQ(strip->GetFirstVisible(), c.tabs);
 }
 
@@ -252,9 +253,9 @@ TEST_F(TabsTest, AShortDragSlidesBackAndStillClicksTheTab) {
     harness.Release(x - 5, y);
     EXPECT_EQ(root.commands, std::vector<int>{101});
     harness.RunFor(230);
-    EXPECT_TRUE(strip->IsSliding());
+    EXPECT_TRUE(CTabStripTestPeer::IsSliding(*strip));
     harness.RunFor(40);
-    EXPECT_FALSE(strip->IsSliding());
+    EXPECT_FALSE(CTabStripTestPeer::IsSliding(*strip));
     EXPECT_EQ(strip->GetFirstVisible(), 0);
 }
 
@@ -285,7 +286,7 @@ TEST_F(TabsTest, ARepaintMidwayThroughASlideShowsTheSlidesFrame) {
     CTabStrip* strip = MakeStrip(7);
     strip->Select(5, 1);
     harness.RunFor(200);
-    ASSERT_TRUE(strip->IsSliding());
+    ASSERT_TRUE(CTabStripTestPeer::IsSliding(*strip));
     const testsupport::Image565 sliding = harness.Capture();
     harness.PaintAll();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(sliding, harness.Capture(), "tab_strip_sliding"));
@@ -299,7 +300,7 @@ TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {
     harness.Press(x, y);
     strip->OnMouseMove(x - 50, y, 1);
     harness.Release(x - 50, y);
-    EXPECT_FALSE(strip->IsSliding());
+    EXPECT_FALSE(CTabStripTestPeer::IsSliding(*strip));
     EXPECT_EQ(strip->GetFirstVisible(), 0);
 }
 
@@ -372,7 +373,7 @@ protected:
     // Taps the panel's cell of the tab at index.
     void TapOption(int index) {
         CRRegionRadio* panel = RowPanel(row);
-        const CZVRect cell = panel->CellOf(index);
+        const CZVRect cell = CRRegionRadioTestPeer::CellOf(*panel, index);
         const int x = panel->ToRootX(cell.x + cell.w / 2);
         const int y = panel->ToRootY(cell.y + cell.h / 2);
         harness.Tap(x, y);
@@ -389,7 +390,7 @@ TEST_F(PopTabRowTest, TheDropDownSlidesAPanelUpAndAPickSelectsTheTab) {
     EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(RowPanel(row)));
     EXPECT_EQ(RowPanel(row)->ToRootY(RowPanel(row)->GetHeight()), 240) << "the panel sits on the bottom border";
     EXPECT_FALSE(harness.Root().IsBlendedDrawing()) << "the slide left the off-screen painting on";
-    EXPECT_EQ(RowPanel(row)->GetOptionCount(), 5) << "one option per tab";
+    EXPECT_EQ(CRRegionRadioTestPeer::OptionCount(*RowPanel(row)), 5) << "one option per tab";
     TapOption(3);
     EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.overlay, nullptr);
@@ -404,7 +405,7 @@ TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
     const auto lastCellShown = [&] {
         row->OnCommand(CPopTabRow::kDropDown);
         CRRegionRadio* panel = RowPanel(row);
-        const CZVRect cell = panel->CellOf(4);
+        const CZVRect cell = CRRegionRadioTestPeer::CellOf(*panel, 4);
         testsupport::Image565 shown =
             testsupport::Cropped(harness.Capture(), panel->ToRootX(cell.x), panel->ToRootY(cell.y), cell.w, cell.h);
         row->OnCommand(CPopTabRow::kDropDown);
@@ -581,9 +582,7 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
 
     std::vector<CTabDescriptor> descriptors;
     for (int i = 0; i < 4; ++i) descriptors.push_back({"ab", 500 + i});
-    testsupport::AssertCounter asserts;
-    region->BuildTabs(4, 0, descriptors);
-    EXPECT_EQ(asserts.Count(), 1) << "building over a row is reported";
+    region->SetTabCount(4, 0, descriptors);
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr) << "short captions fit four across";
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 4);
     int rows = 0;
@@ -603,7 +602,7 @@ TEST_F(TabsTest, ATabStripOverARegion) {
     std::vector<CTabDescriptor> descriptors;
     const char* names[] = {"Lights", "Climate", "Music"};
     for (int i = 0; i < 3; ++i) descriptors.push_back({names[i], 600 + i});
-    region->BuildTabs(3, 0, descriptors);
+    region->SetTabCount(3, 0, descriptors);
     region->GetTabs()->Select(1, 0);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tab_strip_region"));
@@ -904,7 +903,7 @@ TEST_F(CompactDropDownTest, RowsOnBothSidesTakeTwoShortSlidesElseOneLongOne) {
             EXPECT_GT(took, c.each * 3 / 4) << c.selected;
             from = row->ends[i].tick;
         }
-        EXPECT_FALSE(RowStrip(row)->IsSliding()) << "the strip keeps no slide";
+        EXPECT_FALSE(CTabStripTestPeer::IsSliding(*RowStrip(row))) << "the strip keeps no slide";
         row->ends.clear();
         row->OnCommand(CPopTabRow::kPanelClosed);
         EXPECT_FALSE(RowIsOpen(row));

@@ -47,13 +47,13 @@ public:
     void OnMessage(CZVMSG* message) override;
 
     bool IsBuilt() const { return m_built; }
+
+private:
     // Window coordinates of day d's cell (1..31); empty outside the month.
     CZVRect GetCellRect(int day) const;
     // The colour a day's cell is drawn in; the panel's face when the day is
     // neither today nor marked.
     COLORREF GetCellColor(int day) const;
-
-private:
     void RequestMonth();
     // Rebuilds the month when the day moved on while the current month shows.
     void FollowToday();

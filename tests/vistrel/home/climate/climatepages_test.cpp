@@ -18,6 +18,7 @@
 #include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
@@ -160,7 +161,7 @@ TEST_F(ClimatePageTest, WithoutAnAnswerThePageWaitsOnALoadingTab) {
     ASSERT_NE(Tabs(page), nullptr);
     ASSERT_EQ(Tabs(page)->GetTabCount(), 1);
     EXPECT_EQ(TabText(Tabs(page), 0), "Loading Please Wait...");
-    EXPECT_EQ(page->IsRebuildRequested(), 1);
+    EXPECT_EQ(CPageBaseTestPeer::IsRebuildRequested(*page), 1);
     EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentNone);
     EXPECT_EQ(testsupport::FindWindow<CHvacZonePage>(page), nullptr);
     EXPECT_EQ(testsupport::FindWindow<CGatewayPanel>(page), nullptr);

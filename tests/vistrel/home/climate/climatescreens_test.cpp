@@ -190,7 +190,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
     vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int) {
         auto arrived = [&](bool ready) {
             // The menu's icons too, before a picture is taken.
-            ready = ready && !CIconCache::Instance()->IsLoading();
+            ready = ready && !CIconCacheTestPeer::IsLoading(*CIconCache::Instance());
             if (!ready && std::chrono::steady_clock::now() < deadline) return false;
             EXPECT_TRUE(ready) << "step " << step << " timed out";
             deadline = std::chrono::steady_clock::now() + kStepDeadline;

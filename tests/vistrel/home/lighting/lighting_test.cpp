@@ -34,6 +34,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
@@ -523,7 +524,7 @@ TEST_F(LightingPageTest, NoAreasRememberTheFirstTab) {
     SetPageVariable(CLightingPage::kTabVariable, 3);
     CLightingPage* page = Page();
     EXPECT_EQ(GetPageVariable(CLightingPage::kTabVariable), 0);
-    EXPECT_TRUE(page->IsRebuildRequested());
+    EXPECT_TRUE(CPageBaseTestPeer::IsRebuildRequested(*page));
     EXPECT_EQ(testsupport::FindWindow<CKeypadCtl>(page), nullptr);
     EXPECT_EQ(testsupport::FindWindow<CGatewayPanel>(page), nullptr);
     EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kFirstTab);

@@ -11,6 +11,7 @@
 #include "core/messages/coremessages.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
+#include "support/rregionradio_peer.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -48,7 +49,7 @@ protected:
     // A touch through the window on the open panel's option `index`.
     void TouchOption(const Pass& pass, int index) {
         CRRegionRadio* panel = Panel(pass);
-        const CZVRect cell = panel->CellOf(index);
+        const CZVRect cell = CRRegionRadioTestPeer::CellOf(*panel, index);
         testsupport::QueueTouchAt(clock, *pass.host.native, panel->ToRootX(cell.x + cell.w / 2),
                                   panel->ToRootY(cell.y + cell.h / 2));
     }

@@ -424,7 +424,7 @@ TEST_F(PoolPageTest, AConfigurationThatComesLateLoadsWithoutHoldingTheScreenLong
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCONFIGQ).size(), 1u);
     EXPECT_NE(Main(), nullptr);
     EXPECT_FALSE(built->IsUnanswered());
-    EXPECT_FALSE(built->IsRebuildRequested());
+    EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(*built));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/mainwnd_peer.h"
 #include "support/overlay_peer.h"
 #include "support/presented_frame.h"
+#include "support/rregionradio_peer.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -355,7 +356,7 @@ protected:
     // A touch through the window on the option `index` of the open list.
     void TouchListOption(const Pass& pass, CSourceListWnd* bar, int index) {
         CRRegionRadio* list = audiotest::OpenListOf(bar);
-        const CZVRect cell = list->CellOf(index);
+        const CZVRect cell = CRRegionRadioTestPeer::CellOf(*list, index);
         testsupport::QueueTouchAt(clock, *pass.host.native, list->ToRootX(cell.x + cell.w / 2),
                                   list->ToRootY(cell.y + cell.h / 2));
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/messages/mediamessages.h"
@@ -85,6 +86,11 @@ protected:
     }
     static COLORREF Marked() { return NotedColor(); }
     static COLORREF Today() { return CSetServer::Get()->GetSelectionColor(); }
+    // The day's button shows neither today's colour nor a note's.
+    static bool ShowsPlain(CMonthCalendarCtl& calendar, int day) {
+        const std::optional<COLORREF> face = mediatest::DayFace(calendar, day);
+        return face && *face != Today() && *face != Marked();
+    }
     // The month and year the title shows.
     static std::string TitleOf(CMonthCalendarCtl* calendar) {
         const std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(calendar);
@@ -94,32 +100,37 @@ protected:
 
 TEST_F(Calendar, ShowsTheHouseMonthWithItsNotesMarked) {
     CMonthCalendarCtl* calendar = MakeCalendar();
-    ASSERT_TRUE(SettleUntil([&] { return mediatest::ShowsNotedDays(*calendar); }));
     // The first paint builds the month and asks for the arrows' icons.
     PictureOf(calendar);
+    ASSERT_TRUE(SettleUntil([&] { return mediatest::ShowsNotedDays(*calendar); }));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TitleOf(calendar), "June 2011");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(calendar), "vistrel_calendar_month"));
     // The 3rd, 14th and 15th have notes; the 15th is today.
     for (int day = 1; day <= 30; ++day) {
-        const COLORREF expected = day == 15 ? Today() : day == 3 || day == 14 ? Marked() : calendar->GetFaceColor();
-        EXPECT_EQ(calendar->GetCellColor(day), expected) << "day " << day;
+        if (day == 15 || day == 3 || day == 14) {
+            EXPECT_EQ(mediatest::DayFace(*calendar, day), day == 15 ? Today() : Marked()) << "day " << day;
+        } else {
+            EXPECT_TRUE(ShowsPlain(*calendar, day)) << "day " << day;
+        }
     }
 }
 
 TEST_F(Calendar, AMaskMarksItsDaysAndAnotherMonthsAnswerChangesNothing) {
     CMonthCalendarCtl* calendar = MakeCalendar();
     ASSERT_TRUE(Settle());
+    PictureOf(calendar);
     Answer(calendar, 2011, 6, 0x00000005);
-    EXPECT_EQ(calendar->GetCellColor(1), Marked());
-    EXPECT_EQ(calendar->GetCellColor(2), calendar->GetFaceColor());
-    EXPECT_EQ(calendar->GetCellColor(3), Marked());
+    EXPECT_EQ(mediatest::DayFace(*calendar, 1), Marked());
+    EXPECT_TRUE(ShowsPlain(*calendar, 2));
+    EXPECT_EQ(mediatest::DayFace(*calendar, 3), Marked());
     Answer(calendar, 2011, 7, 0xFFFF);
     Answer(calendar, 2012, 6, 0xFFFF);
-    EXPECT_EQ(calendar->GetCellColor(1), Marked());
-    EXPECT_EQ(calendar->GetCellColor(2), calendar->GetFaceColor());
-    EXPECT_EQ(calendar->GetCellColor(3), Marked());
-    EXPECT_EQ(calendar->GetCellColor(5), calendar->GetFaceColor());
+    PictureOf(calendar);
+    EXPECT_EQ(mediatest::DayFace(*calendar, 1), Marked());
+    EXPECT_TRUE(ShowsPlain(*calendar, 2));
+    EXPECT_EQ(mediatest::DayFace(*calendar, 3), Marked());
+    EXPECT_TRUE(ShowsPlain(*calendar, 5));
 }
 
 TEST_F(Calendar, BackFromJanuaryIsDecemberOfTheYearBefore) {
@@ -132,7 +143,8 @@ TEST_F(Calendar, BackFromJanuaryIsDecemberOfTheYearBefore) {
     calendar->OnCommand(CMonthCalendarCtl::kPreviousMonth);
     EXPECT_EQ(TitleOf(calendar), "December 2010");
     // Another month than the current one shows no day as today.
-    EXPECT_EQ(calendar->GetCellColor(15), calendar->GetFaceColor());
+    PictureOf(calendar);
+    EXPECT_TRUE(ShowsPlain(*calendar, 15));
     const CZVTime asked = LastMonthAsked();
     EXPECT_EQ(asked.GetYear(), 2010);
     EXPECT_EQ(asked.GetMonth(), 12);
@@ -150,14 +162,14 @@ TEST_F(Calendar, TheFirstPaintAfterMidnightOfTheMonthsLastDayShowsTheNextMonth) 
     ASSERT_TRUE(Settle());
     PictureOf(calendar);
     ASSERT_EQ(TitleOf(calendar), "June 2011");
-    ASSERT_EQ(calendar->GetCellColor(now.GetDay()), Today());
+    ASSERT_EQ(mediatest::DayFace(*calendar, now.GetDay()), Today());
     const size_t asked = Requests(ZVM_CALENDAR_GETMONTHQ).size();
     clock.Advance(20000);
     CZVTime later;
     later.SetNow(1);
     PictureOf(calendar);
     EXPECT_EQ(TitleOf(calendar), "July 2011");
-    EXPECT_EQ(calendar->GetCellColor(later.GetDay()), Today());
+    EXPECT_EQ(mediatest::DayFace(*calendar, later.GetDay()), Today());
     ASSERT_EQ(Requests(ZVM_CALENDAR_GETMONTHQ).size(), asked + 1);
     EXPECT_EQ(LastMonthAsked().GetMonth(), later.GetMonth());
 }

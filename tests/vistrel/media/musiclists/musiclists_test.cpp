@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "support/alphascrollbar_peer.h"
+#include "support/iconcache_peer.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "widgets/fetch/iconcache.h"
@@ -284,17 +285,35 @@ TEST_F(MusicLists, RowButtonsFollowClassVariantAndFeatures) {
         Drop(list);
     }
     source.features = 0;
-    // Each button shows what it does; a playlist's track row, right to left: Delete, Down, Up (built-in
-    // arrows), Add, Play.
-    CListWnd* playlist = Make<CTrackList>(CTrackList::kPlaylistEditTracks);
-    std::vector<std::string> icons;
-    for (int i = 0; i < playlist->GetRowButtonCount(); ++i)
-        icons.push_back(CZVString(playlist->GetRowButton(i)->GetIconName()).GetAnsi());
-    EXPECT_EQ(icons, (std::vector<std::string>{"TRANSPORT\\ICON32DELETE", "", "", "TRANSPORT\\ICON32_PLUS_GREEN",
-                                               "TRANSPORT\\ICON32PLAY"}));
-    Drop(playlist);
     auto* radio = Make<CGenreList>(0, 77);
     EXPECT_EQ(radio->GetSelectedRowHeight(), radio->GetRowHeight());
+}
+
+// Each button shows what it does; a playlist's track row, right to left: Delete, Down, Up (built-in
+// arrows, which the gateway is not asked for), Add, Play. The buttons ask the gateway for their
+// icons as they are made, right to left.
+TEST_F(MusicLists, APlaylistsTrackRowButtonsAskForTheIconsOfWhatTheyDo) {
+    // The icons the window asks for of its own are in first.
+    ASSERT_TRUE(Settle());
+    const size_t before = gateway.RequestsOf(ZVM_IMAGE_GETICONQ).size();
+    CListWnd* playlist = Make<CTrackList>(CTrackList::kPlaylistEditTracks);
+    ASSERT_EQ(playlist->GetRowButtonCount(), 5);
+    const auto iconsAsked = [this, before] {
+        const std::vector<testsupport::Frame> requests = gateway.RequestsOf(ZVM_IMAGE_GETICONQ);
+        std::vector<std::string> names;
+        for (size_t i = before; i < requests.size(); ++i) {
+            samplegateway::PayloadReader reader(requests[i].payload);
+            std::string name;
+            reader.String(&name);
+            names.push_back(name);
+        }
+        return names;
+    };
+    const std::vector<std::string> expected{"TRANSPORT\\ICON32DELETE", "TRANSPORT\\ICON32_PLUS_GREEN",
+                                            "TRANSPORT\\ICON32PLAY"};
+    EXPECT_TRUE(SettleUntil([&] { return iconsAsked().size() >= expected.size(); }));
+    EXPECT_EQ(iconsAsked(), expected);
+    Drop(playlist);
 }
 
 TEST_F(MusicLists, APlaylistToSelectAfterLoadingIsSelectedOnce) {
@@ -453,11 +472,11 @@ TEST_F(MusicLists, ArtistsUnderTheLetterBar) {
     auto* list = Make<CArtistList>(0);
     list->BrowseArtists();
     ASSERT_TRUE(SettleUntil([list] { return list->IsAnswered() != 0; }))
-        << CIconCache::Instance()->IsLoading() << gateway.Owes() << testsupport::RequestsOnTheirWay(server)
-        << testsupport::AnswersWaiting(server) << list->GetCount() << list->IsAnswered() << list->GetOutstanding()
-        << " browses " << BrowsesSent().size() << " sink " << list->GetId() << " errors " << gateway.Errors().size()
-        << " reqs " << gateway.Requests().size() << " last " << gateway.Requests().back().id << " sender "
-        << gateway.Requests().back().sender;
+        << CIconCacheTestPeer::IsLoading(*CIconCache::Instance()) << gateway.Owes()
+        << testsupport::RequestsOnTheirWay(server) << testsupport::AnswersWaiting(server) << list->GetCount()
+        << list->IsAnswered() << list->GetOutstanding() << " browses " << BrowsesSent().size() << " sink "
+        << list->GetId() << " errors " << gateway.Errors().size() << " reqs " << gateway.Requests().size() << " last "
+        << gateway.Requests().back().id << " sender " << gateway.Requests().back().sender;
     window->PaintAll();
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(RowAt(list, 1)->IsLoaded());

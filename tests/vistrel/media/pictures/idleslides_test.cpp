@@ -99,7 +99,7 @@ TEST_F(IdleSlides, ButtonsShowTheirSlideNotThePreviousScreen) {
 TEST_F(IdleSlides, WithNewMessagesTheEnvelopeStandsBesideTheDate) {
     ConnectAndSettle();
     CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
-    ASSERT_TRUE(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)).Request(+1));
+    ASSERT_TRUE(CSlideShowTestPeer::Request(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)), +1));
     ASSERT_TRUE(Settle());
     ASSERT_GT(window->GetNewMessageCount(), 0);
     ShowSlide(0);
