@@ -77,10 +77,10 @@ void CGatewayCheckButton::OnMessage(CZVMSG* message) {
     if (m_pressed) DropPress();
     m_reported = state != 0;
     m_sent.Confirm();
-    SetCheck(m_reported, 0, MayPaintNow());
+    SetCheck(m_reported, 0, 1);
 }
 
 int CGatewayCheckButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, MayPaintNow());
+    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, 1);
     return CZVCheckButton::OnIdle(busy);
 }

@@ -161,10 +161,9 @@ void CZVCheckButton::SetCheck(bool checked, int, int redraw) {
                          !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
     const bool was = m_checked;
     m_checked = checked;
-    if (redraw && CMainWndBase::InputBlockedFor(this)) {
-        SetDeferredRepaint(1);
-        redraw = 0;
-    }
+    // While input is blocked the change shows by the repaint it owes, not by a paint or animation
+    // step of its own.
+    if (redraw && DeferIfBlocked()) redraw = 0;
     if (!IsShown() || !redraw) {
         m_direction = 0;
         m_level = m_checked ? kLevels : 0;

@@ -167,8 +167,9 @@ void CAlphaScrollBar::SetPosition(int pos, int redraw) {
     pos = Clamp(pos);
     if (pos == m_position) return;
     m_position = pos;
-    if (!redraw || CMainWndBase::InputBlockedFor(this)) return;
+    if (!redraw) return;
     PlaceBand();
+    if (OwedWhilePaintBlocked()) return;
     RedrawStrip();
 }
 

@@ -418,7 +418,7 @@ int CListWnd::ScrollToItem(int index, int redraw) {
     bar->SetPosition(*wanted, redraw);
     // The bar keeps the position within the rows; the list follows it.
     const int p = bar->GetPosition();
-    if (redraw) {
+    if (redraw && IsShown() && !OwedWhilePaintBlocked()) {
         CZVDC dc(this);
         OnScroll(&dc, p);
     } else {

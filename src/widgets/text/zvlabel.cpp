@@ -68,7 +68,8 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
         // The frame is drawn off screen and copied at once, so that the
         // background never shows through.
         CZVWindow::SetText(text, nullptr, 0);
-        if (m_width <= 0 || m_height <= 0) return;
+        // Drawn for the screen, a hidden label draws nothing and a blocked one owes the repaint.
+        if (m_width <= 0 || m_height <= 0 || (!dc && (!IsShown() || OwedWhilePaintBlocked()))) return;
         CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         OnPaint(&dib);

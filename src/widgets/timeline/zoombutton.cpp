@@ -35,7 +35,10 @@ void CZoomButton::GetInnerRect(CZVRect* out) {
     *out = CZVRect(left, out->y, std::max(right - left, 0), out->h);
 }
 
-int CZoomButton::OnCommand(int) {
+int CZoomButton::OnCommand(int id) {
+    // Only its own touch moves the window: a command sent down the whole tree (an overlay's close)
+    // would rebuild the bar, and this button with it, while the tree is being walked.
+    if (id != GetCommandId()) return CZV3DButton::OnCommand(id);
     if (m_kind == CTimeWindow::kMinute) m_targetEnd = PlusMinutes(m_targetEnd, 1);
     if (m_kind == CTimeWindow::kCustom && m_span < CTimeWindow::kZoomedInSpan) return 1;
     m_bar->SetTimeWindow(m_targetEnd, m_kind, m_span, 1);

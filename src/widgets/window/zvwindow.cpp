@@ -627,7 +627,7 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
         ReportAssert("zvwindow", 368, 1);
         return;
     }
-    if (!m_shown) return;
+    if (!m_shown || OwedWhilePaintBlocked()) return;
     CZVDC dc(this);
     // The child's rectangle and its bar's, no more: the pixels beside them are a sibling's or this
     // window's own (a rounded panel's bevel around its content) and stay as they are.

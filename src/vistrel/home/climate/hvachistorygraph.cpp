@@ -196,9 +196,12 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         ReadClimateSummary(*message, &m_summary);
         // The graph is painted again with the summary and captured with it: a selection puts back
         // strips of the captured graph, which must not wipe out a summary that came after it. The
-        // capture reads the screen, so it waits while input is blocked: beneath a pop-up it would
-        // take the pop-up's picture.
-        if (!blocked && !IsZoomBarAnimating()) RedrawGraph();
+        // capture reads the screen, so while input is blocked the graph is shown as arrived data,
+        // captured afresh at the next touch.
+        if (blocked)
+            ShowArrivedData();
+        else if (!IsZoomBarAnimating())
+            RedrawGraph();
         break;
     case ZVM_UI_BUSYSTATE:
         CMsgReader(*message).Int(m_busy);

@@ -86,7 +86,7 @@ int CHvacOptionPage::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
     if (m_sent.TakeExpired()) {
         OnLastWord(false);
-        UpdateFromZone(MayPaintNow());
+        UpdateFromZone(1);
     }
     return busy;
 }

@@ -127,7 +127,6 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
     if (day < 0 || day >= GetDayButtonCount()) return;
     g_rememberedDay = day;
     CMaskRecord* record = m_program ? m_program->FindByBit(day) : nullptr;
-    const int redraw = MayPaintNow();
     if (record && (force || !m_editor || &m_editor->GetDay() != record)) {
         if (m_editor) {
             const int saved = force || Save();
@@ -136,7 +135,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
             if (!saved) {
                 TakeProgram();
                 record = m_program ? m_program->FindByBit(day) : nullptr;
-                if (!record) return UpdateDayButtons(redraw);
+                if (!record) return UpdateDayButtons();
             }
         }
         CPeriodOptions options;
@@ -148,14 +147,14 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
             options.capabilities = m_zone->GetCapabilities();
         }
         m_editor = &AddChild<CDayPartSelector>(m_editorRect, GetServer(), *record, m_program->GetPeriods(), options);
-        if (redraw) m_editor->Redraw(1);
+        m_editor->Redraw(1);
     }
-    UpdateDayButtons(redraw);
+    UpdateDayButtons();
 }
 
-void CHvacSchedulePage::UpdateDayButtons(int redraw) {
+void CHvacSchedulePage::UpdateDayButtons() {
     const int mask = m_editor ? m_editor->GetDay().mask : 0;
-    for (int i = 0; i < GetDayButtonCount(); ++i) m_days[static_cast<size_t>(i)]->SetCheck((mask >> i) & 1, 0, redraw);
+    for (int i = 0; i < GetDayButtonCount(); ++i) m_days[static_cast<size_t>(i)]->SetCheck((mask >> i) & 1, 0, 1);
 }
 
 int CHvacSchedulePage::Save() {
@@ -183,7 +182,7 @@ void CHvacSchedulePage::Rebuild(int reload) {
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();
     SelectDay(g_rememberedDay, 1);
-    if (MayPaintNow()) Redraw(1);
+    Redraw(1);
 }
 
 int CHvacSchedulePage::OnCommand(int id) {
@@ -221,5 +220,5 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
 void CHvacSchedulePage::OnConnect(int connected) {
     if (!connected) return;
     Subscribe();
-    if (MayPaintNow()) Redraw(1);
+    Redraw(1);
 }

@@ -62,7 +62,7 @@ private:
     // Edits not saved are dropped.
     void Rebuild(int reload);
     void Subscribe();
-    void UpdateDayButtons(int redraw);
+    void UpdateDayButtons();
     // The chooser shows the shared schedule the zone follows now.
     void ShowFollowed();
 

@@ -173,7 +173,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
 template <class T, class... Args>
 void CIrrigationSummaryPage::SetContent(int redraw, Args&&... args) {
     m_content = &AddChild<T>(std::forward<Args>(args)...);
-    if (redraw && MayPaintNow()) m_content->Redraw(1);
+    if (redraw) m_content->Redraw(1);
 }
 
 void CIrrigationSummaryPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }

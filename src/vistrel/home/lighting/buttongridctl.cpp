@@ -66,7 +66,6 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
     const CZVRect used(client.x, client.y, client.w, shape.usedHeight);
     const int columnGap = client.w / shape.columns / 20;
     const int rowGap = shape.usedHeight / shape.rows / 20;
-    const int redraw = MayPaintNow();
     for (int k = 0; k < n; ++k) {
         const CGridEntryRecord& entry = entries[static_cast<size_t>(k)];
         const CZVRect cell =
@@ -80,6 +79,6 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
         std::unique_ptr<CZVWindow> control = CreatePageControl(this, this, cell, desc, nullptr, GetFontSize());
         if (!control) continue;
         CZVWindow& added = AddChild(std::move(control));
-        if (redraw) added.Redraw(1);
+        added.Redraw(1);
     }
 }

@@ -283,12 +283,11 @@ void CKeypadCtl::TakeLeds(CZVMSG& message) {
 }
 
 void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
-    const int repaint = MayPaintNow();
     // Before the gateway's first word every LED is dark.
     for (size_t k = 0; k < m_buttons.size(); ++k) {
         CZVCheckButton* check = HasLed(m_kinds[k]) ? m_buttons[k]->AsCheckButton() : nullptr;
         const int on = k < states.size() && states[k] != 0;
-        if (check && check->GetCheck() != on) check->SetCheck(on, 0, repaint);
+        if (check && check->GetCheck() != on) check->SetCheck(on, 0, 1);
     }
 }
 

@@ -240,18 +240,17 @@ void CLightSwitchCtl::BuildFace() {
 }
 
 void CLightSwitchCtl::ShowValue() {
-    const int repaint = MayPaintNow();
     const std::vector<int> set = SwitchSegments(m_value, GetSegmentCount());
     for (size_t i = 0; i < m_segments.size(); ++i)
-        if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], 0, repaint);
-    if (m_level) m_level->SetLevel(SwitchLevel(m_value), repaint);
-    if (m_toggle) m_toggle->SetCheck(m_value != kSwitchOff, 0, repaint);
+        if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], 0, 1);
+    if (m_level) m_level->SetLevel(SwitchLevel(m_value), 1);
+    if (m_toggle) m_toggle->SetCheck(m_value != kSwitchOff, 0, 1);
 }
 
 void CLightSwitchCtl::TintLevel(COLORREF tint) {
     if (!m_level) return;
     m_level->SetFillColor(tint ? MixColors(m_dimColour, tint, kTintShare) : m_dimColour);
-    if (MayPaintNow()) m_level->Redraw(1);
+    m_level->Redraw(1);
 }
 
 // ---- commands

@@ -55,12 +55,11 @@ void CSceneButton::OnConnect(int connected) {
 void CSceneButton::OnMessage(CZVMSG* message) {
     if (!message) return;
     const uint16_t id = message->GetId();
-    const int repaint = MayPaintNow();
     int32_t first = 0, second = 0;
     if (m_type == kSceneType) {
         if ((id == ZVM_SCENES_GETSCENEA || id == ZVM_LIGHTS_SCENECHANGED) && ReadTwoValues(*message, &first, &second) &&
             first == m_objectId)
-            ShowLastWord(second != 0, repaint);
+            ShowLastWord(second != 0);
         return;
     }
     if (id == ZVM_LIGHTS_GETBUTTONBINDINGA) {
@@ -77,14 +76,14 @@ void CSceneButton::OnMessage(CZVMSG* message) {
         std::vector<int32_t> states;
         ReadKeypadLeds(*message, &states);
         if (m_keypadId == kUnbound || m_buttonIndex < 0 || m_buttonIndex >= static_cast<int32_t>(states.size())) return;
-        ShowLastWord(states[static_cast<size_t>(m_buttonIndex)] != 0, repaint);
+        ShowLastWord(states[static_cast<size_t>(m_buttonIndex)] != 0);
     }
 }
 
-void CSceneButton::ShowLastWord(int on, int repaint) {
+void CSceneButton::ShowLastWord(bool on) {
     m_lastWord = on;
     m_sent.Confirm();
-    SetCheck(on, 0, repaint);
+    SetCheck(on, 0, 1);
 }
 
 int CSceneButton::OnCommand(int id) {
@@ -119,7 +118,7 @@ int CSceneButton::OnLButtonDown(int x, int y, int keys) {
 }
 
 int CSceneButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, MayPaintNow());
+    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, 1);
     if (m_type != kSceneType || !IsPressed()) return CZVCheckButton::OnIdle(busy);
     const uint32_t now = platform::GetTickCount();
     if (now - m_pressTime < kFlashAfter || now - m_lastFlash <= kFlashInterval) return CZVCheckButton::OnIdle(busy);

@@ -40,7 +40,7 @@ private:
     void Flash();
     void OpenConfiguration();
     // The gateway's word on the scene or LED: shown, and kept.
-    void ShowLastWord(int on, int repaint);
+    void ShowLastWord(bool on);
 
     int m_type;
     int32_t m_objectId;

@@ -184,12 +184,12 @@ int CChlorinatorPage::OnChildCommand(int id, int count) {
     case kStartId:
         if (m_reportedHours == 0 && m_chosenHours >= 1) {
             SendOutputs(1, m_chosenHours);
-            Poll(MayRedraw());
+            Poll();
         }
         break;
     case kStopId:
         SendOutputs(1, 0);
-        Poll(MayRedraw());
+        Poll();
         break;
     case kHoursDownId:
     case kHoursUpId:
@@ -222,24 +222,24 @@ void CChlorinatorPage::SendOutputs(int superChlorinate, int hours) {
 }
 
 void CChlorinatorPage::OnTimer() {
-    if (m_pacer.IsDue()) Poll(MayRedraw());
+    if (m_pacer.IsDue()) Poll();
 }
 
 int CChlorinatorPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
     if (!m_outputsSent.TakeExpired()) return busy;
-    ShowOutput(m_poolOutput, m_reportedPool, MayRedraw());
-    if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, MayRedraw());
+    ShowOutput(m_poolOutput, m_reportedPool, 1);
+    if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, 1);
     return busy;
 }
 
-void CChlorinatorPage::Poll(int redraw) {
+void CChlorinatorPage::Poll() {
     CZVMSG request(0, ZVM_POOL_GETCHLORINATORQ);
     request.WriteInt(m_model->GetControllerIndex());
     std::unique_ptr<CZVMSG> answer = m_model->Link().Ask(request, kDefaultQueryTimeout);
     m_pacer.Polled(answer != nullptr);
     CChlorinatorStatus status;
-    if (answer && ReadChlorinatorStatus(*answer, &status)) ShowStatus(status, redraw);
+    if (answer && ReadChlorinatorStatus(*answer, &status)) ShowStatus(status, 1);
 }
 
 void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) {
@@ -295,5 +295,3 @@ void CChlorinatorPage::ShowSuperChlorination(int redraw) {
     m_start->Enable(panelEnabled && !running && m_chosenHours >= 1, redraw);
     for (int id : {kHoursDownId, kHoursUpId}) GetArrow(id)->Enable(panelEnabled && !running, redraw);
 }
-
-int CChlorinatorPage::MayRedraw() { return MayPaintNow(); }

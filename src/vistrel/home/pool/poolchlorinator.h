@@ -60,7 +60,7 @@ public:
     int OnIdle(int busy) override;
 
     // Asks the chlorinator's state and shows the answer.
-    void Poll(int redraw);
+    void Poll();
     void ShowStatus(const CChlorinatorStatus& status, int redraw);
 
     CZV3DButton* GetArrow(int id) const;
@@ -80,7 +80,6 @@ private:
     void ShowSalt(int ppm, int redraw);
     void ShowOutput(CZVLevelBar* bar, int level, int redraw);
     void ShowSuperChlorination(int redraw);
-    int MayRedraw();
 
     CZVLabel* m_statusText = nullptr;
     CZVLabel* m_hoursText = nullptr;

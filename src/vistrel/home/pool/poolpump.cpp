@@ -202,7 +202,7 @@ int CPumpPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
     if (m_editing || !m_presetSent.TakeExpired()) return busy;
     m_presetValues = m_reportedValues;
-    for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, MayRedraw());
+    for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, 1);
     return busy;
 }
 
@@ -216,7 +216,7 @@ void CPumpPage::OnMessage(CZVMSG* message) {
     CPumpStatus status;
     if (!ReadPumpStatus(*message, &status)) return;
     m_presetSent.Confirm();
-    ShowStatus(status, MayRedraw());
+    ShowStatus(status, 1);
 }
 
 void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
@@ -316,12 +316,10 @@ void CPumpPage::OnShow(int show) {
 }
 
 void CPumpPage::OnStatusUpdate() {
-    const int redraw = IsPaintedOnce() && MayRedraw();
+    const int redraw = IsPaintedOnce();
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) {
         CZVCheckButton* button = m_circuitButtons[static_cast<size_t>(slot)];
         const CPoolCircuit* circuit = m_model->FindCircuitByDevice(m_presetCircuits[static_cast<size_t>(slot)]);
         if (button && circuit) button->SetCheck(circuit->GetState() > 0, 0, redraw);
     }
 }
-
-int CPumpPage::MayRedraw() { return MayPaintNow(); }

@@ -70,7 +70,6 @@ private:
     void ShowValue(CBevelPanel* display, int value, int full, int redraw);
     void StepSlot(int slot, int count);
     void SendPreset(int slot);
-    int MayRedraw();
 
     int m_pump;
     bool m_presetsBuilt = false;

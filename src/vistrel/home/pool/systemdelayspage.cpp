@@ -90,19 +90,16 @@ void CSystemDelaysPage::ShowRemotes(int enabled, int redraw) {
     m_enable->SetCheck(enabled != 0, 0, redraw);
 }
 
-int CSystemDelaysPage::MayRedraw() { return MayPaintNow(); }
-
 void CSystemDelaysPage::OnStatusUpdate() {
-    const int redraw = MayRedraw();
     // The labels' order (cleaner, pool off, spa off) of the status's flags (pool off, spa off, cleaner).
     constexpr int kFlagOfLabel[] = {2, 0, 1};
     static_assert(std::size(kFlagOfLabel) == std::tuple_size_v<decltype(m_delays)>);
     for (size_t i = 0; i < std::size(kFlagOfLabel); ++i)
-        SetButtonHighlight(m_delays[i], m_model->GetDelayFlag(kFlagOfLabel[i]) != 0, redraw);
-    ShowRemotes(m_model->GetRemotesEnabled() != 0, redraw);
+        SetButtonHighlight(m_delays[i], m_model->GetDelayFlag(kFlagOfLabel[i]) != 0, 1);
+    ShowRemotes(m_model->GetRemotesEnabled() != 0, 1);
 }
 
-void CSystemDelaysPage::OnTimer() { PollErrors(MayRedraw()); }
+void CSystemDelaysPage::OnTimer() { PollErrors(1); }
 
 void CSystemDelaysPage::PollErrors(int redraw) {
     if (!m_pacer.IsDue()) return;

@@ -41,7 +41,6 @@ private:
     void BuildRemotes(CRRegion* panel);
     void RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, int redraw);
     void ShowRemotes(int enabled, int redraw);
-    int MayRedraw();
 
     CRRegion* m_errorsPanel = nullptr;
     std::vector<CZVLabel*> m_errorLabels;

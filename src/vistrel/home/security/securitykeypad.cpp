@@ -96,23 +96,20 @@ CZV3DButton* CSecurityKeypadWnd::GetKey(int id) const {
     return nullptr;
 }
 
-int CSecurityKeypadWnd::ShouldRedraw() { return MayPaintNow(); }
-
 void CSecurityKeypadWnd::EnableKeys(int on, int redraw) {
     for (CZV3DButton* key : m_keys)
         if (key) key->Enable(on, redraw);
 }
 
 void CSecurityKeypadWnd::SelectMode(int index) {
-    const int redraw = ShouldRedraw();
     m_selected = index < 0 ? -1 : index;
     if (m_selected >= 0) {
         m_entryTick = platform::GetTickCount();
-        EnableKeys(1, redraw);
+        EnableKeys(1, 1);
         UpdateModeChecks();
         if (CZVCheckButton* button = GetModeButton(m_selected)) button->SetBlink(1);
     } else {
-        EnableKeys(0, redraw);
+        EnableKeys(0, 1);
         UpdateModeChecks();
         for (CZVCheckButton* button : m_modeButtons) button->SetBlink(0);
     }
@@ -123,11 +120,10 @@ void CSecurityKeypadWnd::UpdateModeChecks() {
     if (m_selected >= 0) return;
     const int32_t status = m_partition->GetStatusWord();
     const int checked = (status & kSecurityArmed) ? m_partition->GetCurrentModeIndex() : 0;
-    const int redraw = ShouldRedraw();
     for (int i = 0; i < GetModeButtonCount(); ++i) {
         // Armed in the first shown mode (the disarm mode) checks nothing.
         const int on = i == checked && (i >= 1 || !(status & kSecurityArmed));
-        m_modeButtons[static_cast<size_t>(i)]->SetCheck(on, 0, redraw);
+        m_modeButtons[static_cast<size_t>(i)]->SetCheck(on, 0, 1);
     }
 }
 

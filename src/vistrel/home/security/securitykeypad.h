@@ -56,7 +56,6 @@ private:
     void BuildKeys(CZVRect rect);
     // Sends the disarm or arm request; 1 when the gateway accepted it.
     int SendRequest();
-    int ShouldRedraw();
 
     CSecurityPartition* m_partition;
     std::vector<CZVCheckButton*> m_modeButtons;

@@ -145,7 +145,7 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
                                                               m_current->GetPartitionId(), m_current->GetArea());
     if (!m_content) return;
     m_content->SetBackColor(m_region->GetFaceColor());
-    if (redraw && MayPaintNow()) m_content->Redraw(1);
+    if (redraw) m_content->Redraw(1);
 }
 
 // ---- registration

@@ -122,8 +122,6 @@ CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, cons
     return list;
 }
 
-int CSecurityZonesPage::ShouldRedraw() { return MayPaintNow(); }
-
 int CSecurityZonesPage::OnCommand(int id) {
     switch (id) {
     case kBypass: SendZone(m_zoneFaults, ZVM_SECURITY_BYPASSZONEQ); return 1;
@@ -131,7 +129,7 @@ int CSecurityZonesPage::OnCommand(int id) {
     case kSecurityStatusChanged: Refresh(); return 1;
     case kSecurityArmedOrDisarmed:
         m_working = true;
-        UpdateStatusText(ShouldRedraw());
+        UpdateStatusText(1);
         KillTimer();
         SetTimer(kRefreshDelay);
         return 1;
@@ -176,12 +174,11 @@ void CSecurityZonesPage::Refresh() {
     // A new alarm wakes the tablet.
     if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))
         if (IPageHost* host = PageHostOf(this)) host->EndIdleScreen();
-    const int redraw = ShouldRedraw();
     if (m_keypad) m_keypad->UpdateModeChecks();
-    if (!(s & kSecurityNoPanel) && redraw)
+    if (!(s & kSecurityNoPanel))
         for (CTextList* list : {m_faults, m_bypassed, m_zoneFaults})
             if (list) list->Redraw(1);
-    UpdateStatusText(redraw);
+    UpdateStatusText(1);
 }
 
 void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
@@ -190,7 +187,7 @@ void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
     shown.Lend();
     m_alarmShown = alarm;
     shown.Get()->Show(IsShown(), 0);
-    if (ShouldRedraw()) shown.Get()->Redraw(1);
+    shown.Get()->Redraw(1);
 }
 
 void CSecurityZonesPage::UpdateStatusText(int redraw) {

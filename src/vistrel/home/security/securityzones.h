@@ -48,7 +48,6 @@ private:
     void UpdateStatusText(int redraw);
     // The zone of the list's selected row to the gateway; nothing without one.
     void SendZone(CTextList* list, uint16_t request);
-    int ShouldRedraw();
 
     CSecurityPartition* m_partition;
     // The one shown is among the children, the other held hidden.

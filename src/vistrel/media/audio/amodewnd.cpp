@@ -113,7 +113,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
         if (!ReadControlValue(*message, m_objectId, ControlIndex(), &value)) break;
         m_lastWord = value;
         m_sent.Confirm();
-        SelectMode(value, MayPaintNow());
+        SelectMode(value, 1);
         break;
     }
     default: break;
@@ -137,6 +137,6 @@ int CAModeWnd::OnChildCommand(int id, int) {
 
 int CAModeWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (m_sent.TakeExpired()) SelectMode(m_lastWord, MayPaintNow());
+    if (m_sent.TakeExpired()) SelectMode(m_lastWord, 1);
     return busy;
 }

@@ -90,8 +90,6 @@ void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
     server->Send(&message);
 }
 
-int CAudioZonesPage::CanRepaint() { return MayPaintNow(); }
-
 bool CAudioZonesPage::BuildZoneTabs() {
     CZVServer* server = GetServer();
     if (!server) return false;
@@ -212,7 +210,7 @@ void CAudioZonesPage::RebuildSelector(int redraw) {
     else
         m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
     m_selector->Build(m_zone);
-    if (redraw && CanRepaint()) m_selector->Redraw(1);
+    if (redraw) m_selector->Redraw(1);
 }
 
 void CAudioZonesPage::PlaceSettingsColumn() {
@@ -229,7 +227,7 @@ void CAudioZonesPage::DeleteSettingsColumn() { DestroyChild(std::exchange(m_sett
 
 void CAudioZonesPage::UpdateSettingsColumn(int redraw) {
     if (!m_settings || !m_zone) return;
-    m_settings->UpdateZone(m_zone, this, SettingsFlags(*m_zone), redraw && CanRepaint());
+    m_settings->UpdateZone(m_zone, this, SettingsFlags(*m_zone), redraw);
 }
 
 void CAudioZonesPage::OnSelectorChoice() {
@@ -319,7 +317,7 @@ void CAudioZonesPage::OnMessage(CZVMSG* message) {
     case ZVM_AUDIO_GETZONESA:
     case ZVM_AUDIO_ZONESCHANGED: OnZoneIcons(message); return;
     default:
-        if (m_sourcePage) m_sourcePage->OnSourceMessage(message, CanRepaint());
+        if (m_sourcePage) m_sourcePage->OnSourceMessage(message, 1);
         return;
     }
 }
@@ -330,7 +328,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
     CZoneState state;
     if (!ReadZoneState(*message, &state)) return;
     SetSelectedAudioItem(state.source);
-    m_selector->SetSelection(state.source, state.detail, CanRepaint());
+    m_selector->SetSelection(state.source, state.detail, 1);
     if (state.source == CSourceOption::kOff) state.kind = kNoSourceKind;
     const int built = ShowSource(state.kind, state.subId, state.path);
     if (!m_sourcePage) return;

@@ -83,7 +83,6 @@ private:
     int ShowSource(int kindWord, int subId, const CAudDataList& path);
     void DeleteSourcePage();
     void Send(uint16_t id, std::initializer_list<int32_t> values);
-    int CanRepaint();
 
     std::vector<std::unique_ptr<CAudioZone>> m_zones;  // every entry of the list
     std::vector<const CAudioZone*> m_tabZones;         // by tab position

@@ -117,7 +117,7 @@ void CDayView::TakeNote(CZVMSG* message) {
     m_strokes.Read(message);
     m_loaded = true;
     m_clear->Enable(1, 0);
-    if (MayPaintNow()) RedrawBuffered();
+    RedrawBuffered();
 }
 
 int CDayView::OnIdle(int busy) {

@@ -277,7 +277,8 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     m_marked = 0;
     Drop();
     Build();
-    if (MayPaintNow()) {
+    // The new month slides in where it may show at once; else its repaint is owed.
+    if (IsShown() && !OwedWhilePaintBlocked()) {
         CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         incoming.SetThemedFills(true);
         Paint(&incoming, 1);
@@ -299,7 +300,7 @@ void CMonthCalendarCtl::OnMessage(CZVMSG* message) {
     // The day buttons wear their cells' colours: they are made again.
     Drop();
     Build();
-    if (MayPaintNow()) RedrawBuffered();
+    RedrawBuffered();
 }
 
 void CMonthCalendarCtl::OpenDay(int day) {

@@ -71,5 +71,5 @@ void CMediaBrowseCtl::OnMessage(CZVMSG* message) {
     if (!IsOwnMenu(message)) return;
     DeleteChildren();
     LoadControls(message);
-    if (MayPaintNow() && IsPaintedOnce()) RedrawBuffered();
+    if (IsPaintedOnce()) RedrawBuffered();
 }

@@ -272,7 +272,7 @@ void CDvrPage::OnShow(int show) {
 }
 
 int CDvrPage::OnIdle(int busy) {
-    if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind, MayPaintNow());
+    if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind);
     // An answer that never comes holds a seek back no longer than the gate.
     const int gateOpen = m_outstanding == 0 || platform::TicksSince(m_lastPlayTick) >= kSeekGateMs;
     if (m_seekPending && gateOpen) {
@@ -291,31 +291,30 @@ void CDvrPage::OnSeek(const CZVTime& time) {
 
 // ---- playback events
 
-void CDvrPage::EnableControl(CZVWindow* control, int on, int visible) {
-    if (control) control->Enable(on, visible);
+void CDvrPage::EnableControl(CZVWindow* control, int on) {
+    if (control) control->Enable(on, 1);
 }
 
-void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text, int visible) {
+void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text) {
     if (!label || label->GetText().GetAnsi() == text) return;
     label->SetText(text.c_str(), nullptr, 0);
-    if (visible) label->Redraw(1);
+    label->Redraw(1);
 }
 
-void CDvrPage::ShowPlayChecks(int kind, int visible) {
-    m_play->SetCheck(Playing(kind), 0, visible);
-    m_stop->SetCheck(!Playing(kind), 0, visible);
+void CDvrPage::ShowPlayChecks(int kind) {
+    m_play->SetCheck(Playing(kind), 0, 1);
+    m_stop->SetCheck(!Playing(kind), 0, 1);
 }
 
 void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {
     const int kind = event.kind < 0 ? m_playbackKind : event.kind;
     const CZVTime& time = event.time;
-    const int visible = MayPaintNow();
     const int playing = Playing(kind);
     if (event.kind >= 0) m_playSent.Confirm();
-    EnableControl(m_replay, playing, visible);
-    ShowPlayChecks(kind, visible);
-    EnableControl(m_slider, playing, visible);
-    EnableControl(m_save, kind == kPlayFrom, visible);
+    EnableControl(m_replay, playing);
+    ShowPlayChecks(kind);
+    EnableControl(m_slider, playing);
+    EnableControl(m_save, kind == kPlayFrom);
     if (kind != m_playbackKind) {
         if (kind == kPlay || kind == kStop) {
             m_video->ClearPicture();
@@ -323,8 +322,8 @@ void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {
         }
         m_playbackKind = kind;
     }
-    if (!event.text.empty()) SetLabelText(m_labels[0], event.text, visible);
+    if (!event.text.empty()) SetLabelText(m_labels[0], event.text);
     m_timeline->SetPlayPosition(time, kind);
-    SetLabelText(m_labels[1], FormatDvrDate(time), visible);
-    SetLabelText(m_labels[2], FormatDvrTime(time, m_speed), visible);
+    SetLabelText(m_labels[1], FormatDvrDate(time));
+    SetLabelText(m_labels[2], FormatDvrTime(time, m_speed));
 }

@@ -82,10 +82,10 @@ private:
     void StopStream();
     void SendPlay(int kind, const CZVTime& time);
     void SendPlayValue(int kind, int value);
-    void SetLabelText(CZVLabel* label, const std::string& text, int visible);
-    void EnableControl(CZVWindow* control, int on, int visible);
+    void SetLabelText(CZVLabel* label, const std::string& text);
+    void EnableControl(CZVWindow* control, int on);
     // Play and Stop as the playback of the kind shows them.
-    void ShowPlayChecks(int kind, int visible);
+    void ShowPlayChecks(int kind);
 
     bool m_reloadPending = true;
     int m_playbackKind = 0;

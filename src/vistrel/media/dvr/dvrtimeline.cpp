@@ -56,7 +56,7 @@ void CDvrTimeline::OnClips(CZVMSG& message) {
         GetZoomBar()->SetTimeWindow(GetMinTime(window->GetSpanMinutes()), window->GetKind(), window->GetCustomSpan(),
                                     IsShown());
     }
-    if (MayPaintNow()) RepaintBuffered();
+    ShowArrivedData();
 }
 
 int CDvrTimeline::OnIdle(int busy) {

@@ -87,7 +87,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
         if (!CMsgReader(*message).UInt(station).String(name)) break;
         AddStation(name.c_str(), static_cast<int>(station));
     }
-    if (MayPaintNow()) Redraw(1);
+    Redraw(1);
 }
 
 void CIntercomButton::AddStation(const char* name, int station) {
@@ -158,10 +158,7 @@ int CIntercomButton::IndexOfWindow(const CTalkListenWnd* window) const {
 
 void CIntercomButton::OnRowLevel(CTalkListenWnd* window) {
     const int index = IndexOfWindow(window);
-    // The row is painted at once, not through Redraw: beneath a pop-up it paints (the main window
-    // paints the pop-up again over it), under the idle screen or a modal view the repaint of the
-    // whole tree that ends them shows the level.
-    if (index < 0 || !MayPaintNow()) return;
+    if (index < 0) return;
     CZVRect row;
     GetItemRectAt(&row, index);
     RedrawRange(row.y, row.y + row.h);

@@ -262,7 +262,7 @@ void CTalkListenWnd::SetMeterColors(const COLORREF colours[4]) {
     m_meter->SetGroupColors(colours[0], colours[1], colours[2], colours[3]);
 }
 
-void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, MayPaintNow()); }
+void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, 1); }
 
 // ---- gateway messages
 
@@ -295,21 +295,20 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
 }
 
 void CTalkListenWnd::ShowTalkState(int available) {
-    const int redraw = MayPaintNow();
-    if (m_listen) m_listen->Enable(available, redraw);
+    if (m_listen) m_listen->Enable(available, 1);
     if (available) {
         if (!m_talk->IsEnabled()) {
             SetMeterColors(kIdleColors);
             SetMeterValue(0);
         }
-        m_talk->Enable(1, redraw);
+        m_talk->Enable(1, 1);
         return;
     }
     if (m_talk->IsEnabled()) {
         SetMeterColors(kUnavailableColors);
         SetMeterValue(0);
     }
-    if (m_station != kAllStations) m_talk->Enable(0, redraw);
+    if (m_station != kAllStations) m_talk->Enable(0, 1);
 }
 
 void CTalkListenWnd::OnConnect(int connected) {

@@ -83,7 +83,7 @@ void CMessageList::ReadList(CZVMSG* message) {
     if (again >= 0) SelectIndex(again, 0);
     SetScrollPos(scroll);
     UpdateScrollBar(nullptr, 0);
-    if (MayPaintNow()) Redraw(1);
+    Redraw(1);
     if (m_parent) m_parent->OnCommand(m_reloadId);
 }
 

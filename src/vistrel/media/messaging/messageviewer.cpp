@@ -209,7 +209,7 @@ void CMessageViewerCtl::ReadTitle(CZVMSG* message) {
     int32_t id = 0;
     std::string title;
     if (!message->ReadInt(id) || id != m_listId || !message->ReadString(title)) return;
-    m_status->SetText(CZVString(title.c_str()), nullptr, MayPaintNow());
+    m_status->SetText(CZVString(title.c_str()), nullptr, 1);
 }
 
 void CMessageViewerCtl::ReadBody(CZVMSG* message) {

@@ -106,8 +106,7 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     int32_t entries = 0;
     m_list->RemoveAll(0);
     if (CMsgReader(*message).Int(entries)) ReadEntries(message, entries);
-    // The list paints at once, not through Redraw: it waits only while it may not paint.
-    if (IsPaintedOnce() && MayPaintNow()) {
+    if (IsPaintedOnce()) {
         m_list->RedrawBuffered();
         m_header->Redraw(1);
     }

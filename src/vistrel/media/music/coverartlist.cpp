@@ -95,7 +95,7 @@ int CCoverArtList::OnIdle(int busy) {
         int decoded = 0;
         const int last = std::min(GetLastVisibleItem(), GetCount() - 1);
         for (int i = std::max(0, GetFirstVisibleItem()); i <= last; ++i) decoded |= GetCoverItem(i)->DecodePending();
-        if (decoded && MayPaintNow()) {
+        if (decoded) {
             Redraw(1);
             busy = 1;
         }

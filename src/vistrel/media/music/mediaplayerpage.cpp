@@ -253,8 +253,6 @@ void CMediaPlayerPage::OnShow(int show) {
 
 // ---- state
 
-bool CMediaPlayerPage::CanRedraw(int redraw) { return redraw && MayPaintNow(); }
-
 void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string& album, const std::string& track,
                                     int redraw) {
     const std::string* texts[] = {&artist, &album, &track};
@@ -267,9 +265,8 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
         m_values[i]->SetTextFormat(kTextLeftCentred);
         shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
     }
-    const int r = CanRedraw(redraw);
     for (int i = 0; i < 3; ++i)
-        if (m_values[i]) WrapValue(i, *texts[i], shared, r);
+        if (m_values[i]) WrapValue(i, *texts[i], shared, redraw);
 }
 
 int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize, int redraw) {
@@ -293,8 +290,6 @@ void CMediaPlayerPage::SetNowPlaying(const std::string& artist, const std::strin
 }
 
 void CMediaPlayerPage::SetPlayState(int state, int redraw) {
-    // The buttons' Enable paints at once, not through Redraw: only while the page may paint.
-    if (!MayPaintNow()) redraw = 0;
     if (state == m_playState) return;
     m_playState = state;
     int play = 1, pause = 0, stop = 0;
@@ -328,8 +323,8 @@ void CMediaPlayerPage::SetPlayState(int state, int redraw) {
 
 void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
     if (!message) return;
-    // What follows paints at once (buttons, the queue), not through Redraw: only while it may.
-    if (!MayPaintNow() || !IsPaintedOnce()) redraw = 0;
+    // Before the page's first paint there is nothing on the screen to bring up to date.
+    if (!IsPaintedOnce()) redraw = 0;
     message->ResetPosition();
     switch (message->GetId()) {
     case ZVM_AUDIO_SOURCESTATUSCHANGED:
@@ -377,8 +372,7 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
     const int inset = CSetServer::GetBevelInset(kAlbumArtBevelType);
     const int w = width + 2 * inset, h = height + 2 * inset;
     if (m_albumArt) {
-        if (MayPaintNow() && (m_albumArt->GetWidth() > w || m_albumArt->GetHeight() > h))
-            m_bar->EraseChildArea(m_albumArt);
+        if (m_albumArt->GetWidth() > w || m_albumArt->GetHeight() > h) m_bar->EraseChildArea(m_albumArt);
         m_bar->DestroyChild(std::exchange(m_albumArt, nullptr));
     }
     const CZVRect rect(m_artX + m_artW / 2 - w - kAlbumArtGap, m_artY - h / 2, w, h);

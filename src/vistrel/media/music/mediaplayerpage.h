@@ -78,7 +78,6 @@ private:
     void DeleteSelected();
     void Play();
     void SendZoneValues(uint16_t id, std::initializer_list<int32_t> values);
-    bool CanRedraw(int redraw);
     // Sets value label index to the text, wrapped from the font size down to where its lines fit;
     // returns the size it took.
     int WrapValue(int index, const std::string& text, int fontSize, int redraw);

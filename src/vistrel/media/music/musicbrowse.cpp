@@ -56,8 +56,7 @@ void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioIt
     const std::string name = row->GetFullText();
     std::vector<char> text(std::char_traits<char>::length(format) + name.size() + 1);
     std::snprintf(text.data(), text.size(), format, name.c_str());
-    // A framed heading paints its text at once, not through Redraw: only while it may paint.
-    heading->SetText(text.data(), nullptr, heading->MayPaintNow());
+    heading->SetText(text.data(), nullptr, 1);
 }
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {

@@ -124,5 +124,5 @@ void CMusicLibraryPage::TakeLibraryChange() {
     m_libraryChanged = false;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;
-    ShowBrowsePage(tabId, MayPaintNow());
+    ShowBrowsePage(tabId, 1);
 }

@@ -124,8 +124,6 @@ int CMusicSourcePage::OnCommand(int id) {
     return id;
 }
 
-int CMusicSourcePage::CanRepaintNowPlaying() { return m_selected == 0 && MayPaintNow(); }
-
 void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
     if (!message) return;
     const uint16_t id = message->GetId();
@@ -133,7 +131,7 @@ void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
         message->ResetPosition();
         int32_t source = 0, kind = 0;
         if (CMsgReader(*message).Int(source).Int(kind))
-            GetNowPlaying()->SetRadioMode(SourcePageType(kind) == kInternetRadioType, CanRepaintNowPlaying());
+            GetNowPlaying()->SetRadioMode(SourcePageType(kind) == kInternetRadioType, m_selected == 0);
     }
     GetNowPlaying()->OnSourceMessage(message, redraw);
 }

@@ -45,7 +45,6 @@ private:
     // The internet radio directory (a sub-source of kind 1004).
     std::unique_ptr<CZVWindow> MakeRadioBrowser(CZVRect area);
     std::unique_ptr<CZVWindow> MakeBrowseTree(const CAudDataEntry& entry, CZVRect area);
-    int CanRepaintNowPlaying();
 
     CAudioZonesPage* m_zones;
     CAudDataList m_subSources;

@@ -177,8 +177,7 @@ int CAnswerSettingsPage::OnCommand(int id) {
     case kVolume: ApplyVolume(); break;
     default: break;
     }
-    // The buttons and bars paint at once, not through Redraw: only while the page may paint.
-    UpdateDisplay(MayPaintNow() ? 1 : 0);
+    UpdateDisplay(1);
     return id;
 }
 

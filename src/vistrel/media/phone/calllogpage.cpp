@@ -137,27 +137,24 @@ void CCallLogPage::Reload() {
     m_list->SelectIndex(m_current, 0);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
-    // The buttons and bars paint at once, not through Redraw: only while the page may paint.
-    const int redraw = MayPaintNow() ? 1 : 0;
-    if (redraw) m_list->Redraw(1);
-    UpdateDisplay(redraw);
+    m_list->Redraw(1);
+    UpdateDisplay(1);
 }
 
 void CCallLogPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
-    const int redraw = MayPaintNow() ? 1 : 0;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
     case CCallInProgress::Notice::kCaller:
-    case CCallInProgress::Notice::kAudio: UpdateDisplay(redraw); return;
+    case CCallInProgress::Notice::kAudio: UpdateDisplay(1); return;
     }
     switch (message->GetId()) {
     case ZVM_PHONE_STATECHANGED: m_reloadPending = true; break;
     case ZVM_PHONE_CALLENDED:
         m_reloadPending = true;
         m_call.End();
-        UpdateDisplay(redraw);
+        UpdateDisplay(1);
         break;
     default: CSocketSink::OnMessage(message); break;
     }

@@ -168,8 +168,7 @@ void CVoiceMailPage::PlaySeparator() {
 }
 
 void CVoiceMailPage::StopPlayback() {
-    // The level bar paints at once, not through Redraw: only while the page may paint.
-    if (m_audioLevel) m_audioLevel->SetLevel(0, MayPaintNow() ? 1 : 0);
+    if (m_audioLevel) m_audioLevel->SetLevel(0, 1);
     if (!g_audioplayer) return;
     if (m_state & kRecording) {
         g_audioplayer->StopRecord();
@@ -379,7 +378,6 @@ void CVoiceMailPage::Reload(int redraw) {
 }
 
 void CVoiceMailPage::OnTimer() {
-    const int redraw = MayPaintNow() ? 1 : 0;
     if (m_state & kDeleting) {
         if (platform::TicksSince(m_deleteTick) < kDeleteWait) return;
         // The gateway never confirmed: show what it holds now.
@@ -388,31 +386,31 @@ void CVoiceMailPage::OnTimer() {
     }
     if (m_reloadPending) {
         const int reached = m_player.PlayedPercent();
-        Reload(redraw);
+        Reload(1);
         if (m_state & kPlaying) {
             // The message goes on from where it was.
             if (m_state & kSeparator)
-                StepWhenDrained(redraw);
+                StepWhenDrained(1);
             else
                 PlayMessage(reached);
         }
     } else if ((m_state & kPlaying) && !(m_state & kRewinding)) {
-        StepWhenDrained(redraw);
+        StepWhenDrained(1);
     }
     if (m_state & kPlaying) {
-        UpdateButtons(redraw);
+        UpdateButtons(1);
         // While Rewind is held the bar falls a step a tick.
         if (m_state & kRewinding)
-            m_progress->SetLevel(std::max(0, m_progress->GetLevel() - kRewindStep), redraw);
+            m_progress->SetLevel(std::max(0, m_progress->GetLevel() - kRewindStep), 1);
         else
-            UpdateProgress(redraw);
+            UpdateProgress(1);
     }
     if ((m_state & kLive) && g_audioplayer && !g_audioplayer->IsPlaying()) {
         m_state &= ~kLive;
-        UpdateButtons(redraw);
+        UpdateButtons(1);
     }
     if (m_state & kRecording) {
-        UpdateStatus(redraw);
+        UpdateStatus(1);
         ShowInputLevel();
     }
 }
@@ -433,12 +431,11 @@ void CVoiceMailPage::StepWhenDrained(int redraw) {
     HandleCommand(kStop, redraw);
 }
 
-void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), MayPaintNow() ? 1 : 0); }
+void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), 1); }
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
-    if ((m_state & kPlaying) && m_audioLevel && g_audioplayer)
-        m_audioLevel->SetLevel(g_audioplayer->GetLevel(), MayPaintNow() ? 1 : 0);
+    if ((m_state & kPlaying) && m_audioLevel && g_audioplayer) m_audioLevel->SetLevel(g_audioplayer->GetLevel(), 1);
     return work;
 }
 
@@ -462,11 +459,10 @@ void CVoiceMailPage::OnConnect(int connected) {
 void CVoiceMailPage::OnMessage(CZVMSG* message) {
     if (!m_alive) return;
     message->ResetPosition();
-    const int redraw = MayPaintNow() ? 1 : 0;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
-    case CCallInProgress::Notice::kCaller: UpdateDisplay(redraw); return;
+    case CCallInProgress::Notice::kCaller: UpdateDisplay(1); return;
     case CCallInProgress::Notice::kAudio: m_startTick = platform::GetTickCount(); return;
     }
     switch (message->GetId()) {
@@ -481,12 +477,12 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
         if (reload)
             m_reloadPending = true;
         else
-            UpdateDisplay(redraw);
+            UpdateDisplay(1);
         break;
     }
     case ZVM_PHONE_VOICEMAILCHANGED:
         StartLiveListen();
-        UpdateButtons(redraw);
+        UpdateButtons(1);
         break;
     default: CSocketSink::OnMessage(message); break;
     }

@@ -195,7 +195,7 @@ void CPicView::ShowPicture(const uint8_t* jpeg, size_t size, int width, int heig
         surface = std::move(scaled);
     }
     m_picture = std::move(surface);
-    RedrawUnlessBlocked();
+    RedrawBuffered();
 }
 
 void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int height) {
@@ -217,7 +217,7 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
                                          std::max(0, screenHeight / 2 - height / 2), 1, &progress);
     }
     if (!decoded) {
-        RedrawUnlessBlocked();
+        RedrawBuffered();
         return;
     }
     EndHold(0);
@@ -240,11 +240,7 @@ void CPicView::ShowNotAvailable() {
     surface->SetColor(kWhite);
     surface->DrawText(kNotAvailable, CZVRect(0, 0, opaque->w, opaque->h), kTextCentred);
     m_picture = std::move(surface);
-    RedrawUnlessBlocked();
-}
-
-void CPicView::RedrawUnlessBlocked() {
-    if (MayPaintNow()) RedrawBuffered();
+    RedrawBuffered();
 }
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {

@@ -90,7 +90,6 @@ private:
     void OpenCameraView();
     void CloseCameraView(int redraw);
     void Touched();
-    void RedrawUnlessBlocked();
 
     std::unique_ptr<CDibDC> m_picture;
     // The full-screen picture while it is held on the screen.

@@ -171,13 +171,11 @@ void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, int visible) {
         message->ResetPosition();
         return;
     }
-    // Covered or not, the page on the screen takes the whole status: its labels and meters paint
-    // at once, not through Redraw, so only while it may paint, and the repaint that uncovers it
-    // shows the rest.
+    // Covered or not, the page on the screen takes the whole status; what it may not paint while
+    // covered it owes, and shows once uncovered.
     const bool shown = visible && IsShown();
-    const int redraw = shown && MayPaintNow();
-    ShowStatus(status, redraw);
-    if (shown) ShowMeters(status, redraw);
+    ShowStatus(status, shown);
+    if (shown) ShowMeters(status, 1);
     // The listener draws its bar at once over a row: not while that may not paint.
     if (!shown && !CWindowRoot::PaintBlockedFor(this)) TellListener(status);
 }

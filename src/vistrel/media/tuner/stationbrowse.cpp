@@ -128,17 +128,15 @@ int CStationBrowsePage::OnCommand(int id) {
         CZVQuery query(m_server);
         if (query.Command2(ZVM_TUNER_ADDFAVORITEQ, GetZone(), 1)) {
             m_favorites->RequestList();
-            EnableAdd(0, MayPaintNow());
+            EnableAdd(0, 1);
         }
         return 1;
     }
-    case CStationFavoritesPage::kDeleteId: EnableAdd(1, MayPaintNow()); return 1;
+    case CStationFavoritesPage::kDeleteId: EnableAdd(1, 1); return 1;
     default: return 1;
     }
 }
 
-// The button's Enable paints at once, not through Redraw: callers pass a repaint only while the
-// page may paint (MayPaintNow); beneath a pop-up it may.
 void CStationBrowsePage::EnableAdd(int enable, int redraw) {
     if (m_add) m_add->Enable(enable, redraw);
 }
@@ -149,10 +147,8 @@ void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In
     out.TakeBack();
     in.Lend();
     in.Get()->Show(1, 0);
-    if (MayPaintNow()) {
-        m_tabPanel->EraseChildArea(out.Get());
-        in.Get()->Redraw(1);
-    }
+    m_tabPanel->EraseChildArea(out.Get());
+    in.Get()->Redraw(1);
 }
 
 void CStationBrowsePage::ShowEntryPanel() {
@@ -177,7 +173,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
     std::string title = kStationTitle;
     for (int i = 0; i < m_digitCount; ++i) title += std::to_string(m_digits[static_cast<size_t>(i)]);
     for (int i = m_digitCount; i < kChannelDigits; ++i) title += " _";
-    m_entryPanel.Get()->SetTitle(title.c_str(), m_entryShown && MayPaintNow());
+    m_entryPanel.Get()->SetTitle(title.c_str(), m_entryShown);
     if (m_digitCount < kChannelDigits) return;
     SendTunerCommand(this, kTuneCode, 100 * m_digits[0] + 10 * m_digits[1] + m_digits[2], 0);
     m_entryActive = false;
@@ -186,7 +182,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
 void CStationBrowsePage::DropEntry(int redraw) {
     if (!m_entryActive) return;
     m_entryActive = false;
-    m_entryPanel.Get()->SetTitle("", redraw && m_entryShown && MayPaintNow());
+    m_entryPanel.Get()->SetTitle("", redraw && m_entryShown);
 }
 
 void CStationBrowsePage::CompleteEntry() {
@@ -214,7 +210,7 @@ void CStationBrowsePage::OnSourceMessage(CZVMSG* message, int redraw) {
         // A status waits for a channel being typed, as long as its completion does.
         if (m_entryActive && platform::TicksSince(m_lastDigitTime) < kEntryCompletionMs) return;
         DropEntry(redraw);
-        ReadStatus(message, redraw && MayPaintNow());
+        ReadStatus(message, redraw);
         return;
     case ZVM_AUDIO_SOURCEINFOCHANGED:
         message->ResetPosition();

@@ -92,7 +92,7 @@ void CStationFavoritesPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_TUNER_GETFAVORITESA) return;
     message->ResetPosition();
     ReadFavorites(message, message->GetSenderId() != CSocketSink::GetId() || !m_compact);
-    if (MayPaintNow()) m_list->Redraw(1);
+    m_list->Redraw(1);
 }
 
 void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
@@ -159,8 +159,6 @@ int CStationFavoritesPage::RowOf(int value) {
 
 void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
     m_marked = value;
-    // The list and the buttons paint at once, not through Redraw: only while the page may paint.
-    redraw = redraw && MayPaintNow();
     const int found = RowOf(value);
     if (found >= 0) {
         m_list->ScrollToItem(found, redraw);
@@ -185,7 +183,7 @@ int CStationFavoritesPage::OnCommand(int id) {
             m_list->BeginEdit(record->name.c_str(), kRenamedId);
         return 1;
     case kRenamedId: RenameSelected(); return 1;
-    case kSelectedId: EnableEditButtons(1, MayPaintNow()); return m_parent ? m_parent->OnCommand(id) : 1;
+    case kSelectedId: EnableEditButtons(1, 1); return m_parent ? m_parent->OnCommand(id) : 1;
     default: return CRRegion::OnCommand(id);
     }
 }
@@ -211,7 +209,7 @@ void CStationFavoritesPage::DeleteSelected() {
     CZVQuery query(*server);
     if (!query.Command2(ZVM_TUNER_DELETEFAVORITEQ, record->id, m_listKind)) return;
     RequestList();
-    if (m_list->GetCount() == 0) EnableEditButtons(0, MayPaintNow());
+    if (m_list->GetCount() == 0) EnableEditButtons(0, 1);
     if (m_parent) m_parent->OnCommand(kDeleteId);
 }
 

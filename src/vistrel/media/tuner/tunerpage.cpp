@@ -175,8 +175,6 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconLeftWidest);
 }
 
-int CTunerPage::CanRedraw() { return MayPaintNow(); }
-
 void CTunerPage::OnShow(int show) {
     if (show) {
         RequestSourceStatus();
@@ -195,12 +193,12 @@ int CTunerPage::OnCommand(int id) {
         case kFmId:
             m_band = kBandOff + (id - kBandOffId);
             SendTunerCommand(this, kBandCode, m_band, 0);
-            UpdateBandButtons(1);
+            UpdateBandButtons();
             break;
         case kSeekUpId:
         case kSeekDownId:
             m_frequency = 0;
-            ShowOnDisplay(id == kSeekUpId ? "Seek Up" : "Seek Down", CanRedraw());
+            ShowOnDisplay(id == kSeekUpId ? "Seek Up" : "Seek Down", 1);
             SendTunerCommand(this, id == kSeekUpId ? kSeekUpCode : kSeekDownCode, 0, 0);
             break;
         case kTuneUpPressId:
@@ -213,7 +211,7 @@ int CTunerPage::OnCommand(int id) {
             SendTunerCommand(this, kTuneCode, m_frequency, m_tuneStep);
             break;
         case kAddId: AddFavorite(); return 1;
-        case kFavoriteSelectedId: EnableAdd(0, CanRedraw()); return 1;
+        case kFavoriteSelectedId: EnableAdd(0, 1); return 1;
         default: break;
         }
     }
@@ -228,7 +226,7 @@ void CTunerPage::AddFavorite() {
 
 void CTunerPage::ClearArtistTrack() {
     for (CZVLabel* line : {m_artist, m_track})
-        if (line) line->SetText("", nullptr, CanRedraw());
+        if (line) line->SetText("", nullptr, 1);
 }
 
 void CTunerPage::EnableAdd(int enable, int redraw) {
@@ -254,19 +252,16 @@ void CTunerPage::ShowOnDisplay(const std::string& text, int redraw) {
     m_display->SetText(text.c_str(), nullptr, redraw);
 }
 
-void CTunerPage::ShowFrequency() {
-    ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), CanRedraw());
-}
+void CTunerPage::ShowFrequency() { ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), 1); }
 
 void CTunerPage::ShowEntry() {
     const int length = m_variant.GetEntryLength(m_band, m_digits[0]);
     ShowOnDisplay(m_variant.FormatEntry(m_band, m_digits.data(), m_digitCount, length), IsShown());
 }
 
-void CTunerPage::UpdateBandButtons(int redraw) {
-    redraw = redraw && CanRedraw();
-    if (m_fm) m_fm->SetCheck(m_band == kBandFM, 0, redraw);
-    if (m_am) m_am->SetCheck(m_band == kBandAM, 0, redraw);
+void CTunerPage::UpdateBandButtons() {
+    if (m_fm) m_fm->SetCheck(m_band == kBandFM, 0, 1);
+    if (m_am) m_am->SetCheck(m_band == kBandAM, 0, 1);
 }
 
 int CTunerPage::EntryValue(int digit) const {
@@ -338,19 +333,16 @@ void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     if (dropped) ShowFrequency();
     int32_t band = 0, frequency = 0, favorite = 0;
     if (!CMsgReader(*message).Int(band).Int(frequency).Int(favorite)) return;
-    // The button and the list paint at once, not through Redraw: only while the page may paint.
-    const int repaint = CanRedraw();
     // Compact lists give the favourite's row, negative for none; full lists its id, 0 for none.
-    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, repaint);
+    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, 1);
     m_favorite = favorite;
-    m_favorites->SelectFavorite(favorite, repaint);
+    m_favorites->SelectFavorite(favorite, 1);
     std::string name = m_stationName;
     if (m_variant.IsArtistTrack()) {
         std::string artist, track;
         if (!CMsgReader(*message).String(artist).String(track)) return;
-        const int shown = redraw && CanRedraw();
-        m_artist->SetText(artist.c_str(), nullptr, shown);
-        m_track->SetText(track.c_str(), nullptr, shown);
+        m_artist->SetText(artist.c_str(), nullptr, redraw);
+        m_track->SetText(track.c_str(), nullptr, redraw);
         if (!message->ReadString(name)) name.clear();
     }
     if (band == m_band && frequency == m_frequency && name == m_stationName) return;
@@ -358,5 +350,5 @@ void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     m_frequency = frequency;
     m_stationName = name;
     ShowFrequency();
-    UpdateBandButtons(1);
+    UpdateBandButtons();
 }

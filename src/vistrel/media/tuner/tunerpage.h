@@ -52,7 +52,7 @@ public:
     void ShowFrequency();
     void ShowEntry();
     void DirectKey(int key);
-    void UpdateBandButtons(int redraw);
+    void UpdateBandButtons();
 
     const CTunerVariant& GetVariant() const { return m_variant; }
     int GetBand() const { return m_band; }
@@ -77,7 +77,6 @@ private:
     // Shows the text on the display at the largest size, up to the display's own, at which it fits.
     void ShowOnDisplay(const std::string& text, int redraw);
     void EnableAdd(int enable, int redraw);
-    int CanRedraw();
 
     CTunerVariant m_variant;
     bool m_reduced;

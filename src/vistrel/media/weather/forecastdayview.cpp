@@ -111,10 +111,9 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         surface = std::move(scaled);
     }
     m_icon = std::move(surface);
-    if (MayPaintNow()) {
-        CZVDC dc(this);
-        DrawIcon(&dc);
-    }
+    if (!IsShown() || OwedWhilePaintBlocked()) return;
+    CZVDC dc(this);
+    DrawIcon(&dc);
 }
 
 void CForecastDayView::DrawIcon(CZVDC* dc) {

@@ -43,11 +43,10 @@ void CForecastView::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestForecast(); return;
     case ZVM_WEATHER_GETFORECASTA: {
-        const bool draw = MayPaintNow();
-        if (draw) ForEachChild(m_children, [&](CZVWindow* child) { EraseChildArea(child); });
+        ForEachChild(m_children, [&](CZVWindow* child) { EraseChildArea(child); });
         DeleteChildren();
         Build(message);
-        if (draw) Redraw(0);
+        Redraw(0);
         return;
     }
     default: return;

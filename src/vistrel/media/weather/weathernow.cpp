@@ -94,12 +94,12 @@ void CWeatherNowWnd::RequestWeather() {
 void CWeatherNowWnd::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestWeather(); return;
-    case ZVM_WEATHER_GETFORECASTA: Update(message, MayPaintNow()); return;
+    case ZVM_WEATHER_GETFORECASTA: Update(message); return;
     default: return;
     }
 }
 
-void CWeatherNowWnd::Update(CZVMSG* message, int redraw) {
+void CWeatherNowWnd::Update(CZVMSG* message) {
     message->ResetPosition();
     CWeatherData data;
     if (!data.Read(message)) return;
@@ -126,7 +126,6 @@ void CWeatherNowWnd::Update(CZVMSG* message, int redraw) {
         m_values[i]->SetTextColor(GetTextColor());
     }
     PlaceColumns();
-    if (!redraw) return;
     if (GetTexture())
         Redraw(1);
     else

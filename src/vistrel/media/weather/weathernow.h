@@ -34,7 +34,7 @@ public:
 
 private:
     void RequestWeather();
-    void Update(CZVMSG* message, int redraw);
+    void Update(CZVMSG* message);
     // Every caption and value placed in columns as wide as their widest texts
     // need, spread over the window's width.
     void PlaceColumns();

@@ -12,6 +12,7 @@
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/servehouse.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 #include "support/window_search.h"
@@ -236,6 +237,34 @@ TEST_F(LightingTest, LedsAreTakenOnlyForEveryButton) {
     // A click lights the pressed scene through the gateway's push.
     keypad->OnCommand(CKeypadCtl::kClickBase + 2);
     ASSERT_TRUE(PollUntil([&] { return Checked(keypad->GetButton(2)) == 1 && !Checked(keypad->GetButton(1)); }));
+}
+
+// What the gateway tells the keypad and a switch while the page is covered (a pop-up open over
+// it, the idle screen up) lights their buttons, which show it once uncovered.
+TEST_F(LightingTest, WordThatComesWhileCoveredShowsOnceUncovered) {
+    CKeypadCtl* keypad = Keypad(10);
+    auto* sw = Keep(new CLightSwitchCtl(window.get(), CZVRect(10, 10, 400, 60), server, 142, 21, 3, "Deck", 0));
+    ASSERT_TRUE(PollUntil([&] { return sw->GetValue() == 101; }));
+    window->PaintAll();  // the page on the screen before it is covered
+    // Each cover brings a lit LED and a switch value of its own.
+    const std::pair<int, int32_t> words[] = {{0, kSwitchOff}, {2, 101}};
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        const auto [lit, value] = words[k];
+        c.set(*window, true);
+        Ints leds = {6, 0, 0, 0, 0, 0, 0};
+        leds[static_cast<size_t>(lit) + 1] = 1;
+        Deliver(keypad, ZVM_LIGHTS_KEYPADLEDSCHANGED, leds);
+        Deliver(sw, ZVM_LIGHTS_SWITCHCHANGED, {21, value});
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(Checked(keypad->GetButton(lit)), 1);
+        EXPECT_EQ(sw->GetValue(), value);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *keypad));
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *sw));
+    }
 }
 
 TEST_F(LightingTest, EditorReplacesRowsAndSavesOrCancels) {

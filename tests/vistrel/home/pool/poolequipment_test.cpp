@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/coremessages.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/lampmeter_peer.h"
 #include "support/surface_image.h"
@@ -368,6 +369,28 @@ TEST_F(ChlorinatorTest, WhatTheAnswerSaysIsShown) {
     EXPECT_TRUE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
 }
 
+// A poll answered while the page is covered (a pop-up open over it, the idle screen up) shows
+// its outputs once uncovered.
+TEST_F(ChlorinatorTest, APollWhileCoveredShowsOnceUncovered) {
+    Build();
+    page->OnTimer();
+    window->PaintAll();  // the page on the screen before it is covered
+    int32_t pool = 50;
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        const int32_t output = ++pool;
+        link.Respond(ZVM_POOL_GETCHLORINATORQ, [output](CZVMSG&) { return Chlorinator(1, 1, output, 20, 64, 0, 0); });
+        c.set(*window, true);
+        clock.Advance(CChlorinatorPage::kPollInterval);
+        page->OnTimer();
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), std::to_string(output) + " %");
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+    }
+}
+
 TEST_F(ChlorinatorTest, StartSendsTheChosenHoursAndStopSendsNone) {
     Build();
     page->OnTimer();
@@ -438,7 +461,7 @@ TEST_F(ChlorinatorTest, UnconfirmedOutputsGoBackToTheLastReportedOnes) {
 
     Hold(page->GetArrow(CChlorinatorPage::kPoolUpId), 0);
     link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 51, 20, 64, 0, 0); });
-    page->Poll(0);
+    page->Poll();
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     page->OnIdle(0);
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "51 %");
@@ -588,6 +611,27 @@ TEST_F(PumpTest, TheFilterLightsItsShareOfTheLamps) {
     int lamps = 0;
     for (int count : CPumpPage::kLampGroups) lamps += count;
     EXPECT_EQ(lamps, CPumpPage::kLamps);
+}
+
+// An answer that comes while the page is covered (a pop-up open over it, the idle screen up) shows
+// once uncovered.
+TEST_F(PumpTest, AnAnswerWhileCoveredShowsOnceUncovered) {
+    Build();
+    Answer(Pump(1, 2000, 0, 40, 50, {{6, 40}}));
+    window->PaintAll();  // the page on the screen before it is covered
+    int32_t gpm = 40;
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        gpm += 5;
+        c.set(*window, true);
+        Answer(Pump(0, 2000, 0, gpm, gpm, {{6, gpm}}));
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), std::to_string(gpm));
+        EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), std::to_string(gpm) + " GPM");
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+    }
 }
 
 TEST_F(PumpTest, AnswersWaitWhileAnArrowIsHeldUntilReleaseHidingOrThreeSeconds) {

@@ -7,6 +7,7 @@
 #include "gfx/dibdc.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/times.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/scrollbar_peer.h"
@@ -222,6 +223,30 @@ TEST_F(ZonesTest, AnArmingShowsWorkingUntilTheStatusComesAgain) {
     EXPECT_EQ(Text(zones), "Working...");
     Deliver(partition, Status({}, {}, 0x01 | 2 << 16));
     EXPECT_EQ(Text(zones), "Armed in Away Mode");
+}
+
+// A status that comes while the page is covered (a pop-up open over it, the idle screen up) is
+// shown by the state line, the zone lists and the keypad's checks once uncovered.
+TEST_F(ZonesTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
+    CSecurityPartition partition(server, ReadRecord(HouseRecord()));
+    CSecurityZonesPage* zones = Open(partition);
+    Deliver(partition, Status({}, {}, 0x04));
+    window->PaintAll();  // the page on the screen before it is covered
+    // Each cover brings a state and a system fault of its own.
+    const std::pair<int32_t, const char*> states[] = {{0x01 | 2 << 16, "Armed in Away Mode"},
+                                                      {0x00, "Disarmed, Not Ready to Arm"}};
+    const char* faults[] = {"Tamper", "Low Battery"};
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        Deliver(partition, Status({faults[k]}, {}, states[k].first));
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(Text(zones), states[k].second);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *zones));
+    }
 }
 
 TEST_F(ZonesTest, ANewAlarmDuringTheIdleScreenWakesTheTabletOnce) {

@@ -10,6 +10,7 @@
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/zv3dbutton_peer.h"
@@ -176,6 +177,35 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
         clock.Advance(CUnconfirmedChange::kConfirmWait);
         c.control->OnIdle(0);
         EXPECT_EQ(c.shown(), c.changed);
+    }
+}
+
+// The gateway's word that comes while the page is covered (a pop-up open over it, the idle screen
+// up) moves the level's slider and the mode's checks, which show it once uncovered.
+TEST_F(AudioControls, AWordThatComesWhileCoveredShowsOnceUncovered) {
+    CVolumeCtl* level = Level();
+    auto* modes = Keep(new CAModeWnd(window.get(), InPage(150, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
+    ASSERT_TRUE(SettleUntil([&] {
+        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 &&
+               modes->GetSelectedMode() == 0;
+    }));
+    window->PaintAll();  // the page on the screen before it is covered
+    // Each cover brings a level and a mode of its own.
+    const std::pair<int32_t, int32_t> words[] = {{70, 2}, {25, 1}};
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        const auto [value, mode] = words[k];
+        c.set(*window, true);
+        Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 0, value});
+        Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 2, mode});
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), value);
+        EXPECT_EQ(modes->GetSelectedMode(), mode);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *level));
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *modes));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "support/slider_peer.h"
@@ -189,6 +190,30 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
     const int x = save->ToRootX(save->GetWidth() / 2), y = save->ToRootY(save->GetHeight() / 2);
     EXPECT_EQ(screen.At(x, y), ToRgb565(0x00FF00));
+}
+
+// A playback event that comes while the page is covered (a pop-up open over it, the idle screen
+// up) sets the checks, the buttons and the texts, which show it once uncovered.
+TEST_F(DvrPage, APlaybackEventThatComesWhileCoveredShowsOnceUncovered) {
+    CDvrSourcesPage* sources = Open();
+    CDvrPage* page = RecorderOf(sources);
+    ASSERT_TRUE(Settle());
+    window->PaintAll();  // the page on the screen before it is covered
+    // Each cover brings a playback of its own: playing, then stopped on a saved clip.
+    const CPlaybackEvent events[] = {{.kind = CDvrPage::kPlay, .time = CZVTime(), .text = "Porch camera"},
+                                     {.kind = CDvrPage::kPlayFrom, .time = CZVTime(), .text = "Saved"}};
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        page->OnPlaybackEvent(events[k]);
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(std::string(page->GetLabel(0)->GetText().GetAnsi()), events[k].text);
+        EXPECT_EQ(SaveButton(page)->IsEnabled() != 0, events[k].kind == CDvrPage::kPlayFrom);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+    }
 }
 
 TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {

@@ -10,6 +10,7 @@
 #include "av/mulaw.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/intercom.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/lampmeter_peer.h"
 #include "support/mainwnd_peer.h"
@@ -226,6 +227,27 @@ TEST_F(IntercomTest, TalkStateDisablesTalkOnAStationOnly) {
     EXPECT_FALSE(TalkButton(garage)->IsEnabled());
     EXPECT_FALSE(ListenButton(garage)->IsEnabled());
     EXPECT_TRUE(TalkButton(every)->IsEnabled());
+}
+
+// A talk state that comes while the control is covered (a pop-up open over it, the idle screen up)
+// enables or disables its buttons and meter, which show it once uncovered.
+TEST_F(IntercomTest, ATalkStateThatComesWhileCoveredShowsOnceUncovered) {
+    CTalkListenWnd* garage = Control(samplegateway::kUnavailableStation);
+    garage->Show(1, 0);
+    ASSERT_TRUE(Settle());
+    window->PaintAll();               // the control on the screen before it is covered
+    const int32_t states[] = {1, 0};  // each cover brings a state of its own
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        Push(ZVM_INTERCOM_TALKSTATE, {states[k]}, garage->GetId());
+        ASSERT_TRUE(Settle());
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(TalkButton(garage)->IsEnabled(), states[k] != 0);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *garage));
+    }
 }
 
 TEST_F(IntercomTest, ReleasingListenEndsOnlyTheCallThatWasBegun) {

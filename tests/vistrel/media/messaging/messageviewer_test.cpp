@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/slides.h"
+#include "support/cover_cases.h"
 #include "support/page_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/messaging/messagelist.h"
@@ -239,6 +240,28 @@ TEST_F(MessageViewer, TheSelectionAndThePendingReadFollowTheirMessageAcrossReloa
     StatesSent();
     Touch(0);
     EXPECT_TRUE(StatesSent().empty());
+}
+
+// A list and a title that come while the viewer is covered (a pop-up open over it, the idle screen
+// up) show once uncovered.
+TEST_F(MessageViewer, AListAndATitleThatComeWhileCoveredShowOnceUncovered) {
+    Open(kABC)->Show(1, 0);
+    ASSERT_TRUE(Settle());
+    window->PaintAll();  // the viewer on the screen before it is covered
+    // Each cover brings a list and a title of its own.
+    const std::vector<ListedMessage> lists[] = {{{0, 4, "Dee", "D"}}, {{1, 5, "Eve", "E"}, {0, 6, "Fay", "F"}}};
+    const char* titles[] = {"Kitchen Messages", "Office Messages"};
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        Reload(lists[k]);
+        gateway.Push(ZVM_MESSAGES_OPENVIEWERA, PayloadWriter().Int(kBox).String(titles[k]));
+        ASSERT_TRUE(SettleUntil([&] { return testsupport::WindowCaptioned<CZVLabel>(viewer, titles[k]) != nullptr; }));
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *viewer));
+    }
 }
 
 TEST_F(MessageViewer, ALineTakesAtLeastOneCharacterWhateverTheWidth) {
