@@ -813,6 +813,27 @@ TEST_F(CompactTabsTest, AStripWithArrowsAndAColumnWithItsTitle) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tabs_compact"));
 }
 
+// With skins an arrow shows whether it pages in its face colour: the one the strip's end enables or
+// disables shows its new colour at once, as a repaint draws it (the screen as the paging drew it,
+// which the shell presents at the end of the pass).
+TEST_F(CompactTabsTest, AnArrowShowsItsNewColourAsSoonAsThePagingChangesIt) {
+    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0x202020, 3, 6, "", 0);
+    root.AddChild(row);
+    row->SetFaceColor(0x80C080);
+    for (int i = 0; i < 6; ++i) row->AddTab("Tab", 400 + i);
+    harness.PaintAll();
+    for (const int command : {CPopTabRow::kPageRight, CPopTabRow::kPageLeft}) {
+        SCOPED_TRACE(command);
+        row->OnCommand(command);
+        harness.RunFor(700);
+        ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled() != 0, command == CPopTabRow::kPageRight);
+        CDibDC repaint(320, 240, 0, 0, 1);
+        root.Paint(&repaint, 1);
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint),
+                                                    "poptabrow_arrows_" + std::to_string(command)));
+    }
+}
+
 }  // namespace
 
 namespace {
