@@ -43,6 +43,7 @@ public:
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, 1); }
     void FlushCaches() override { ++cacheFlushes; }
+    CZVWindow* GetMainMenu() override { return mainMenu; }
     // Every command that reaches the root.
     int OnCommand(int id) override;
     // Fills the screen with the face colour, as the shell's main window does,
@@ -51,6 +52,8 @@ public:
 
     bool paintsFace = false;
     CZVWindow* overlay = nullptr;
+    // The window the toolkit takes for the main menu (a test's menu column), or null.
+    CZVWindow* mainMenu = nullptr;
     int cacheFlushes = 0;
     std::vector<int> commands;
 

@@ -10,6 +10,7 @@
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
     : CZV3DButton(parent, rect, clickId, styleClass), m_animationTick(platform::GetTickCount()) {
@@ -164,7 +165,8 @@ void CZVCheckButton::SetCheck(bool checked, int, int redraw) {
     // While input is blocked the change shows by the repaint it owes, not by a paint or animation
     // step of its own.
     if (redraw && DeferIfBlocked()) redraw = 0;
-    if (!IsShown() || !redraw) {
+    // A button not yet on the screen shows its state with its first paint: nothing to animate.
+    if (!IsShown() || !redraw || !IsPaintedOnce()) {
         m_direction = 0;
         m_level = m_checked ? kLevels : 0;
         return;
@@ -211,16 +213,17 @@ int CZVCheckButton::AnimationStep() {
         return 0;
     }
     m_level = target;
+    if (m_level == 0 || m_level == kLevels) {
+        // The change ends on the button as a repaint draws it, under a sibling that overlaps it.
+        RepaintInPlace(*this);
+        return 1;
+    }
     CDibDC* unchecked = Rendering(false);
     CDibDC* checked = Rendering(true);
+    std::unique_ptr<CDibDC> mix(unchecked->Clone());
+    mix->BlendAll(checked, 0, 0, m_level);
     CZVDC dc(this);
-    if (m_level == 0 || m_level == kLevels) {
-        dc.TransparentBlt(0, 0, m_level ? checked : unchecked, 0, 0, m_width, m_height, 0);
-    } else {
-        std::unique_ptr<CDibDC> mix(unchecked->Clone());
-        mix->BlendAll(checked, 0, 0, m_level);
-        dc.TransparentBlt(0, 0, mix.get(), 0, 0, m_width, m_height, 0);
-    }
+    dc.TransparentBlt(0, 0, mix.get(), 0, 0, m_width, m_height, 0);
     return 1;
 }
 

@@ -301,8 +301,8 @@ void CColumnListWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeL
 void CColumnListWnd::DrawHeader(CZVDC* dc) {
     const int bevel = GetBevel();
     const int header = GetHeaderHeight();
-    const bool clip = !dc->IsPixelSurface();
-    if (clip) dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height);
+    // The titles end at the list's edge on any surface, the screen's whole paint among them.
+    dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height - 1);
     dc->SetFont(GetFontSize(), 0, 1);
     const int baseLine = GetFontSize() * 75 / 100 + header / 2;
     const bool skinned = CSetServer::CurrentSkinsOn() &&
@@ -315,7 +315,7 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
         dc->SetColor(m_headerTextColour);
         dc->TextOutString(m_titles[static_cast<size_t>(i)], left + 2 * bevel, baseLine);
     }
-    if (clip) dc->PopClip();
+    dc->PopClip();
 }
 
 void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {

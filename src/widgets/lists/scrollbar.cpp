@@ -133,6 +133,12 @@ void CZVScrollBar::PlaceThumb() {
 }
 
 void CZVScrollBar::Draw(CZVDC* dc) {
+    dc->PushClipXYWH(0, 0, m_width, m_height);
+    DrawTrackAndThumb(dc);
+    dc->PopClip();
+}
+
+void CZVScrollBar::DrawTrackAndThumb(CZVDC* dc) {
     CPlainGloss plain;
     EnsureFaces();
     const int a = GetArrowSize();

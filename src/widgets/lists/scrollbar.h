@@ -76,7 +76,10 @@ private:
     friend struct CZVScrollBarTestPeer;
 
     void Layout();
+    // The track and the thumb, within the bar's rectangle: a bar too short for its thumb shows the
+    // thumb cut by its edge, never drawn over the windows below it.
     void Draw(CZVDC* dc);
+    void DrawTrackAndThumb(CZVDC* dc);
     void StyleArrowButton(CZV3DButton* button, int id);
     void StepPage();
     void StartPaging();

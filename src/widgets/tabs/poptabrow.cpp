@@ -142,12 +142,12 @@ int CPopTabRow::OnChildCommand(int id, int) {
             m_strip->PageLeft();
         else
             m_strip->PageRight();
-        UpdateArrows(1);
+        UpdateArrows(true);
         CZV3DButton* arrow = id == kPageLeft ? m_left : m_right;
         if (arrow && arrow->IsPressed()) CZVButton::PlayClickSound();
         break;
     }
-    case kStripChanged: UpdateArrows(1); break;
+    case kStripChanged: UpdateArrows(true); break;
     case kPanelClosed: ShowTabPage(0, -1); break;
     case kPanelPicked: {
         int i = m_panel ? m_panel->GetSelection() : -1;
@@ -167,16 +167,17 @@ int CPopTabRow::OnChildCommand(int id, int) {
     return 1;
 }
 
-void CPopTabRow::SetButtonEnabled(CZV3DButton* button, int enabled, int redraw) {
-    if (!button || (button->IsEnabled() != 0) == (enabled != 0)) return;
-    button->Enable(enabled, redraw);
+void CPopTabRow::SetButtonEnabled(CZV3DButton* button, bool enabled, bool redraw) {
+    if (!button || (button->IsEnabled() != 0) == enabled) return;
+    // With skins the face colour tells the state: it changes before the repaint that shows it.
     if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
         button->FreeImages();
         button->SetFaceColor(enabled ? GetFaceColor() : kGrey);
     }
+    button->Enable(enabled, redraw);
 }
 
-void CPopTabRow::UpdateArrows(int redraw) {
+void CPopTabRow::UpdateArrows(bool redraw) {
     SetButtonEnabled(m_left, m_strip->GetFirstVisible() > 0, redraw);
     SetButtonEnabled(m_right, m_strip->GetTabsAfter() > 0, redraw);
     SetButtonEnabled(m_dropDown, m_strip->GetSelectedTab() != nullptr, redraw);
@@ -394,7 +395,7 @@ void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     // frame the screen gets only afterwards: a repaint of their own would be covered by it.
     if (!m_arrowsUpdated) {
         m_arrowsUpdated = true;
-        UpdateArrows(0);
+        UpdateArrows(false);
     }
     CZVWindow::Paint(dc, 0);
     (void)withBackground;

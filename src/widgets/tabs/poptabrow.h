@@ -67,14 +67,14 @@ private:
     // The panel's grid for the strip's tabs: columns per row and rows.
     void GetPanelGrid(int* perRow, int* rows);
     // The arrows and the drop-down button enabled as the strip allows; repainted with redraw.
-    void UpdateArrows(int redraw);
+    void UpdateArrows(bool redraw);
     // Opens (open 1) or closes the drop-down panel; a close towards index
     // leaves that tab's page in view.
     void ShowTabPage(int open, int index);
     void ConfigureButton(CZV3DButton* button);
     // The shaded line along the row: below it in layout mode 1, else above.
     void DrawFrameLine(CZVDC* dc);
-    void SetButtonEnabled(CZV3DButton* button, int enabled, int redraw);
+    void SetButtonEnabled(CZV3DButton* button, bool enabled, bool redraw);
     // Takes the panel away at once, without a slide: the tree is painted where it stands on the
     // next idle pass.
     void DropPanel();

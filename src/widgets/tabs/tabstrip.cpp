@@ -428,6 +428,8 @@ void CTabStrip::Paint(CZVDC* dc, int) {
         firstInRun = false;
     }
     ShowFrame(dc, frame);
+    CMenuColumn* menu = FindMenuColumn();
+    if (!IsCompactLook() && JoinsMenu(menu)) DrawMenuTail(dc, *menu);
 }
 
 void CTabStrip::ShowFrame(CZVDC* dc, CDibDC& frame) {
@@ -531,7 +533,7 @@ void CTabStrip::DrawBaseLine(CDibDC* frame, CMenuColumn* menu) {
     const int visible = GetVisibleCount();
     const int sel = m_selected;
     CTabButton* tab = TabAt(m_tabs, sel);
-    const bool joined = m_x <= 0 && m_layoutMode != 1 && menu && menu->IsLastEntrySelected();
+    const bool joined = JoinsMenu(menu);
     const bool leftOpen = m_leftEnd == 1 || m_leftEnd == 2 || joined;
     const bool rightOpen = m_rightEnd == 1 || m_rightEnd == 2;
     const int leftInset = leftOpen ? 0 : b;
@@ -562,18 +564,12 @@ void CTabStrip::DrawBaseLine(CDibDC* frame, CMenuColumn* menu) {
     }
     if (m_layoutMode == 2) line.MirrorShapes(false, true);
     line.RenderShapes(frame);
-    if (joined) JoinMenu(frame, menu, tab && sel == m_first && m_leftEnd == 0);
+    if (joined && SelectedFirstJoins()) RoundJoinStep(frame);
 }
 
-void CTabStrip::JoinMenu(CDibDC* frame, CMenuColumn* menu, int selectedFirst) {
-    CZVWindow* column = GetMainWnd() ? GetMainWnd()->GetMainMenu() : nullptr;
+void CTabStrip::RoundJoinStep(CDibDC* frame) {
+    CZVWindow* column = MenuWindow();
     if (!column) return;
-    CZVDC dc(column);
-    if (!selectedFirst) {
-        menu->DrawTail(&dc, 1);
-        return;
-    }
-    menu->DrawTail(&dc, 0);
     // The strip's back colour rounds the step from the menu's tail into the strip.
     const int spacing = column->GetSpacing();
     const int n = spacing + GetBevel();
@@ -583,6 +579,27 @@ void CTabStrip::JoinMenu(CDibDC* frame, CMenuColumn* menu, int selectedFirst) {
     builder.AddCorner(6, {0, 0, n, n}, 0);
     builder.RenderShapes(&corner);
     frame->BitBlt(0, 0, &corner, spacing, 0, n - spacing, n);
+}
+
+bool CTabStrip::JoinsMenu(CMenuColumn* menu) {
+    return m_x <= 0 && m_layoutMode != 1 && menu && menu->IsLastEntrySelected();
+}
+
+bool CTabStrip::SelectedFirstJoins() { return TabAt(m_tabs, m_selected) && m_selected == m_first && m_leftEnd == 0; }
+
+CZVWindow* CTabStrip::MenuWindow() {
+    CMainWndBase* main = GetMainWnd();
+    return main ? main->GetMainMenu() : nullptr;
+}
+
+void CTabStrip::DrawMenuTail(CZVDC* dc, CMenuColumn& menu) {
+    CZVWindow* column = MenuWindow();
+    if (!column) return;
+    std::optional<CZVDC> own;
+    if (!dc) dc = &own.emplace(column);
+    // A selected first tab opens into the column: the tail has no shaded edge then.
+    menu.DrawTail(dc, SelectedFirstJoins() ? 0 : 1);
+    dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
 
 // ---- the compact look

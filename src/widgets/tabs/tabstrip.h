@@ -90,10 +90,22 @@ private:
     static CButtonIcon* ArrowIcon(std::unique_ptr<CButtonIcon>* own, const char* name);
     // The tab's outline, drawn by shade shapes into the strip-sized frame.
     void DrawOutline(CDibDC* frame, CTabButton* tab);
-    // The line along the page with its opening under the selected tab, and
-    // its joint with the main menu.
+    // The line along the page with its opening under the selected tab, and the step of its joint
+    // with the main menu.
     void DrawBaseLine(CDibDC* frame, CMenuColumn* menu);
-    void JoinMenu(CDibDC* frame, CMenuColumn* menu, int selectedFirst);
+    // The strip joins the menu: it stands at the page's left edge, hanging from its line, while the
+    // menu's last entry is selected.
+    bool JoinsMenu(CMenuColumn* menu);
+    // The joined strip's selected tab is its first, which opens into the menu's column.
+    bool SelectedFirstJoins();
+    // The main menu's window, or null.
+    CZVWindow* MenuWindow();
+    // The step from the menu's tail into the strip, rounded in the strip's back colour.
+    void RoundJoinStep(CDibDC* frame);
+    // The menu's column below its last entry as the joint shows it, drawn through the context of
+    // the paint in progress (the menu's own on the screen where there is none), so that a paint
+    // made off the screen draws it there and never on the screen.
+    void DrawMenuTail(CZVDC* dc, CMenuColumn& menu);
     void SetUpBuilder(CShadeWnd* builder, COLORREF face, COLORREF back);
     static int MenuFillsColumn();
     // The compact look is drawn unless the row is flat (layout mode 1).

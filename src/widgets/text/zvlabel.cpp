@@ -104,11 +104,9 @@ void CZVLabel::OnPaint(CZVDC* dc) {
     if (GetText().IsEmpty()) return;
     dc->SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
     dc->SetColor(IsEnabled() ? GetTextColor() : MixColors(GetBackColor(), GetTextColor(), 0.25));
+    // The text ends at the label's edge on any surface, the screen's whole paint among them, as a
+    // redraw of the label alone ends it.
     const CZVRect area(0, 0, m_width, m_height);
-    if (dc->IsPixelSurface()) {
-        dc->DrawText(GetText(), area, GetTextFormat());
-        return;
-    }
     CZVRect clip = area;
     if (std::optional<CZVRect> current = dc->GetClipRect()) {
         const int left = std::max(clip.x, current->x);

@@ -398,12 +398,14 @@ void CZVWindow::Show(int show, int force) {
 void CZVWindow::Enable(int enable, int redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
+        // Shown as a whole repaint draws it: a sibling painted after it that overlaps it stays
+        // over it.
         if (redraw && m_repaintOnEnable && !OwedWhilePaintBlocked()) {
             if (FlashesOnClick() && m_highlightSnapshot) {
                 OnPaint(m_highlightSnapshot.get());
-                if (m_highlightCountdown <= 0) Paint(nullptr, 0);
+                if (m_highlightCountdown <= 0) RepaintInPlace(*this);
             } else {
-                Paint(nullptr, 0);
+                RepaintInPlace(*this);
             }
         }
     }

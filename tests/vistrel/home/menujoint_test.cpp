@@ -12,10 +12,12 @@
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
+#include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/humidistatlist.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/shell/mainmenu.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -102,6 +104,31 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
         window->PresentChanges();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
                                                     "page_change_" + std::to_string(type)));
+    }
+}
+
+// Every page change, pages with and without the joint in turn, presents what a whole repaint draws
+// once the change has settled (a check button's change run to its end), and painting the tree off
+// the screen leaves the screen as it was. A list's titles and scroll bar reaching past it, a tab
+// row's arrow over a caption, a set point over its caption and a row of day buttons over the
+// spinners beside them each showed otherwise.
+TEST_F(MenuJointTest, EveryPageChangeSettlesOnWhatARepaintDraws) {
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    const int pages[] = {kSensors, kClimate, kSensors, kSchedules, kLighting};
+    for (int round = 0; round < 2; ++round) {
+        for (const int page : pages) {
+            const std::string name = "page_change_" + std::to_string(round) + "_" + std::to_string(page);
+            SCOPED_TRACE(name);
+            ASSERT_NO_FATAL_FAILURE(TouchEntry(page));
+            clock.Advance(CZVCheckButton::kAnimationMs);
+            ASSERT_TRUE(Settle());
+            window->PresentChanges();
+            const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
+            const testsupport::Image565 repaint = vistreltest::RepaintedOffScreen(*window);
+            EXPECT_TRUE(testsupport::ImageOf(*window->GetScreen()) == screen)
+                << "painting the tree off the screen drew on the screen";
+            EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(native), repaint, name));
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "gfx/dibdc.h"
 #include "platform/wake.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
 #include "support/present_log.h"
+#include "support/surface_image.h"
 #include "support/zv3dbutton_peer.h"
 #include "support/zvchkbutton_peer.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -100,6 +104,32 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     EXPECT_EQ(Centre(), unchecked);
     check->SetCheck(1, 0, 1);
     EXPECT_EQ(Centre(), checked);
+}
+
+// The screen shows a check change as a whole repaint draws the tree once the change has settled:
+// a button not yet painted takes its state with its first paint and animates nothing; one whose
+// lower edge a later sibling covers ends its change under that sibling.
+TEST_F(CheckTest, ACheckChangeSettlesOnWhatARepaintDraws) {
+    SetStyleFlag(kStyleAnimate, true);
+    const auto expectScreenIsRepaint = [&](const std::string& name) {
+        CDibDC repaint(320, 240, 0, 0, 1);
+        root.Paint(&repaint, 1);
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), name));
+    };
+    CZVCheckButton* fresh = AddCheckButton(&root, CZVRect(10, 100, 100, 40), 6, 16, "New");
+    fresh->SetCheck(1, 0, 1);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*fresh), 0);
+    harness.PaintAll();
+    harness.RunFor(CZVCheckButton::kAnimationMs / 2);
+    expectScreenIsRepaint("check_first_paint");
+
+    // A button added after the check button stands over its lower edge.
+    AddButton(&root, CZVRect(20, 40, 80, 20), 7, 16, "Over");
+    harness.PaintAll();
+    check->SetCheck(1, 0, 1);
+    harness.RunFor(CZVCheckButton::kAnimationMs + 20);
+    ASSERT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
+    expectScreenIsRepaint("check_under_sibling");
 }
 
 // A fade whose next level is not yet due has the loop woken when it is: resting until the next

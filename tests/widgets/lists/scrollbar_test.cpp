@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "gfx/dibdc.h"
 #include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
 #include "support/scrollbar_peer.h"
+#include "support/surface_image.h"
 #include "widgets/buttons/zv3dbutton.h"
 
 namespace {
@@ -58,6 +60,24 @@ TEST_F(ZVScrollBarTest, ArrowsAreSquaresAndAShortThumbGrowsTo40OnAShorterTrack) 
     EXPECT_TRUE(target.positions.empty());
     // The thumb is drawn in the bar's colour over the lighter track.
     EXPECT_NE(harness.PixelAt(110, 160), harness.PixelAt(110, 100));
+}
+
+// A bar shorter than its thumb shows the thumb cut by its edge, in a whole paint into a surface as
+// well, never over the windows below it.
+TEST_F(ZVScrollBarTest, ABarShorterThanItsThumbDrawsNothingPastItsEdge) {
+    root.paintsFace = true;
+    root.SetFaceColor(0xFFFFFF);
+    const CZVRect rect(200, 100, 20, 10);
+    auto* shortBar = new CZVScrollBar(&root, &target, rect);
+    root.AddChild(shortBar);
+    shortBar->SetRange(100, 1000);
+    CDibDC surface(320, 320, 0, 0, 1);
+    root.Paint(&surface, 1);
+    const testsupport::Image565 picture = testsupport::ImageOf(surface);
+    int below = 0;
+    for (int y = rect.y + rect.h; y < picture.height; ++y)
+        for (int x = rect.x; x < rect.x + rect.w; ++x) below += picture.At(x, y) != ToRgb565(0xFFFFFF);
+    EXPECT_EQ(below, 0);
 }
 
 TEST_F(ZVScrollBarTest, PositionsAreClampedToTheRange) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
@@ -28,6 +29,7 @@
 #include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/striped_art.h"
+#include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/poptabrow_peer.h"
 #include "widgets/tabs/tabcolumn.h"
@@ -678,6 +680,53 @@ TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {
 
 namespace {
 
+// A menu column whose last entry is selected, its tail below the entries drawn in a colour that
+// tells whether it is shaded.
+class LastEntryMenu : public CZVWindow, public CMenuColumn {
+public:
+    static constexpr COLORREF kShadedTail = 0x0000FF;
+    static constexpr COLORREF kOpenTail = 0x00FF00;
+    static constexpr int kEntriesHeight = 120;
+
+    using CZVWindow::CZVWindow;
+    int FillsColumn() const override { return 0; }
+    void DrawTail(CZVDC* dc, int shaded) override {
+        dc->SetOrigin(ToRootX(0), ToRootY(0));
+        dc->FillRect(shaded ? kShadedTail : kOpenTail, 0, kEntriesHeight, m_width, m_height - kEntriesHeight, 0);
+    }
+    int IsLastEntrySelected() override { return 1; }
+    int GetPressState() const override { return kNotPressed; }
+};
+
+// A strip at a page's left edge joins the menu whose last entry is selected: the menu's tail is
+// part of the tree's picture, drawn through the paint that draws the tree, so that a paint made off
+// the screen (the next picture of a slide, say) draws it there and leaves the screen as it was.
+TEST_F(TabsTest, AStripJoinedToTheMenuDrawsItsTailOnlyWhereTheTreeIsPainted) {
+    auto* menu = new LastEntryMenu(&root, CZVRect(0, 0, 100, 240), 0);
+    root.AddChild(menu);
+    root.mainMenu = menu;
+    auto* page = new CZVWindow(&root, CZVRect(100, 0, 220, 240), 0);
+    root.AddChild(page);
+    auto* strip = new CTabStrip(page, CZVRect(0, 0, 220, 40), kClassTabRow, page, 0x404040);
+    page->AddChild(strip);
+    strip->SetLayoutMode(2);
+    for (int i = 0; i < 3; ++i) strip->AddTab("Tab", 100 + i);
+    // The first tab selected opens the tail; another leaves it shaded.
+    for (const int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        strip->Select(selected, 0);
+        const testsupport::Image565 screen = harness.Capture();
+        CDibDC offScreen(320, 240, 0, 0, 1);
+        root.Paint(&offScreen, 1);
+        EXPECT_TRUE(harness.Capture() == screen) << "painting the tree off the screen drew on the screen";
+        const testsupport::Image565 picture = testsupport::ImageOf(offScreen);
+        EXPECT_EQ(picture.At(50, 200), ToRgb565(selected == 0 ? LastEntryMenu::kOpenTail : LastEntryMenu::kShadedTail));
+        harness.PaintAll();
+        EXPECT_TRUE(harness.Capture() == picture) << "the screen shows what the tree's picture shows";
+    }
+    root.mainMenu = nullptr;
+}
+
 TEST_F(TabsTest, StripOutlinesWithSliversEndStylesAndBothLayoutModes) {
     struct Row {
         int left, right, mode, selected;
@@ -818,6 +867,27 @@ TEST_F(CompactTabsTest, AStripWithArrowsAndAColumnWithItsTitle) {
 
     ASSERT_EQ(static_cast<CTabButton*>(column->GetTab(0))->GetPositionKind(), kTabCompactFirst);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tabs_compact"));
+}
+
+// With skins an arrow shows whether it pages in its face colour: the one the strip's end enables or
+// disables shows its new colour at once, as a repaint draws it (the screen as the paging drew it,
+// which the shell presents at the end of the pass).
+TEST_F(CompactTabsTest, AnArrowShowsItsNewColourAsSoonAsThePagingChangesIt) {
+    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0x202020, 3, 6, "", 0);
+    root.AddChild(row);
+    row->SetFaceColor(0x80C080);
+    for (int i = 0; i < 6; ++i) row->AddTab("Tab", 400 + i);
+    harness.PaintAll();
+    for (const int command : {CPopTabRow::kPageRight, CPopTabRow::kPageLeft}) {
+        SCOPED_TRACE(command);
+        row->OnCommand(command);
+        harness.RunFor(700);
+        ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled() != 0, command == CPopTabRow::kPageRight);
+        CDibDC repaint(320, 240, 0, 0, 1);
+        root.Paint(&repaint, 1);
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint),
+                                                    "poptabrow_arrows_" + std::to_string(command)));
+    }
 }
 
 }  // namespace

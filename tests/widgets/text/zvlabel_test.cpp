@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gfx/dibdc.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "widgets/list_fixture.h"
 #include "widgets/text/captionfitter.h"
 
@@ -54,6 +56,24 @@ TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
     label->SetText("Pool", nullptr, 1);
     EXPECT_LT(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
+}
+
+// A text taller than its label ends at the label's edge in a whole paint into a surface, as a
+// redraw of the label alone ends it, never over the windows around it.
+TEST_F(LabelTest, ATextTallerThanTheLabelEndsAtItsEdgeOnEverySurface) {
+    root.paintsFace = true;
+    root.SetFaceColor(0xFFFFFF);
+    const CZVRect rect(10, 50, 100, 10);
+    CZVLabel* label = AddLabel(rect, "Heating\nSet Point");
+    label->SetTextFormat(kTextCentred);
+    CDibDC surface(320, 240, 0, 0, 1);
+    root.Paint(&surface, 1);
+    const testsupport::Image565 picture = testsupport::ImageOf(surface);
+    int outside = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            outside += !rect.Contains(x, y) && picture.At(x, y) != ToRgb565(0xFFFFFF);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(LabelTest, ADisabledLabelDrawsItsTextThreeQuartersTowardsItsBackColour) {
