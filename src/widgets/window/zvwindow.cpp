@@ -184,8 +184,6 @@ int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 
-bool CZVWindow::MayPaintNow() { return IsShown() && !CWindowRoot::PaintBlockedFor(this); }
-
 int CZVWindow::ToRootX(int x) {
     for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
     return x;

@@ -325,10 +325,6 @@ public:
     void SetBevelType(int type) { m_bevelType = type; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
     void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
-    // Whether what the window paints now reaches the screen: it is shown, and the main window, if
-    // there is one, lets it through (no idle screen over it, no overlay that leaves it outside, no
-    // modal view). The test that a direct repaint of a window makes.
-    bool MayPaintNow();
     int GetHighlightCountdown() const { return m_highlightCountdown; }
     void MakeRound();
     void ClampShape();

@@ -66,9 +66,6 @@ TEST_F(MainWndTest, AnOverlayBlocksInputOutsideItButNotPainting) {
         root.SetSuspended(c.suspended);
         EXPECT_EQ(root.IsInputBlocked(c.window), c.inputBlocked);
         EXPECT_EQ(root.IsPaintBlocked(c.window), c.paintBlocked);
-        if (c.window) {
-            EXPECT_EQ(c.window->MayPaintNow(), c.paintBlocked == 0);
-        }
     }
     root.SetOverlayWindow(nullptr);
 }
