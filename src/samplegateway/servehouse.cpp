@@ -58,7 +58,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServeToggles(gateway);
     ServeCheckStates(gateway);
     ServeFavorites(gateway);
-    ServePool(gateway, live);
+    ServePool(gateway, *pacer, live);
     ServePoolEquipment(gateway, live);
     ServePoolConfig(gateway, live);
     const auto clock = std::make_shared<GatewayClock>(

@@ -8,6 +8,7 @@
 #include "core/messages/coremessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/pacer.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {
@@ -26,8 +27,28 @@ std::string BodyValue(int32_t body, const char* what) {
 constexpr size_t kColorSetColumn = 2;      // then the position and the delay
 constexpr size_t kConfigColourColumn = 4;  // of the configuration's circuits
 constexpr int32_t kFirstProgressCommand = 2;
-constexpr int32_t kProgress = 5;
+constexpr int32_t kProgressStep = 5;
 constexpr int32_t kProgressTotal = 20;
+constexpr uint32_t kProgressStepMs = 1000;
+constexpr const char* kSynchronizing = "Synchronizing...";
+
+// The light command that runs: its progress, and when its next step is due (from the
+// pacer's first step after the command).
+struct RunningLightCommand {
+    int32_t command = 0;
+    int32_t progress = kProgressStep;
+    std::optional<uint32_t> next_ms;
+};
+
+// {command, progress, total, text}; no command, no progress and no text once none runs.
+Bytes LightProgress(const std::optional<RunningLightCommand>& running) {
+    PayloadWriter out;
+    if (running)
+        out.Int(running->command).Int(running->progress).Int(kProgressTotal).String(kSynchronizing);
+    else
+        out.Int(0).Int(0).Int(0).String("");
+    return out.Data();
+}
 
 Bytes StatusOf(const House& house) { return house.Payload(ZVM_POOL_GETSTATUSQ); }
 
@@ -73,13 +94,33 @@ public:
         });
         return {{request.sender, static_cast<uint16_t>(ZVM_POOL_SETLIGHTCOLOR + 1), {}}};
     }
-    // {controller, command}: a command that runs a while reports its progress
+    // {controller, command}: a command that runs a while (colour set, sync, swim, the shows)
+    // reports its progress at once and then a step each second; after the last step it
+    // reports that no command runs any more. A new command takes the place of a running one.
     std::vector<Frame> LightCommand(const Frame& request) {
         const auto values = LeadingInts<2>(request);
         if (!values || (*values)[1] < kFirstProgressCommand) return {};
-        PayloadWriter out;
-        out.Int((*values)[1]).Int(kProgress).Int(kProgressTotal).String("Synchronizing...");
-        return Notify(ZVM_POOL_SUBPAGEUPDATE, out.Data());
+        std::lock_guard lock(m_mutex);
+        m_lightCommand = RunningLightCommand{.command = (*values)[1]};
+        return NotifyLocked(ZVM_POOL_SUBPAGEUPDATE, LightProgress(m_lightCommand));
+    }
+    // Pushes the running light command's steps that are due by now_ms to the subscriber, in
+    // the lock: a new command's first step never goes out before the last ones of the old.
+    void StepLightCommand(Gateway& gateway, uint32_t now_ms) {
+        std::lock_guard lock(m_mutex);
+        if (!m_lightCommand) return;
+        if (!m_lightCommand->next_ms) m_lightCommand->next_ms = now_ms + kProgressStepMs;
+        std::vector<Frame> frames;
+        while (m_lightCommand && static_cast<int32_t>(now_ms - *m_lightCommand->next_ms) >= 0) {
+            *m_lightCommand->next_ms += kProgressStepMs;
+            if (m_lightCommand->progress < kProgressTotal)
+                m_lightCommand->progress += kProgressStep;
+            else
+                m_lightCommand.reset();
+            for (Frame& frame : NotifyLocked(ZVM_POOL_SUBPAGEUPDATE, LightProgress(m_lightCommand)))
+                frames.push_back(std::move(frame));
+        }
+        if (!frames.empty()) gateway.PushFrames(frames);
     }
     // {controller, enabled}: answered, and the status follows.
     std::vector<Frame> SetRemotesEnabled(const Frame& request) {
@@ -130,9 +171,8 @@ private:
         const int64_t value = (*values)[2];
         return Change([&](House& h) { return !name.empty() && h.Set(name, value); });
     }
-    // A notice for the subscriber, when there is one.
-    std::vector<Frame> Notify(uint16_t id, Bytes payload) {
-        std::lock_guard lock(m_mutex);
+    // A notice for the subscriber, when there is one; m_mutex held.
+    std::vector<Frame> NotifyLocked(uint16_t id, Bytes payload) {
         if (!m_subscriber) return {};
         return {{*m_subscriber, id, std::move(payload)}};
     }
@@ -145,14 +185,15 @@ private:
         return {{*m_subscriber, ZVM_POOL_STATUSCHANGED, m_house->Look(StatusOf)}};
     }
 
-    std::mutex m_mutex;  // the subscriber's
+    std::mutex m_mutex;  // the subscriber's and the light command's
     std::shared_ptr<LiveHouse> m_house;
     std::optional<uint16_t> m_subscriber;
+    std::optional<RunningLightCommand> m_lightCommand;
 };
 
 }  // namespace
 
-void ServePool(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) {
+void ServePool(Gateway& gateway, Pacer& pacer, const std::shared_ptr<LiveHouse>& house) {
     const Served<PoolState> table[] = {
         {ZVM_POOL_GETSTATUSQ, &PoolState::Status},
         {ZVM_POOL_SUBSCRIBE, &PoolState::Subscribe},
@@ -166,7 +207,9 @@ void ServePool(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) {
         {ZVM_POOL_SETSETPOINT, &PoolState::SetSetPoint},
         {ZVM_POOL_SETHEATMODE, &PoolState::SetHeatMode},
     };
-    ServeTable(gateway, std::make_shared<PoolState>(house), table);
+    const auto pool = std::make_shared<PoolState>(house);
+    ServeTable(gateway, pool, table);
+    pacer.Add([pool, to = &gateway](uint32_t now_ms) { pool->StepLightCommand(*to, now_ms); });
 }
 
 }  // namespace samplegateway

@@ -7,6 +7,7 @@
 #include "support/button_fixture.h"
 #include "widgets/lists/housemodenames.h"
 #include "widgets/lists/maskrecords.h"
+#include "widgets/lists/nohousemodes.h"
 #include "widgets/lists/timeranges.h"
 #include "widgets/window/childwindowlist.h"
 
@@ -35,12 +36,14 @@ private:
 
 TEST(FormatMaskNames, NamesTheChosenModes) {
     const Modes three({"Home", "Away", "Night"}), none({});
+    const CNoHouseModes unnamed;
     const struct {
-        const Modes& modes;
+        const IHouseModeNames& modes;
         int mask;
         const char* text;
     } cases[] = {{three, 0x5, "Home+Night"}, {three, 0x2, "Away"}, {three, 0x7, "All"}, {three, 0xF, "All"},
-                 {three, 0x8, "None"},       {three, 0, "None"},   {none, 0x5, "All"},  {none, 0, "All"}};
+                 {three, 0x8, "None"},       {three, 0, "None"},   {none, 0x5, "All"},  {none, 0, "All"},
+                 {unnamed, 0x5, "All"},      {unnamed, 0, "All"}};
     for (const auto& c : cases) {
         CZVString text;
         FormatMaskNames(&text, c.mask, c.modes);

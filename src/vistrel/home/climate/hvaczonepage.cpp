@@ -12,19 +12,13 @@
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/lists/housemodenames.h"
+#include "widgets/lists/nohousemodes.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
-
-// Without the main window there are no house modes: every program reads "All".
-class CNoHouseModes : public IHouseModeNames {
-public:
-    int GetCount() const override { return 0; }
-    CZVString GetName(int) const override { return ""; }
-};
 
 // The tablet settings' choice; without them the schedule tabs are offered.
 bool ScheduleTabsHidden(CZVWindow* page) {

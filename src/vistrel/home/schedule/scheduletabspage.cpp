@@ -12,18 +12,12 @@
 #include "vistrel/home/schedule/scheduleeventspanel.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/lists/housemodenames.h"
+#include "widgets/lists/nohousemodes.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
 
 constexpr int kMaxTabsPerRow = 4;
-
-// The house modes when nobody names them: none, so that every mask reads "All".
-class CNoHouseModes : public IHouseModeNames {
-public:
-    int GetCount() const override { return 0; }
-    CZVString GetName(int) const override { return ""; }
-};
 
 }  // namespace
 
