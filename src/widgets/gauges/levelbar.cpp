@@ -32,6 +32,9 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool ve
       m_pressTick(m_timerTick),
       m_vertical(vertical) {
     if (parent) TakeParentFace();
+    // Outside its rounded ends the bar shows what lies behind it: the face of the nearest window
+    // that paints itself, which a see-through parent is not.
+    if (CZVWindow* ground = GetParentOpaqueAncestor()) SetBackColor(ground->GetFaceColor());
     // 255: the parts keep their own shape.
     SetCornerRadius(255);
     SetBevel(255);
@@ -192,10 +195,10 @@ void CZVLevelBar::OnPaint(CZVDC* dc) {
 void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
     part->SetFaceColor(colour);
     part->SetBackColor(GetBackColor());
-    int radius = std::min(part->GetWidth(), part->GetHeight()) / 2 - 1;
-    int bevel = radius / 2;
-    if (GetCornerRadius() != 255) radius = GetCornerRadius();
-    if (GetStoredBevel() != 255) bevel = GetStoredBevel();
+    const int round = std::min(part->GetWidth(), part->GetHeight()) / 2 - 1;
+    const int radius = GetCornerRadius() != 255 ? GetCornerRadius() : round;
+    // A bevel deeper than the corners' radius would cut notches into them.
+    const int bevel = GetStoredBevel() != 255 ? GetStoredBevel() : std::min(round / 2, radius);
     part->SetCornerRadius(m_square ? 0 : radius);
     part->SetBevel(bevel);
     part->SetMargin(0);

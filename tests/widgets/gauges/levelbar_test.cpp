@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -188,6 +190,48 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
         EXPECT_GT(expected, 0) << "the caption is drawn in its colour";
         EXPECT_EQ(other, 0) << "nothing of it in the other one";
         delete shown;
+    }
+}
+
+// A bar on a see-through panel whose face (the bar's back colour) is not what lies behind it: the
+// ends of the bar show what lies behind outside the rounding, and the fill and the track inside it.
+TEST_F(LevelBarTest, TheEndsShowTheBackgroundOutsideTheRoundingAndTheBarInsideIt) {
+    const COLORREF behind = MakeColor(140, 130, 200);
+    sink->SetColors(behind, behind);
+    struct SeeThroughPanel : CZVWindow {
+        explicit SeeThroughPanel(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 320, 240), 0) {
+            SetOpaque(false);
+        }
+    };
+    auto* panel = new SeeThroughPanel(sink);
+    sink->AddChild(panel);
+    panel->SetColors(0xFFFFFF, 0xFFFFFF);
+    harness.PaintAll();
+    struct Case {
+        int w, h, radius;  // 255: the bar's own rounding
+    };
+    const Case cases[] = {{290, 50, 12}, {300, 85, 12}, {200, 30, 255}, {120, 20, 30}};
+    for (const Case& c : cases) {
+        auto* bar = new CZVLevelBar(panel, CZVRect(10, 10, c.w, c.h), 0, 0);
+        panel->AddChild(bar);
+        if (c.radius != 255) bar->SetCornerRadius(c.radius);
+        bar->SetFillColor(MakeColor(30, 160, 60));
+        bar->SetLevel(50, 1);  // the fill at the left end, the bare track at the right
+        const int r = std::min(c.radius != 255 ? c.radius : c.h / 2 - 1, c.h / 2);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                // Distance from the nearest corner's centre, or 0 along the straight sides.
+                const int dx = std::max({r - x, x - (c.w - 1 - r), 0});
+                const int dy = std::max({r - y, y - (c.h - 1 - r), 0});
+                const double d = std::hypot(dx, dy);
+                const bool background = harness.PixelAt(10 + x, 10 + y) == ToRgb565(behind);
+                if ((d >= r + 1 && !background) || (d <= r - 2 && background)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " radius " << c.radius;
+        panel->RemoveChild(bar);
+        delete bar;
+        harness.PaintAll();
     }
 }
 
