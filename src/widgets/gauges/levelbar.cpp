@@ -290,8 +290,9 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
 }
 
 COLORREF CZVLevelBar::CaptionColor(int from, int to) const {
-    // The caption is centred: it lies on the fill when the fill spans the bar's middle.
-    const COLORREF under = (from <= 50 && to > 50) ? m_fillColor : GetBackColor();
+    // The caption is centred: it lies on the fill when the fill spans the bar's middle, on the
+    // track (the bar's face) otherwise.
+    const COLORREF under = (from <= 50 && to > 50) ? m_fillColor : GetFaceColor();
     const int sum = ColorRed(under) + ColorGreen(under) + ColorBlue(under);
     return sum > kLightBackSum ? 0 : 0xFFFFFF;
 }

@@ -140,13 +140,13 @@ TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {
 TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
     const COLORREF light = MakeColor(200, 200, 100), dark = MakeColor(100, 100, 100);
     struct Case {
-        COLORREF back, fill;
+        COLORREF track, fill;
         int level;
         int sweepTicks;  // above 0: a swept band instead, the last one drawn from 10 x (ticks - 1) percent
         COLORREF caption;
     };
     const Case cases[] = {
-        {light, dark, 40, 0, 0},          // the fill ends short of the middle: the back colour
+        {light, dark, 40, 0, 0},          // the fill ends short of the middle: the track's colour
         {dark, light, 40, 0, 0xFFFFFF},   //
         {dark, light, 60, 0, 0},          // the middle lies on the fill
         {light, dark, 100, 0, 0xFFFFFF},  //
@@ -159,8 +159,9 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", sweep ticks " << c.sweepTicks);
         CZVLevelBar* shown = MakeBar(bar);
-        shown->SetBackColor(c.back);
-        shown->SetFaceColor(c.back);  // the track, neither black nor white
+        // What lies behind the bar's ends is the other colour: the caption never sits on it.
+        shown->SetBackColor(c.track == light ? dark : light);
+        shown->SetFaceColor(c.track);  // the track, neither black nor white
         shown->SetFillColor(c.fill);
         shown->SetText("8888", nullptr, 0);
         if (c.sweepTicks > 0) {
