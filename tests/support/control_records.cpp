@@ -2,6 +2,16 @@
 
 namespace testsupport {
 
+ControlRecord ControlAt(int32_t type, int32_t x, int32_t y, int32_t width, int32_t height) {
+    ControlRecord record;
+    record.type = type;
+    record.x = x;
+    record.y = y;
+    record.width = width;
+    record.height = height;
+    return record;
+}
+
 void WriteControl(PayloadWriter& out, const ControlRecord& r) {
     out.Int(r.type).Int(r.id).String(r.text).Int(r.x).Int(r.y).Int(r.width).Int(r.height);
     for (const Rgb& colour : {r.textColor, r.faceColor}) out.Int(colour.red).Int(colour.green).Int(colour.blue);

@@ -35,6 +35,10 @@ struct ControlRecord {
     int32_t value = 0;
 };
 
+// A record of the type over the rectangle in page units, the rest at its
+// defaults.
+ControlRecord ControlAt(int32_t type, int32_t x, int32_t y, int32_t width, int32_t height);
+
 void WriteControl(PayloadWriter& out, const ControlRecord& record);
 // A count, then the records.
 Bytes ControlList(const std::vector<ControlRecord>& records);

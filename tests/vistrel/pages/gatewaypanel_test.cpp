@@ -11,6 +11,7 @@
 #include "support/command_sink.h"
 #include "support/control_records.h"
 #include "support/gateway_session.h"
+#include "support/read_control.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -36,10 +37,11 @@ protected:
     int Asked(uint16_t id) { return static_cast<int>(gateway.RequestsOf(id).size()); }
     // A check button made by the factory, as a page makes it.
     CGatewayCheckButton* Button(int type, int object, int readOnly) {
-        CPageControlDesc desc;
-        desc.SetType(type);
-        desc.SetId(object);
-        desc.SetAttribute(kAttrParameter, readOnly);
+        ControlRecord record;
+        record.type = type;
+        record.id = object;
+        record.attributes[kAttrParameter] = static_cast<int8_t>(readOnly);
+        CPageControlDesc desc = testsupport::ReadControl(record);
         std::unique_ptr<CZVWindow> made =
             CreatePageControl(window.get(), window.get(), CZVRect(100, 100, 80, 40), desc, nullptr, 0);
         auto* button = dynamic_cast<CGatewayCheckButton*>(made.get());

@@ -6,6 +6,7 @@
 
 #include "gfx/colour.h"
 #include "support/control_records.h"
+#include "support/read_control.h"
 #include "support/widget_harness.h"
 #include "support/zv3dbutton_peer.h"
 #include "support/zvbutton_peer.h"
@@ -24,33 +25,15 @@
 
 namespace {
 
-using testsupport::ControlList;
+using testsupport::ControlAt;
 using testsupport::ControlRecord;
+using testsupport::PayloadMessage;
+using testsupport::ReadControl;
+using testsupport::RgbOf;
 
-// A message holding the payload, positioned at its start.
-std::unique_ptr<CZVMSG> MessageOf(const testsupport::Bytes& payload) {
-    auto message = std::make_unique<CZVMSG>(0, 0x2596);
-    message->WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
-    message->ResetPosition();
-    return message;
-}
-
-CPageControlDesc ReadOne(const ControlRecord& record) {
-    testsupport::PayloadWriter out;
-    WriteControl(out, record);
-    CPageControlDesc desc;
-    EXPECT_TRUE(desc.Read(MessageOf(out).get()));
-    return desc;
-}
-
+// A definition of the type over the rectangle, read from a page message.
 CPageControlDesc Desc(int type, int x, int y, int width, int height) {
-    CPageControlDesc desc;
-    desc.SetType(type);
-    desc.SetX(x);
-    desc.SetY(y);
-    desc.SetWidth(width);
-    desc.SetHeight(height);
-    return desc;
+    return ReadControl(ControlAt(type, x, y, width, height));
 }
 
 TEST(PageControlDescTest, ReadTakesEveryFieldInWireOrder) {
@@ -67,7 +50,7 @@ TEST(PageControlDescTest, ReadTakesEveryFieldInWireOrder) {
     record.attributes = {18, 2, 1, 3, 12, 4, 6, 1};
     record.text2 = "I_LIGHT";
     record.value = 1;
-    const CPageControlDesc desc = ReadOne(record);
+    const CPageControlDesc desc = ReadControl(record);
     EXPECT_EQ(desc.GetType(), 123);
     EXPECT_EQ(desc.GetId(), 201);
     EXPECT_STREQ(CZVString(desc.GetText()).GetAnsi(), "Porch Light");
@@ -107,7 +90,7 @@ TEST(PageControlDescTest, ReadClampsTheRectangleIntoThePage) {
         record.width = c.width;
         record.y = c.x;
         record.height = c.width;
-        const CPageControlDesc desc = ReadOne(record);
+        const CPageControlDesc desc = ReadControl(record);
         EXPECT_EQ(desc.GetX(), c.wantX) << c.x << " " << c.width;
         EXPECT_EQ(desc.GetWidth(), c.wantWidth) << c.x << " " << c.width;
         EXPECT_EQ(desc.GetY(), c.wantX);
@@ -122,7 +105,7 @@ TEST(PageControlDescTest, ReadFailsAtAFieldThatIsMissing) {
     for (size_t keep : {size_t{0}, size_t{8}, cut.size() - 4}) {
         testsupport::Bytes shortRecord(cut.begin(), cut.begin() + static_cast<long>(keep));
         CPageControlDesc desc;
-        EXPECT_FALSE(desc.Read(MessageOf(shortRecord).get())) << keep;
+        EXPECT_FALSE(desc.Read(PayloadMessage(shortRecord).get())) << keep;
         EXPECT_EQ(desc.GetType(), -1) << keep;
     }
     EXPECT_EQ(cut.size(), size_t{CPageControlDesc::kMinWireSize});
@@ -133,18 +116,18 @@ TEST(PageControlDescTest, ACountIsBoundedByTheRecordsLeft) {
     out.Int(0x7FFFFFFF);
     WriteControl(out, ControlRecord{});
     WriteControl(out, ControlRecord{});
-    std::optional<CBoundCount> count = ReadControlCount(MessageOf(out).get());
+    std::optional<CBoundCount> count = ReadControlCount(PayloadMessage(out).get());
     ASSERT_TRUE(count);
     EXPECT_EQ(count->count, 2);
     EXPECT_TRUE(count->cut);
 
     testsupport::PayloadWriter negative;
     negative.Int(-3);
-    count = ReadControlCount(MessageOf(negative).get());
+    count = ReadControlCount(PayloadMessage(negative).get());
     ASSERT_TRUE(count);
     EXPECT_EQ(count->count, 0);
     EXPECT_FALSE(count->cut);
-    EXPECT_FALSE(ReadControlCount(MessageOf({}).get()));
+    EXPECT_FALSE(ReadControlCount(PayloadMessage({}).get()));
 }
 
 struct OverlapCase {
@@ -193,17 +176,12 @@ TEST_F(PageFactoryTest, TypesOutsideTheRangeCreateNothing) {
 }
 
 TEST_F(PageFactoryTest, CommonStepsApplyTheDefinitionsValues) {
-    CPageControlDesc desc = Desc(100, 0, 0, 10, 10);
-    desc.SetText("Brenvik Residence");
-    desc.SetTextColor(MakeColor(250, 240, 10));
-    desc.SetFaceColor(MakeColor(10, 20, 30));
-    desc.SetAttribute(kAttrFontSize, 28);
-    desc.SetAttribute(kAttrTextFormat, 1);
-    desc.SetAttribute(kAttrSmoothText, 1);
-    desc.SetAttribute(kAttrBevelType, 2);
-    desc.SetAttribute(kAttrCornerRadius, 9);
-    desc.SetAttribute(kAttrBevel, 3);
-    desc.SetAttribute(kAttrMargin, 4);
+    ControlRecord record = ControlAt(100, 0, 0, 10, 10);
+    record.text = "Brenvik Residence";
+    record.textColor = {250, 240, 10};
+    record.faceColor = {10, 20, 30};
+    record.attributes = {28, 1, 1, 2, 9, 3, 4, 0};  // size, format, smooth, bevel type, radius, bevel, margin
+    CPageControlDesc desc = ReadControl(record);
     auto* label = dynamic_cast<CZVLabel*>(Create(desc));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetFontSize(), 28);
@@ -219,8 +197,7 @@ TEST_F(PageFactoryTest, CommonStepsApplyTheDefinitionsValues) {
 }
 
 TEST_F(PageFactoryTest, ZeroValuesLeaveTheClassDefaults) {
-    CPageControlDesc desc = Desc(111, 0, 0, 10, 10);
-    desc.SetAttribute(kAttrFontSize, 0);
+    CPageControlDesc desc = Desc(111, 0, 0, 10, 10);  // every attribute and colour 0
     CZVLabel reference(&page, CZVRect(0, 0, 10, 10), "", 5);
     auto* label = dynamic_cast<CZVLabel*>(Create(desc));
     ASSERT_NE(label, nullptr);
@@ -231,8 +208,9 @@ TEST_F(PageFactoryTest, ZeroValuesLeaveTheClassDefaults) {
 }
 
 TEST_F(PageFactoryTest, AFontOverrideReplacesTheRecordsSize) {
-    CPageControlDesc desc = Desc(100, 0, 0, 10, 10);
-    desc.SetAttribute(kAttrFontSize, 28);
+    ControlRecord record = ControlAt(100, 0, 0, 10, 10);
+    record.attributes[kAttrFontSize] = 28;
+    CPageControlDesc desc = ReadControl(record);
     EXPECT_EQ(Create(desc, 14)->GetFontSize(), 14);
     EXPECT_EQ(Create(desc, 0)->GetFontSize(), 28);
 }
@@ -255,8 +233,9 @@ TEST_F(PageFactoryTest, EachRegisteredTypeCreatesItsClass) {
         {169, IsA<CZoneSwitchCtl>},     {185, IsA<CZoneSwitchCtl>},     {181, IsA<CAnalogClock>},
     };
     for (const ClassCase& c : cases) {
-        CPageControlDesc desc = Desc(c.type, 0, 0, 10, 10);
-        desc.SetText("Chime");
+        ControlRecord record = ControlAt(c.type, 0, 0, 10, 10);
+        record.text = "Chime";
+        CPageControlDesc desc = ReadControl(record);
         EXPECT_TRUE(c.isExpected(Create(desc))) << c.type;
     }
 }
@@ -264,10 +243,11 @@ TEST_F(PageFactoryTest, EachRegisteredTypeCreatesItsClass) {
 TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     harness.Style().SetStyle(17, 5, 3);
     CPageControlDesc keypad = Desc(153, 1000, 1000, 2000, 2000);
-    CPageControlDesc button = Desc(124, 900, 2900, 200, 200);
-    button.SetText("All\\nOff");
-    button.SetTextColor(MakeColor(250, 240, 10));
-    button.SetAttribute(kAttrTextFormat, 1);
+    ControlRecord record = ControlAt(124, 900, 2900, 200, 200);
+    record.text = "All\\nOff";
+    record.textColor = {250, 240, 10};
+    record.attributes[kAttrTextFormat] = 1;
+    CPageControlDesc button = ReadControl(record);
     CPageControlList siblings;
     siblings.AddTail(&keypad);
     siblings.AddTail(&button);
@@ -277,7 +257,8 @@ TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     EXPECT_EQ(CZVButtonTestPeer::IconLayout(*first), 1);
     EXPECT_STREQ(first->GetText().GetAnsi(), "All\nOff");
     EXPECT_NE(first->GetTextColor(), MakeColor(250, 240, 10));  // the constructor's colour stays
-    button.SetValue(1);
+    record.value = 1;
+    button = ReadControl(record);
     auto* second = dynamic_cast<CZoneCommandCornerButton*>(Create(button, 0, &siblings));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);  // no 3D-button steps for a corner piece
@@ -299,12 +280,13 @@ TEST_F(PageFactoryTest, PanelsTakeTheirOwnStepsInsteadOfTheCommonOnes) {
         {126, 0, false, 0, 6},
     };
     for (const PanelCase& c : cases) {
-        CPageControlDesc desc = Desc(c.type, 0, 0, 10, 10);
-        desc.SetFaceColor(c.face);
-        desc.SetTextColor(MakeColor(255, 0, 0));
-        desc.SetAttribute(kAttrFontSize, 31);
-        desc.SetAttribute(kAttrBevel, 6);
-        desc.SetAttribute(kAttrCornerRadius, 11);
+        ControlRecord record = ControlAt(c.type, 0, 0, 10, 10);
+        record.faceColor = RgbOf(c.face);
+        record.textColor = {255, 0, 0};
+        record.attributes[kAttrFontSize] = 31;
+        record.attributes[kAttrBevel] = 6;
+        record.attributes[kAttrCornerRadius] = 11;
+        CPageControlDesc desc = ReadControl(record);
         CZVWindow* panel = Create(desc);
         ASSERT_NE(dynamic_cast<CRRegion*>(panel), nullptr) << c.type;
         CRRegion plain(&page, CZVRect(0, 0, 10, 10), c.type == 126 ? 8 : 6);
@@ -320,14 +302,16 @@ TEST_F(PageFactoryTest, PanelsTakeTheirOwnStepsInsteadOfTheCommonOnes) {
 }
 
 TEST_F(PageFactoryTest, AnIconButtonOnTheBaseSurfaceSharesTheFacesOfItsTwin) {
-    CPageControlDesc desc = Desc(171, 0, 0, 10, 10);
-    desc.SetText("I_LOGO");
-    desc.SetValue(1);
+    ControlRecord record = ControlAt(171, 0, 0, 10, 10);
+    record.text = "I_LOGO";
+    record.value = 1;
+    CPageControlDesc desc = ReadControl(record);
     auto* first = dynamic_cast<CIconButton*>(Create(desc));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->GetStyleBits() & k3DBaseSurface);
     EXPECT_EQ(first->GetTextFormat(), 18 | 0x10);
-    desc.SetValue(0);
+    record.value = 0;
+    desc = ReadControl(record);
     auto* second = dynamic_cast<CIconButton*>(Create(desc));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);
@@ -346,8 +330,9 @@ int Reach(int start) { return start < 2000 ? 1100 : 1099; }
 
 TEST_F(PageFactoryTest, AZoneButtonTakesTheCornerOfTheKeypadItOverlaps) {
     harness.Style().SetStyle(17, 5, 3);
-    CPageControlDesc keypad = Desc(153, 1000, 1000, 2000, 2000);  // centre 2000, 2000
-    keypad.SetAttribute(kAttrCornerRadius, 10);
+    ControlRecord keypadRecord = ControlAt(153, 1000, 1000, 2000, 2000);  // centre 2000, 2000
+    keypadRecord.attributes[kAttrCornerRadius] = 10;
+    CPageControlDesc keypad = ReadControl(keypadRecord);
     CPageControlList siblings;
     siblings.AddTail(&keypad);
     const CornerCase cases[] = {{900, 2900, 4}, {900, 900, 5}, {2900, 900, 6}, {2900, 2900, 7}};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/zvquery.h"
+#include "support/read_control.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/pagebase_peer.h"
@@ -145,12 +146,14 @@ TEST_F(PageMakers, TheControlFactoryBuildsARegisteredTypeWithItsSteps) {
     const CControlMakerRow rows[] = {{190, MakeLabel, kSkipCommon}, {189, MakeNothing, 0}};
     RegisterControlMakers(rows);
     CZVWindow page(window.get(), CZVRect(0, 0, 200, 100), 0);
-    CPageControlDesc desc;
-    desc.SetType(190);
-    desc.SetText("Made");
+    testsupport::ControlRecord record;
+    record.type = 190;
+    record.text = "Made";
+    CPageControlDesc desc = testsupport::ReadControl(record);
     std::unique_ptr<CZVWindow> made(CreatePageControl(&page, &page, CZVRect(0, 0, 50, 20), desc, nullptr, 0));
     ASSERT_NE(dynamic_cast<CZVLabel*>(made.get()), nullptr);
-    desc.SetType(189);
+    record.type = 189;
+    desc = testsupport::ReadControl(record);
     EXPECT_EQ(CreatePageControl(&page, &page, CZVRect(0, 0, 50, 20), desc, nullptr, 0), nullptr);
     ASSERT_NE(FindControlMaker(190), nullptr);
     EXPECT_EQ(FindControlMaker(190)->steps, kSkipCommon);

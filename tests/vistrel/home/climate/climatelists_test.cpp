@@ -14,6 +14,7 @@
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
+#include "support/read_control.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 
@@ -53,8 +54,7 @@ TEST_F(ClimateListTest, TheFactoryMakesSevenOrEightColumns) {
         int columns;
     };
     for (const Case& c : {Case{119, 7}, Case{120, 8}}) {
-        CPageControlDesc desc;
-        desc.SetType(c.type);
+        CPageControlDesc desc = testsupport::ReadControl({.type = c.type});
         std::unique_ptr<CZVWindow> made(
             CreatePageControl(window.get(), window.get(), CZVRect(0, 0, 300, 200), desc, nullptr, 16));
         auto* list = dynamic_cast<CThermostatList*>(made.get());

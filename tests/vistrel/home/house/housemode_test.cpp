@@ -13,6 +13,7 @@
 #include "support/fake_power.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
+#include "support/read_control.h"
 #include "support/surface_image.h"
 #include "support/zvchkbutton_peer.h"
 #include "vistrel/home/house/housecontrols.h"
@@ -34,6 +35,13 @@ using testsupport::PayloadWriter;
 
 std::string Text(CZVString text) { return text.GetAnsi(); }
 
+// A definition of the type in font size 16, read from a page message.
+CPageControlDesc Definition(int type, const char* text = "") {
+    testsupport::ControlRecord record{.type = type, .text = text};
+    record.attributes[kAttrFontSize] = 16;
+    return testsupport::ReadControl(record);
+}
+
 class HouseModeTest : public pooltest::PoolTest {
 protected:
     // The sample house in its themed style, which asks the gateway for the mode names.
@@ -46,10 +54,7 @@ protected:
     // The control as the factory builds it from a definition of the type.
     template <class Control>
     Control* Make(int type, CZVRect rect, const char* text = "") {
-        CPageControlDesc desc;
-        desc.SetType(type);
-        desc.SetText(text);
-        desc.SetAttribute(kAttrFontSize, 16);
+        CPageControlDesc desc = Definition(type, text);
         std::unique_ptr<CZVWindow> made = CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0);
         auto* control = dynamic_cast<Control*>(made.get());
         if (control) Keep(made.release());
@@ -288,17 +293,12 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     const int types[] = {101, 102, 103, 133};
     CZVWindow* party = nullptr;
     for (int i = 0; i < 4; ++i) {
-        CPageControlDesc desc;
-        desc.SetType(types[i]);
-        desc.SetText(names[i]);
-        desc.SetAttribute(kAttrFontSize, 16);
+        CPageControlDesc desc = Definition(types[i], names[i]);
         party = &panel->AddChild(
             CreatePageControl(window.get(), panel, CZVRect(12 + i * 102, 12, 96, 60), desc, nullptr, 0));
     }
     for (int type : {104, 187}) {
-        CPageControlDesc desc;
-        desc.SetType(type);
-        desc.SetAttribute(kAttrFontSize, 16);
+        CPageControlDesc desc = Definition(type);
         panel->AddChild(
             CreatePageControl(window.get(), panel, CZVRect(12, type == 104 ? 90 : 130, 400, 30), desc, nullptr, 0));
     }

@@ -14,6 +14,7 @@
 #include "core/messages/coremessages.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"
+#include "support/read_control.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
@@ -57,11 +58,12 @@ protected:
     // The control of the type as the factory builds it from a definition.
     template <class Control>
     Control* Make(int type, CZVRect rect) {
-        CPageControlDesc desc;
-        desc.SetType(type);
-        desc.SetTextColor(0x202020);
-        desc.SetAttribute(kAttrFontSize, 16);
-        desc.SetAttribute(kAttrBevelType, 1);
+        testsupport::ControlRecord record;
+        record.type = type;
+        record.textColor = {32, 32, 32};
+        record.attributes[kAttrFontSize] = 16;
+        record.attributes[kAttrBevelType] = 1;
+        CPageControlDesc desc = testsupport::ReadControl(record);
         std::unique_ptr<CZVWindow> made = CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0);
         auto* control = dynamic_cast<Control*>(made.get());
         if (control) Keep(made.release());

@@ -13,6 +13,7 @@
 #include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/read_control.h"
 #include "support/zv3dbutton_peer.h"
 #include "vistrel/media/audio/amodewnd.h"
 #include "vistrel/media/audio/audio_control_fixture.h"
@@ -345,9 +346,7 @@ TEST_F(AudioControls, TheFactoryMakesTheAudioControls) {
         {kModeControlType, [](CZVWindow* w) { return dynamic_cast<CAModeWnd*>(w) != nullptr; }},
     };
     for (const auto& c : cases) {
-        CPageControlDesc desc;
-        desc.SetType(c.type);
-        desc.SetId(kObject);
+        CPageControlDesc desc = testsupport::ReadControl({.type = c.type, .id = kObject});
         const std::unique_ptr<CZVWindow> made =
             CreatePageControl(window.get(), window.get(), CZVRect(20, 20, 300, 80), desc, nullptr, 0);
         ASSERT_NE(made, nullptr) << c.type;

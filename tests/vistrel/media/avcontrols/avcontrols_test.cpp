@@ -10,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "support/golden.h"
+#include "support/read_control.h"
 #include "support/window_search.h"
 #include "vistrel/media/avcontrols/levelselect.h"
 #include "vistrel/media/avcontrols/plusminus.h"
@@ -264,12 +265,12 @@ TEST_F(AvControls, MinusAndPlusStepTheSourceAndTheResetButtonComesWithZoomRectan
 }
 
 TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
-    CPageControlDesc desc;
-    desc.SetType(CXYPadCtl::kBarType);
-    desc.SetId(12);
-    desc.SetTextColor(kMarker);
-    desc.SetAttribute(kAttrBevelType, 3);
-    desc.SetAttribute(kAttrParameter, 0);
+    testsupport::ControlRecord record;
+    record.type = CXYPadCtl::kBarType;
+    record.id = 12;
+    record.textColor = testsupport::RgbOf(kMarker);
+    record.attributes[kAttrBevelType] = 3;
+    CPageControlDesc desc = testsupport::ReadControl(record);
     std::unique_ptr<CZVWindow> madeBar = CreatePageControl(page, page, CZVRect(0, 0, 200, 40), desc, nullptr, 0);
     ASSERT_NE(dynamic_cast<CXYPadCtl*>(madeBar.get()), nullptr);
     CZVWindow* bar = Place(madeBar.release());
@@ -278,7 +279,8 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     bar->OnLButtonDown(bar->ToRootX(100), bar->ToRootY(20), 0);
     // Bevel type 3 insets 2 on each side: 100 of 196 pixels.
     EXPECT_EQ(Last(ZVM_AV_SETAXIS), (std::vector<int32_t>{12, 51}));
-    desc.SetType(132);
+    record.type = 132;
+    desc = testsupport::ReadControl(record);
     std::unique_ptr<CZVWindow> madeLevels = CreatePageControl(page, page, CZVRect(0, 50, 200, 40), desc, nullptr, 0);
     ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(madeLevels.get()), nullptr);
     CZVWindow* levels = Place(madeLevels.release());
