@@ -38,7 +38,6 @@ public:
     // The rectangles touch or overlap; a negative size never overlaps.
     int Overlaps(const CPageControlDesc& other) const;
     int Attribute(int index) const { return m_attributes[index]; }
-    void SetAttribute(int index, int value) { m_attributes[index] = static_cast<int8_t>(value); }
 
     int GetType() const { return m_type; }
     void SetType(int type) { m_type = type; }
@@ -59,12 +58,9 @@ public:
     void SetHeight(int height) { m_height = height; }
     // 0: the class default.
     COLORREF GetTextColor() const { return m_textColor; }
-    void SetTextColor(COLORREF colour) { m_textColor = colour; }
     COLORREF GetFaceColor() const { return m_faceColor; }
-    void SetFaceColor(COLORREF colour) { m_faceColor = colour; }
     // Bit 0: the button lies on the skinned base surface.
     int GetValue() const { return m_value; }
-    void SetValue(int value) { m_value = value; }
 
 private:
     void Clamp();
