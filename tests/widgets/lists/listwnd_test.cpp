@@ -226,18 +226,52 @@ const Removal kRemovals[] = {
      true},
 };
 
-// A list of 12 rows (a bar beside it); rows then go, down to what the view holds.
+// A list of 12 rows (a bar beside it) with row 2 selected in its shaded look; rows then go, down to
+// what the view holds.
 class BarLossTest : public ListTest, public ::testing::WithParamInterface<Removal> {
 protected:
     static constexpr int kRowsLeft = 6;
+    // The band the bar covered, inside the list's bevel once the list is whole again, and a column
+    // of the rows' own that no text reaches.
+    static constexpr int kBarLeft = kListX + 180;
+    static constexpr int kRowsRight = kListX + 200 - 3;
+    static constexpr int kPlainColumn = kListX + 150;
 
-    BarLossTest() { list->AddRows(12); }
+    BarLossTest() {
+        list->SetShadedSelection(true);
+        list->AddRows(12);
+        list->SelectIndex(2, 0);
+    }
     // Takes the rows off as the page does, redrawing `redrawn` after where the page would.
     void RemoveRows(CZVWindow* redrawn) {
         GetParam().removeDownTo(list, kRowsLeft);
         if (GetParam().redrawAfter) redrawn->Redraw(1);
     }
+    // Pixels of the band where the bar stood that differ from the rows' plain column on their line.
+    static int BandPixelsUnlikeTheRows(const testsupport::Image565& image) {
+        int unlike = 0;
+        for (int y = kListY + 3; y < kListY + 150 - 3; ++y)
+            for (int x = kBarLeft; x < kRowsRight; ++x) unlike += image.At(x, y) != image.At(kPlainColumn, y);
+        return unlike;
+    }
 };
+
+TEST_P(BarLossTest, TheRowsTakeTheWholeWidthOnceTheBarGoes) {
+    harness.PaintAll();
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    const testsupport::Image565 before = harness.Capture();
+    ASSERT_GT(BandPixelsUnlikeTheRows(before), 0) << "the bar shows beside the rows";
+    harness.ForgetDrawnAreas();
+
+    RemoveRows(list);
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    EXPECT_EQ(list->GetWidth(), 200);
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_EQ(BandPixelsUnlikeTheRows(shown), 0);
+    EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
 
 // The rows go in the page's answer to the list's command, which reaches it in the idle walk of the
 // page's children (the list, its bar, a sibling), and the page repaints: the bar goes beneath that
