@@ -99,6 +99,8 @@ void CListWnd::RemoveItem(CListItem* row) {
     RemoveItemAt(index);
     CZVDC dc(this);
     Paint(&dc, 1);
+    // A bar that stays shows the shorter range.
+    PaintScrollBar(&dc);
 }
 
 void CListWnd::RemoveItemAt(int index) {
@@ -108,8 +110,10 @@ void CListWnd::RemoveItemAt(int index) {
         DropEditBox();
     }
     m_items.erase(m_items.begin() + index);
-    m_layoutPending = true;
     Renumber();
+    // The rows and the bar fit what is left at once: a bar that is no longer needed goes now, never
+    // in a later paint, whose walk of the tree may hold it.
+    UpdateScrollBar(nullptr, 0);
 }
 
 void CListWnd::RemoveAll(int redraw) {
@@ -117,8 +121,7 @@ void CListWnd::RemoveAll(int redraw) {
     DropEditBox();
     m_items.clear();
     SetScrollPos(0);
-    m_layoutPending = true;
-    RemoveScrollBar();
+    UpdateScrollBar(nullptr, redraw);
     if (redraw) Redraw(1);
 }
 
@@ -638,6 +641,17 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
 // ---- idle: long press, flick, the pending command and the fade
 
 int CListWnd::OnIdle(int busy) {
+    std::shared_ptr<bool> alive = m_alive;
+    const CZVWindow* bar = GetScrollBar();
+    const int result = IdleStep(busy);
+    // The step may have deleted the list (its command's answer), or taken its bar away or made one
+    // (rows removed or added in answer, a layout): the parent's idle walk, which holds the list and
+    // its bar among its children, then ends at once.
+    if (!*alive || GetScrollBar() != bar) return -1;
+    return result;
+}
+
+int CListWnd::IdleStep(int busy) {
     if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
@@ -653,8 +667,7 @@ int CListWnd::OnIdle(int busy) {
     if (m_flick.Velocity() != 0 && !m_press.IsDown()) return StepFlick();
     if (m_commandPending && !m_press.IsDown()) {
         m_commandPending = false;
-        // The page may delete the list in answer: the parent's idle walk
-        // then ends at once.
+        // The page may delete the list in answer: nothing of it is touched after.
         if (!SendCommandNow(false)) return -1;
     }
     return CZVWindow::OnIdle(busy);

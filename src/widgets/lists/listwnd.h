@@ -169,6 +169,8 @@ protected:
     bool m_fadeCacheEnabled = true;
 
 private:
+    // OnIdle's work: the long press, the edit's end, the flick, the pending command and the fade.
+    int IdleStep(int busy);
     // Ends the edit with the field's text; 0 when none was open.
     int EndEdit();
     CListItem* ItemFromPoint(int x, int y);

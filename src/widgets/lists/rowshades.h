@@ -1,6 +1,7 @@
 #pragma once
-// CRowShades: the glass-shaded row backgrounds a touch list has made, kept by colour, level and
-// height, so that each is made once.
+// CRowShades: the glass-shaded row backgrounds a touch list has made, kept by colour, level, width
+// and height, so that each is made once; a list that gains or loses its scroll bar changes its rows'
+// width and gets shades of the new width.
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ private:
     struct Shade {
         COLORREF colour;
         int level;
+        int width;
         int height;
         std::unique_ptr<CDibDC> image;
     };

@@ -146,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const ::testing::TestParamInfo<BarRepaintCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ListTest, ABarThatStaysShowsTheShorterRangeOnceARowGoes) {
+    list->AddRows(20);
+    harness.PaintAll();
+    for (int i = 0; i < 6; ++i) list->RemoveItem(list->GetItemAt(0));
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
 TEST_F(ListTest, RowsRemovedAtTheEndLeaveTheViewWithinTheRows) {
     list->AddRows(20);
     harness.PaintAll();
@@ -185,6 +195,106 @@ TEST_F(ListTest, TheBarsArrowsScrollTheListByARowAndTheirIdsStayInTheBar) {
         EXPECT_NE(id, 42);
     }
 }
+
+// ---- losing the bar
+
+// The ways the pages take rows off a list, down to a count: one by one (the list repaints itself),
+// by index, or by emptying and refilling it (a reload); after the last two the page redraws.
+struct Removal {
+    const char* name;
+    void (*removeDownTo)(TextList* list, int count);
+    bool redrawAfter;
+};
+
+const Removal kRemovals[] = {
+    {"RemoveItem",
+     [](TextList* list, int count) {
+         while (list->GetCount() > count) list->RemoveItem(list->GetItemAt(list->GetCount() - 1));
+     },
+     false},
+    {"RemoveItemAt",
+     [](TextList* list, int count) {
+         while (list->GetCount() > count) list->RemoveItemAt(list->GetCount() - 1);
+     },
+     true},
+    {"RemoveAllAndRefill",
+     [](TextList* list, int count) {
+         list->RemoveAll(0);
+         list->AddRows(count);
+         list->SelectIndex(2, 0);
+     },
+     true},
+};
+
+// A list of 12 rows (a bar beside it) with row 2 selected in its shaded look; rows then go, down to
+// what the view holds.
+class BarLossTest : public ListTest, public ::testing::WithParamInterface<Removal> {
+protected:
+    static constexpr int kRowsLeft = 6;
+    // The band the bar covered, inside the list's bevel once the list is whole again, and a column
+    // of the rows' own that no text reaches.
+    static constexpr int kBarLeft = kListX + 180;
+    static constexpr int kRowsRight = kListX + 200 - 3;
+    static constexpr int kPlainColumn = kListX + 150;
+
+    BarLossTest() {
+        list->SetShadedSelection(true);
+        list->AddRows(12);
+        list->SelectIndex(2, 0);
+    }
+    // Takes the rows off as the page does, redrawing `redrawn` after where the page would.
+    void RemoveRows(CZVWindow* redrawn) {
+        GetParam().removeDownTo(list, kRowsLeft);
+        if (GetParam().redrawAfter) redrawn->Redraw(1);
+    }
+    // Pixels of the band where the bar stood that differ from the rows' plain column on their line.
+    static int BandPixelsUnlikeTheRows(const testsupport::Image565& image) {
+        int unlike = 0;
+        for (int y = kListY + 3; y < kListY + 150 - 3; ++y)
+            for (int x = kBarLeft; x < kRowsRight; ++x) unlike += image.At(x, y) != image.At(kPlainColumn, y);
+        return unlike;
+    }
+};
+
+TEST_P(BarLossTest, TheRowsTakeTheWholeWidthOnceTheBarGoes) {
+    harness.PaintAll();
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    const testsupport::Image565 before = harness.Capture();
+    ASSERT_GT(BandPixelsUnlikeTheRows(before), 0) << "the bar shows beside the rows";
+    harness.ForgetDrawnAreas();
+
+    RemoveRows(list);
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    EXPECT_EQ(list->GetWidth(), 200);
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_EQ(BandPixelsUnlikeTheRows(shown), 0);
+    EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
+// The rows go in the page's answer to the list's command, which reaches it in the idle walk of the
+// page's children (the list, its bar, a sibling), and the page repaints: the bar goes beneath that
+// walk and the paint's, and both go on sound.
+TEST_P(BarLossTest, RowsTakenOffInAnswerToTheListsCommandLeaveTheWalksSound) {
+    harness.PaintAll();
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    auto* sibling = new widgettest::RecordingWindow(page, CZVRect(250, 10, 20, 20), "after the bar", nullptr);
+    page->onCommand = [this](int) { RemoveRows(page); };
+    harness.Tap(50, RowY(1));
+    harness.RunFor(20);
+    EXPECT_EQ(page->commands.size(), 1u);
+    EXPECT_EQ(list->GetCount(), kRowsLeft);
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    EXPECT_EQ(page->GetChildren().GetCount(), 2);
+    EXPECT_GT(sibling->idles, 0);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, BarLossTest, ::testing::ValuesIn(kRemovals),
+                         [](const ::testing::TestParamInfo<Removal>& info) { return std::string(info.param.name); });
 
 // ---- touch
 
@@ -233,8 +343,8 @@ TEST_F(ListTest, ASecondPressSendsNothingMoreWithoutADoubleClickId) {
     EXPECT_EQ(Ids(), std::vector<int>{42});
 }
 
-// Rows removed by index are laid out again at the next paint, so that a
-// touch selects the row under the finger.
+// Rows removed by index are laid out again at once, so that a touch selects
+// the row under the finger.
 TEST_F(ListTest, ATouchAfterARemovalByIndexSelectsTheRowUnderTheFinger) {
     list->AddRows(5);
     harness.PaintAll();
