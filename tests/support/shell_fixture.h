@@ -317,17 +317,22 @@ struct CutTextSeen {
     }
 };
 
+// The class name of the window.
+inline std::string ClassNameOf(CZVWindow& window) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : typeid(window).name();
+    std::free(name);
+    return result;
+}
+
 // The class name of what the screen shows in front: the overlay (a pop-up), else the page, else
 // the main window itself.
 inline std::string FrontWindowName(CMainWnd& window) {
     CZVWindow* front = window.GetOverlayWindow();
     if (!front) front = window.GetCurrentPage();
     if (!front) front = &window;
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*front).name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : typeid(*front).name();
-    std::free(name);
-    return result;
+    return ClassNameOf(*front);
 }
 
 // The texts a run may show cut, each named with its reason; every other text shows whole.
@@ -409,6 +414,13 @@ inline ::testing::AssertionResult RunsWhole(const std::vector<std::string>& argu
     return EndedWhole(RunTablet(arguments, host));
 }
 
+// The page variables live as long as the process, as the pages remember their tab and source in
+// them: a run or test that starts as a tablet started anew sets all of them to 0 (a run that visits
+// every tab of the Messages page would otherwise leave the next run opening it on its last tab).
+inline void ForgetPageVariables() {
+    for (int i = 1; i < kPageVariables; ++i) SetPageVariable(i, 0);
+}
+
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
 // double touch).
 inline void TouchAt(testsupport::VirtualClock& clock, CZVWindow* window, int x, int y) {
@@ -461,12 +473,6 @@ protected:
     ~SampleHouseRun() override {
         clock.HoldWhile({});
         testsupport::ForgetProgramWideValues();
-    }
-    // The page variables live as long as the process, as the pages remember their tab and source
-    // in them: each run starts as a tablet started anew, with all of them 0 (a run that visits
-    // every tab of the Messages page would otherwise leave the next run opening it on its last tab).
-    static void ForgetPageVariables() {
-        for (int i = 1; i < kPageVariables; ++i) SetPageVariable(i, 0);
     }
 
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }

@@ -71,7 +71,14 @@ void CPageBase::GetTabsRect(CZVRect* out) {
     }
     const int tabHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
     *out = CZVRect(-menuBevel, m_height - tabHeight, m_width + menuBevel, tabHeight);
-    if (m_hasSideList) out->w -= kRowSideList;
+    if (m_hasSideList && !m_sideListAboveTabs) out->w -= kRowSideList;
+}
+
+void CPageBase::PutSideListAboveTabs() {
+    if (!m_hasSideList || IsColumnLayout()) return;
+    CZVRect row;
+    GetTabsRect(&row);
+    m_sideListAboveTabs = row.w < CPopTabRow::WidthForOneTab(kClassTabRow);
 }
 
 void CPageBase::GetSideListRect(CZVRect* out) {
@@ -84,7 +91,8 @@ void CPageBase::GetSideListRect(CZVRect* out) {
         return;
     }
     const int tabHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
-    *out = CZVRect(m_width - kRowSideList, m_height - tabHeight, kRowSideList, tabHeight);
+    const int rows = m_sideListAboveTabs ? 2 : 1;
+    *out = CZVRect(m_width - kRowSideList, m_height - rows * tabHeight, kRowSideList, tabHeight);
 }
 
 void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
@@ -104,6 +112,7 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
         return;
     }
     out->h -= container->GetHeight();
+    if (m_sideListAboveTabs && m_sideList) out->h -= m_sideList->GetHeight();
 }
 
 int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
@@ -159,7 +168,7 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     } else {
         auto& strip = AddChild<CTabStrip>(rect, kClassTabRow, main, back);
         strip.SetTabsPerRow(std::max(count, 2), count);
-        strip.SetRightEndStyle(m_hasSideList ? 2 : 1);
+        strip.SetRightEndStyle(m_hasSideList && !m_sideListAboveTabs ? 2 : 1);
         tabs = &strip;
     }
     tabs->SetLayoutMode(2);

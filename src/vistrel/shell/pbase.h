@@ -85,6 +85,11 @@ public:
     // Set before the tabs are made, so that the tab row leaves room for a
     // side list made afterwards.
     void SetHasSideList(bool on) { m_hasSideList = on; }
+    // Called after SetHasSideList and before the tabs and the side list are made: where a tab
+    // row with arrows beside the side list could not show one whole tab, the side list stands
+    // above the tab row at the right edge, the row takes the page's whole width and the content
+    // ends above the side list.
+    void PutSideListAboveTabs();
 
 protected:
     // The page tells the user itself while it waits for the gateway (the home page's label).
@@ -108,5 +113,6 @@ private:
     bool m_unanswered = false;
     uint32_t m_unansweredTick = 0;
     bool m_hasSideList = false;
+    bool m_sideListAboveTabs = false;
     int m_pageId = 0x7FFF;
 };

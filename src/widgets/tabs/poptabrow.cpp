@@ -59,7 +59,7 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     // The buttons' places are cut off the row first; they follow the strip in the children.
     CZVRect left, right, button;
     if (!dropDown) {
-        const int a = std::max(styleHeight - bevel, kMinArrowWidth);
+        const int a = ArrowWidthFor(styleHeight, bevel);
         right = r.CutRight(a, q);
         left = r.CutLeft(a, q);
         if (styleClass == kClassTabRow) right.x -= q;
@@ -91,6 +91,19 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
 }
 
 CPopTabRow::~CPopTabRow() { DropPanel(); }
+
+int CPopTabRow::ArrowWidthFor(int styleHeight, int bevel) { return std::max(styleHeight - bevel, kMinArrowWidth); }
+
+int CPopTabRow::ArrowWidth(int styleClass) {
+    return ArrowWidthFor(CSetServer::CurrentStyle(styleClass, kStyleHeight),
+                         std::max(CSetServer::CurrentStyle(styleClass, kStyleBevel), 0));
+}
+
+int CPopTabRow::WidthForOneTab(int styleClass) {
+    // Each arrow is cut off the row with a quarter bevel's gap beside it.
+    const int gap = std::max(CSetServer::CurrentStyle(styleClass, kStyleBevel), 0) / 4;
+    return 2 * (ArrowWidth(styleClass) + gap) + std::max(CSetServer::CurrentStyle(styleClass, kStyleWidth), 1);
+}
 
 void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     const int bevel = GetBevel();

@@ -28,6 +28,11 @@ public:
                int count, const CZVString& unused, int dropDown);
     ~CPopTabRow() override;
 
+    // The width of each paging arrow of a row of the style class.
+    static int ArrowWidth(int styleClass);
+    // The least width of a row of the style class with arrows that shows one whole tab between them.
+    static int WidthForOneTab(int styleClass);
+
     void SetFaceColor(COLORREF colour) override;
     void Paint(CZVDC* dc, int withBackground) override;
     int OnChildCommand(int id, int count) override;
@@ -61,6 +66,7 @@ public:
 private:
     friend struct CPopTabRowTestPeer;
 
+    static int ArrowWidthFor(int styleHeight, int bevel);
     // Where the strip stands after `moved` pixels of a part, with the rows
     // above and below the selected row and the strip's whole travel.
     static SlideShift SlideStepShift(int part, int moved, int above, int below, int stripDistance);

@@ -1,13 +1,16 @@
 // The joint between the main menu and a page's tab row: a page whose tab row joins the selected
 // menu entry draws the joint into the menu's column, below its last entry when the entries leave
 // room there. A page without that joint, chosen next, leaves nothing of it. A page change presents
-// what a whole repaint draws.
+// what a whole repaint draws. On this smallest screen every page gives each control it shows room
+// within the page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
@@ -18,7 +21,9 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -56,6 +61,26 @@ protected:
         window->OnLButtonUp(x, y, 0);
         ASSERT_TRUE(Settle());
         window->PresentChanges();
+    }
+    // Every control the page shows that reaches out of `area` (in the screen's coordinates) or has
+    // no room at all, each named by its class and caption; a tab its row pages out of view is not
+    // shown.
+    static std::vector<std::string> ControlsWithoutRoom(CZVWindow* page, const CZVRect& area) {
+        std::vector<std::string> faults;
+        const std::function<void(CZVWindow*)> check = [&](CZVWindow* control) {
+            if (!control->IsShown()) return;
+            if (auto* tab = dynamic_cast<CTabButton*>(control); tab && tab->GetPositionKind() != kTabVisible) return;
+            const CZVRect r = control->GetRootArea();
+            const bool inside =
+                r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+            if (!inside || r.w <= 0 || r.h <= 0)
+                faults.push_back(vistreltest::ClassNameOf(*control) + " \"" + control->GetText().GetAnsi() + "\" {" +
+                                 std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
+                                 std::to_string(r.h) + "}");
+            ForEachChild(control->GetChildren(), check);
+        };
+        ForEachChild(page->GetChildren(), check);
+        return faults;
     }
     // The menu's column as the frame the tablet presented shows it.
     testsupport::Image565 MenuShown() {
@@ -104,6 +129,38 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
         window->PresentChanges();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
                                                     "page_change_" + std::to_string(type)));
+    }
+}
+
+// On the 320 x 240 screen each page gives every control it shows a place of its own within the page
+// (its tab row reaching under the menu's edge where it joins the menu): the humidistats' column
+// titles and a whole row under the thermostats, the zone's options between the dial and the page's
+// foot, the lighting's side list above a tab row with room for one tab between its arrows, and the
+// outside temperature's caption beside its box. The pages show so.
+TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
+    vistreltest::ForgetPageVariables();  // each page opens on its first tab, whatever ran before
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    struct Page {
+        int type;
+        const char* golden;  // null: the page's picture is reviewed elsewhere
+    } const pages[] = {{kHome, nullptr},
+                       {kClimate, "menu_joint_climate_320"},
+                       {kSensors, "menu_joint_sensors_320"},
+                       {kLighting, "menu_joint_lighting_320"}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.type);
+        ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
+        clock.Advance(CZVCheckButton::kAnimationMs);
+        ASSERT_TRUE(Settle());
+        window->PresentChanges();
+        CZVWindow* shown = window->GetCurrentPage();
+        ASSERT_NE(shown, nullptr);
+        CZVRect area = shown->GetRootArea();
+        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
+        area.x -= joint;
+        area.w += joint;
+        EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
+        if (page.golden) EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vistrel/home/climate/climatesensorspage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/messages/climatemessages.h"
@@ -21,16 +22,29 @@
 namespace {
 
 constexpr const char* kNoTemperature = "--";
+// The outside temperature's box, its gap to the page's right edge, and the room between the box
+// and its caption's left edge beyond the caption's own width.
+constexpr int kOutsideBoxWidth = 150;
+constexpr int kOutsideGap = 5;
+constexpr int kOutsideCaptionGap = 55;
+// The caption's font, and the smaller one where it has less room than the box's width.
+constexpr int kOutsideCaptionFont = 16;
+constexpr int kSmallOutsideCaptionFont = 12;
 
 }  // namespace
 
 CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server) {
     SetPageId(kPageId);
-    const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
+    // The box keeps a third of a narrow page, and its caption the room left of it.
+    const int boxWidth = std::min(kOutsideBoxWidth, rect.w / 3);
+    const CZVRect box(rect.w - boxWidth - kOutsideGap, rect.h - 35, boxWidth, 30);
     auto* panel = &AddChild<CRRegion>(box, kClassGroupPanel);
     panel->SetFaceColor(GetBackColor());
-    AddLabel(this, CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
+    const int captionX = std::max(box.x - kOutsideBoxWidth - kOutsideCaptionGap, 0);
+    const int captionWidth = std::min(kOutsideBoxWidth, box.x - kOutsideGap - captionX);
+    AddLabel(this, CZVRect(captionX, box.y, captionWidth, box.h), "Outside Temperature",
+             captionWidth < kOutsideBoxWidth ? kSmallOutsideCaptionFont : kOutsideCaptionFont);
     CZVRect inside;
     panel->GetContentRect(&inside);
     m_outside = AddLabel(panel, inside, kNoTemperature, 18);

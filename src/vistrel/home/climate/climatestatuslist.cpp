@@ -11,6 +11,7 @@
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/lists/columnlistitem.h"
+#include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
@@ -33,7 +34,7 @@ CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServe
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = &AddChild<CStatusList>(CZVRect(0, 0, rect.w, rect.h), static_cast<int>(columns.size()), kRowCommand);
     if (fontSize >= 0) m_list->SetFontSize(fontSize);
-    const int rowHeight = m_list->GetFontSize() * 12 / 10;
+    const int rowHeight = RowHeightFor(m_list->GetFontSize());
     m_list->SetRowHeight(rowHeight);
     m_list->SetSelectedRowHeight(rowHeight);
     m_list->SetHeaderHeight(kHeaderHeight);
@@ -45,6 +46,11 @@ CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServe
     }
     m_list->LayoutColumns();
     server.RegisterSink(this);
+}
+
+int CClimateStatusList::HeightForOneRow(int fontSize) {
+    // The rows end a bevel above the list's lower edge.
+    return kHeaderHeight + RowHeightFor(fontSize) + std::max(CSetServer::CurrentStyle(kClassList, kStyleBevel), 0);
 }
 
 void CClimateStatusList::StartPolling() {

@@ -40,6 +40,11 @@ public:
     void OnConnect(int) override {}
     CStatusList* GetList() const { return m_list; }
 
+    // The height of a row in the font size.
+    static int RowHeightFor(int fontSize) { return fontSize * 12 / 10; }
+    // The least height that shows the column titles and one whole row in the font size.
+    static int HeightForOneRow(int fontSize);
+
 protected:
     // Whether this tick asks the gateway.
     virtual int PollsNow() { return 1; }

@@ -1,10 +1,13 @@
 #include "vistrel/home/climate/hvacoptions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "vistrel/home/climate/hvacfanpage.h"
 #include "vistrel/home/climate/hvacholdpage.h"
 #include "vistrel/home/climate/hvacmodepage.h"
+#include "widgets/style/setserver.h"
+#include "widgets/window/styleclass.h"
 
 CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
@@ -19,6 +22,13 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
     GetTabs()->Select(index, 0);
     static const int kTabsByIndex[2][3] = {{kScheduleTab, kModeTab, kModeTab}, {kScheduleTab, kFanTab, kModeTab}};
     ShowOption(kTabsByIndex[fan ? 1 : 0][index], 0);
+}
+
+int CHvacOptionFrame::LeastHeight() {
+    // The tab band as CTRRegion makes it: the class's height and bevel.
+    const int band = std::max(CSetServer::CurrentStyle(kClassPanel, kStyleHeight), 0) +
+                     std::max(CSetServer::CurrentStyle(kClassPanel, kStyleBevel), 0);
+    return band + kLeastOptionsHeight;
 }
 
 CHvacOptionFrame::~CHvacOptionFrame() {

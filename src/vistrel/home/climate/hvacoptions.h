@@ -12,7 +12,13 @@ class CHvacOptionFrame : public CTRRegion {
 public:
     enum : int { kScheduleTab = 1012, kFanTab = 1013, kModeTab = 1014 };
 
+    // The strip of options below the tab row that a frame needs at the least.
+    static constexpr int kLeastOptionsHeight = 30;
+
     CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone);
+
+    // The least height of a frame of the panel class: its tab row and kLeastOptionsHeight.
+    static int LeastHeight();
     ~CHvacOptionFrame() override;
 
     // Replaces the page by the tab's (other ids do nothing).

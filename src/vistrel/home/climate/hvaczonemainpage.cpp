@@ -1,5 +1,7 @@
 #include "vistrel/home/climate/hvaczonemainpage.h"
 
+#include <algorithm>
+
 #include "core/messages/climatemessages.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/climate/hvachistorygraph.h"
@@ -27,30 +29,37 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     CZVRect inner;
     GetClientRect(&inner);
     inner = CZVRect(inner.x + kInset, inner.y + kInset, inner.w - 2 * kInset, inner.h - 2 * kInset);
-    const int strip = 3 * GetFontSize() + 2 * GetBevel();
-    const int dialHeight = (m_height - strip - kGap) / 2;
+    // The options keep their tab row and a strip below it: the bottom strip goes first where there
+    // is no room for it, then the dial gives up height.
+    const int leastOptions = CHvacOptionFrame::LeastHeight();
+    int strip = 3 * GetFontSize() + 2 * GetBevel();
+    int dialHeight = (m_height - strip - kGap) / 2;
+    const auto optionsRoom = [&] { return inner.h - dialHeight - 2 * kGap - (strip > 0 ? strip + 2 * kGap : 0); };
+    if (optionsRoom() < leastOptions) strip = 0;
+    if (optionsRoom() < leastOptions) dialHeight = std::max(inner.h - 2 * kGap - leastOptions, 0);
     const CZVRect dial(inner.x, inner.y, inner.w, dialHeight);
-    const int bottomTop = inner.y + inner.h - strip;
-    const int optionsTop = dial.y + dial.h + kGap + kGap;
-    const CZVRect options(inner.x, optionsTop, inner.w, bottomTop - kGap - kGap - optionsTop);
+    const CZVRect options(inner.x, dial.y + dial.h + kGap + kGap, inner.w, optionsRoom());
     m_dial = &AddChild<CThermostatDial>(dial, zone);
     m_options = &AddChild<CHvacOptionFrame>(options, kClassPanel, zone);
-
-    const int captionHeight = GetFontSize() * 12 / 10;
-    const int leftWidth = inner.w * 2 / 3;
-    const CZVRect left(inner.x, bottomTop, leftWidth, strip);
-    const CZVRect right(inner.x + leftWidth, bottomTop, inner.w - leftWidth, strip);
-    AddLabel(this, CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
-        ->SetTextFormat(kTextLeftCentred);
-    m_equipment =
-        &AddChild<CEquipmentPanel>(CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
-    AddLabel(this, CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
-        ->SetTextFormat(kTextLeftCentred);
-    m_outside = &AddChild<CThermostatModeButton>(
-        CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
+    if (strip > 0) AddBottomStrip(CZVRect(inner.x, inner.y + inner.h - strip, inner.w, strip));
 
     server.RegisterSink(this);
     Subscribe();
+}
+
+void CHvacZoneMainPage::AddBottomStrip(CZVRect strip) {
+    const int captionHeight = GetFontSize() * 12 / 10;
+    const int leftWidth = strip.w * 2 / 3;
+    const CZVRect left(strip.x, strip.y, leftWidth, strip.h);
+    const CZVRect right(strip.x + leftWidth, strip.y, strip.w - leftWidth, strip.h);
+    AddLabel(this, CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
+        ->SetTextFormat(kTextLeftCentred);
+    m_equipment =
+        &AddChild<CEquipmentPanel>(CZVRect(left.x, left.y + captionHeight, left.w, strip.h - captionHeight), m_zone);
+    AddLabel(this, CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
+        ->SetTextFormat(kTextLeftCentred);
+    m_outside = &AddChild<CThermostatModeButton>(
+        CZVRect(right.x, right.y + captionHeight, right.w, strip.h - captionHeight), "", 0);
 }
 
 CHvacZoneMainPage::~CHvacZoneMainPage() {
@@ -102,15 +111,19 @@ void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     if (!m_zone.ParseStatus(message)) return;
     // Covered or not, the widgets take it: a repaint the screen cannot show now is made once it can.
     const int redraw = IsShown();
-    m_equipment->Update(m_zone, redraw);
+    if (m_equipment) m_equipment->Update(m_zone, redraw);
     m_dial->UpdateFromZone(m_zone);
     m_options->Update(redraw);
+    if (m_outside) ShowOutsideTemperature(redraw);
+    m_hasStatus = true;
+    ShowConnecting();
+}
+
+void CHvacZoneMainPage::ShowOutsideTemperature(int redraw) {
     const int outside = m_zone.GetStatus().outsideTemperature;
     const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
     m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, 0);
     if (redraw) m_outside->Redraw(1);
-    m_hasStatus = true;
-    ShowConnecting();
 }
 
 void CHvacZoneMainPage::ShowConnecting() {

@@ -1,6 +1,7 @@
 #pragma once
 // A climate zone's main page: the set-point dial, the hold, fan and mode
-// options, status lamps and outside temperature. It subscribes to the
+// options, status lamps and outside temperature (the lamps and the outside
+// temperature only where the page leaves the options room beside them). It subscribes to the
 // zone's status while it exists and keeps the model current.
 #include "core/zvserver.h"
 #include "vistrel/home/climate/equipmentpanel.h"
@@ -29,6 +30,9 @@ public:
 private:
     friend struct CHvacZoneMainPageTestPeer;
 
+    // The equipment lamps and the outside temperature, each under its caption.
+    void AddBottomStrip(CZVRect strip);
+    void ShowOutsideTemperature(int redraw);
     void Subscribe();
     void AskStatus();
     void OnStatus(CZVMSG* message);
@@ -38,8 +42,8 @@ private:
     CThermostatZone& m_zone;
     CThermostatDial* m_dial = nullptr;
     CHvacOptionFrame* m_options = nullptr;
-    CEquipmentPanel* m_equipment = nullptr;
-    CThermostatModeButton* m_outside = nullptr;
+    CEquipmentPanel* m_equipment = nullptr;      // null without the bottom strip
+    CThermostatModeButton* m_outside = nullptr;  // null without the bottom strip
     bool m_asked = false;
     bool m_hasStatus = false;
 };

@@ -38,8 +38,11 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_server(server) {
     SetPageId(kPageId);
     const bool schedules = !SchedulesHidden(this);
-    // The tab row leaves room for the side list.
-    if (schedules) SetHasSideList(1);
+    // The tab row leaves room for the side list, or has it above where that leaves no room for a tab.
+    if (schedules) {
+        SetHasSideList(1);
+        PutSideListAboveTabs();
+    }
     BuildTabs();
     if (schedules) {
         CTabContainer* side = AsTabContainer(CreateSideList());

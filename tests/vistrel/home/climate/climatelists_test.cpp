@@ -246,20 +246,34 @@ TEST_F(ClimateListTest, SensorRowsFollowEveryAnswer) {
     EXPECT_EQ(list->GetList()->GetRecordAt(0)->IsFlagged(), 0);
 }
 
+// The thermostats take three quarters of the height under their caption, the humidistats the rest
+// under theirs. Where that quarter leaves the humidistats too little for their titles and a row
+// under a full caption, both captions are small and the humidistats keep one whole row.
 TEST_F(ClimateListTest, TheOverviewStacksThermostatsOverHumidistats) {
-    CHvacOverviewPage overview(window.get(), CZVRect(0, 0, 320, 240), server);
-    std::vector<CClimateStatusList*> lists;
-    for (ZVPOSITION pos = overview.GetChildren().GetHeadPosition(); pos;)
-        if (auto* list =
-                dynamic_cast<CClimateStatusList*>(static_cast<CZVWindow*>(overview.GetChildren().GetNext(pos))))
-            lists.push_back(list);
-    ASSERT_EQ(lists.size(), 2u);
-    EXPECT_NE(dynamic_cast<CThermostatList*>(lists[0]), nullptr);
-    EXPECT_EQ(lists[0]->GetY(), CHvacOverviewPage::kCaptionHeight + 1);
-    EXPECT_EQ(lists[0]->GetList()->GetColumnCount(), 8);
-    EXPECT_NE(dynamic_cast<CHumidistatList*>(lists[1]), nullptr);
-    EXPECT_EQ(lists[1]->GetY(), 180 + CHvacOverviewPage::kCaptionHeight + 1);
-    EXPECT_EQ(lists[1]->GetY() + lists[1]->GetHeight(), 239);
+    const int oneRow = CClimateStatusList::HeightForOneRow(CHvacOverviewPage::kListFontSize);
+    struct Case {
+        int height, caption, humidistatsTop;
+    } const cases[] = {
+        {480, CHvacOverviewPage::kCaptionHeight, 360 + CHvacOverviewPage::kCaptionHeight + 1},
+        {240, CHvacOverviewPage::kSmallCaptionHeight, 239 - oneRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        CHvacOverviewPage overview(window.get(), CZVRect(0, 0, 320, c.height), server);
+        std::vector<CClimateStatusList*> lists;
+        for (ZVPOSITION pos = overview.GetChildren().GetHeadPosition(); pos;)
+            if (auto* list =
+                    dynamic_cast<CClimateStatusList*>(static_cast<CZVWindow*>(overview.GetChildren().GetNext(pos))))
+                lists.push_back(list);
+        ASSERT_EQ(lists.size(), 2u);
+        EXPECT_NE(dynamic_cast<CThermostatList*>(lists[0]), nullptr);
+        EXPECT_EQ(lists[0]->GetY(), c.caption + 1);
+        EXPECT_EQ(lists[0]->GetList()->GetColumnCount(), 8);
+        EXPECT_NE(dynamic_cast<CHumidistatList*>(lists[1]), nullptr);
+        EXPECT_EQ(lists[1]->GetY(), c.humidistatsTop);
+        EXPECT_EQ(lists[1]->GetY() + lists[1]->GetHeight(), c.height - 1);
+        EXPECT_GE(lists[1]->GetHeight(), oneRow);
+    }
 
     gateway.Answer(ZVM_HVAC_GETDEVICESQ, PayloadWriter().Int(0));
     CHvacOverviewPage empty(window.get(), CZVRect(0, 0, 320, 240), server);

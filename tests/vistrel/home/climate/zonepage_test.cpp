@@ -49,8 +49,10 @@ protected:
         ClimateTest::SetUp();
         page = Keep(new CPageBase(window.get(), window->GetPageArea()));
     }
+    // A zone page tall enough that its main page shows the equipment lamps and the outside
+    // temperature below the options.
     CHvacZonePage* MakeZonePage(int history) {
-        return Keep(new CHvacZonePage(page, CZVRect(0, 0, 320, 240), 6, server, 0, nullptr, history));
+        return Keep(new CHvacZonePage(page, CZVRect(0, 0, 400, 320), 6, server, 0, nullptr, history));
     }
     std::vector<std::string> TabTexts(CHvacZonePage* zonePage) {
         std::vector<std::string> texts;
