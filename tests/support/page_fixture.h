@@ -4,9 +4,12 @@
 // or ends. Closing a page takes it off its parent and deletes it; whatever is still open closes,
 // latest first, before the window goes.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/wake.h"
 #include "support/shell_fixture.h"
+#include "vistrel/shell/messageloop.h"
 
 namespace vistreltest {
 
@@ -41,6 +44,27 @@ protected:
     // calls it first.
     void CloseAll() {
         while (!m_open.empty()) Drop(m_open.back());
+    }
+
+    // One pass of the main loop with no window event: what the gateway sent is handled, the idle
+    // step runs (the timers that are due tick) and what the pass drew is presented.
+    void RunLoopPass() {
+        while (server.PollAll() == CZVServer::kPollWork) {
+        }
+        window->OnIdle(0);
+        window->PresentChanges();
+    }
+    // Lets ms pass on the virtual clock as the main loop lets it pass with nothing arriving: each
+    // rest lasts until the earliest wake the passes before asked for (a timer's next tick, an
+    // animation's next step), at most the loop's longest rest, and a pass follows it; the last
+    // one when the whole time has passed.
+    void RunFor(uint32_t ms) {
+        for (uint32_t left = ms; left > 0;) {
+            const uint32_t rest = std::clamp(platform::TakeWakeDelay(CMessageLoop::kLongestRest), 1u, left);
+            clock.Advance(rest);
+            left -= rest;
+            RunLoopPass();
+        }
     }
 
 private:

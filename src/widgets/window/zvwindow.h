@@ -309,9 +309,10 @@ public:
     // A kept-hidden window ignores every show that is not forced.
     void SetKeepHidden(bool on) { m_keepHidden = on; }
     int HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
+    // The timer ticks (OnTimer) on the first idle pass more than ms after its last tick, or after
+    // the window was made when it has not ticked yet.
     void SetTimer(int ms) { m_timerInterval = ms; }
     void KillTimer() { m_timerInterval = 0; }
-    int GetTimerInterval() const { return m_timerInterval; }
     int GetStyleClass() const { return m_styleClass; }
     int GetCornerRadius() const { return m_radius; }
     void SetCornerRadius(int radius) { m_radius = radius; }

@@ -10,6 +10,8 @@
 #include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
+#include "support/loop_rest.h"
+#include "support/screen_area.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"
 
@@ -61,13 +63,22 @@ TEST_F(LevelBarTest, ATapAnimatesToTheTouchedLevelAndSendsTheSetCommandOnce) {
     EXPECT_EQ(bar->GetLevel(), 40);  // the touch alone changes nothing shown
     harness.Clock().Advance(100);
     harness.Release(150, 10);
-    EXPECT_EQ(bar->GetTimerInterval(), CZVLevelBar::kAnimationInterval) << "the bar animates";
     EXPECT_EQ(bar->GetLevel(), 75);
     EXPECT_EQ(Count(kSet), 1);
-    harness.Clock().Advance(30);
+    // The fill moves a step on each tick of the animation, and between ticks not at all.
     harness.Idle();
-    harness.RunFor(400, 5);
-    EXPECT_EQ(bar->GetTimerInterval(), 0) << "the animation ended";
+    const testsupport::Image565 stepped = harness.Capture();
+    harness.Clock().Advance(CZVLevelBar::kAnimationInterval);
+    harness.Idle();
+    EXPECT_EQ(harness.Capture(), stepped) << "no step before the tick";
+    harness.Clock().Advance(1);
+    harness.Idle();
+    EXPECT_NE(harness.Capture(), stepped) << "a step at the tick";
+    // The animation ends, and nothing moves any more: the loop rests.
+    EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << "the animation ended";
+    const testsupport::Image565 ended = testsupport::AreaOf(harness.Capture(), *bar);
+    harness.PaintAll();
+    EXPECT_EQ(testsupport::AreaOf(harness.Capture(), *bar), ended) << "it ended on the bar as a repaint draws it";
     EXPECT_EQ(bar->GetLevel(), 75);
     EXPECT_EQ(Count(kSet), 1);
     EXPECT_EQ(Count(kUp), 0);
@@ -132,7 +143,9 @@ TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {
         }
         EXPECT_EQ(seen, c.phases) << c.direction;
         bar->SetSweep(-1);
-        EXPECT_EQ(bar->GetTimerInterval(), 0);
+        const testsupport::Image565 stopped = harness.Capture();
+        EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << c.direction;
+        EXPECT_EQ(harness.Capture(), stopped) << "the band stands still";
         delete bar;
     }
 }

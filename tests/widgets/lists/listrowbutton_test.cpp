@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/cut_texts.h"
+#include "support/loop_rest.h"
 #include "support/screen_area.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listwnd.h"
@@ -241,7 +242,8 @@ TEST_F(RowButtonTest, AHeldRepeatingButtonRepeatsAfterHalfASecondUntilReleased) 
     EXPECT_FALSE(list->IsDragging());
     harness.RunFor(500);
     EXPECT_EQ(Count(902), repeated + 1);
-    EXPECT_EQ(list->GetTimerInterval(), 0);
+    EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << "the repeat ended";
+    EXPECT_EQ(Count(902), repeated + 1);
 }
 
 TEST_F(RowButtonTest, CommandSixHundredStaysInTheList) {

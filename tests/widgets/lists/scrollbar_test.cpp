@@ -8,6 +8,7 @@
 #include "gfx/dibdc.h"
 #include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
+#include "support/loop_rest.h"
 #include "support/scrollbar_peer.h"
 #include "support/surface_image.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -148,7 +149,9 @@ TEST_F(ZVScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesTheFinger) {
     EXPECT_EQ(target.positions.size(), 1u);
     harness.RunFor(2000);
     EXPECT_EQ(target.positions, (std::vector<int>{90, 180, 270, 360, 450, 540, 630}));
-    EXPECT_EQ(bar->GetTimerInterval(), 0);
+    // The thumb under the finger, the paging ends though the finger stays.
+    EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000));
+    EXPECT_EQ(target.positions.size(), 7u);
     harness.Release(110, 200);
     EXPECT_EQ(target.fades, (std::vector<int>{1, 0}));
     EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);

@@ -9,6 +9,7 @@
 #include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
 #include "support/iconcache_peer.h"
+#include "support/loop_rest.h"
 #include "support/present_log.h"
 #include "support/window_search.h"
 #include "widgets/buttons/alogobutton.h"
@@ -283,7 +284,7 @@ TEST_F(Pager, TheBarGoesAfterFiveSeconds) {
     EXPECT_TRUE(IsBarShown(pager));
     harness.RunFor(1000);
     EXPECT_FALSE(IsBarShown(pager));
-    EXPECT_EQ(pager->GetTimerInterval(), 0);
+    EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << "nothing is left to hide";
 }
 
 // ---- CImageWnd

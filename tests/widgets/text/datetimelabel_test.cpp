@@ -22,24 +22,21 @@ public:
 
 class DateTimeLabelFormats : public widgettest::ButtonTest {};
 
-TEST_F(DateTimeLabelFormats, EachKindShowsItsTextAndTimerInterval) {
+TEST_F(DateTimeLabelFormats, EachKindShowsItsText) {
     struct Case {
         platform::LocalTime time;
         int kind;
         const char* text;
-        int interval;
     };
     const platform::LocalTime afternoon = testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9);
     const platform::LocalTime midnight = testsupport::LocalTimeAt(2025, 12, 31, 0, 0, 5);
-    for (const Case& c :
-         {Case{afternoon, kDateTimeLabel, "Saturday, March 7, 2026  2:05 PM", 60000},
-          Case{afternoon, kDateLabel, "Saturday, March 7, 2026", 60000},
-          Case{afternoon, kTimeLabel, "2:05:09 PM", 1000}, Case{midnight, kTimeLabel, "12:00:05 AM", 1000},
-          Case{midnight, kDateTimeLabel, "Wednesday, December 31, 2025  12:00 AM", 60000}}) {
+    for (const Case& c : {Case{afternoon, kDateTimeLabel, "Saturday, March 7, 2026  2:05 PM"},
+                          Case{afternoon, kDateLabel, "Saturday, March 7, 2026"},
+                          Case{afternoon, kTimeLabel, "2:05:09 PM"}, Case{midnight, kTimeLabel, "12:00:05 AM"},
+                          Case{midnight, kDateTimeLabel, "Wednesday, December 31, 2025  12:00 AM"}}) {
         harness.Clock().SetLocalTime(c.time);
         CDateTimeLabel label(&root, CZVRect(0, 0, 200, 20), c.kind);
         EXPECT_STREQ(label.GetText().GetAnsi(), c.text);
-        EXPECT_EQ(label.GetTimerInterval(), c.interval) << c.text;
         EXPECT_EQ(label.GetStyleClass(), 5);
     }
 }
@@ -91,6 +88,44 @@ TEST_F(DateTimeLabelTimer, TheTimeLabelRepaintsEachSecondWithTheNewTime) {
     Tick(1000);
     EXPECT_STREQ(label->GetText().GetAnsi(), "2:05:11 PM");
     EXPECT_EQ(label->paints, 2);
+}
+
+// A label follows the clock on its own tick, a second for the time and a minute for a date: when
+// the text the clock calls for changes just before the tick, the label shows the old one until the
+// tick and the new one, repainted, just after it.
+TEST_F(DateTimeLabelTimer, EachKindShowsTheNewTextOnItsTick) {
+    struct Case {
+        int kind;
+        platform::LocalTime start;
+        int tick;  // ms
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {kTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9), 1000, "2:05:09 PM", "2:05:10 PM"},
+        {kDateTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9), 60000, "Saturday, March 7, 2026  2:05 PM",
+         "Saturday, March 7, 2026  2:06 PM"},
+        {kDateLabel, testsupport::LocalTimeAt(2026, 3, 7, 23, 59, 30), 60000, "Saturday, March 7, 2026",
+         "Sunday, March 8, 2026"},
+    };
+    Connect();
+    for (const Case& c : cases) {
+        harness.Clock().SetLocalTime(c.start);
+        auto* label = new CountingDateTimeLabel(&root, CZVRect(0, 0, 200, 20), c.kind);
+        root.AddChild(label);
+        harness.PaintAll();
+        label->paints = 0;
+        harness.Clock().Advance(static_cast<uint32_t>(c.tick));  // the clock already calls for the new text
+        harness.Idle();
+        EXPECT_STREQ(label->GetText().GetAnsi(), c.before) << c.after;
+        EXPECT_EQ(label->paints, 0) << c.after;
+        harness.Clock().Advance(1);
+        harness.Idle();
+        EXPECT_STREQ(label->GetText().GetAnsi(), c.after);
+        EXPECT_EQ(label->paints, 1) << c.after;
+        root.RemoveChild(label);
+        delete label;
+    }
 }
 
 TEST_F(DateTimeLabelTimer, ALongerTextIsFittedAfreshAndTheFitDoesNotDependOnEarlierTexts) {

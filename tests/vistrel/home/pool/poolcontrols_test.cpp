@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,7 @@ protected:
 };
 
 TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
+    const uint32_t made = clock.TickCount();
     auto* grid = Make<CPoolCircuitGrid>(118, CZVRect(10, 10, 600, 120));
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> names;
@@ -105,7 +107,6 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     // Groups 0 to 4 without the cleaner, the pool and the spa.
     EXPECT_EQ(names,
               (std::vector<std::string>{"Spa Light", "Aux 1", "Waterfall", "Jets", "Spillway", "Aux 3", "Pool Light"}));
-    EXPECT_EQ(grid->GetTimerInterval(), CPoolStatusControl::kPollInterval);
     WaitForStatus(grid, 78);
     const COLORREF highlight = CSetServer::Get()->GetSelectionColor();
     auto labelOf = [&](const char* name) { return testsupport::WindowCaptioned<CZVLabel>(grid, name); };
@@ -114,16 +115,27 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     EXPECT_EQ(labelOf("Aux 1")->GetFaceColor(), highlight);  // circuit 501 runs
     EXPECT_EQ(labelOf("Jets")->GetFaceColor(), grid->GetFaceColor());
 
-    // Jets switched on elsewhere: the next poll shows it; touches do nothing.
+    // Jets switched on elsewhere: the next poll, a poll interval after the grid was made, shows
+    // it; touches do nothing.
     CZVMSG on(0, ZVM_POOL_SETCIRCUIT);
     for (int32_t value : {0, 540, 1}) on.WriteInt(value);
     server.Send(&on);
     EXPECT_FALSE(grid->OnLButtonDown(grid->ToRootX(5), grid->ToRootY(5), 0));
-    const size_t polls = gateway.Requests().size();
-    clock.Advance(CPoolStatusControl::kPollInterval + 1);
-    window->OnIdle(0);
+    const auto polls = [&] {
+        EXPECT_TRUE(Settle());
+        const std::vector<testsupport::Frame> asked = gateway.RequestsOf(ZVM_POOL_GETSTATUSQ);
+        return std::count_if(asked.begin(), asked.end(),
+                             [&](const testsupport::Frame& f) { return f.sender == grid->GetId(); });
+    };
+    const auto before = polls();
+    ASSERT_LE(clock.TickCount(), made + CPoolStatusControl::kPollInterval);
+    clock.Advance(made + CPoolStatusControl::kPollInterval - clock.TickCount());
+    RunLoopPass();
+    EXPECT_EQ(polls(), before) << "no poll before its time";
+    clock.Advance(1);
+    RunLoopPass();
     ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->GetState() == 1; }));
-    EXPECT_GT(gateway.Requests().size(), polls);
+    EXPECT_EQ(polls(), before + 1);
     EXPECT_EQ(labelOf("Jets")->GetFaceColor(), highlight);
     EXPECT_EQ(labelOf("Jets")->GetTextColor(), 0u);
 }

@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/zvquery.h"
 #include "support/golden.h"
@@ -358,31 +360,61 @@ TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {
 TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     const samplegateway::House house = testsupport::SampleHouse();
     std::atomic<int> silent = 6;  // the first loads get no answer
+    // The home page's pool controls behind the page ask for the configuration too: only the
+    // page's own asks, which carry its id, are counted and left unanswered (the first comes while
+    // the page is being made, before any other).
+    std::atomic<uint16_t> pageId = 0;
+    std::mutex asksMutex;
+    std::vector<uint32_t> asks;  // when each of the page's loads asked
     gateway.On(ZVM_POOL_GETCONFIGQ, [&](const Frame& request) {
+        if (pageId != 0 && request.sender != pageId) return house.Respond(request);
+        {
+            std::lock_guard lock(asksMutex);
+            asks.push_back(clock.TickCount());
+        }
         return silent.fetch_sub(1) > 0 ? std::vector<Frame>{} : house.Respond(request);
     });
+    const auto asked = [&] {
+        std::lock_guard lock(asksMutex);
+        return asks;
+    };
+    // The main loop runs until the gateway has been asked `count` times, for a few minutes at most.
+    const auto runUntilAsked = [&](size_t count) {
+        for (int second = 0; second < 300 && asked().size() < count; ++second) RunFor(1000);
+        return asked().size() == count;
+    };
     Build();
+    pageId = page->GetId();
+    ASSERT_EQ(asked().size(), 1u);
     ASSERT_FALSE(page->GetModel()->IsLoaded());
     EXPECT_EQ(Tabs()->GetTabCount(), 5);  // the flags of a model that did not load
-    EXPECT_EQ(page->GetTimerInterval(), 2000);
-    // A status for the page while it has no model of its own: nothing reaches a freed window.
-    std::vector<int> intervals;
-    for (int retry = 0; retry < 5; ++retry) {
-        // Within the configuration's wait the timer only watches for its answer.
-        page->OnTimer();
-        EXPECT_EQ(page->GetTimerInterval(), retry == 0 ? 2000 : intervals.back());
-        clock.Advance(CPoolConfigLink::kConfigWait);
-        page->OnTimer();
+    for (size_t retry = 1; retry < 6; ++retry) {
+        ASSERT_TRUE(runUntilAsked(retry + 1)) << retry;
+        ASSERT_FALSE(page->GetModel()->IsLoaded());
+        // A status for the page while it has no model of its own: nothing reaches a freed window.
         EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page), nullptr);
         EXPECT_EQ(CPoolControlPageTestPeer::StatusWindow(*page), nullptr);
         PushLinkState(0);
-        intervals.push_back(page->GetTimerInterval());
     }
-    EXPECT_EQ(intervals, (std::vector<int>{4000, 8000, 16000, 32000, 60000}));
-    clock.Advance(CPoolConfigLink::kConfigWait);
-    page->OnTimer();
+    ASSERT_TRUE(runUntilAsked(7));
     ASSERT_TRUE(page->GetModel()->IsLoaded());
-    EXPECT_EQ(page->GetTimerInterval(), 0);
+    // Within the configuration's wait an ask is never sent again: its answer may still come. The
+    // next ask goes on the page's first tick after the wait, and the ticks come twice as far apart
+    // after each ask left unanswered (2, 4, 8, 16, 32 s), a minute apart at most: the last two
+    // asks go as the retry's time has passed, on the tick a millisecond after it.
+    const std::vector<uint32_t> times = asked();
+    std::vector<uint32_t> gaps;
+    for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+    for (size_t i = 0; i < 4; ++i) {
+        const uint32_t tick = (CPoolControlPage::kFirstRetry << i) + 1;
+        EXPECT_GE(gaps[i], CPoolConfigLink::kConfigWait) << i;
+        EXPECT_LT(gaps[i], CPoolConfigLink::kConfigWait + tick + CZVQuery::kDefaultTimeout) << i;
+    }
+    EXPECT_EQ(gaps[4], 16 * CPoolControlPage::kFirstRetry + 1);
+    EXPECT_EQ(gaps[5], CPoolControlPage::kLastRetry + 1);
+    // Loaded, the page asks no more.
+    RunFor(2 * CPoolControlPage::kLastRetry);
+    EXPECT_EQ(asked().size(), 7u);
     EXPECT_EQ(CPoolControlPageTestPeer::RetryInterval(*page), CPoolControlPage::kFirstRetry);
     ASSERT_NE(Main(), nullptr);
     EXPECT_NE(CPoolMainPageTestPeer::HeatPanel(*Main(), 0), nullptr);
@@ -416,10 +448,12 @@ TEST_F(PoolPageTest, AConfigurationThatComesLateLoadsWithoutHoldingTheScreenLong
     const std::vector<Frame> answer = testsupport::SampleHouse().Respond(asked);
     ASSERT_FALSE(answer.empty());
     ASSERT_TRUE(gateway.Push(answer.front().id, answer.front().payload, asked.sender));
-    // The answer comes to the page, which loads on its timer's next tick.
-    ASSERT_TRUE(PollUntil([&] { return built->GetTimerInterval() == 1; }));
-    clock.Advance(1);
-    built->OnTimer();
+    // The answer comes to the page, which loads on its timer's next tick, a millisecond or two
+    // later: the idle walk over the main window's children ticks it. (The window's own upkeep is
+    // left out: after the unanswered ask it reloads the menu, which would take the page down.)
+    ASSERT_TRUE(PollUntil([&] { return vistreltest::NothingOnItsWay(gateway, server); }));
+    clock.Advance(2);
+    window->CZVWindow::OnIdle(0);
     ASSERT_TRUE(built->GetModel()->IsLoaded());
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCONFIGQ).size(), 1u);
     EXPECT_NE(Main(), nullptr);

@@ -12,6 +12,7 @@
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/loop_rest.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/volumebar.h"
 #include "vistrel/media/audio/volumebarpanel.h"
@@ -45,10 +46,11 @@ protected:
         for (int id : sink->commands) n += id == kCommand;
         return n;
     }
-    // The arrow held t ms after its press, the timer stepped at that moment.
-    void StepAt(CVolumeWnd* volume, uint32_t pressed, uint32_t t) {
+    // The arrow held until t ms after its press, then a pass of the main loop: the control's timer
+    // ticks when its time has come.
+    void PassAt(uint32_t pressed, uint32_t t) {
         harness.Clock().Advance(pressed + t - harness.Clock().TickCount());
-        volume->OnTimer();
+        harness.Idle();
     }
     static std::string LabelText(CVolumeWnd* volume) {
         return testsupport::ChildOf<CVolumeBarPanel>(volume)->GetValueLabel()->GetText().GetAnsi();
@@ -72,26 +74,47 @@ TEST_F(VolumeTest, HoldingUpRampsFromTheTapStepAndReportsEachChange) {
     EXPECT_EQ(volume->GetValue(), 11);
     EXPECT_EQ(Reports(), 1);
     EXPECT_EQ(g_videoThrottle, 1);
-    EXPECT_EQ(volume->GetTimerInterval(), CVolumeWnd::kTimerMs);
-    const std::pair<uint32_t, int> steps[] = {{249, 11},  {250, 12},   {500, 15},  {1000, 24},
+    // Each pass comes more than a tick after the one before: the timer ticks on every one.
+    const std::pair<uint32_t, int> steps[] = {{249, 11},  {270, 12},   {500, 15},  {1000, 24},
                                               {2000, 56}, {3100, 100}, {4000, 100}};
     for (const auto& [t, value] : steps) {
-        StepAt(volume, pressed, t);
+        PassAt(pressed, t);
         EXPECT_EQ(volume->GetValue(), value) << t;
     }
     EXPECT_EQ(Reports(), 6);  // the tap and five changes
     EXPECT_EQ(LabelText(volume), "Volume 100%");
     volume->OnCommand(CVolumeWnd::kUpReleased);
     EXPECT_EQ(g_videoThrottle, 0);
-    EXPECT_EQ(volume->GetTimerInterval(), 0);
+    EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << "the ramp ended";
+    EXPECT_EQ(volume->GetValue(), 100);
     EXPECT_EQ(Reports(), 6);
+}
+
+TEST_F(VolumeTest, AHeldArrowFollowsTheRampOnlyOnItsTimersTicks) {
+    CVolumeWnd* volume = Make();
+    volume->SetValue(10, 0, 0);
+    const uint32_t pressed = harness.Clock().TickCount();
+    volume->OnCommand(CVolumeWnd::kUpPressed);
+    // A moment when the ramp climbs again within one tick of the timer.
+    uint32_t t = 1000;
+    while (VolumeRampStep(t + CVolumeWnd::kTimerMs) == VolumeRampStep(t)) ++t;
+    PassAt(pressed, t);
+    const int atTick = volume->GetValue();
+    ASSERT_EQ(atTick, 11 + VolumeRampStep(t));
+    const int reports = Reports();
+    PassAt(pressed, t + CVolumeWnd::kTimerMs);
+    EXPECT_EQ(volume->GetValue(), atTick) << "the ramp climbed, but the timer has not ticked";
+    EXPECT_EQ(Reports(), reports);
+    PassAt(pressed, t + CVolumeWnd::kTimerMs + 1);
+    EXPECT_EQ(volume->GetValue(), 11 + VolumeRampStep(t + CVolumeWnd::kTimerMs + 1));
+    EXPECT_EQ(Reports(), reports + 1);
 }
 
 TEST_F(VolumeTest, HoldingDownAtZeroReportsOnce) {
     CVolumeWnd* volume = Make();
     const uint32_t pressed = harness.Clock().TickCount();
     volume->OnCommand(CVolumeWnd::kDownPressed);
-    for (uint32_t t : {300u, 1000u, 3000u}) StepAt(volume, pressed, t);
+    for (uint32_t t : {300u, 1000u, 3000u}) PassAt(pressed, t);
     EXPECT_EQ(volume->GetValue(), 0);
     EXPECT_EQ(Reports(), 1);
     // Any key released ends the hold.
@@ -162,7 +185,7 @@ TEST_F(VolumeTest, TheRockerFormForwardsPressesAndReleases) {
     EXPECT_EQ(sink->commands, (std::vector<int>{kCommand, 8000}));
     // Held, the value changes silently.
     const uint32_t pressed = harness.Clock().TickCount();
-    StepAt(volume, pressed, 1000);
+    PassAt(pressed, 1000);
     EXPECT_EQ(volume->GetValue(), 14);
     volume->OnCommand(CVolumeWnd::kUpReleased);
     EXPECT_EQ(sink->commands, (std::vector<int>{kCommand, 8000, 8001}));

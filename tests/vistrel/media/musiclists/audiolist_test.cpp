@@ -11,6 +11,8 @@
 #include <numeric>
 #include <string>
 
+#include "support/screen_area.h"
+#include "support/surface_image.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
@@ -257,10 +259,17 @@ TEST_F(MusicColumns, ARowButtonFlashesTheRowFromPinkToItsColourOverASecond) {
     EXPECT_EQ(*list->FlashColourOf(row), CAudioLibListBase::kFlashColour);
     clock.Advance(500);
     EXPECT_EQ(*list->FlashColourOf(row), MixColors(CAudioLibListBase::kFlashColour, 0xAAAAAA, 0.5));
-    clock.Advance(500);
+    // The main loop's passes draw the fading row on the list's ticks; the tick after the second
+    // draws the row in its own colour, and the flash is over.
+    RunFor(500 + 2 * CAudioLibListBase::kFlashTimerMs);
     EXPECT_FALSE(list->FlashColourOf(row));
-    list->OnTimer();
-    EXPECT_EQ(list->GetTimerInterval(), 0);
+    CZVRect cell;
+    list->GetItemRectAt(&cell, 1);
+    const CZVRect shownRow(list->ToRootX(cell.x), list->ToRootY(cell.y), cell.w, cell.h);
+    const testsupport::Image565 ended = testsupport::AreaOf(testsupport::ImageOf(*window->GetScreen()), shownRow);
+    window->PaintAll();
+    EXPECT_EQ(testsupport::AreaOf(testsupport::ImageOf(*window->GetScreen()), shownRow), ended)
+        << "the flash ended on the row as a repaint draws it";
     // Another command does not flash.
     list->OnCommand(4321);
     EXPECT_FALSE(list->FlashColourOf(row));

@@ -136,13 +136,26 @@ TEST_F(Greeting, TwoSecondsAreSentAsFiftyPiecesAndTheBarReaches98BeforeTheEnd) {
 TEST_F(Greeting, TheRecordedSamplesAreTheUploadedBytes) {
     backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i * 37 % 20000 - 10000); });
     OpenGreeting();
+    const uint32_t started = clock.TickCount();
     gp->OnCommand(CAnswerSettingsPage::kRecord);
-    EXPECT_EQ(gp->GetTimerInterval(), CAnswerSettingsPage::kRecordingInterval);
     Record(gp->GetRecording(), 2000);
-    gp->OnTimer();
+    RunLoopPass();
     EXPECT_EQ(Line(0), "Recording...");
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(gp), "greeting_recording"));
+    // The time recorded follows on the page's ticks, kRecordingInterval apart: the tenth of a
+    // second the clock has come to shows only on the tick after it.
+    const auto passAt = [&](uint32_t ms) {
+        ASSERT_LE(clock.TickCount(), started + ms);
+        clock.Advance(started + ms - clock.TickCount());
+        RunLoopPass();
+    };
+    passAt(2142);
+    EXPECT_EQ(Line(1), "2.1 seconds");
+    passAt(2142 + CAnswerSettingsPage::kRecordingInterval);
+    EXPECT_EQ(Line(1), "2.1 seconds") << "no tick yet";
+    passAt(2143 + CAnswerSettingsPage::kRecordingInterval);
+    EXPECT_EQ(Line(1), "2.2 seconds");
     gp->OnCommand(CAnswerSettingsPage::kStop);
     const Bytes uploaded = DataBytes(Sent(ZVM_PHONE_GREETINGDATAQ));
     ASSERT_GE(uploaded.size(), 2u * 11025);
@@ -151,10 +164,9 @@ TEST_F(Greeting, TheRecordedSamplesAreTheUploadedBytes) {
         ASSERT_EQ(sample, static_cast<int16_t>(i * 37 % 20000 - 10000)) << i;
     }
     EXPECT_EQ(Sent(ZVM_PHONE_GREETINGENDQ).size(), 1u);
-    EXPECT_EQ(gp->GetTimerInterval(), CAnswerSettingsPage::kIdleInterval);
     // The house now has the recording as its custom greeting.
     ASSERT_TRUE(PollUntil([&] { return Settle(); }));
-    gp->OnTimer();
+    RunFor(CAnswerSettingsPage::kIdleInterval + 1);
     EXPECT_EQ(Line(0), "Custom Greeting");
     EXPECT_TRUE(Button("Use Default")->IsEnabled());
 }
@@ -199,6 +211,32 @@ TEST_F(Greeting, TheGreetingEndsWithinATickOfThePlayerDraining) {
     gp->OnTimer();
     EXPECT_EQ(gp->GetState(), 0);
     EXPECT_TRUE(Button("Play")->IsEnabled());
+}
+
+// A notice of the gateway shows on the page's next tick, which comes every kIdleInterval.
+TEST_F(Greeting, ANoticeShowsOnThePagesNextTick) {
+    OpenGreeting();
+    const auto tell = [&](int32_t rings) {
+        gateway.Answer(ZVM_PHONE_GETRINGSQ, PayloadWriter().Int(rings));
+        gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
+        ASSERT_TRUE(Settle());
+    };
+    // The first notice shows on a tick within an interval, which the passes a millisecond apart find.
+    tell(3);
+    uint32_t tick = clock.TickCount();
+    for (int ms = 0; ms <= CAnswerSettingsPage::kIdleInterval && RingsChoice()->GetSelection() != 2; ++ms) {
+        tick = clock.TickCount() + 1;
+        RunFor(1);
+    }
+    ASSERT_EQ(RingsChoice()->GetSelection(), 2);
+    tell(24);
+    ASSERT_LE(clock.TickCount(), tick + CAnswerSettingsPage::kIdleInterval);
+    clock.Advance(tick + CAnswerSettingsPage::kIdleInterval - clock.TickCount());
+    RunLoopPass();
+    EXPECT_EQ(RingsChoice()->GetSelection(), 2) << "no tick yet";
+    clock.Advance(1);
+    RunLoopPass();
+    EXPECT_EQ(RingsChoice()->GetSelection(), 6);
 }
 
 TEST_F(Greeting, AFormatWithoutAByteRateHasNoLengthAndPlaysNothing) {

@@ -134,11 +134,11 @@ TEST_P(TunerWrap, TuneStepsWrapAtTheBandEdgesAndTheReleaseSendsTheFrequency) {
     CTunerPage* page = OpenTuner(c.kind);
     page->OnSourceMessage(Status(c.band, c.start).get(), 1);
     page->OnCommand(c.press);
-    EXPECT_EQ(page->GetTimerInterval(), CTunerPage::kTuneTimerMs);
-    page->OnTimer();
+    RunFor(CTunerPage::kTuneTimerMs + 1);  // one tick of the held button
     EXPECT_EQ(page->GetFrequency(), c.after);
     page->OnCommand(CTunerPage::kTuneReleaseId);
-    EXPECT_EQ(page->GetTimerInterval(), 0);
+    RunFor(10 * CTunerPage::kTuneTimerMs);
+    EXPECT_EQ(page->GetFrequency(), c.after) << "released, the button steps no more";
     const std::vector<std::vector<int32_t>> sent = Sent(ZVM_AUDIO_SOURCECOMMAND);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (std::vector<int32_t>{GetCurrentAudioZone(), 5013, c.after, c.step}));
@@ -158,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Edges, TunerWrap,
                                            WrapCase{kSubChannel, kBandFM, 107930, kUp, 87700, 200},
                                            WrapCase{kSubChannel, kBandFM, 87700, kDown, 107930, -200},
                                            WrapCase{kTunerPlain, kBandFM, 981, kUp, 983, 2}));
+
+TEST_F(TunerTest, AHeldTuneButtonStepsTheDisplayOnceATickUntilReleased) {
+    ConnectToSampleHouse();
+    CTunerPage* page = OpenTuner(kTunerPlain);
+    page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
+    page->OnCommand(kUp);
+    // The first step comes within a tick of the press, each next one a tick after the one before.
+    for (int ms = 0; ms <= CTunerPage::kTuneTimerMs && page->GetFrequency() == 981; ++ms) RunFor(1);
+    ASSERT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.3  MHz FM");
+    RunFor(CTunerPage::kTuneTimerMs);
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.3  MHz FM") << "no step before the tick";
+    RunFor(1);
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.5  MHz FM");
+    page->OnCommand(CTunerPage::kTuneReleaseId);
+    RunFor(10 * CTunerPage::kTuneTimerMs);
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.5  MHz FM");
+    EXPECT_EQ(Tuned(), std::vector<int32_t>{985});
+}
 
 TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequency) {
     ConnectToSampleHouse();
