@@ -1,7 +1,6 @@
 #include "core/addressrecord.h"
 
-#include <cstdio>
-
+#include "core/formatted.h"
 #include "core/msgreader.h"
 
 void CAddressRecord::Clear() { *this = CAddressRecord(); }
@@ -46,7 +45,5 @@ int CAddressRecord::WriteBytes(CZVMSG& message) const {
 }
 
 std::string CAddressRecord::ToText() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", m_octets[0], m_octets[1], m_octets[2], m_octets[3]);
-    return text;
+    return Formatted("%d.%d.%d.%d", m_octets[0], m_octets[1], m_octets[2], m_octets[3]);
 }

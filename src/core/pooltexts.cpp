@@ -1,6 +1,6 @@
 #include "core/pooltexts.h"
 
-#include <cstdio>
+#include "core/formatted.h"
 
 namespace {
 
@@ -68,9 +68,7 @@ std::string CPoolTexts::GetSolarText() const { return m_config.HasHeatPump() ? "
 
 std::string CPoolTexts::GetTempText(int value) const {
     if (value == kUnknownTemp) return "--";
-    char text[32];
-    std::snprintf(text, sizeof text, m_config.IsCelsius() ? "%d C" : "%d F", value);
-    return text;
+    return Formatted(m_config.IsCelsius() ? "%d C" : "%d F", value);
 }
 
 std::string CPoolTexts::GetBody0Name() const {

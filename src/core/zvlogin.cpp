@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
+#include "core/formatted.h"
 #include "core/zvcode.h"
 #include "core/zvquery.h"
 #include "core/zvserver.h"
@@ -33,12 +33,6 @@ constexpr uint16_t kRelayGatewayPort = 443;
 // The challenge and the login wait this long when they follow a remote connect.
 constexpr uint32_t kRemoteLoginMs = 10000;
 constexpr char kLocalClientName[] = "Local Config";
-
-std::string Format(const char* format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 // A decimal number made only of digits, within [0, limit].
 bool ReadBounded(const std::string& text, long limit, long* value) {
@@ -78,7 +72,7 @@ bool ReadAddressAnswer(int socket, std::string* answer, CStatusSink* status) {
     case platform::ReplyResult::kComplete:
     case platform::ReplyResult::kPeerClosed: return true;
     case platform::ReplyResult::kTimedOut:
-        ZVStatus(status, Format("TimeOut Got %d Bytes", static_cast<int>(answer->size())));
+        ZVStatus(status, Formatted("TimeOut Got %d Bytes", static_cast<int>(answer->size())));
         return true;
     case platform::ReplyResult::kOverflow: ZVStatus(status, "Error: Overflow"); return false;
     case platform::ReplyResult::kFailed: ZVStatus(status, "Error: while recv()"); return false;
@@ -371,10 +365,10 @@ int CZVServer::ConnectAndLogin(const std::string& challenge, const std::string& 
     if (!throughRelay) {
         int a, b, c, d, port;
         SplitSockAddr(m_gatewayAddress, &a, &b, &c, &d, &port);
-        ZVStatus(status, Format("Connecting to System at (%d.%d.%d.%d:%d)", a, b, c, d, port));
+        ZVStatus(status, Formatted("Connecting to System at (%d.%d.%d.%d:%d)", a, b, c, d, port));
         if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, status)) {
             ZVStatus(status,
-                     Format("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
+                     Formatted("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
             return 0;
         }
     } else if (!m_socket->Connect(m_gatewayAddress, 0, relaySocket, clientType, status)) {

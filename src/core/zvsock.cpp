@@ -3,10 +3,10 @@
 #include <arpa/inet.h>
 #include <poll.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/formatted.h"
 #include "core/threadsafety.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
@@ -105,9 +105,7 @@ void SplitSockAddr(const sockaddr_in& address, int* a, int* b, int* c, int* d, i
 
 std::string FormatDottedQuad(uint32_t address) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&address);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
-    return text;
+    return Formatted("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 std::string FormatSockAddr(const sockaddr_in& address) { return FormatDottedQuad(address.sin_addr.s_addr); }

@@ -1,9 +1,9 @@
 #include "core/zvtime.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "core/dayminutes.h"
+#include "core/formatted.h"
 #include "platform/report.h"
 
 std::atomic<int32_t> g_nClockOffsetMinutes{0};
@@ -16,13 +16,6 @@ constexpr uint64_t kUnitsPerMinute = 60 * kUnitsPerSecond;
 constexpr uint64_t kUnitsPerHour = 60 * kUnitsPerMinute;
 constexpr uint64_t kUnitsPerDay = 24 * kUnitsPerHour;
 constexpr uint64_t kUnitsPerWeek = 7 * kUnitsPerDay;
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 std::string Name(const char* const* names, int count, int index, const char* unknown) {
     return index >= 0 && index < count ? names[index] : unknown;
@@ -169,10 +162,10 @@ std::string CZVTime::GetMonthNameShort() const { return ::GetMonthNameShort(m_ti
 
 std::string CZVTime::GetAmPm() const { return m_time.hour < 12 || m_time.hour == 24 ? "AM" : "PM"; }
 
-std::string CZVTime::FormatTime() const { return Format("%d:%02d %s", GetHour12(), GetMinute(), GetAmPm().c_str()); }
+std::string CZVTime::FormatTime() const { return Formatted("%d:%02d %s", GetHour12(), GetMinute(), GetAmPm().c_str()); }
 
 std::string CZVTime::FormatTimeSeconds() const {
-    return Format("%d:%02d:%02d %s", GetHour12(), GetMinute(), GetSecond(), GetAmPm().c_str());
+    return Formatted("%d:%02d:%02d %s", GetHour12(), GetMinute(), GetSecond(), GetAmPm().c_str());
 }
 
 bool CZVTime::IsDaylightTime() { return platform::IsDaylightTime(); }
@@ -234,15 +227,15 @@ int64_t CZVTimeSpan::GetTotalSeconds() const { return static_cast<int64_t>(m_val
 int64_t CZVTimeSpan::GetTotalMilliseconds() const { return static_cast<int64_t>(m_value / kUnitsPerMs); }
 
 std::string CZVTimeSpan::FormatMinSec() const {
-    return Format("%lld:%02d", static_cast<long long>(GetTotalMinutes()), GetSeconds());
+    return Formatted("%lld:%02d", static_cast<long long>(GetTotalMinutes()), GetSeconds());
 }
 
 std::string CZVTimeSpan::FormatHourMin() const {
-    return Format("%lld:%02d", static_cast<long long>(GetTotalHours()), GetMinutes());
+    return Formatted("%lld:%02d", static_cast<long long>(GetTotalHours()), GetMinutes());
 }
 
 std::string CZVTimeSpan::FormatHourMinSec() const {
-    return Format("%lld:%02d:%02d", static_cast<long long>(GetTotalHours()), GetMinutes(), GetSeconds());
+    return Formatted("%lld:%02d:%02d", static_cast<long long>(GetTotalHours()), GetMinutes(), GetSeconds());
 }
 
 // ---- free functions
@@ -275,17 +268,17 @@ std::string FormatDuration(int seconds) {
     const int h = seconds / 3600;
     const int m = seconds % 3600 / 60;
     const int s = seconds % 60;
-    if (h >= 2) return Format("%d Hours, %d Min, %d Sec", h, m, s);
-    if (h == 1) return Format("%d Hour, %d Min, %d Sec", h, m, s);
-    if (m >= 2) return Format("%d Minutes, %d Sec", m, s);
-    if (m == 1) return Format("%d Minute, %d Sec", m, s);
+    if (h >= 2) return Formatted("%d Hours, %d Min, %d Sec", h, m, s);
+    if (h == 1) return Formatted("%d Hour, %d Min, %d Sec", h, m, s);
+    if (m >= 2) return Formatted("%d Minutes, %d Sec", m, s);
+    if (m == 1) return Formatted("%d Minute, %d Sec", m, s);
     if (seconds == 1) return "1 Second";
-    return Format("%d Seconds", seconds);
+    return Formatted("%d Seconds", seconds);
 }
 
 std::string FormatDurationMs(int ms) {
     if (ms < 0) ms = 0;
-    return Format("%s, %d msec", FormatDuration(ms / 1000).c_str(), ms % 1000);
+    return Formatted("%s, %d msec", FormatDuration(ms / 1000).c_str(), ms % 1000);
 }
 
 namespace {
@@ -300,7 +293,7 @@ std::string FormatMinuteOfDay(int minuteOfDay, const char* format, const char* a
         suffix = pm;
     }
     if (hour == 0) hour = 12;
-    return Format(format, hour, minuteOfDay % 60, suffix);
+    return Formatted(format, hour, minuteOfDay % 60, suffix);
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ public:
     // One colour through one map value.
     uint16_t Modulate(uint16_t pixel, uint8_t t) const;
 
-    int GetMode() const { return m_mode; }
     const CZVString& GetName() const { return m_name; }
     int GetMapWidth() const { return m_mapWidth; }
     int GetMapHeight() const { return m_mapHeight; }

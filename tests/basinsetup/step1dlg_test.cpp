@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
 #include "basinsetup/step1_session.h"
+#include "core/formatted.h"
 #include "core/messages/setupmessages.h"
 
 namespace {
@@ -58,9 +58,8 @@ TEST(Step1Location, EveryValueInRangeWritesBackWhatWasRead) {
         const double degrees = LocationFromWire(stored);
         ASSERT_EQ(LocationToWire(degrees), stored);
         if (stored % 7 == 0) {
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%.4f", degrees);
-            ASSERT_EQ(LocationToWire(std::strtod(shown, nullptr)), stored) << shown;
+            const std::string shown = Formatted("%.4f", degrees);
+            ASSERT_EQ(LocationToWire(std::strtod(shown.c_str(), nullptr)), stored) << shown;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formatted.h"
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
@@ -247,10 +248,8 @@ std::string ClockOf(uint16_t port) {
     samplegateway::PayloadReader in(answer.payload);
     const std::optional<CZVTime> time = samplegateway::ReadTime(in);
     if (!time) return "none";
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time->GetYear(), time->GetMonth(), time->GetDay(),
-                  time->GetHour(), time->GetMinute());
-    return text;
+    return Formatted("%04d-%02d-%02d %02d:%02d", time->GetYear(), time->GetMonth(), time->GetDay(), time->GetHour(),
+                     time->GetMinute());
 }
 
 // Asked to, the clock stands at the house's clock answer, so that a run against the program shows

@@ -25,6 +25,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/formatted.h"
 #include "platform/settings.h"
 #include "qttext/qttext.h"
 #include "sentinax/model/configfile.h"
@@ -276,8 +277,7 @@ std::vector<SystemPtr> ManySystems() {
         EditRecord(*system, [&](CSystemRecord& record) {
             record.name = std::string(kPlaces[i % 10]) + " " + std::to_string(i / 10 + 1);
         });
-        char adapter[32];
-        std::snprintf(adapter, sizeof adapter, "Brenvik: 10-%02d-%02d", i / 100, i % 100);
+        const std::string adapter = Formatted("Brenvik: 10-%02d-%02d", i / 100, i % 100);
         EditRecord(*system, [&](CSystemRecord& record) { record.adapterName = adapter; });
         systems.push_back(system);
     }

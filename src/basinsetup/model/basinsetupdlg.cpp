@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "basinsetup/model/searchgateway.h"
+#include "core/formatted.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvlogin.h"
 #include "core/zvquery.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr uint32_t kTimerInterval = 1000;
-
-std::string Format(const char* format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 // A query without payload but the given ints; the answer stays with the query.
 CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id, std::initializer_list<int32_t> values = {}) {
@@ -65,7 +60,7 @@ void DeleteLeftoverCopy(const std::string& directory) {
 }
 
 std::string FormatCountdown(int remainingSeconds) {
-    return Format("Auto-Start %0d min %02d sec", remainingSeconds / 60, remainingSeconds % 60);
+    return Formatted("Auto-Start %0d min %02d sec", remainingSeconds / 60, remainingSeconds % 60);
 }
 
 std::vector<std::string> BuildVersionRows(const CBasinSetup& model, const std::string& versionText,
@@ -76,7 +71,7 @@ std::vector<std::string> BuildVersionRows(const CBasinSetup& model, const std::s
         GetByteAt(firmware, firmwareCount, 0) + GetByteAt(firmware, firmwareCount, 1) / 1000.0;
     std::vector<std::string> rows = {
         "Controller Type\t" + model.GetControllerName(),
-        Format("Controller Firmware\t %.3f", firmwareVersion),
+        Formatted("Controller Firmware\t %.3f", firmwareVersion),
         "Protocol Adapter Version\t" + versionText,
         "Protocol Adapter Name\t" + adapterName,
         std::string("Configurator Version\t") + kConfiguratorVersion,
@@ -84,7 +79,7 @@ std::vector<std::string> BuildVersionRows(const CBasinSetup& model, const std::s
     const int units = model.GetExpansionByte() >> 6;
     for (int unit = 1; unit <= units; ++unit)
         rows.push_back(
-            Format(model.HasCircuitGroup(unit - 1) ? "Slave %d       \tm10X" : "Slave %d       \tm5X", unit));
+            Formatted(model.HasCircuitGroup(unit - 1) ? "Slave %d       \tm10X" : "Slave %d       \tm5X", unit));
     return rows;
 }
 

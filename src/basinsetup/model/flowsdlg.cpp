@@ -40,13 +40,12 @@ std::vector<CListItem> FlowItems(const FlowList& list) {
     case FlowKind::Size: {
         std::vector<CListItem> items;
         for (int value = list.first; value <= list.last; ++value)
-            items.push_back({FormatText("%d Gal.", value * 1000), value});
+            items.push_back({Formatted("%d Gal.", value * 1000), value});
         return items;
     }
     case FlowKind::TurnOvers: {
         std::vector<CListItem> items = {{"Once per Day", 1}};
-        for (int value = 2; value <= list.last; ++value)
-            items.push_back({FormatText("%d Times per day", value), value});
+        for (int value = 2; value <= list.last; ++value) items.push_back({Formatted("%d Times per day", value), value});
         return items;
     }
     default: return RangeItems(list.first, list.last, 1, list.unit);
@@ -59,7 +58,7 @@ CFlowsDlg::CFlowsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model, int 
     : CTableSideDlg(view, std::move(model)), m_pump(pump) {}
 
 void CFlowsDlg::OnInitDialog() {
-    m_controls.SetText(kTitleId, FormatText("Pump %d Filtering", m_pump + 1));
+    m_controls.SetText(kTitleId, Formatted("Pump %d Filtering", m_pump + 1));
     ShowStored();
 }
 

@@ -1,10 +1,10 @@
 #include "basinsetup/model/setupitems.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "basinsetup/model/basinsetupdlg.h"
+#include "core/formatted.h"
 
 uint8_t ConfigByte(const CBasinSetup& model, int table, int index) {
     return GetByteAt(model.GetTable(table + 1), model.GetTableCount(table + 1), index);
@@ -43,7 +43,7 @@ std::vector<CListItem> TriggerItems(const CBasinSetup& model, std::initializer_l
 void ShowStoredCode(CDialogControls& controls, int id, std::vector<CListItem> offered, uint8_t code) {
     const bool known =
         std::any_of(offered.begin(), offered.end(), [&](const CListItem& item) { return item.data == code; });
-    if (!known) offered.push_back({FormatText("Unknown (%d)", code), code});
+    if (!known) offered.push_back({Formatted("Unknown (%d)", code), code});
     controls.SetItems(id, std::move(offered));
     controls.SelectData(id, code);
 }
@@ -51,17 +51,9 @@ void ShowStoredCode(CDialogControls& controls, int id, std::vector<CListItem> of
 std::vector<CListItem> RangeItems(int first, int last, int step, const char* unit) {
     std::vector<CListItem> items;
     for (int value = first; value <= last; value += step) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%d %s", value, unit);
-        items.push_back({text, value});
+        items.push_back({Formatted("%d %s", value, unit), value});
     }
     return items;
-}
-
-std::string FormatText(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 bool EndWizardStep(CDialogControls& controls, int id) {

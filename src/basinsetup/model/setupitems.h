@@ -46,8 +46,6 @@ void ShowStoredCode(CDialogControls& controls, int id, std::vector<CListItem> of
 // Items {"value unit", value} from first to last by step.
 std::vector<CListItem> RangeItems(int first, int last, int step, const char* unit);
 
-std::string FormatText(const char* format, int value);
-
 // The wizard's buttons besides "Next >>" (IDC_OK); step 4 has "Finish" on IDC_CANCEL.
 enum : int { IDC_STEP_BACK = 1064, IDC_STEP_FINISH = 1066 };
 // Ends the step for its "Next >>", "<< Back" and "Finish" buttons; false for

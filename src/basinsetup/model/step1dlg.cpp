@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "basinsetup/model/basinsetupdlg.h"
@@ -12,6 +11,7 @@
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
 #include "basinsetup/model/ziplookup.h"
+#include "core/formatted.h"
 #include "core/messages/setupmessages.h"
 #include "platform/clock.h"
 
@@ -101,11 +101,7 @@ std::vector<std::string> HourChoices() {
 
 std::vector<std::string> MinuteChoices() {
     std::vector<std::string> minutes;
-    for (int minute = 0; minute < 60; ++minute) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%02d", minute);
-        minutes.push_back(text);
-    }
+    for (int minute = 0; minute < 60; ++minute) minutes.push_back(Formatted("%02d", minute));
     return minutes;
 }
 

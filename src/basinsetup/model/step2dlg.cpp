@@ -49,16 +49,16 @@ bool HiddenOnCompact(int function) {
 
 std::string GetLoadCenterLabel(int position) {
     const int n = position / 10 + 1;
-    return n == 1 || n == 5 ? "Main" : FormatText("%d", n);
+    return n == 1 || n == 5 ? "Main" : Formatted("%d", n);
 }
 
 std::string GetCircuitLabel(int position, int controllerType) {
     const bool highLow = controllerType == 3 || controllerType == 4;
     if (position == 0) return highLow ? "High" : "Spa";
     if (position == 5) return highLow ? "Low" : "Pool";
-    if (position >= 1 && position <= 4) return FormatText("Aux %d", position);
-    if (position >= 6 && position <= 39) return FormatText("Aux %d", position - 1);
-    return FormatText("Feature %d", position - 39);
+    if (position >= 1 && position <= 4) return Formatted("Aux %d", position);
+    if (position >= 6 && position <= 39) return Formatted("Aux %d", position - 1);
+    return Formatted("Feature %d", position - 39);
 }
 
 CStep2Dlg::CStep2Dlg(CDialogView& view, CStep2Sides& sides, std::shared_ptr<CBasinSetup> model)
@@ -242,7 +242,7 @@ void CStep2Dlg::FillPositionList() {
         count += IsPositionedLight(m_model->GetCircuit(i)->GetFunction()) ? 1 : 0;
     std::vector<CListItem> positions;
     positions.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) positions.push_back({FormatText("%d", i + 1), i});
+    for (int i = 0; i < count; ++i) positions.push_back({Formatted("%d", i + 1), i});
     m_controls.SetItems(IDC_LIGHT_POSITION, std::move(positions));
     m_controls.Enable(IDC_LIGHT_POSITION, !IsCompactController(*m_model));
     m_controls.Select(IDC_LIGHT_POSITION, circuit->GetColorPosition());

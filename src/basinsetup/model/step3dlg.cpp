@@ -1,10 +1,10 @@
 #include "basinsetup/model/step3dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
+#include "core/formatted.h"
 
 namespace {
 
@@ -101,9 +101,8 @@ void CStep3Dlg::FillValveList() {
                 code = kSolarValve;
                 text = "USED BY SOLAR";
             }
-            char label[64];
-            std::snprintf(label, sizeof label, "Load Center %d     Valve %c:\t", center + 1, 'A' + valve);
-            rows.push_back({label + text, (entry << 16) | code});
+            rows.push_back(
+                {Formatted("Load Center %d     Valve %c:\t", center + 1, 'A' + valve) + text, (entry << 16) | code});
         }
     }
     m_controls.SetItems(IDC_VALVE_LIST, std::move(rows));

@@ -48,7 +48,7 @@ void CStep4Dlg::OnInitDialog() {
     std::vector<CListItem> tabs;
     tabs.reserve(kPumpCount);
     for (int pump = 0; pump < (IsCompactController(*m_model) ? 1 : kPumpCount); ++pump)
-        tabs.push_back({FormatText("Pump %d", pump + 1), pump});
+        tabs.push_back({Formatted("Pump %d", pump + 1), pump});
     m_controls.SetItems(IDC_PUMP_TABS, std::move(tabs));
     m_controls.Select(IDC_PUMP_TABS, 0);
 

@@ -1,8 +1,8 @@
 // What a house's clients changed, as a house file of one kept section, and how such a file is
 // taken back in.
-#include <cstdio>
 #include <set>
 
+#include "core/formatted.h"
 #include "samplegateway/common/house.h"
 
 namespace samplegateway {
@@ -33,9 +33,7 @@ std::string ValueText(const Value& value) {
         } else if (byte >= 0x20 && byte < 0x7F) {
             text += c;
         } else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            text += escape;
+            text += Formatted("\\x%02X", byte);
         }
     }
     return text + "\"";
@@ -48,9 +46,7 @@ std::string BlockText(const std::string& name, const Bytes& block) {
     for (size_t i = 0; i < block.size(); ++i) {
         if (block[i] == 0) continue;
         if (i != next) text += " @" + std::to_string(i);
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", block[i]);
-        text += hex;
+        text += Formatted(" %02X", block[i]);
         next = i + 1;
     }
     return text + "\n";

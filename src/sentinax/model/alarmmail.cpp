@@ -1,8 +1,8 @@
 #include "sentinax/model/alarmmail.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "core/formatted.h"
 #include "core/zvtime.h"
 #include "platform/settings.h"
 #include "sentinax/model/mailqueue.h"
@@ -12,17 +12,6 @@
 namespace {
 
 constexpr size_t kTitleWidth = 24;
-
-// Customer texts have no length limit.
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
 
 // The columns after the customer name, with the second and third exchanged.
 int MailColumn(int index) {
@@ -48,8 +37,8 @@ std::string FormatMapLink(const std::string& pattern, const CMapPlace& place) {
     const bool needsLocation = pattern.find("{lat}") != std::string::npos || pattern.find("{lon}") != std::string::npos;
     if (needsLocation && !place.located) return kNoMapLinkText;
     std::string link = pattern;
-    ReplaceAll(link, "{lat}", Format("%.4f", place.latitude));
-    ReplaceAll(link, "{lon}", Format("%.4f", place.longitude));
+    ReplaceAll(link, "{lat}", Formatted("%.4f", place.latitude));
+    ReplaceAll(link, "{lon}", Formatted("%.4f", place.longitude));
     ReplaceAll(link, "{address}", UrlEncode(place.address, false));
     return link;
 }
@@ -77,20 +66,20 @@ std::string UrlEncode(const std::string& text, bool spacesAsPlus) {
 
 void CSystem::ComposeAlarmMail(CEmailMessage& message, const CSystemColumns& columns) const {
     const CZVTime now;
-    message.AddLine(Format("Report Date:              \t%d/%d/%d", now.GetMonth(), now.GetDay(), now.GetYear()));
-    message.AddLine(Format("Report Time:              \t%d:%02d:%02d %s", now.GetHour12(), now.GetMinute(),
-                           now.GetSecond(), now.GetHour() >= 12 ? "PM" : "AM"));
+    message.AddLine(Formatted("Report Date:              \t%d/%d/%d", now.GetMonth(), now.GetDay(), now.GetYear()));
+    message.AddLine(Formatted("Report Time:              \t%d:%02d:%02d %s", now.GetHour12(), now.GetMinute(),
+                              now.GetSecond(), now.GetHour() >= 12 ? "PM" : "AM"));
     message.AddLine("");
 
     std::vector<CSystemError> mailed;
     CMapPlace place;
     {
         CGuardLock lock(m_lock);
-        message.AddLine(Format("Customer Name:          \t%s", m_record.name.c_str()));
-        message.AddLine(Format("Address:                \t%s", m_record.address.c_str()));
-        message.AddLine(Format("City:                   \t%s", m_record.city.c_str()));
-        message.AddLine(Format("ZIP:                    \t%s", m_record.zip.c_str()));
-        message.AddLine(Format("Phone:                  \t%s", m_record.phone.c_str()));
+        message.AddLine(Formatted("Customer Name:          \t%s", m_record.name.c_str()));
+        message.AddLine(Formatted("Address:                \t%s", m_record.address.c_str()));
+        message.AddLine(Formatted("City:                   \t%s", m_record.city.c_str()));
+        message.AddLine(Formatted("ZIP:                    \t%s", m_record.zip.c_str()));
+        message.AddLine(Formatted("Phone:                  \t%s", m_record.phone.c_str()));
         message.AddLine("");
         mailed = m_record.alarms;
         // The gateway keeps ten-thousandths of a degree, west positive.

@@ -1,10 +1,10 @@
 #include "sentinax/model/discoveryclient.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <span>
 
+#include "core/formatted.h"
 #include "core/msgreader.h"
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
@@ -21,17 +21,7 @@ constexpr uint32_t kAnswerPollMs = 50;
 constexpr int32_t kBatchEntryBytes = 6 * 4 + 5 * 2 + 13;
 constexpr int32_t kBatchRequestVersion = 3;
 
-std::string Printf(const char* format, const std::string& a, const std::string& b) {
-    char line[512];
-    std::snprintf(line, sizeof line, format, a.c_str(), b.c_str());
-    return line;
-}
-
-std::string Unrecognized(uint16_t id) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s (%d)", "Unrecognized response", id);
-    return line;
-}
+std::string Unrecognized(uint16_t id) { return Formatted("Unrecognized response (%d)", id); }
 
 CMsgReader& SkipBytes(CMsgReader& in, int count) {
     uint8_t skipped = 0;
@@ -44,18 +34,19 @@ CMsgReader& SkipBytes(CMsgReader& in, int count) {
 CDiscoveryClient::CDiscoveryClient(const uint8_t address[4], uint16_t servicePort, CStatusSink* status)
     : m_socket(std::make_unique<CSocketZV>(address, servicePort, kSilenceLimit, status)) {
     m_connected = m_socket->IsOk();
-    if (!m_connected) m_errorText = Printf("%s. %s\n", "Cannot connect to Discovery Service", m_socket->GetError());
+    if (!m_connected)
+        m_errorText = Formatted("Cannot connect to Discovery Service. %s\n", m_socket->GetError().c_str());
 }
 
 CDiscoveryClient::~CDiscoveryClient() { m_socket->Close(); }
 
 std::unique_ptr<CZVMSG> CDiscoveryClient::Exchange(CZVMSG& request, CStatusSink* status) {
     if (!m_socket->IsConnected()) {
-        m_errorText = Printf("%s. %s", "Not connected to Discovery Service", m_socket->GetError());
+        m_errorText = Formatted("Not connected to Discovery Service. %s", m_socket->GetError().c_str());
         return nullptr;
     }
     if (!m_socket->Send(request.GetTotalSize(), request.GetBuffer())) {
-        m_errorText = Printf("%s. %s", "Send failed", m_socket->GetError());
+        m_errorText = Formatted("Send failed. %s", m_socket->GetError().c_str());
         return nullptr;
     }
     // A service that keeps trickling bytes never goes silent; the wait ends
@@ -162,7 +153,7 @@ int CDiscoveryClient::LookupMany(const std::vector<std::string>& adapterNames, s
     bool built = request.WriteInt(kBatchRequestVersion) && request.WriteInt(static_cast<int32_t>(adapterNames.size()));
     for (const std::string& name : adapterNames) built = built && request.WriteString(name);
     if (!built) {
-        m_errorText = Printf("%s. %s", "Send failed", "Too many systems");
+        m_errorText = "Send failed. Too many systems";
         return 0;
     }
     return Ask(request, ZVM_DISCOVERY_LOOKUPMANYA, status,

@@ -1,7 +1,8 @@
 #include "sentinax/model/emaillogdlg.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "core/formatted.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ std::string TrimLineEnds(const std::string& text) {
 
 std::string FormatLogLine(const CLogEvent& entry) {
     const CZVTime& t = entry.time;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%d/%d/%d %d:%02d:%02d %s", t.GetMonth(), t.GetDay(), t.GetYear(), t.GetHour12(),
-                  t.GetMinute(), t.GetSecond(), t.GetHour() >= 12 ? "PM" : "AM");
-    return std::string(stamp) + "\t " + TrimLineEnds(entry.text);
+    return Formatted("%d/%d/%d %d:%02d:%02d %s", t.GetMonth(), t.GetDay(), t.GetYear(), t.GetHour12(), t.GetMinute(),
+                     t.GetSecond(), t.GetHour() >= 12 ? "PM" : "AM") +
+           "\t " + TrimLineEnds(entry.text);
 }
 
 CEmailLogDlg::CEmailLogDlg(CEmailServer& server, CEmailLogView& view, std::function<void()> close)

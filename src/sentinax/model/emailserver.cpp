@@ -3,10 +3,10 @@
 #include <netdb.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "core/formatted.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
@@ -43,10 +43,8 @@ std::string MailDateHeader(int64_t time) {
     const std::time_t seconds = static_cast<std::time_t>(time);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char line[64];
-    std::snprintf(line, sizeof line, "Date: %s, %02d %s %04d %02d:%02d:%02d +0000", kDays[utc.tm_wday], utc.tm_mday,
-                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return line;
+    return Formatted("Date: %s, %02d %s %04d %02d:%02d:%02d +0000", kDays[utc.tm_wday], utc.tm_mday,
+                     kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
 std::vector<std::string> DataLines(const std::vector<std::string>& lines) {

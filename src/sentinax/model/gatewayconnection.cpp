@@ -1,9 +1,9 @@
 #include "sentinax/model/gatewayconnection.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 
+#include "core/formatted.h"
 #include "core/messages/coremessages.h"
 #include "core/zvcode.h"
 #include "core/zvlogin.h"
@@ -78,10 +78,8 @@ int CGatewayConnection::ConnectRelay(const std::string& name, uint16_t port, CSt
     }
     uint8_t bytes[4];
     std::memcpy(bytes, &address, sizeof bytes);
-    char line[96];
-    std::snprintf(line, sizeof line, "Connecting to Relay Server at %d.%d.%d.%d:%d...", bytes[0], bytes[1], bytes[2],
-                  bytes[3], config.relayPort);
-    ZVStatus(status, line);
+    ZVStatus(status, Formatted("Connecting to Relay Server at %d.%d.%d.%d:%d...", bytes[0], bytes[1], bytes[2],
+                               bytes[3], config.relayPort));
     Close(1);
     m_socket = std::make_unique<CSocketZV>(bytes, config.relayPort, kSilenceLimit, status);
     if (!m_socket->IsOk()) {

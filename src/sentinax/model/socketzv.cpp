@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "core/formatted.h"
 #include "core/zvframe.h"
 #include "core/zvlogin.h"
 #include "core/zvsock.h"
@@ -53,9 +53,7 @@ CSocketZV::~CSocketZV() { Close(); }
 void CSocketZV::Fail(const char* call) {
     int code = 0;
     const std::string text = LastWsaErrorText(&code);
-    char line[160];
-    std::snprintf(line, sizeof line, "Error #%d in %s(): %s", code, call, text.c_str());
-    m_errorText = line;
+    m_errorText = Formatted("Error #%d in %s(): %s", code, call, text.c_str());
 }
 
 void CSocketZV::Connect(const uint8_t address[4], uint16_t port, CStatusSink* status) {

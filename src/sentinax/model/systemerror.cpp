@@ -1,7 +1,8 @@
 #include "sentinax/model/systemerror.h"
 
-#include <cstdio>
 #include <span>
+
+#include "core/formatted.h"
 
 namespace {
 
@@ -148,9 +149,7 @@ std::string CSystemError::GetName() const {
     default: break;
     }
     if (!IsPump(alarmType)) return "ERROR";
-    char text[128];
-    std::snprintf(text, sizeof(text), "Vortana Pump #%d: %s", alarmType - 2, PumpAlarmName(alarmValue).c_str());
-    return text;
+    return Formatted("Vortana Pump #%d: %s", alarmType - 2, PumpAlarmName(alarmValue).c_str());
 }
 
 std::string CSystemError::GetAdvice() const {

@@ -1,9 +1,9 @@
 #include "sentinax/model/systemlist.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
+#include "core/formatted.h"
 #include "core/messages/coremessages.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
@@ -69,14 +69,7 @@ constexpr ColorRef kStatusFailed = Rgb(255, 100, 100);
 constexpr ColorRef kStatusPending = Rgb(255, 255, 200);
 constexpr ColorRef kStatusGood = Rgb(200, 255, 200);
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
-
-std::string PercentText(int value) { return Format("%d%%", value); }
+std::string PercentText(int value) { return Formatted("%d%%", value); }
 
 // A tank level of 1 to 7 as 0 to 100 per cent; anything else was not read.
 std::string TankText(int level) {
@@ -87,14 +80,14 @@ std::string TankText(int level) {
 // comes before 10; a system not connected yet ("-") before every count.
 std::string AlarmCountKey(const std::string& text) {
     if (text == "-") return std::string();
-    return Format("%010d", text == "None" ? 0 : std::atoi(text.c_str()));
+    return Formatted("%010d", text == "None" ? 0 : std::atoi(text.c_str()));
 }
 
 }  // namespace
 
 std::string GetTemperatureText(int value, bool celsius) {
     if (value == kNotRead) return "-";
-    return Format(celsius ? "%d C" : "%d F", value);
+    return Formatted(celsius ? "%d C" : "%d F", value);
 }
 
 std::string GetOnOffText(int value) {
@@ -257,11 +250,11 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
     switch (rule) {
     case kColumnName:
         if (m_history)
-            return Format("%d/%d/%d", s.reportTime.GetMonth(), s.reportTime.GetDay(), s.reportTime.GetYear());
+            return Formatted("%d/%d/%d", s.reportTime.GetMonth(), s.reportTime.GetDay(), s.reportTime.GetYear());
         return s.name;
     case kColumnSerial:
-        return Format("%d:%02d:%02d %s", s.reportTime.GetHour12(), s.reportTime.GetMinute(), s.reportTime.GetSecond(),
-                      s.reportTime.GetHour() > 11 ? "PM" : "AM");
+        return Formatted("%d:%02d:%02d %s", s.reportTime.GetHour12(), s.reportTime.GetMinute(),
+                         s.reportTime.GetSecond(), s.reportTime.GetHour() > 11 ? "PM" : "AM");
     case kColumnAdapterVersion: return s.adapterVersion;
     case kColumnModel: return s.chlorinatorModel.empty() ? s.modelName : s.modelName + " / " + s.chlorinatorModel;
     case kColumnFirmware: return s.firmwareVersion;
@@ -277,28 +270,28 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
     case kColumnSpaSideRemote:
         if (s.modelName.find("Orlenza") != std::string::npos || s.spaSideRemote == kNotRead) return "-";
         return s.spaSideRemote ? "Enabled" : "Disabled";
-    case kColumnLights: return s.lightsTotal > 0 ? Format("%d / %d", s.lightsOn, s.lightsTotal) : "-";
+    case kColumnLights: return s.lightsTotal > 0 ? Formatted("%d / %d", s.lightsOn, s.lightsTotal) : "-";
     case kColumnPumpPresent:
         if (unknownYet) return "-";
         return (s.equipmentFlags & kPumpPresentBits) ? "Yes" : "No";
     case kColumnAlarms: {
         if (unknownYet) return "-";
         const size_t count = s.alarms.size() + s.warnings.size();
-        return count ? Format("%d", static_cast<int>(count)) : "None";
+        return count ? Formatted("%d", static_cast<int>(count)) : "None";
     }
-    case kColumnSalt: return s.chlorinatorPresent ? Format("%d", s.saltLevel * kSaltUnitPpm) : "-";
+    case kColumnSalt: return s.chlorinatorPresent ? Formatted("%d", s.saltLevel * kSaltUnitPpm) : "-";
     case kColumnPoolChlorine:
     case kColumnSpaChlorine:
         if (!s.chlorinatorPresent) return "-";
         if (chemistry) return "MV";
         return PercentText(rule == kColumnPoolChlorine ? s.poolChlorineOutput : s.spaChlorineOutput);
-    case kColumnPh: return chemistry ? Format("%.02f", s.phValue / 100.0) : "-";
-    case kColumnOrp: return chemistry ? Format("%d", s.orpValue) : "-";
+    case kColumnPh: return chemistry ? Formatted("%.02f", s.phValue / 100.0) : "-";
+    case kColumnOrp: return chemistry ? Formatted("%d", s.orpValue) : "-";
     case kColumnAcidTank: return chemistry ? TankText(s.acidTankLevel) : "-";
     case kColumnChlorineTank: return chemistry ? TankText(s.chlorineTankLevel) : "-";
     case kColumnWaterBalance:
         if (!chemistry || s.saturationIndex < kLowestBalance || s.saturationIndex > kHighestBalance) return "-";
-        return Format("%.02f", s.saturationIndex / 100.0);
+        return Formatted("%.02f", s.saturationIndex / 100.0);
     case kColumnStatus: return GetStatusText(s.status);
     default: return std::string();
     }

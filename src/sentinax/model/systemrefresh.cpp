@@ -2,10 +2,10 @@
 // right system, read versions, pool configuration and status, chlorinator and
 // error lists, rebuild the alarms and end with a status code.
 #include "sentinax/model/systemrefresh.h"
+#include "core/formatted.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
@@ -408,8 +408,7 @@ int CSystemReading::Read(CGatewayLink& link) {
     CBasinSetup model(link, ZVVariant::Monitor, 0, major, build);
     if (!model.IsLoaded()) return kStatusNoConfiguration;
     m_system.SetModelName(model.GetControllerType(), model.GetExpansionByte());
-    char firmware[32];
-    std::snprintf(firmware, sizeof firmware, "%.3f", model.GetFirmwareVersion() / 1000.0);
+    const std::string firmware = Formatted("%.3f", model.GetFirmwareVersion() / 1000.0);
     {
         CGuardLock lock(m_system.Mutex());
         m_system.Record().firmwareVersion = firmware;

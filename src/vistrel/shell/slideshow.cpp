@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
+#include "core/formatted.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -52,10 +52,8 @@ constexpr const char* kMessagesIcon = "I_MESSAGESNEW";
 std::string DateCaption() {
     CZVTime now;
     now.SetNow(1);
-    char text[96];
-    std::snprintf(text, sizeof text, "%s, %s %d, %d  %d:%02d %s", now.GetDayName().c_str(), now.GetMonthName().c_str(),
-                  now.GetDay(), now.GetYear(), now.GetHour12(), now.GetMinute(), now.GetHour() < 12 ? "AM" : "PM");
-    return text;
+    return Formatted("%s, %s %d, %d  %d:%02d %s", now.GetDayName().c_str(), now.GetMonthName().c_str(), now.GetDay(),
+                     now.GetYear(), now.GetHour12(), now.GetMinute(), now.GetHour() < 12 ? "AM" : "PM");
 }
 
 // Twice the face's channels, each at most 255: a light caption on the face

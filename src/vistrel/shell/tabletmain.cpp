@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "av/audioplayer.h"
+#include "core/formatted.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvreportrelay.h"
@@ -52,9 +53,7 @@ std::string ReadClientId() {
             std::sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6)
             continue;
         if ((b[0] | b[1] | b[2] | b[3] | b[4] | b[5]) == 0) continue;
-        char id[18];
-        std::snprintf(id, sizeof(id), "%02X-%02X-%02X-%02X-%02X-%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
-        return id;
+        return Formatted("%02X-%02X-%02X-%02X-%02X-%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
     }
     return {};
 }
@@ -130,10 +129,7 @@ void AllowLoginAutoConnect() { g_loginAutoConnectAllowed = true; }
 bool TakeLoginAutoConnect() { return std::exchange(g_loginAutoConnectAllowed, false); }
 
 std::string ProgramVersionText() {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", kProgramVersion[0], kProgramVersion[1], kProgramVersion[2],
-                  kProgramVersion[3]);
-    return text;
+    return Formatted("%d.%d.%d.%d", kProgramVersion[0], kProgramVersion[1], kProgramVersion[2], kProgramVersion[3]);
 }
 
 VersionCheck CheckProgramVersion(CZVServer& server, int layoutType) {

@@ -2,6 +2,7 @@
 // grid lines, the value axis, value ranges, and the time window's kinds,
 // zoom steps and stacks.
 #include "widgets/timeline/timemath.h"
+#include "core/formatted.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ CZVTime At(int year, int month, int day, int hour, int minute) {
 }
 
 std::string Text(const CZVTime& t) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%d/%d %02d:%02d", t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute());
-    return buffer;
+    return Formatted("%d/%d %02d:%02d", t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute());
 }
 
 std::vector<std::string> Texts(const std::vector<CZVTime>& times) {

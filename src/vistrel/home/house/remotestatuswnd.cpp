@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/formatted.h"
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
 #include "gfx/cuttext.h"
@@ -22,12 +23,6 @@ bool OnScreen(CZVWindow* window) {
     for (; window; window = window->GetParent())
         if (!window->IsShown()) return false;
     return true;
-}
-
-std::string Formatted(const char* format, auto... values) {
-    CZVString text;
-    text.Format(format, values...);
-    return text.GetAnsi();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "vistrel/home/irrigation/irgroupwnd.h"
 
+#include "core/formatted.h"
 #include "vistrel/home/irrigation/zoneruntimespage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -50,11 +50,9 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     if (m_programs.empty()) {
         descriptors.push_back({"No Periods", kNoPeriodsId});
     } else {
-        for (size_t i = 0; i < m_programs.size(); ++i) {
-            char caption[256];
-            std::snprintf(caption, sizeof caption, "%s Schedule", m_programs[i]->m_name.c_str());
-            descriptors.push_back({caption, kFirstProgram + static_cast<int>(i)});
-        }
+        for (size_t i = 0; i < m_programs.size(); ++i)
+            descriptors.push_back(
+                {Formatted("%s Schedule", m_programs[i]->m_name.c_str()).c_str(), kFirstProgram + static_cast<int>(i)});
     }
     m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, descriptors);
     LoadZones();

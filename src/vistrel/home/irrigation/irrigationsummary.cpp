@@ -1,9 +1,9 @@
 #include "vistrel/home/irrigation/irrigationsummary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
+#include "core/formatted.h"
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
@@ -34,10 +34,8 @@ constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
 
 std::string IrrigationStatusText(const CIrrigationStatus& status) {
     if (status.secondsRemaining > 0) {
-        char text[256];
-        std::snprintf(text, sizeof text, "%s Watering %s Remaining", status.zone.c_str(),
-                      FormatDuration(status.secondsRemaining).c_str());
-        return text;
+        return Formatted("%s Watering %s Remaining", status.zone.c_str(),
+                         FormatDuration(status.secondsRemaining).c_str());
     }
     return status.rain ? "All Zones Off, Rain Sensor Active" : "All Zones Off";
 }

@@ -1,8 +1,8 @@
 #include "vistrel/home/irrigation/seasonaladjustwnd.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/formatted.h"
 #include "core/zvtime.h"
 #include "gfx/colour.h"
 #include "gfx/icon.h"
@@ -77,8 +77,7 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     COLORREF textColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) textColour = style->GetStyleColor(kClassPanel, 1);
     textColour = ReadableTextColor(textColour, onBar ? kRed : GetFaceColor());
-    char text[16];
-    std::snprintf(text, sizeof text, "%d%%", m_percent);
+    const CZVString text = Formatted("%d%%", m_percent).c_str();
     // A column too narrow for the percentage at the month's size shows it smaller, whole.
     const int size = LargestFittingSize(*dc, text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
     dc->SetFont(size ? size : kSmallestCaptionSize, 0, 1);

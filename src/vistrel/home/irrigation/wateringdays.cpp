@@ -1,7 +1,6 @@
 #include "vistrel/home/irrigation/wateringdays.h"
 
-#include <cstdio>
-
+#include "core/formatted.h"
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -40,8 +39,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     // The caption takes the left column of both halves, so a long group name has room to wrap.
     CZVRect caption = area.CutLeft(kDaysCaptionWidth, 0);
     CZVRect upper = area.CutTop(area.h / 2, kHalfGap);
-    char text[256];
-    std::snprintf(text, sizeof text, "Days to Water %s", m_group->name.c_str());
+    const CZVString text = Formatted("Days to Water %s", m_group->name.c_str()).c_str();
     COLORREF captionColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
     CZVLabel* label = AddLabelColored(this, caption, text, kDaysCaptionFont, captionColour);

@@ -1,8 +1,8 @@
 #include "vistrel/home/irrigation/zoneruntimespage.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/formatted.h"
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -37,11 +37,7 @@ int32_t StepBaseTime(int32_t seconds, int more) {
     return std::clamp(seconds + (more ? 60 : -60), 0, CZoneRunTimesPage::kMaxBaseTime);
 }
 
-std::string BaseTimeText(int32_t seconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d Minutes", seconds / 60);
-    return text;
-}
+std::string BaseTimeText(int32_t seconds) { return Formatted("%d Minutes", seconds / 60); }
 
 std::string ApplicationTimeText(int32_t seconds, int percent) {
     return FormatDuration(static_cast<int>(static_cast<int64_t>(percent) * seconds / 100));
@@ -59,9 +55,8 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     CZVRect area;
     GetClientRect(&area);
     CZVRect head = area.CutTop(kHeadHeight, kListGap);
-    char text[256];
-    std::snprintf(text, sizeof text, "%s Start Time", m_program->m_name.c_str());
-    AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
+    AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), Formatted("%s Start Time", m_program->m_name.c_str()).c_str(),
+             kHeadFont);
     m_eventWnd = &AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, 1);
     m_list = AddZoneTimeList(this, area, 3, -1, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone");

@@ -64,7 +64,6 @@ public:
     void ShowStatus(const CChlorinatorStatus& status, int redraw);
 
     CZV3DButton* GetArrow(int id) const;
-    const CPollPacer& GetPacer() const { return m_pacer; }
 
 private:
     friend struct CChlorinatorPageTestPeer;

@@ -1,9 +1,9 @@
 #include "vistrel/home/pool/poolruntime.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "core/dayminutes.h"
+#include "core/formatted.h"
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "gfx/icon.h"
@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
-
-std::string Format(const char* format, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 }  // namespace
 
@@ -49,9 +43,9 @@ CPoolRunTimeWnd::~CPoolRunTimeWnd() {
 
 std::string CPoolRunTimeWnd::RunTimeText(int minutes) {
     if (minutes >= kMinutesPerDay) return "Don't Stop";
-    if (minutes < 60) return Format("%d Minutes", minutes);
-    if (minutes < 120) return Format("1 Hour %d Minutes", minutes - 60);
-    return Format("%d Hours %d Minutes", minutes / 60, minutes % 60);
+    if (minutes < 60) return Formatted("%d Minutes", minutes);
+    if (minutes < 120) return Formatted("1 Hour %d Minutes", minutes - 60);
+    return Formatted("%d Hours %d Minutes", minutes / 60, minutes % 60);
 }
 
 int CPoolRunTimeWnd::StepRunTime(int minutes, int more) {

@@ -32,7 +32,6 @@ public:
     void ShowErrors(const std::vector<CPoolErrorEntry>& entries, int redraw);
 
     int GetErrorCount() const { return static_cast<int>(m_errorLabels.size()); }
-    const CPollPacer& GetPacer() const { return m_pacer; }
 
 private:
     friend struct CSystemDelaysPageTestPeer;

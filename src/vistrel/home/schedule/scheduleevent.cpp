@@ -1,10 +1,10 @@
 #include "vistrel/home/schedule/scheduleevent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/dayminutes.h"
+#include "core/formatted.h"
 #include "core/zvtime.h"
 
 void CScheduleEvent::Clamp() {
@@ -22,8 +22,6 @@ std::string CScheduleEvent::GetTimeText() const {
     if (m_timeType == kClock) return FormatHourMinute(m_timeValue);
     if (m_timeValue == 0) return "";
     const int64_t offset = std::llabs(static_cast<int64_t>(m_timeValue));
-    char text[48];
-    std::snprintf(text, sizeof text, m_timeValue > 0 ? "(+) %d:%02d" : "(-) %d:%02d", static_cast<int>(offset / 60),
-                  static_cast<int>(offset % 60));
-    return text;
+    return Formatted(m_timeValue > 0 ? "(+) %d:%02d" : "(-) %d:%02d", static_cast<int>(offset / 60),
+                     static_cast<int>(offset % 60));
 }

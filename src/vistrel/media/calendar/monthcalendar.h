@@ -46,8 +46,6 @@ public:
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
 
-    bool IsBuilt() const { return m_built; }
-
 private:
     // Window coordinates of day d's cell (1..31); empty outside the month.
     CZVRect GetCellRect(int day) const;

@@ -1,8 +1,8 @@
 #include "vistrel/media/dvr/dvrpage.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/formatted.h"
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
 #include "vistrel/media/videoregistry/pvideo.h"
@@ -31,20 +31,14 @@ bool Playing(int kind) { return kind == CDvrPage::kReplay || kind == CDvrPage::k
 }  // namespace
 
 std::string FormatDvrDate(const CZVTime& time) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %d/%d/%d", time.GetDayName().c_str(), time.GetMonth(), time.GetDay(),
-                  time.GetYear());
-    return text;
+    return Formatted("%s %d/%d/%d", time.GetDayName().c_str(), time.GetMonth(), time.GetDay(), time.GetYear());
 }
 
 std::string FormatDvrTime(const CZVTime& time, int speed) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d.%02d %s", time.GetHour12(), time.GetMinute(), time.GetSecond(),
-                  time.GetMilliseconds() / 10, time.GetHour() < 12 ? "AM" : "PM");
+    const std::string text = Formatted("%d:%02d:%02d.%02d %s", time.GetHour12(), time.GetMinute(), time.GetSecond(),
+                                       time.GetMilliseconds() / 10, time.GetHour() < 12 ? "AM" : "PM");
     if (speed == CDvrPage::kNormalSpeed) return text;
-    char withSpeed[96];
-    std::snprintf(withSpeed, sizeof withSpeed, "%s (%.1f X)", text, speed * 0.1);
-    return withSpeed;
+    return Formatted("%s (%.1f X)", text.c_str(), speed * 0.1);
 }
 
 int DvrSpeedLimit(int spanMinutes) { return 10 * std::clamp(spanMinutes / 10 * 10, 10, 1000); }

@@ -1,10 +1,10 @@
 #include "vistrel/media/music/musicbrowse.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "core/formatted.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/pages/audiosourcepage.h"
@@ -53,10 +53,7 @@ MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded
 
 void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row) {
     if (!heading || !row || IsGenreSelectMode()) return;
-    const std::string name = row->GetFullText();
-    std::vector<char> text(std::char_traits<char>::length(format) + name.size() + 1);
-    std::snprintf(text.data(), text.size(), format, name.c_str());
-    heading->SetText(text.data(), nullptr, 1);
+    heading->SetText(Formatted(format, row->GetFullText().c_str()).c_str(), nullptr, 1);
 }
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {

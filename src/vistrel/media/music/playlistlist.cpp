@@ -1,7 +1,6 @@
 #include "vistrel/media/music/playlistlist.h"
 
-#include <cstdio>
-
+#include "core/formatted.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
 #include "gfx/offscreendraw.h"
@@ -29,11 +28,7 @@ COLORREF HighlightColour() {
 
 }  // namespace
 
-std::string MinutesSeconds(int seconds) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
+std::string MinutesSeconds(int seconds) { return Formatted("%d:%02d", seconds / 60, seconds % 60); }
 
 std::string QueueLengthText(int seconds, int entryState) {
     if (entryState == kEntryOffline) return "OFFLINE";

@@ -1,8 +1,8 @@
 #include "vistrel/media/musiclists/lbaudioitem.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "core/formatted.h"
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/cuttext.h"
@@ -60,9 +60,7 @@ CLBAudioItem::CLBAudioItem(CAudioRowOwner* owner, int kind, int valueA, int valu
       m_valueA(valueA),
       m_valueB(valueB) {
     if (letter) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%c...", letter);
-        m_placeholder = text;
+        m_placeholder = Formatted("%c...", letter);
     } else {
         m_placeholder = kSearching;
     }

@@ -1,8 +1,8 @@
 #include "vistrel/media/tuner/stationfavorites.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/formatted.h"
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
@@ -107,11 +107,7 @@ void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
         CStationRecord record;
         if (!CMsgReader(*message).Int(record.id).String(record.name).Int(record.extraA).Int(record.extraB)) return;
         std::string text = record.name;
-        if (m_compact) {
-            char numbered[16];
-            std::snprintf(numbered, sizeof numbered, "%d. ", i + 1);
-            text.insert(0, numbered);
-        }
+        if (m_compact) text.insert(0, Formatted("%d. ", i + 1));
         m_list->AddStation(text, std::move(record));
     }
     if (!bound.cut) FitRowFont();

@@ -1,18 +1,7 @@
 #include "vistrel/media/tuner/tunerband.h"
 
-#include <cstdio>
-
+#include "core/formatted.h"
 #include "vistrel/media/audio/sourcepages.h"
-
-namespace {
-
-std::string Printed(const char* format, auto... values) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
-}  // namespace
 
 CTunerVariant::CTunerVariant(int kindWord)
     : m_fineStep(SourcePageType(kindWord) == kTunerFineStep),
@@ -72,22 +61,22 @@ std::string CTunerVariant::FormatFrequency(int band, int frequency, const std::s
     const std::string unit = GetBandUnit(band);
     switch (band) {
     case kBandOff: return "Tuner Off";
-    case kBandAM: return Printed("%.0f %s", frequency * 0.1, unit.c_str());
+    case kBandAM: return Formatted("%.0f %s", frequency * 0.1, unit.c_str());
     case kBandFM: break;
     default: return {};
     }
-    if (m_fineStep) return Printed("%.2f %s", frequency * 0.01, unit.c_str());
-    if (!m_subChannel) return Printed("%.1f %s", frequency * 0.1, unit.c_str());
+    if (m_fineStep) return Formatted("%.2f %s", frequency * 0.01, unit.c_str());
+    if (!m_subChannel) return Formatted("%.1f %s", frequency * 0.1, unit.c_str());
     // With sub-channels the tens digit is the sub-channel and the digits above it the tenths of
     // a megahertz.
     const int tenths = frequency / 100;
     const double megahertz = tenths * 0.1;
     const int subChannel = (frequency / 10) % 10;
     if (stationName.empty())
-        return subChannel == 0 ? Printed("%.1f %s", megahertz, unit.c_str())
-                               : Printed("%.1f-%d %s", megahertz, subChannel, unit.c_str());
-    return subChannel == 0 ? Printed("%.1f   %s", megahertz, stationName.c_str())
-                           : Printed("%.1f-%d   %s", megahertz, subChannel, stationName.c_str());
+        return subChannel == 0 ? Formatted("%.1f %s", megahertz, unit.c_str())
+                               : Formatted("%.1f-%d %s", megahertz, subChannel, unit.c_str());
+    return subChannel == 0 ? Formatted("%.1f   %s", megahertz, stationName.c_str())
+                           : Formatted("%.1f-%d   %s", megahertz, subChannel, stationName.c_str());
 }
 
 std::string CTunerVariant::FormatEntry(int band, const int* digits, int count, int length) const {

@@ -1,9 +1,9 @@
 #include "vistrel/media/tv/tvchannel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "core/formatted.h"
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
@@ -28,9 +28,7 @@ constexpr int kEntryPlaces = 4;
 }  // namespace
 
 CZVString FormatChannelDisplay(int channel, int entry) {
-    char text[32];
-    std::snprintf(text, sizeof text, "Channel %3d", channel);
-    std::string shown = text;
+    std::string shown = Formatted("Channel %3d", channel);
     if (entry >= 1 && entry <= kEntryPlaces - 1) shown.append(static_cast<size_t>(kEntryPlaces - entry), '_');
     return CZVString(shown.c_str());
 }
