@@ -42,8 +42,6 @@ public:
 
     std::unique_ptr<CZVWindow> CreateScrollBar(CZVWindow* parent, CZVRect rect) override;
 
-    int GetMode() const { return m_mode; }
-
 protected:
     // Stores the browse and sends it; a new sink id first when renew is set,
     // else the list is only emptied.
