@@ -338,6 +338,10 @@ void CMainWnd::OpenWebPage(int quiet) {
         page.Paint(&surface, 1);
         SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
+    // The menu goes before the viewer opens: the notice that opening draws on the page's white area
+    // is drawn with nothing over it.
+    ShowMenu(0);
+    m_menuHidden = true;
     const CWebJump::Target target = m_webJump.Take();
     auto* web = dynamic_cast<CWebViewerPage*>(&page);
     const bool unanswered =
@@ -348,8 +352,6 @@ void CMainWnd::OpenWebPage(int quiet) {
         // the page before it.
         base->RequestRebuild(0);
     }
-    ShowMenu(0);
-    m_menuHidden = true;
 }
 
 void CMainWnd::ShowUpdatePage() {

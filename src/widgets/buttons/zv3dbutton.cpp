@@ -35,6 +35,9 @@ CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int style
     if (GetClipRect(this, &clip)) m_styleBits |= k3DKeepUnskinned;
     if (CSetServer::CurrentSkinsOn() && parent && parent->IsOnBaseSurface()) m_styleBits |= k3DSkinned;
     if (IsBlack565(GetTextColor())) SetTextColor(kNearBlack);
+    // Outside its rounded or bevelled face the button shows what lies behind it, which a
+    // see-through parent's face is not.
+    SetBackColor(GetColorBehind());
 }
 
 CZV3DButton::~CZV3DButton() {
@@ -47,7 +50,7 @@ CZV3DButton::~CZV3DButton() {
 
 void CZV3DButton::OnFaceColorChanged(COLORREF colour) {
     if (GetCornerRadius() <= 0) {
-        SetColors(colour, m_parent ? m_parent->GetFaceColor() : 0);
+        SetColors(colour, GetColorBehind());
         m_shadeDepth = 50;
     } else {
         SetColors(colour, colour);

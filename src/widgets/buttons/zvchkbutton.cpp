@@ -38,7 +38,7 @@ void CZVCheckButton::FreeImages() {
 }
 
 void CZVCheckButton::OnFaceColorChanged(COLORREF colour) {
-    SetColors(colour, GetCornerRadius() <= 0 && m_parent ? m_parent->GetFaceColor() : colour);
+    SetColors(colour, GetCornerRadius() <= 0 ? GetColorBehind() : colour);
     m_checkedColor = ScaleColor(1.5, colour);
 }
 

@@ -32,9 +32,8 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool ve
       m_pressTick(m_timerTick),
       m_vertical(vertical) {
     if (parent) TakeParentFace();
-    // Outside its rounded ends the bar shows what lies behind it: the face of the nearest window
-    // that paints itself, which a see-through parent is not.
-    if (CZVWindow* ground = GetParentOpaqueAncestor()) SetBackColor(ground->GetFaceColor());
+    // Outside its rounded ends the bar shows what lies behind it.
+    SetBackColor(GetColorBehind());
     // 255: the parts keep their own shape.
     SetCornerRadius(255);
     SetBevel(255);

@@ -22,8 +22,8 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     GetClientRect(&client);
     m_track = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
     m_trackMargin = margin >= 0 ? margin : std::max(m_track->GetBevel(), m_track->GetMargin());
-    const CZVWindow* opaque = GetOpaqueAncestor();
-    const COLORREF trackColour = opaque ? opaque->GetFaceColor() : GetFaceColor();
+    // The track is drawn in what lies behind the slider, its thumb and caption over it.
+    const COLORREF trackColour = GetColorBehind();
     m_track->SetFaceColor(trackColour);
     m_track->SetBackColor(trackColour);
     m_track->SetStyleBit(k3DBaseSurface, 1);

@@ -326,9 +326,11 @@ void CZVEdit::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     ClampIndices();
     const int bevel = GetBevel();
-    dc->BevelBox(m_editing ? m_editingFaceColor : GetFaceColor(), true, 0, 0, m_width - 1, m_height - 1, bevel);
+    const COLORREF face = m_editing ? m_editingFaceColor : GetFaceColor();
+    dc->BevelBox(face, true, 0, 0, m_width - 1, m_height - 1, bevel);
     SelectFont(dc);
-    dc->SetColor(m_editing ? m_editingTextColor : GetTextColor());
+    // The text reads on the face it is drawn on, whichever colour was asked for.
+    dc->SetColor(ReadableTextColor(m_editing ? m_editingTextColor : GetTextColor(), face));
     const int shift = TextShift(dc);
     const CZVRect text(2 * bevel - shift, bevel, m_width - 3 * bevel + 1 + shift, m_height - 2 * bevel + 1);
     const CZVRect clip(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);

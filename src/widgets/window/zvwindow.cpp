@@ -173,6 +173,21 @@ CZVWindow* CZVWindow::GetOpaqueAncestor() {
     return m_parent ? m_parent->GetOpaqueAncestor() : nullptr;
 }
 
+COLORREF CZVWindow::GetColorBehind() const {
+    // The window's place, in the coordinates of each window above it in turn.
+    CZVRect place(m_x, m_y, m_width, m_height);
+    for (CZVWindow* above = m_parent; above; above = above->m_parent) {
+        // A see-through window may still cover the part of itself that the window stands in (the
+        // body of a rounded panel).
+        const std::optional<CZVRect> covered = above->GetOpaqueRect();
+        const bool coversPlace = covered && covered->Contains(place.x, place.y) &&
+                                 covered->Contains(place.x + place.w - 1, place.y + place.h - 1);
+        if (above->m_opaque || coversPlace) return above->GetFaceColor();
+        place.Offset(above->m_x, above->m_y);
+    }
+    return m_backColor;
+}
+
 int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
     if (m_parent) return m_parent->GetClipRect(w, out);
     if (m_nativeRoot) return 0;

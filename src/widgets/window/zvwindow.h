@@ -256,6 +256,12 @@ public:
         m_y += dy;
     }
     CZVWindow* GetParentOpaqueAncestor() { return m_parent ? m_parent->GetOpaqueAncestor() : nullptr; }
+    // The colour that shows where the window's shape leaves its rectangle bare (rounded or bevelled
+    // corners, the ends of a bar, the ground around a caption): the face of the nearest window above
+    // it that paints its face opaque under it (an opaque window, or a see-through one whose opaque
+    // rectangle holds the window's), which a see-through parent does not; the window's own back
+    // colour when none does.
+    COLORREF GetColorBehind() const;
     int IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     // As AddChild<T>, but puts the child first in the children: painted

@@ -1,7 +1,7 @@
 // The web page: its bar for either flag, the logo's ring, the favourites
 // fetched from the gateway into the program folder, the viewer program that
 // the page starts, restarts and ends, Main going back, and the page opened
-// from the menu of the whole tablet.
+// from the menu of the whole tablet, its viewer there or missing.
 #include "vistrel/pages/webpage.h"
 
 #include <sys/stat.h>
@@ -432,6 +432,28 @@ TEST_F(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
             differing += presented[at] != repainted[at];
         }
     EXPECT_EQ(differing, 0);
+}
+
+// The whole tablet against the sample house with no viewer set: the page opened from the menu says
+// so on its white area, drawn with nothing of the menu left over it.
+class WebRun : public vistreltest::SampleHouseRun {};
+
+TEST_F(WebRun, AMissingViewerIsNamedOnTheWhiteAreaWithNothingOverIt) {
+    ASSERT_TRUE(platform::WriteSettingString("WebViewer", "Command", " "));
+    testsupport::Image565 shown;
+    std::string notice;
+    const std::vector<Step> steps = {TouchEntryStep("Web"), [&](const Pass& pass) {
+                                         auto* page = dynamic_cast<CWebPage*>(pass.window.GetCurrentPage());
+                                         if (!page || !pass.window.IsMenuHidden() || !Quiet(pass)) return false;
+                                         notice = testsupport::FindWindow<CZVLabel>(page)->GetText().GetAnsi();
+                                         shown = Picture(pass);
+                                         return true;
+                                     }};
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
+    EXPECT_EQ(notice, "Web viewer not available");
+    // The top of the window: the bar and the notice on the white area.
+    EXPECT_TRUE(
+        testsupport::MatchesGolden(testsupport::Cropped(shown, 0, 0, shown.width, 100), "vistrel_web_unavailable"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -438,6 +440,50 @@ TEST_F(EditTest, ALongTextKeepsItsEndAndTheCaretInView) {
     harness.Tap(kFieldX + 78, kFieldY + 12);
     const std::string typed = TypedAtCaret(field);
     EXPECT_GT(typed.find('|'), typed.size() - 4) << typed;
+}
+
+// ---- look
+
+// Whatever text colour the field was given, its text reads on the face it is drawn on: at rest and
+// while it edits, when its face is another.
+TEST_F(EditTest, TheTextReadsOnTheFaceItIsDrawnOn) {
+    const COLORREF light = MakeColor(240, 240, 235);
+    const COLORREF dark = MakeColor(30, 40, 60);
+    const struct Case {
+        const char* what;
+        COLORREF face, text;                // at rest
+        COLORREF editingFace, editingText;  // while editing
+    } cases[] = {
+        {"light text asked for on a light face while editing", dark, kWhite, light, kWhite},
+        {"dark text asked for on a dark face at rest", dark, MakeColor(20, 20, 20), light, kBlack},
+        {"readable colours as asked", light, MakeColor(0, 0, 120), dark, MakeColor(255, 255, 150)},
+    };
+    // The largest brightness gap between the face and a pixel of the field's inner area left of
+    // the root column `right` (the caret stands there while the field edits).
+    const auto contrast = [&](CZVEdit* field, COLORREF face, int right) {
+        const int bevel = field->GetBevel();
+        const int ground = PerceivedBrightness(ColorFrom565(ToRgb565(face)));
+        int gap = 0;
+        for (int y = kFieldY + bevel; y < kFieldY + field->GetHeight() - bevel; ++y)
+            for (int x = kFieldX + bevel; x < right; ++x)
+                gap = std::max(gap, std::abs(PerceivedBrightness(ColorFrom565(harness.PixelAt(x, y))) - ground));
+        return gap;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZVEdit* field = MakeField("");
+        field->SetFaceColor(c.face);
+        field->SetTextColor(c.text);
+        field->SetEditingColors(c.editingText, c.editingFace);
+        field->BeginEdit();
+        TypeText("MWM");
+        EXPECT_GE(contrast(field, c.editingFace, CaretColumn(field) - 1), kReadableBrightnessGap) << "editing";
+        harness.Tap(300, 200);
+        ASSERT_FALSE(Editing(field));
+        EXPECT_GE(contrast(field, c.face, kFieldX + field->GetWidth() - field->GetBevel()), kReadableBrightnessGap)
+            << "at rest";
+        delete field;
+    }
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabel(CZVRect rect, const char* text, in
     label->SetTextFormat(kTextLeftCentred);
     // The panel beneath shows through the page: a label redrawn alone, as a status comes in,
     // fills its ground with the panel's face, not with the page's.
-    if (CZVWindow* ground = GetOpaqueAncestor()) label->SetBackColor(ground->GetFaceColor());
+    label->SetBackColor(label->GetColorBehind());
     return label;
 }
 
