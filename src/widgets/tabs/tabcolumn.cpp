@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "gfx/colour.h"
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/quietcuttext.h"
 #include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
 #include "gfx/zvdc.h"

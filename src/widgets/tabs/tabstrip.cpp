@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
