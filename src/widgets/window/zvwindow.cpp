@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gfx/dibdc.h"
+#include "gfx/enclosingdc.h"
 #include "gfx/shellservices.h"
 #include "gfx/toldcuttext.h"
 #include "platform/clock.h"

@@ -15,6 +15,7 @@
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/dibdc.h"
+#include "gfx/enclosingdc.h"
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/playbackeventsink.h"
