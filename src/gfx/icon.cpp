@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
 #include "gfx/jpegdecode.h"
