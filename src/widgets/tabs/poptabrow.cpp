@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeshape.h"
 #include "platform/report.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"

@@ -6,6 +6,8 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/offscreendraw.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"

@@ -8,6 +8,7 @@
 #include "gfx/quietcuttext.h"
 #include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
+#include "gfx/shadeshape.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"

@@ -9,6 +9,8 @@
 #include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "platform/clock.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/buttoniconsource.h"
