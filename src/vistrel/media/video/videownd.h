@@ -25,7 +25,7 @@
 #include "vistrel/media/video/videopacer.h"
 #include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
-#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/videoregistry/livevideowindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
