@@ -14,6 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

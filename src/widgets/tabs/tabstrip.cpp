@@ -16,6 +16,7 @@
 #include "widgets/buttons/buttoniconsource.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

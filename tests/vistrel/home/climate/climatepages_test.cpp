@@ -20,7 +20,7 @@
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 

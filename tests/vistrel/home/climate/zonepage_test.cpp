@@ -19,7 +19,7 @@
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"

@@ -32,7 +32,7 @@
 #include "widgets/compose/popupwnd.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

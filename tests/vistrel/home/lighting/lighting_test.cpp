@@ -42,7 +42,7 @@
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/unconfirmedchange.h"
 
 namespace {

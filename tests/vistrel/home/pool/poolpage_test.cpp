@@ -22,7 +22,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/unconfirmedchange.h"
 
 namespace {

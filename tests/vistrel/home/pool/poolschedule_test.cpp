@@ -27,7 +27,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"
 

@@ -19,7 +19,7 @@
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 

@@ -16,7 +16,7 @@
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonepage_peer.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 
