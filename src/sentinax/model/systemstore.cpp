@@ -7,7 +7,8 @@
 #include <variant>
 
 #include "core/memoryfile.h"
-#include "platform/fileio.h"
+#include "platform/appendfile.h"
+#include "platform/filestamp.h"
 #include "platform/program.h"
 #include "sentinax/model/replacefile.h"
 
