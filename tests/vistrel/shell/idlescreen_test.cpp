@@ -11,6 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/cues.h"
