@@ -14,6 +14,8 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/securitymessages.h"
 #include "core/messages/setupmessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/dvr.h"
 #include "support/gateway_session.h"

@@ -4,6 +4,8 @@
 #include "core/messages/setupmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {

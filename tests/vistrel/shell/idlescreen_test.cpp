@@ -13,6 +13,7 @@
 #include "core/zvtime.h"
 #include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gfx/colour.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/control_records.h"
 #include "support/widget_harness.h"
 #include "support/zv3dbutton_peer.h"

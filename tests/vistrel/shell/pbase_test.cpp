@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/page_fixture.h"
 #include "support/tabcontainer_peer.h"
 #include "widgets/style/setserver.h"

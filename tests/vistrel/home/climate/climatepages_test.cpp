@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/window_search.h"
 #include "support/zvbutton_peer.h"
 #include "vistrel/home/climate/climatesensorspanel.h"

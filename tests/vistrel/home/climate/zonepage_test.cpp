@@ -14,6 +14,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/cover_cases.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate_fixture.h"

@@ -12,6 +12,7 @@
 #include "core/gatewaylink.h"
 #include "core/messages/irrigationmessages.h"
 #include "platform/clock.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/cover_cases.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"

@@ -12,6 +12,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"

@@ -10,6 +10,7 @@
 #include "core/zvquery.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/servehouse.h"
 #include "support/cover_cases.h"

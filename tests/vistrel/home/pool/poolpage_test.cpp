@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "vistrel/home/pool/poolcircuitpage.h"

@@ -19,6 +19,8 @@
 #include "core/serverlink.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "vistrel/home/pool/poolpage.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"

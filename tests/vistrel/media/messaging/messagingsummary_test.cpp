@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/lifetime_mark.h"
 #include "support/page_fixture.h"
 #include "support/window_search.h"

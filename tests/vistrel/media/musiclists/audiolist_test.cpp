@@ -11,6 +11,7 @@
 #include <numeric>
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
