@@ -14,6 +14,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/securitymessages.h"
 #include "core/messages/setupmessages.h"
+#include "core/zvtimespan.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"

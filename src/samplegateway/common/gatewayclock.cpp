@@ -2,6 +2,7 @@
 
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
+#include "core/zvtimespan.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/payloadreader.h"

@@ -6,6 +6,7 @@
 
 #include "core/dayminutes.h"
 #include "core/messages/mediamessages.h"
+#include "core/zvtimespan.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gatewayclock.h"
 #include "samplegateway/common/payloadreader.h"

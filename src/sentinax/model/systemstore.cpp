@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/memoryfile.h"
+#include "core/zvtimespan.h"
 #include "platform/appendfile.h"
 #include "platform/filestamp.h"
 #include "platform/program.h"
