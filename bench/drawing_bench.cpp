@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/blender.h"
 #include "gfx/dibdc.h"
 #include "gfx/fontserver.h"

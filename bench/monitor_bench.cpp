@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/servehouse.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"

@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
+#include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
 #include "platform/tablet/tabletwindow.h"
 #include "ratio_collector.h"

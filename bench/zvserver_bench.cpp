@@ -13,6 +13,7 @@
 #include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "platform/clock.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 
 namespace {

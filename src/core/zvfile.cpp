@@ -12,6 +12,7 @@
 
 #include "core/zvbytes.h"
 #include "core/zvtext.h"
+#include "core/zvtimespan.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
 #include "platform/report.h"

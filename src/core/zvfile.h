@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/zvtime.h"
+#include "core/zvtimespan.h"
 #include "core/zvvariant.h"
 
 class CZVFile {

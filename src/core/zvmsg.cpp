@@ -7,6 +7,7 @@
 
 #include "core/zvbytes.h"
 #include "core/zvtext.h"
+#include "core/zvtimespan.h"
 
 namespace {
 

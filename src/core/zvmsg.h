@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/zvtime.h"
+#include "core/zvtimespan.h"
 #include "core/zvvariant.h"
 
 // A rectangle as the programs hold it: right and bottom are inclusive.

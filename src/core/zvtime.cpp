@@ -1,7 +1,5 @@
 #include "core/zvtime.h"
 
-#include <limits>
-
 #include "core/dayminutes.h"
 #include "core/formatted.h"
 #include "platform/report.h"
@@ -9,13 +7,6 @@
 std::atomic<int32_t> g_nClockOffsetMinutes{0};
 
 namespace {
-
-constexpr uint64_t kUnitsPerMs = 10'000;
-constexpr uint64_t kUnitsPerSecond = 1000 * kUnitsPerMs;
-constexpr uint64_t kUnitsPerMinute = 60 * kUnitsPerSecond;
-constexpr uint64_t kUnitsPerHour = 60 * kUnitsPerMinute;
-constexpr uint64_t kUnitsPerDay = 24 * kUnitsPerHour;
-constexpr uint64_t kUnitsPerWeek = 7 * kUnitsPerDay;
 
 std::string Name(const char* const* names, int count, int index, const char* unknown) {
     return index >= 0 && index < count ? names[index] : unknown;
@@ -78,9 +69,9 @@ int CZVTime::Normalize() {
     return platform::LocalTimeToValue(m_time, value) && platform::ValueToLocalTime(value, m_time) ? 1 : 0;
 }
 
-int CZVTime::AddMilliseconds(int64_t ms) { return AddUnits(ms, kUnitsPerMs); }
+int CZVTime::AddMilliseconds(int64_t ms) { return AddUnits(ms, CZVTimeSpan::kUnitsPerMs); }
 
-int CZVTime::AddSeconds(int64_t seconds) { return AddUnits(seconds, kUnitsPerSecond); }
+int CZVTime::AddSeconds(int64_t seconds) { return AddUnits(seconds, CZVTimeSpan::kUnitsPerSecond); }
 
 // The checks keep fixed line numbers: the gateway's logs know them by these.
 int CZVTime::AddUnits(int64_t count, uint64_t unit) {
@@ -186,56 +177,6 @@ CZVTime Midnight(CZVTime time) {
     time.SetSecond(0);
     time.SetMilliseconds(0);
     return time;
-}
-
-// ---- CZVTimeSpan
-
-CZVTimeSpan::CZVTimeSpan(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms) {
-    Set(days, hours, minutes, seconds, ms);
-}
-
-void CZVTimeSpan::Set(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms) {
-    // Wide enough for any int64_t parts: the sum is taken in 128 bits and then
-    // saturated, so that a huge part cannot wrap into a small span.
-    __int128 sum = static_cast<__int128>(days) * kUnitsPerDay + static_cast<__int128>(hours) * kUnitsPerHour +
-                   static_cast<__int128>(minutes) * kUnitsPerMinute + static_cast<__int128>(seconds) * kUnitsPerSecond +
-                   static_cast<__int128>(ms) * kUnitsPerMs;
-    if (sum < 0) {
-        m_negative = 1;
-        sum = -sum;
-    }
-    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-    m_value = sum > static_cast<__int128>(kMax) ? kMax : static_cast<uint64_t>(sum);
-}
-
-void CZVTimeSpan::SetValue(int64_t value) {
-    m_negative = value < 0 ? 1 : 0;
-    // Negated in unsigned arithmetic so that the most negative value works.
-    m_value = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-}
-
-int CZVTimeSpan::GetDays() const { return static_cast<int>(m_value % kUnitsPerWeek / kUnitsPerDay); }
-int CZVTimeSpan::GetHours() const { return static_cast<int>(m_value % kUnitsPerDay / kUnitsPerHour); }
-int CZVTimeSpan::GetMinutes() const { return static_cast<int>(m_value % kUnitsPerHour / kUnitsPerMinute); }
-int CZVTimeSpan::GetSeconds() const { return static_cast<int>(m_value % kUnitsPerMinute / kUnitsPerSecond); }
-int CZVTimeSpan::GetMilliseconds() const { return static_cast<int>(m_value % kUnitsPerSecond / kUnitsPerMs); }
-
-int64_t CZVTimeSpan::GetTotalDays() const { return static_cast<int64_t>(m_value / kUnitsPerDay); }
-int64_t CZVTimeSpan::GetTotalHours() const { return static_cast<int64_t>(m_value / kUnitsPerHour); }
-int64_t CZVTimeSpan::GetTotalMinutes() const { return static_cast<int64_t>(m_value / kUnitsPerMinute); }
-int64_t CZVTimeSpan::GetTotalSeconds() const { return static_cast<int64_t>(m_value / kUnitsPerSecond); }
-int64_t CZVTimeSpan::GetTotalMilliseconds() const { return static_cast<int64_t>(m_value / kUnitsPerMs); }
-
-std::string CZVTimeSpan::FormatMinSec() const {
-    return Formatted("%lld:%02d", static_cast<long long>(GetTotalMinutes()), GetSeconds());
-}
-
-std::string CZVTimeSpan::FormatHourMin() const {
-    return Formatted("%lld:%02d", static_cast<long long>(GetTotalHours()), GetMinutes());
-}
-
-std::string CZVTimeSpan::FormatHourMinSec() const {
-    return Formatted("%lld:%02d:%02d", static_cast<long long>(GetTotalHours()), GetMinutes(), GetSeconds());
 }
 
 // ---- free functions

@@ -1,19 +1,17 @@
 #pragma once
-// Calendar time and time spans with the fixed English texts every program
-// shows. Arithmetic and comparisons run on the 64-bit 100-ns calendar scale of
-// platform/clock.h.
+// Calendar time with the fixed English texts every program shows. Arithmetic and comparisons run on the 64-bit 100-ns
+// calendar scale of platform/clock.h.
 #include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "core/zvtimespan.h"
 #include "platform/clock.h"
 
 // Whole minutes to add to the local clock to get the gateway's clock
 // (negative when the gateway is behind). Only the tablet sets it, from the
 // gateway's clock answer; it stays 0 in the other programs.
 extern std::atomic<int32_t> g_nClockOffsetMinutes;
-
-class CZVTimeSpan;
 
 class CZVTime {
 public:
@@ -106,45 +104,6 @@ CZVTime PlusMinutes(CZVTime time, int64_t minutes);
 CZVTime PlusSeconds(CZVTime time, int64_t seconds);
 // Midnight that begins the time's day.
 CZVTime Midnight(CZVTime time);
-
-class CZVTimeSpan {
-public:
-    CZVTimeSpan() = default;
-    CZVTimeSpan(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms);
-    CZVTimeSpan(const CZVTimeSpan&) = default;
-    CZVTimeSpan& operator=(const CZVTimeSpan&) = default;
-    virtual ~CZVTimeSpan() = default;
-
-    // The magnitude becomes the sum of the parts; the sign is kept unless the
-    // sum itself is negative.
-    void Set(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms);
-    int IsNegative() const { return m_negative; }
-    void SetNegative(int negative) { m_negative = negative ? 1 : 0; }
-    uint64_t GetValue() const { return m_value; }
-    void SetValue(int64_t value);
-
-    // Components of the magnitude; GetDays leaves out whole weeks (0-6).
-    int GetDays() const;
-    int GetHours() const;
-    int GetMinutes() const;
-    int GetSeconds() const;
-    int GetMilliseconds() const;
-
-    int64_t GetTotalDays() const;
-    int64_t GetTotalHours() const;
-    int64_t GetTotalMinutes() const;
-    int64_t GetTotalSeconds() const;
-    int64_t GetTotalMilliseconds() const;
-
-    // None of the texts shows the sign.
-    std::string FormatMinSec() const;      // total minutes:seconds
-    std::string FormatHourMin() const;     // total hours:minutes
-    std::string FormatHourMinSec() const;  // total hours:minutes:seconds
-
-private:
-    int m_negative = 0;
-    uint64_t m_value = 0;
-};
 
 // 0 (Monday) to 6 (Sunday); "Unknown" or "???" otherwise.
 std::string GetDayName(int dayOfWeek);

@@ -24,14 +24,10 @@ void ReportCutText(CCutText::Kind kind, std::u16string_view text, CZVRect rect) 
     if (CutTextListened()) Listener()(CCutText{kind, platform::Utf16ToCp1252(text), rect, g_purpose});
 }
 
-CQuietCutText::CQuietCutText() { ++g_quiet; }
+int CutTextQuietDepth() { return g_quiet; }
 
-CQuietCutText::~CQuietCutText() { --g_quiet; }
+void SetCutTextQuietDepth(int depth) { g_quiet = depth; }
 
-CToldCutText::CToldCutText() : m_outerQuiet(g_quiet) { g_quiet = 0; }
+CCutText::Purpose CutTextPurpose() { return g_purpose; }
 
-CToldCutText::~CToldCutText() { g_quiet = m_outerQuiet; }
-
-CCutOnPurpose::CCutOnPurpose(CCutText::Purpose purpose) : m_outer(g_purpose) { g_purpose = purpose; }
-
-CCutOnPurpose::~CCutOnPurpose() { g_purpose = m_outer; }
+void SetCutTextPurpose(CCutText::Purpose purpose) { g_purpose = purpose; }

@@ -38,36 +38,11 @@ void SetCutTextListener(CutTextListener listener);
 void ReportCutText(CCutText::Kind kind, std::u16string_view text, CZVRect rect);
 bool CutTextListened();
 
-// While one lives, texts drawn are not told (a context drawing a text its caller checks itself).
-class CQuietCutText {
-public:
-    CQuietCutText();
-    ~CQuietCutText();
-    CQuietCutText(const CQuietCutText&) = delete;
-    CQuietCutText& operator=(const CQuietCutText&) = delete;
-};
+// How many quiet scopes enclose the drawing now (CQuietCutText, CToldCutText): texts are told only
+// at 0.
+int CutTextQuietDepth();
+void SetCutTextQuietDepth(int depth);
 
-// While one lives, texts drawn are told though a CQuietCutText lives outside it (a window among
-// others painted quietly, whose own texts are checked).
-class CToldCutText {
-public:
-    CToldCutText();
-    ~CToldCutText();
-    CToldCutText(const CToldCutText&) = delete;
-    CToldCutText& operator=(const CToldCutText&) = delete;
-
-private:
-    int m_outerQuiet;
-};
-
-// While one lives, the texts told are cut or shortened for its purpose.
-class CCutOnPurpose {
-public:
-    explicit CCutOnPurpose(CCutText::Purpose purpose);
-    ~CCutOnPurpose();
-    CCutOnPurpose(const CCutOnPurpose&) = delete;
-    CCutOnPurpose& operator=(const CCutOnPurpose&) = delete;
-
-private:
-    CCutText::Purpose m_outer;
-};
+// The purpose that the texts told now are cut or shortened for (CCutOnPurpose).
+CCutText::Purpose CutTextPurpose();
+void SetCutTextPurpose(CCutText::Purpose purpose);

@@ -232,9 +232,13 @@ bool CDibDC::ClipBlit(int& x, int& y, int& w, int& h, int& sx, int& sy, CDibDC* 
 std::unique_ptr<CDibDC> CDibDC::Clone() {
     FlushDeferredText();
     auto copy = std::make_unique<CDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY, 0);
-    CopySurfaceRows(m_target, copy.get());
-    if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
+    CopyPictureInto(copy.get());
     return copy;
+}
+
+void CDibDC::CopyPictureInto(CDibDC* copy) {
+    CopySurfaceRows(m_target, copy);
+    if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
 }
 
 std::unique_ptr<CDibDC> CDibDC::Flip(int horizontal, int vertical) {
@@ -274,23 +278,21 @@ std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, int smooth) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
     auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
-    ScaleBilinear(out.get(), bilinear::kColourSteps, false, false);
+    ScaleBilinear(out.get(), false, false);
     return out;
 }
 
-void CDibDC::ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread) {
+void CDibDC::ScaleBilinear(CDibDC* out, bool alpha, bool spread) {
     uint8_t* alphaIn = alpha ? GetAlpha() : nullptr;
     if (alphaIn) out->EnsureAlpha();
     const bilinear::Plane from{m_target.pixels, m_target.stride, alphaIn, m_rowLength};
     const bilinear::Plane to{out->m_target.pixels, out->m_target.stride, alphaIn ? out->GetAlpha() : nullptr,
                              out->m_rowLength};
     const CZVRect size(0, 0, out->GetRequestedWidth(), out->GetHeight());
-    if (steps == bilinear::kAlphaSteps)
+    if (alpha)
         bilinear::Scale<bilinear::kAlphaSteps>(from, m_target.width, m_target.height, to, size, spread);
-    else if (steps == bilinear::kColourSteps)
-        bilinear::Scale<bilinear::kColourSteps>(from, m_target.width, m_target.height, to, size, spread);
     else
-        ReportAssert("dibdc", __LINE__, 1);
+        bilinear::Scale<bilinear::kColourSteps>(from, m_target.width, m_target.height, to, size, spread);
 }
 
 // ---- alpha
@@ -330,7 +332,7 @@ void CDibDC::GrowAlphaEdge(uint8_t value) {
         }
 }
 
-void CDibDC::AlphaBlt(CAlphaDibDC* src, int x, int y, int sx, int sy, int w, int h) {
+void CDibDC::AlphaBlt(CDibDC* src, int x, int y, int sx, int sy, int w, int h) {
     if (!src) return;
     src->FlushDeferredText();
     const uint8_t* plane = src->GetAlpha();
@@ -414,46 +416,4 @@ void CDibDC::FillGlassGradient(COLORREF colour, float strength) {
         uint16_t pixel = ToRgb565(MakeColor(lift(ColorRed(scaled)), lift(ColorGreen(scaled)), lift(ColorBlue(scaled))));
         FillSpan(pixel, 0, m_target.width - 1, i);
     }
-}
-
-// ---- alpha pictures
-
-CAlphaDibDC::CAlphaDibDC(int width, int height, int deviceX, int deviceY) : CDibDC(width, height, deviceX, deviceY, 0) {
-    EnsureAlpha();
-}
-
-std::unique_ptr<CDibDC> CAlphaDibDC::Clone() {
-    FlushDeferredText();
-    auto copy = std::make_unique<CAlphaDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY);
-    CopySurfaceRows(m_target, copy.get());
-    copy->m_alpha = m_alpha;
-    copy->spreadColours = spreadColours;
-    if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
-    return copy;
-}
-
-std::unique_ptr<CDibDC> CAlphaDibDC::Scale(int w, int h, int /*smooth*/) {
-    if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
-    FlushDeferredText();
-    auto out = std::make_unique<CAlphaDibDC>(w, h, m_deviceX, m_deviceY);
-    ScaleBilinear(out.get(), bilinear::kAlphaSteps, true, spreadColours);
-    return out;
-}
-
-void CAlphaDibDC::DrawTransparentTo(CZVDC* dst, int x, int y, int /*w*/, int /*h*/, uint16_t /*key565*/) {
-    AlphaBltTo(dst, x, y, 0, 0, m_target.width, m_target.height);
-}
-
-void CAlphaDibDC::AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, int h) {
-    if (!dst) return;
-    FlushDeferredText();
-    if (auto* surface = dynamic_cast<CDibDC*>(dst)) {
-        surface->AlphaBlt(this, x, y, sx, sy, w, h);
-        return;
-    }
-    if (w <= 0 || h <= 0) return;
-    CDibDC under(w, h, 0, 0, 0);
-    dst->CaptureRectTo(&under, x, y, 0, 0, w, h);
-    under.AlphaBlt(this, 0, 0, sx, sy, w, h);
-    dst->BitBlt(x, y, &under, 0, 0, w, h);
 }

@@ -8,8 +8,6 @@
 #include "gfx/spanlist.h"
 #include "gfx/zvdc.h"
 
-class CAlphaDibDC;
-
 class CDibDC : public CZVDC {
 public:
     CDibDC(int width, int height, int deviceX, int deviceY, int withHDC);
@@ -31,7 +29,9 @@ public:
     virtual std::unique_ptr<CDibDC> Clone();
     virtual std::unique_ptr<CDibDC> Flip(int horizontal, int vertical);
     virtual std::unique_ptr<CDibDC> Scale(int w, int h, int smooth);
-    virtual void AlphaBlt(CAlphaDibDC* src, int x, int y, int sx, int sy, int w, int h);
+    // Mixes in src's w x h pixels at (sx, sy), each as much as src's alpha plane says; a src without
+    // one is copied.
+    virtual void AlphaBlt(CDibDC* src, int x, int y, int sx, int sy, int w, int h);
     virtual void DrawTransparentTo(CZVDC* dst, int x, int y, int w, int h, uint16_t key565);
     // Adds the 8-bit amounts to every pixel's channels, each capped at 255.
     virtual void AddRgb(int r, int g, int b);
@@ -106,8 +106,11 @@ public:
 
 protected:
     platform::Surface16* PixelTarget() override { return &m_target; }
-    // Bilinear scaling in steps of 1/steps, with the alpha plane when alpha is set.
-    void ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread);
+    // Bilinear scaling into out, with the alpha plane when alpha is set (spreading opaque colours
+    // into transparent pixels with spread).
+    void ScaleBilinear(CDibDC* out, bool alpha, bool spread);
+    // Copies the pixels and the region into copy, a surface of the same size.
+    void CopyPictureInto(CDibDC* copy);
     void EnsureAlpha();
     static uint16_t* ReportOutside();
 
@@ -117,17 +120,4 @@ protected:
     int m_deviceX = 0;
     int m_deviceY = 0;
     std::unique_ptr<CSpanList> m_region;
-};
-
-class CAlphaDibDC : public CDibDC {
-public:
-    CAlphaDibDC(int width, int height, int deviceX, int deviceY);
-
-    std::unique_ptr<CDibDC> Clone() override;
-    std::unique_ptr<CDibDC> Scale(int w, int h, int smooth) override;
-    void DrawTransparentTo(CZVDC* dst, int x, int y, int w, int h, uint16_t key565) override;
-    virtual void AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, int h);
-
-    // Transparent pixels take their opaque neighbours' colour when scaled.
-    bool spreadColours = false;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/picturelimits.h"

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "gfx/colour.h"
+#include "gfx/iconshape.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
 class CDibDC;
+class CIconImage;
 class CPaintWindow;
 class CZVDC;
 
@@ -38,57 +40,6 @@ public:
 CIconHost& IconHost();
 // Installs the host (null restores the default); returns the previous one.
 CIconHost* InstallIconHost(CIconHost* host);
-
-// One filled shape of a vector icon, in icon units.
-struct CIconShape {
-    // What a shape fills: a rectangle, a triangle pointing one way, an
-    // ellipse, a band from corner to corner (down or up, along the box or
-    // across it), nothing (the shape only widens the bounds), or everything
-    // outside an ellipse (cleared).
-    enum Shape : int {
-        kRect,
-        kTriangleLeft,
-        kTriangleRight,
-        kTriangleUp,
-        kTriangleDown,
-        kEllipse,
-        kBandDown,
-        kBandUp,
-        kBandDownAcross,
-        kBandUpAcross,
-        kInvisible,
-        kEllipseMask,
-    };
-
-    CZVRect rect;
-    int type = kRect;
-    int param = 0;        // thickness of a band, in icon units
-    COLORREF colour = 0;  // 0 is a hole in the rendering
-
-    // Draws the shape at (x, y) icon units, scaled, into the target.
-    void Draw(CDibDC* target, int x, int y, float scale) const;
-    std::unique_ptr<CIconShape> Clone() const { return std::make_unique<CIconShape>(*this); }
-};
-
-// One cached rendering of an icon and its keys.
-class CIconImage {
-public:
-    CIconImage(int width, int height, COLORREF colour, COLORREF iconColour, unsigned flags,
-               std::unique_ptr<CDibDC> image);
-    virtual ~CIconImage();
-
-    bool Matches(int w, int h, COLORREF c, COLORREF ic, unsigned f) const {
-        return width == w && height == h && colour == c && iconColour == ic && flags == f;
-    }
-
-    int width;
-    int height;
-    COLORREF colour;
-    COLORREF iconColour;
-    unsigned flags;
-    bool skins = false;  // drawn under the skins' style
-    std::unique_ptr<CDibDC> image;
-};
 
 // The built-in vector icons (CZVIcon::MakeStock), by the kind number that the
 // pages and the gateway's layouts give for a button's icon.

@@ -6,6 +6,7 @@
 
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/quietcuttext.h"
 #include "gfx/zvdc.h"
 
 void FillGlassRect(CZVDC& dc, COLORREF colour, CZVRect rect, float strength) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/colour.h"
-#include "gfx/dibdc.h"
 #include "gfx/picturelimits.h"
 
 namespace {

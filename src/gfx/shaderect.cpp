@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeshape.h"
 #include "gfx/skinservices.h"
 
 std::vector<CZVRect> SubtractRects(CZVRect rect, const std::vector<CZVRect>& holes) {

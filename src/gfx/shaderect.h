@@ -3,7 +3,7 @@
 // leaving out the rectangles that other shapes cover.
 #include <vector>
 
-#include "gfx/shadecorner.h"
+#include "gfx/shadeshape.h"
 #include "gfx/zvrect.h"
 
 // The pieces of rect that remain when every hole is cut out of it.

@@ -16,6 +16,17 @@ int Brightness(uint16_t p) {
 
 }  // namespace
 
+// A cached rendering of a texture, kept under two keys.
+class CTexturePiece {
+public:
+    CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
+    virtual ~CTexturePiece();
+
+    std::unique_ptr<CDibDC> surface;
+    int key1;
+    int key2;
+};
+
 CTexturePiece::CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface)
     : surface(std::move(surface)), key1(key1), key2(key2) {}
 

@@ -17,18 +17,8 @@
 
 class CDibDC;
 class CSpanList;
+class CTexturePiece;
 class CZVDC;
-
-// A cached rendering of a texture, kept under two keys.
-class CTexturePiece {
-public:
-    CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
-    virtual ~CTexturePiece();
-
-    std::unique_ptr<CDibDC> surface;
-    int key1;
-    int key2;
-};
 
 class CTexture {
 public:

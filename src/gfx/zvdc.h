@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "gfx/colour.h"
+#include "gfx/enclosingdc.h"
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
+#include "gfx/paintwindow.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "platform/surface16.h"
-
-class CZVDC;
 
 // Text formats carried by every widget: bits 0-2 place the text across
 // (anything but centre and right is left), bits 3-5 down (0 top).
@@ -53,32 +53,6 @@ unsigned ToDrawTextFlags(int format);
 // The font a context selects for a size (SetFont): the plain one, the smoothed one, or the plain one
 // of an upright caption, which goes below the plain font's smallest height (CFontServer).
 enum FontKind : int { kFontPlain = 0, kFontSmooth = 1, kFontUpright = 2 };
-
-// A context that a parent lends for a child's drawing (a video window's back buffer). The
-// child's context draws into Context() while it holds this; when this goes, the context goes
-// back to the lender, which takes in what was drawn.
-class CEnclosingDC {
-public:
-    virtual ~CEnclosingDC() = default;
-    virtual CZVDC& Context() = 0;
-};
-
-// What a drawing context needs of the window it paints for; the window class
-// implements it.
-class CPaintWindow {
-public:
-    virtual ~CPaintWindow() = default;
-    // Root coordinates of the window's (0, 0).
-    virtual int ToRootX(int x) = 0;
-    virtual int ToRootY(int y) = 0;
-    virtual bool HasParent() = 0;
-    // The context a parent lends for drawing, or null.
-    virtual std::unique_ptr<CEnclosingDC> GetEnclosingDC() = 0;
-    // The window's visible area in root coordinates; false when unclipped.
-    virtual bool GetClipRect(CZVRect* rootRect) = 0;
-    // The window's whole area in root coordinates.
-    virtual CZVRect GetRootArea() = 0;
-};
 
 struct CTextSize {
     int cx = 0;

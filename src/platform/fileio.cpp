@@ -5,23 +5,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/filefaults.h"
+
 namespace platform {
 
 namespace {
 
-std::atomic<FileFaults*> g_faults{nullptr};
-
 // The bytes of a write that go down before an installed fault fills the disk (it counts them as
 // written); writes to other descriptors than files (sockets, pipes) are not its concern.
 size_t RoomFor(int fd, size_t count) {
-    FileFaults* faults = g_faults.load();
+    FileFaults* faults = InstalledFileFaults();
     struct stat status {};
     if (!faults || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return count;
     return std::min(count, faults->WriteRoom(count));
@@ -44,10 +43,8 @@ constexpr size_t kCopyPiece = 64 * 1024;
 
 }  // namespace
 
-void SetFileFaults(FileFaults* faults) { g_faults.store(faults); }
-
 int OpenFile(const std::string& path, int flags, mode_t mode) {
-    if (FileFaults* faults = g_faults.load()) {
+    if (FileFaults* faults = InstalledFileFaults()) {
         if (const int error = faults->OpenError(path, flags)) {
             errno = error;
             return -1;
@@ -83,25 +80,6 @@ bool WriteFully(int fd, const void* bytes, size_t count) {
     return false;
 }
 
-namespace {
-
-FileStamp StampFrom(const struct stat& status) {
-    return {status.st_dev, status.st_ino, status.st_size, status.st_ctim};
-}
-
-}  // namespace
-
-bool FileStamp::operator==(const FileStamp& other) const {
-    return device == other.device && inode == other.inode && size == other.size &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-}
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return StampFrom(status);
-}
-
 bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode) {
     const int in = OpenFile(from, O_RDONLY);
     if (in < 0) return false;
@@ -117,27 +95,6 @@ bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode) 
     if (out >= 0) copied = ::close(out) == 0 && copied;
     if (!copied && out >= 0) ::unlink(to.c_str());
     return copied;
-}
-
-AppendFile::AppendFile(const std::string& path) : m_fd(OpenFile(path, O_WRONLY | O_APPEND | O_NOFOLLOW)) {}
-
-AppendFile::~AppendFile() { Close(); }
-
-std::optional<FileStamp> AppendFile::Stamp() const {
-    struct stat status {};
-    if (!IsOpen() || ::fstat(m_fd, &status) != 0) return std::nullopt;
-    return StampFrom(status);
-}
-
-bool AppendFile::Append(const void* bytes, size_t count) { return IsOpen() && WriteFully(m_fd, bytes, count); }
-
-bool AppendFile::Truncate(int64_t size) { return IsOpen() && ::ftruncate(m_fd, static_cast<off_t>(size)) == 0; }
-
-bool AppendFile::Close() {
-    if (!IsOpen()) return false;
-    const bool closed = ::close(m_fd) == 0;
-    m_fd = -1;
-    return closed;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& temporary, std::optional<mode_t> mode,

@@ -9,6 +9,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 #include "samplegateway/media/intercom.h"
 #include "samplegateway/media/phone.h"

@@ -10,6 +10,7 @@
 #include "basinsetup/setup_session.h"
 #include "samplegateway/common/emailservices.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/servehouse.h"
 #include "support/fake_email_server.h"
 #include "support/gateway_wire.h"

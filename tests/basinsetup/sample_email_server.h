@@ -3,6 +3,7 @@
 // through a fake locator, on the virtual clock: remote access on with its
 // password, two recipients and the owner's address.
 #include "basinsetup/setup_session.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_email_server.h"
 #include "support/virtual_clock.h"
 

@@ -12,6 +12,7 @@
 #include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/setup_session.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"

@@ -11,6 +11,8 @@
 #include "basinsetup/step1_session.h"
 #include "core/formatted.h"
 #include "core/messages/setupmessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
 #include "basinsetup/step_session.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace {
 

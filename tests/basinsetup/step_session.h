@@ -13,6 +13,7 @@
 #include "basinsetup/model/dialoglogic.h"
 #include "basinsetup/model/dialogview.h"
 #include "basinsetup/setup_session.h"
+#include "samplegateway/common/payloadreader.h"
 
 namespace bstest {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/fake_gateway.h"
 #include "support/temp_dir.h"

@@ -5,6 +5,7 @@
 #include "core/basinsetup.h"
 #include "core/pool_fixtures.h"
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_session.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/memoryfile.h"
+#include "core/zvtimespan.h"
 #include "platform/report.h"
 #include "support/local_time.h"
 #include "support/temp_dir.h"

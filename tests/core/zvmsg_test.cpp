@@ -1,4 +1,5 @@
 #include "core/zvmsg.h"
+#include "core/zvtimespan.h"
 #include "support/local_time.h"
 
 #include <gtest/gtest.h>

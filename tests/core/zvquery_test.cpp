@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/zvsocket.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_session.h"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "core/zvsock.h"
 #include "platform/report.h"
 #include "platform/socket.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "support/loopback.h"

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/socket.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 #include "support/gateway_wire.h"
 #include "support/loopback.h"

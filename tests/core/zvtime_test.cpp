@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 
+#include "core/zvtimespan.h"
 #include "platform/report.h"
 #include "support/virtual_clock.h"
 

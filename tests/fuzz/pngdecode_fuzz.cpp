@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gfx/dibdc.h"
+#include "gfx/alphadibdc.h"
 #include "gfx/picturelimits.h"
 #include "gfx/pngdecode.h"
 

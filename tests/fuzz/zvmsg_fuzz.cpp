@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/zvmsg.h"
+#include "core/zvtimespan.h"
 
 namespace {
 

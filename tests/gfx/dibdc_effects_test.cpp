@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/dibview.h"
 #include "gfx/drawing_fixture.h"
 

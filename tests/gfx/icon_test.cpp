@@ -8,6 +8,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
+#include "gfx/iconshape.h"
 #include "support/assert_counter.h"
 
 namespace {

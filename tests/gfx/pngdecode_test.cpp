@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "gfx/dibdc.h"
+#include "gfx/alphadibdc.h"
 #include "gfx/picture_files.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include "gfx/effects_fixture.h"
 #include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
 #include "gfx/shaderect.h"
+#include "gfx/shadeshape.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 

@@ -10,7 +10,9 @@
 #include "gfx/effects_fixture.h"
 #include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
 #include "gfx/shaderect.h"
+#include "gfx/shadeshape.h"
 #include "support/assert_counter.h"
 #include "support/png_image.h"
 

@@ -8,6 +8,8 @@
 
 #include "gfx/cuttext.h"
 #include "gfx/drawing_fixture.h"
+#include "gfx/enclosingdc.h"
+#include "gfx/paintwindow.h"
 
 namespace {
 

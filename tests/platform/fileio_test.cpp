@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/appendfile.h"
+#include "platform/filestamp.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdlwindow.h"
+#include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
 
 namespace platform {

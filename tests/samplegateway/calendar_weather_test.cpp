@@ -9,6 +9,8 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/jpegdecode.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/calendar.h"
 #include "samplegateway/media/weather.h"

@@ -11,6 +11,7 @@
 #include "core/downloader.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_session.h"
 #include "support/temp_dir.h"
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/style.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"

@@ -11,6 +11,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/cues.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"

@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

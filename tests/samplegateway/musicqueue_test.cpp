@@ -10,6 +10,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/media/audiozones.h"
 #include "samplegateway/media/libraryservice.h"
 #include "samplegateway/media/musiclibrary.h"

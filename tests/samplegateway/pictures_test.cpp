@@ -13,6 +13,8 @@
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
 #include "gfx/icon.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/pictures.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"

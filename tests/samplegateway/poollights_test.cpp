@@ -10,6 +10,8 @@
 #include "core/messages/coremessages.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/home/pool.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"

@@ -9,6 +9,7 @@
 
 #include "core/zvmsg.h"
 #include "platform/program.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "sentinax/model/hostlookup.h"
 #include "sentinax/model/serveraddress.h"
 #include "support/fake_discovery.h"

@@ -12,6 +12,7 @@
 #include "core/messages/coremessages.h"
 #include "core/zvsock.h"
 #include "platform/socket.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 #include "support/fake_relay.h"
 #include "support/loopback.h"

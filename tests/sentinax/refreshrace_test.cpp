@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"

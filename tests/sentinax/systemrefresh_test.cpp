@@ -15,6 +15,8 @@
 #include "samplegateway/common/addressserver.h"
 #include "samplegateway/common/discovery.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/relay.h"
 #include "samplegateway/home/poolequipment.h"
 #include "samplegateway/servehouse.h"

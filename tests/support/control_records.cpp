@@ -1,4 +1,5 @@
 #include "support/control_records.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace testsupport {
 

@@ -1,4 +1,5 @@
 #include "support/fake_discovery.h"
+#include "samplegateway/common/framedecoder.h"
 
 #include <sys/socket.h>
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/loopback.h"
 
 namespace testsupport {

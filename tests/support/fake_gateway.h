@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_wire.h"
 #include "support/wait.h"
 

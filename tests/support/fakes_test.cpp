@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/zvcode.h"
+#include "samplegateway/common/framedecoder.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 #include "support/loopback.h"
 #include "support/search_responder.h"

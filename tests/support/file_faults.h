@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fileio.h"
+#include "platform/filefaults.h"
 
 namespace testsupport {
 

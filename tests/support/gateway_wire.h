@@ -1,6 +1,9 @@
 #pragma once
 // The gateway's framing under the fakes' names: the sample gateway's own reading of the wire
 // format, which the tests hold the core's messages against.
+#include "samplegateway/common/framedecoder.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/common/wire.h"
 

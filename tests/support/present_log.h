@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/zvrect.h"
-#include "platform/tablet/tabletwindow.h"
+#include "platform/tablet/headlesswindow.h"
 #include "support/png_image.h"
 #include "support/presented_frame.h"
 

@@ -3,8 +3,8 @@
 // area, never a repaint made for the test; and a touch given to the native window, which the
 // program's loop takes as it takes a user's.
 
+#include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
-#include "platform/tablet/tabletwindow.h"
 #include "support/png_image.h"
 #include "support/virtual_clock.h"
 #include "widgets/window/zvwindow.h"

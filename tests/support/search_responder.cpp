@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/loopback.h"
 
 namespace testsupport {

@@ -1,5 +1,6 @@
 #pragma once
 // CShadeWndTestPeer: what the tests read of a shade window's shapes that the program never asks it.
+#include "gfx/shadeshape.h"
 #include "widgets/shade/shadewnd.h"
 
 struct CShadeWndTestPeer {

@@ -21,6 +21,7 @@
 #include "gfx/cuttext.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
+#include "platform/tablet/headlesswindow.h"
 #include "samplegateway/home/poolequipment.h"
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"

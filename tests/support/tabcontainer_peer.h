@@ -1,6 +1,6 @@
 #pragma once
 // CTabContainerTestPeer: what the tests read of a tab container that the program never asks it.
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 struct CTabContainerTestPeer {
     // How the row's right end meets what lies beside it (2: it gives way to a side list).

@@ -14,6 +14,7 @@
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
+#include "platform/tablet/headlesswindow.h"
 #include "platform/tablet/keys.h"
 #include "platform/tablet/tabletwindow.h"
 #include "support/golden.h"

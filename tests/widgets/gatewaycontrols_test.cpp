@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/messages/toolkitmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/command_sink.h"
 #include "support/gateway_tree.h"
 #include "support/sample_installation.h"

@@ -3,16 +3,12 @@
 // delivers input as the window events of keys.h. The left mouse button and a
 // touch (the first finger only) are one and the same: down, move and up.
 // Two backends with one interface: SDL's for the program
-// (platform/sdl/sdlwindow.h), and the headless one here, into which tests
-// queue events and from which they read the frames shown.
+// (platform/sdl/sdlwindow.h), and the headless one (headlesswindow.h), into
+// which tests queue events and from which they read the frames shown.
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <span>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -89,57 +85,5 @@ public:
 bool TakePress(std::deque<WindowEvent>& events);
 // The part of a rectangle that lies on a width x height surface; empty (w or h 0) when none.
 ScreenRect ClipToSurface(const ScreenRect& rect, int width, int height);
-
-class HeadlessWindow : public TabletWindow {
-public:
-    HeadlessWindow(int width, int height) : m_width(width), m_height(height) {}
-
-    int GetWidth() const override { return m_width; }
-    int GetHeight() const override { return m_height; }
-    void PresentRects(const uint16_t* pixels, int width, int height, int stride,
-                      std::span<const ScreenRect> rects) override;
-    bool PollEvent(WindowEvent* event) override;
-    bool TakePendingPress() override { return TakePress(m_events); }
-    bool HasPendingInput() override { return !m_events.empty(); }
-    void SetCursor(CursorShape shape) override { m_cursor = shape; }
-    void SetCapture(bool captured) override { m_captured = captured; }
-    void Raise() override { ++m_raised; }
-    bool HasFocus() const override { return true; }
-    void SetTitle(const std::string& title) override { m_title = title; }
-
-    const std::string& GetTitle() const { return m_title; }
-    void Queue(const WindowEvent& event) { m_events.push_back(event); }
-    void QueueMouse(int message, int x, int y, int keys);
-    // A key press as the SDL backend delivers it: key down, the character
-    // when it has one, key up.
-    void QueueKey(int virtualKey, int character);
-    int PendingEvents() const { return static_cast<int>(m_events.size()); }
-
-    // The last frame shown, width x height pixels, top row first (zero
-    // where the surface did not reach).
-    const std::vector<uint16_t>& GetFrame() const { return m_frame; }
-    // Presents so far, whole or in part, and the pixels they sent.
-    int GetFramesShown() const { return m_framesShown; }
-    uint64_t GetPixelsShown() const { return m_pixelsShown; }
-    // Called after every present (empty: none), to look at each frame shown, an animation's among
-    // them.
-    void WatchPresents(std::function<void()> watcher) { m_presentWatcher = std::move(watcher); }
-    CursorShape GetCursor() const { return m_cursor; }
-    bool IsCaptured() const { return m_captured; }
-    int GetRaiseCount() const { return m_raised; }
-
-private:
-    int m_width;
-    int m_height;
-    std::deque<WindowEvent> m_events;
-    std::vector<uint16_t> m_frame;
-    int m_framesShown = 0;
-    uint64_t m_pixelsShown = 0;
-    std::function<void()> m_presentWatcher;
-    CursorShape m_cursor = CursorShape::Arrow;
-    bool m_captured = false;
-    int m_raised = 0;
-    std::string m_title;
-};
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include "core/messages/shellmessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 

@@ -14,7 +14,10 @@
 #include <cstring>
 
 #include "core/zvcode.h"
+#include "samplegateway/common/framedecoder.h"
 #include "samplegateway/common/loopbackservice.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 namespace {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/messages/coremessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {

@@ -2,8 +2,11 @@
 
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
+#include "core/zvtimespan.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {

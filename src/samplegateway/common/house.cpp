@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
+
 namespace samplegateway {
 
 bool Fits(FieldType type, const Value& value) {

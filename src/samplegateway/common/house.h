@@ -37,6 +37,7 @@
 #include <variant>
 #include <vector>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {

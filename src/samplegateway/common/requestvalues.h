@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {

@@ -3,6 +3,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/png.h"
 
 namespace samplegateway {

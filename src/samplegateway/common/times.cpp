@@ -1,6 +1,8 @@
 #include "samplegateway/common/times.h"
 
 #include "core/zvbytes.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 

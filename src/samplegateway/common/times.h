@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "core/zvtime.h"
-#include "samplegateway/common/wire.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 

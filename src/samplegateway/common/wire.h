@@ -5,8 +5,6 @@
 // little-endian values, strings and raw blocks padded with zeros to 4 bytes.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace samplegateway {
@@ -32,51 +30,10 @@ Bytes Join(const std::vector<Bytes>& parts);
 // The wire images of the frames one after another.
 Bytes EncodeFrames(const std::vector<Frame>& frames);
 
-class PayloadWriter {
-public:
-    PayloadWriter& Int(int32_t value);
-    PayloadWriter& Short(uint16_t value);
-    PayloadWriter& Byte(uint8_t value);
-    PayloadWriter& String(std::string_view text);
-    // A raw block: the bytes, then zeros up to a multiple of 4; the count is not sent.
-    PayloadWriter& Raw(const void* data, size_t size);
-    const Bytes& Data() const { return m_data; }
-    operator Bytes() const { return m_data; }
-
-private:
-    void Pad();
-    Bytes m_data;
-};
-
-// Reads a payload; every read fails without moving once the payload is too short.
-class PayloadReader {
-public:
-    explicit PayloadReader(const Bytes& payload) : m_data(payload) {}
-    bool Int(int32_t* value);
-    bool String(std::string* text);
-    bool Raw(void* out, size_t size);
-    size_t Left() const { return m_data.size() - m_position; }
-
-private:
-    const Bytes& m_data;
-    size_t m_position = 0;
-};
-
-// Splits a received byte stream into frames.
-class FrameDecoder {
-public:
-    explicit FrameDecoder(int32_t max_payload = 1000000) : m_maxPayload(max_payload) {}
-    void Feed(const uint8_t* data, size_t size) { m_pending.insert(m_pending.end(), data, data + size); }
-    // The next complete frame; false when none is complete yet or the stream is broken.
-    bool Next(Frame* frame);
-    // A header announced a negative or oversized length.
-    bool Broken() const { return m_broken; }
-    Bytes& Pending() { return m_pending; }
-
-private:
-    int32_t m_maxPayload;
-    Bytes m_pending;
-    bool m_broken = false;
-};
+// The steps the payload writer, reader and frame decoder share: a value of `bytes` bytes put at
+// the end of `out` or read from `in`, least significant byte first, and a size rounded up to 4.
+void PutLittleEndian(Bytes* out, uint32_t value, int bytes);
+uint32_t GetLittleEndian(const uint8_t* in, int bytes);
+size_t Padded(size_t size);
 
 }  // namespace samplegateway

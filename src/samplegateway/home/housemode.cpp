@@ -5,6 +5,8 @@
 
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 

@@ -11,6 +11,8 @@
 #include "core/messages/irrigationmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/common/times.h"
 

@@ -9,6 +9,7 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {

@@ -10,6 +10,7 @@
 #include "core/messages/setupmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {

@@ -9,6 +9,8 @@
 #include "core/messages/coremessages.h"
 #include "core/zvtime.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {

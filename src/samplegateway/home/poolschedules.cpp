@@ -11,6 +11,8 @@
 #include "core/messages/schedulemessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {

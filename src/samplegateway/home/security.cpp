@@ -12,6 +12,8 @@
 #include "core/dayminutes.h"
 #include "core/messages/securitymessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {

@@ -6,6 +6,8 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 
 namespace samplegateway {

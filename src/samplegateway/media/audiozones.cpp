@@ -5,6 +5,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/sourcekinds.h"
 
 namespace samplegateway {

@@ -12,6 +12,8 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/audiostreams.h"
 #include "samplegateway/media/cameravideo.h"

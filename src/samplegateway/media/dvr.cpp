@@ -6,8 +6,11 @@
 
 #include "core/dayminutes.h"
 #include "core/messages/mediamessages.h"
+#include "core/zvtimespan.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gatewayclock.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/cameras.h"
 

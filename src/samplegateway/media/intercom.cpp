@@ -12,6 +12,8 @@
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {

@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/text.h"
 
 namespace samplegateway {

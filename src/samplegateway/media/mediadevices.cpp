@@ -14,6 +14,8 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 
 namespace samplegateway {
 namespace {

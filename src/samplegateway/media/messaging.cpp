@@ -8,6 +8,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/common/times.h"
 

@@ -11,6 +11,8 @@
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/common/text.h"

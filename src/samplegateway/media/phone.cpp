@@ -15,6 +15,8 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gatewayclock.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/audiostreams.h"
 #include "samplegateway/media/media.h"

@@ -13,6 +13,8 @@
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gif.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/png.h"
 
 namespace samplegateway {

@@ -12,6 +12,8 @@
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/albums.h"
 
 namespace samplegateway {

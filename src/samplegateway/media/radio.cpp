@@ -10,6 +10,8 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/audiozones.h"
 #include "samplegateway/media/radiodirectory.h"
 

@@ -9,6 +9,8 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/musicserver.h"
 
 namespace samplegateway {

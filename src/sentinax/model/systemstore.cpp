@@ -7,7 +7,9 @@
 #include <variant>
 
 #include "core/memoryfile.h"
-#include "platform/fileio.h"
+#include "core/zvtimespan.h"
+#include "platform/appendfile.h"
+#include "platform/filestamp.h"
 #include "platform/program.h"
 #include "sentinax/model/replacefile.h"
 

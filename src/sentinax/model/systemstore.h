@@ -10,7 +10,7 @@
 
 #include "core/zvfile.h"
 #include "core/zvtime.h"
-#include "platform/fileio.h"
+#include "platform/filestamp.h"
 #include "sentinax/model/systemrecord.h"
 
 // The history record the writer produces.

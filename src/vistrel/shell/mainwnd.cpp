@@ -11,6 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "core/zvtimespan.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"

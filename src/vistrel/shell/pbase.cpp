@@ -14,6 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/window/mainwnd.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/shade/shadewnd.h"

@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "gfx/shadeedge.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"

@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "gfx/shadeedge.h"
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/style/setserver.h"

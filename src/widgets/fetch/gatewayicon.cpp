@@ -3,6 +3,7 @@
 #include "core/messages/coremessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "core/msgreader.h"
+#include "gfx/iconshape.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/fetch/zvimagehost.h"

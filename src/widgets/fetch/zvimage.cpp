@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gfx/alphadibdc.h"
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
 #include "gfx/jpegdecode.h"

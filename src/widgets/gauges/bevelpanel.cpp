@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "widgets/gauges/bevelpanel.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/shadeedge.h"
 #include "gfx/skinservices.h"
 #include "platform/clock.h"
 #include "platform/report.h"

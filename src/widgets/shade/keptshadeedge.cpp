@@ -1,6 +1,7 @@
 #include "widgets/shade/keptshadeedge.h"
 
 #include "gfx/shadecolor.h"
+#include "gfx/shadeshape.h"
 #include "widgets/shade/shadewnd.h"
 
 void CKeptShadeEdge::Draw(CZVDC* dc, int side, CZVRect rect, COLORREF colour, int cuts) {

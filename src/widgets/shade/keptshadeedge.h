@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "gfx/colour.h"
-#include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "gfx/zvrect.h"
 
 class CZVDC;

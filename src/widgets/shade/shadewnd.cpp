@@ -4,6 +4,9 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
 #include "widgets/style/setserver.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "gfx/shadecorner.h"
+#include "gfx/shadeedge.h"
 #include "gfx/shaderect.h"
+#include "gfx/shadeshape.h"
 #include "widgets/window/zvwindow.h"
 
 class CShadeWnd : public CZVWindow {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeshape.h"
 #include "platform/report.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"
@@ -13,6 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

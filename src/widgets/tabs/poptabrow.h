@@ -5,6 +5,7 @@
 // ordinary tab container: the tab interface goes to the inner strip.
 #include <memory>
 
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 
 class CDibDC;

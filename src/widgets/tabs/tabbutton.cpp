@@ -6,11 +6,14 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/offscreendraw.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
@@ -24,11 +27,6 @@ constexpr int kEdgeDepth = 25;
 constexpr int kGlowRampBits = k3DRampIn | k3DRampOut;
 
 }  // namespace
-
-CTabButton* CTabContainer::TabAt(const CTypedList<CTabButton>& tabs, int index) {
-    if (index < 0 || index >= tabs.GetCount()) return nullptr;
-    return tabs.GetAtIndex(index);
-}
 
 CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, bool ownFace)
     : CZV3DButton(parent, rect, id, styleClass), m_ownFace(ownFace) {

@@ -4,14 +4,16 @@
 #include <memory>
 
 #include "gfx/colour.h"
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/quietcuttext.h"
 #include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
+#include "gfx/shadeshape.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "widgets/shade/keptshadeedge.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 class CTabColumn : public CTabContainer {
 public:

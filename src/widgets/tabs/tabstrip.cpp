@@ -6,13 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "platform/clock.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/buttoniconsource.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 class CShadeWnd;
 class CButtonIcon;

@@ -5,6 +5,7 @@
 
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "widgets/regions/rregion.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 
 // One tab to build: its caption and command.

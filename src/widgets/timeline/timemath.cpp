@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/dayminutes.h"
+#include "core/zvtimespan.h"
 
 namespace {
 

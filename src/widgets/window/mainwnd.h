@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/cuttext.h"
+#include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"

@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/quietcuttext.h"
+#include "gfx/toldcuttext.h"
 #include "widgets/window/windowroot.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/enclosingdc.h"
 #include "gfx/shellservices.h"
+#include "gfx/toldcuttext.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"

@@ -13,6 +13,8 @@
 
 #include "core/typedlist.h"
 #include "gfx/colour.h"
+#include "gfx/enclosingdc.h"
+#include "gfx/paintwindow.h"
 #include "gfx/zvdc.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/zvmsg.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"

@@ -27,6 +27,7 @@
 #include "widgets/gauges/slider.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool/poolstatuscontrol.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace pooltest {
 

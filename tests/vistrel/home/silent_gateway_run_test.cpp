@@ -28,6 +28,7 @@
 #include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "platform/settings.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
 #include "support/iconcache_peer.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/fake_gateway.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"

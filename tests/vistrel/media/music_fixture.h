@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/libraryservice.h"
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/pictures.h"

@@ -21,7 +21,7 @@
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

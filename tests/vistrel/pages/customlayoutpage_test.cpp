@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/control_records.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"

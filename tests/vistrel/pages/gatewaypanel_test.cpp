@@ -8,6 +8,7 @@
 
 #include "av/soundclip.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/command_sink.h"
 #include "support/control_records.h"
 #include "support/gateway_session.h"

@@ -9,6 +9,7 @@
 
 #include "core/zvquery.h"
 #include "gfx/icon.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/control_records.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"

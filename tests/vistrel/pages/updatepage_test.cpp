@@ -19,6 +19,8 @@
 
 #include "core/messages/shellmessages.h"
 #include "platform/clock.h"
+#include "platform/tablet/headlesswindow.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"

@@ -16,6 +16,8 @@
 #include "core/zvquery.h"
 #include "platform/program.h"
 #include "platform/settings.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/tablet/headlesswindow.h"
 #include "vistrel/shell/drawnareas.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvmsg.h"
 #include "gfx/dibdc.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"

@@ -12,6 +12,8 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/mainwnd_peer.h"
 #include "support/shell_fixture.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gfx/colour.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/control_records.h"
 #include "support/read_control.h"
 #include "support/widget_harness.h"

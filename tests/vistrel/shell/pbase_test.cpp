@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/page_fixture.h"
 #include "support/tabcontainer_peer.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 
 namespace {

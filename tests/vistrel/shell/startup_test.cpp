@@ -9,6 +9,7 @@
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
 #include "platform/wake.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"

@@ -4,6 +4,7 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"

@@ -11,6 +11,7 @@
 
 #include "gfx/colour.h"
 #include "platform/clock.h"
+#include "platform/tablet/headlesswindow.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/command_sink.h"

@@ -7,6 +7,7 @@
 #include "gfx/fontserver.h"
 #include "gfx/icon.h"
 #include "platform/fonts/font.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_tree.h"
 #include "support/iconcache_peer.h"
 #include "support/temp_dir.h"

@@ -10,6 +10,8 @@
 
 #include "core/messages/toolkitmessages.h"
 #include "gfx/dibdc.h"
+#include "gfx/iconshape.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/iconcache_peer.h"
 #include "widgets/fetch/iconcache.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/enclosingdc.h"
+#include "gfx/paintwindow.h"
 #include "gfx/picture_files.h"
 #include "gfx/zvdc.h"
 #include "support/gateway_session.h"

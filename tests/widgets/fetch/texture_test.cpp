@@ -10,6 +10,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "widgets/fetch/zvimage.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "widgets/fetch/picture_gateway.h"
 #include "widgets/fetch/zvimage.h"

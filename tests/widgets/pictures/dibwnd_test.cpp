@@ -7,6 +7,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_tree.h"
 #include "support/iconcache_peer.h"
 #include "support/loop_rest.h"

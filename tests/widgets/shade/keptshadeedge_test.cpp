@@ -8,6 +8,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "gfx/shadeshape.h"
 #include "widgets/shade/shadewnd.h"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecolor.h"
+#include "gfx/shadeedge.h"
+#include "gfx/shadeshape.h"
 #include "support/shadewnd_peer.h"
 #include "support/widget_harness.h"
 

@@ -2,6 +2,7 @@
 // notices that the settings changed.
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"
 #include "support/setserver_peer.h"

@@ -10,6 +10,7 @@
 #include "gfx/icon.h"
 #include "gfx/picture_files.h"
 #include "gfx/pngdecode.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"

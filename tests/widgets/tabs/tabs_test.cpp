@@ -33,6 +33,7 @@
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/poptabrow_peer.h"
 #include "widgets/tabs/tabcolumn.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"

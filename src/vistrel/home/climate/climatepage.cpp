@@ -13,7 +13,7 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/styleclass.h"
 
 CClimatePage::CClimatePage(CZVWindow* parent, CZVRect rect, CZVServer& server)

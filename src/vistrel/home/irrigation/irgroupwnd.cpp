@@ -16,6 +16,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"

@@ -4,6 +4,7 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvtime.h"
+#include "core/zvtimespan.h"
 #include "vistrel/home/irrigation/zonetimelist.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"

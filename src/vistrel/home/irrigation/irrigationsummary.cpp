@@ -14,7 +14,7 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"

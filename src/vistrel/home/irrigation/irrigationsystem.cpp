@@ -6,6 +6,7 @@
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
 #include "vistrel/home/irrigation/seasonaladjustwnd.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

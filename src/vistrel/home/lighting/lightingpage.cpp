@@ -19,7 +19,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

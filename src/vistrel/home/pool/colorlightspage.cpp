@@ -10,6 +10,7 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"

@@ -11,7 +11,7 @@
 #include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

@@ -8,6 +8,7 @@
 #include "vistrel/home/schedule/scheduleask.h"
 #include "vistrel/home/schedule/scheduledcommandspage.h"
 #include "vistrel/home/schedule/schedulereaders.h"
+#include "widgets/tabs/tabcontainer.h"
 
 CScheduleEventsPanel::CScheduleEventsPanel(CZVWindow* parent, CZVRect rect, int styleClass, int32_t schedule,
                                            COLORREF backColour, COLORREF faceColour, CZVServer& server)

@@ -13,6 +13,7 @@
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/lists/housemodenames.h"
 #include "widgets/lists/nohousemodes.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

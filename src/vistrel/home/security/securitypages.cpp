@@ -14,7 +14,7 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timewindow.h"
 #include "widgets/window/styleclass.h"

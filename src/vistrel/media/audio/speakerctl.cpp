@@ -1,6 +1,7 @@
 #include "vistrel/media/audio/speakerctl.h"
 
 #include "av/audioplayer.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/styleclass.h"

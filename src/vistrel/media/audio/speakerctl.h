@@ -5,7 +5,7 @@
 // 67 or 100 percent of the output volume. It is known to the video
 // registries for its whole life, so that choosing another source's audio
 // shows it off.
-#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/videoregistry/speakercontrol.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVCheckButton;

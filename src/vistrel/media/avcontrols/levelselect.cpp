@@ -1,6 +1,7 @@
 #include "vistrel/media/avcontrols/levelselect.h"
 
 #include "core/messages/mediamessages.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/captionfitter.h"

@@ -2,7 +2,7 @@
 // CLevelSelectCtl: "Low", "Med" and "High", the picture quality of a video
 // source. A tap asks the gateway for that quality; the lit button follows the
 // quality the source's pictures report.
-#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/videoregistry/levelcontrol.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVCheckButton;

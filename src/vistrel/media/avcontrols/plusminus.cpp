@@ -4,7 +4,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/icon.h"
-#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/videoregistry/livevideowindow.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/gateway.h"

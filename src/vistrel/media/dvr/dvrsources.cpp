@@ -6,7 +6,7 @@
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

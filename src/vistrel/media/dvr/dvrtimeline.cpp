@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/alphadibdc.h"
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timemath.h"
 #include "widgets/timeline/zoombar.h"

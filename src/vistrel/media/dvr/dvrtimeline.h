@@ -5,7 +5,7 @@
 // marker stops playback and seeks to where the finger leaves it.
 #include <memory>
 
-#include "gfx/dibdc.h"
+#include "gfx/alphadibdc.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "widgets/timeline/timeview.h"
 

@@ -16,7 +16,7 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "vistrel/media/phone/messagingsubscriber.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/iconlayout.h"
+#include "widgets/tabs/tabcontainer.h"
 
 class CTabContainer;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadeedge.h"
 #include "gfx/shaderect.h"
 #include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"

@@ -9,6 +9,7 @@
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

@@ -8,7 +8,6 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
-#include "gfx/cuttext.h"
 #include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"

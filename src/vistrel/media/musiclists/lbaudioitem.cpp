@@ -5,6 +5,7 @@
 #include "core/formatted.h"
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
+#include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/musiclists/audiorowowner.h"

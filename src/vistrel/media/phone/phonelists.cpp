@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/msgreader.h"
+#include "core/zvtimespan.h"
 #include "widgets/lists/columnlistitem.h"
 
 bool ReadPhoneEntryRest(CZVMSG& message, PhoneEntry& entry) {

@@ -9,6 +9,7 @@
 
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "core/zvtimespan.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/columnlistitem.h"
 

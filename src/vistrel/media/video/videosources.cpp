@@ -17,7 +17,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
+#include "gfx/enclosingdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/tablet/keys.h"

@@ -15,6 +15,7 @@
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/dibdc.h"
+#include "gfx/enclosingdc.h"
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/playbackeventsink.h"
@@ -24,7 +25,7 @@
 #include "vistrel/media/video/videopacer.h"
 #include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
-#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/videoregistry/livevideowindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {

@@ -4,42 +4,12 @@
 // speaker selectors, the Low/Med/High selectors and the listeners for a
 // camera's capabilities. Items add themselves when built and remove
 // themselves when destroyed; the registries never own them.
+#include "vistrel/media/videoregistry/levelcontrol.h"
+#include "vistrel/media/videoregistry/livevideowindow.h"
+#include "vistrel/media/videoregistry/speakercontrol.h"
 
-// A live video window, as the registries drive it.
-class CLiveVideoWindow {
-public:
-    // A capability of the window's camera: it zooms to a rectangle (the plus
-    // and minus controls then also offer the reset).
-    static constexpr int kCapZoomRect = 0x400;
-
-    virtual ~CLiveVideoWindow() = default;
-    virtual int GetSource() const = 0;
-    virtual int Pause() = 0;
-    virtual int Restart() = 0;
-    virtual void StartAudio() = 0;
-    virtual void StopAudio() = 0;
-    // Decoding counts as behind for a while from now.
-    virtual void StampThrottle() = 0;
-};
-
-// A speaker selector (a control of the camera audio).
-class CSpeakerControl {
-public:
-    virtual ~CSpeakerControl() = default;
-    virtual int GetSource() const = 0;
-    // Shows "off" without any further effect.
-    virtual void ShowOff() = 0;
-};
-
-// A Low/Med/High selector.
-class CLevelControl {
-public:
-    virtual ~CLevelControl() = default;
-    virtual int GetSource() const = 0;
-    virtual void OnQualityLevel(int level) = 0;
-};
-
-// Told the capabilities the gateway reports for its source.
+// Told the capabilities the gateway reports for its source. It registers itself with the
+// registries, which call it, so it lives beside them.
 class CVideoCapsListener {
 public:
     explicit CVideoCapsListener(int source);

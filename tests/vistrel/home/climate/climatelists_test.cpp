@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/read_control.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/window_search.h"
 #include "support/zvbutton_peer.h"
 #include "vistrel/home/climate/climatesensorspanel.h"
@@ -20,7 +21,7 @@
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 

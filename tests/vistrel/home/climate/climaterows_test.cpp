@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/home/climate_fixture.h"
 
 namespace {

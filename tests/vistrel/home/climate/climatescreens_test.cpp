@@ -8,6 +8,7 @@
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/timeview_peer.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/timeview_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/text/zvlabel.h"

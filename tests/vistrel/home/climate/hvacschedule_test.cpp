@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/daypartselector.h"

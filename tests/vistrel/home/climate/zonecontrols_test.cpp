@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"

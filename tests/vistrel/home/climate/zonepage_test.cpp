@@ -14,12 +14,13 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/cover_cases.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "gfx/cuttext.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"
 #include "support/golden.h"

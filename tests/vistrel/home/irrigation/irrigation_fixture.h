@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/home/climate_fixture.h"
 
 namespace irrigationtest {

@@ -24,7 +24,7 @@
 #include "vistrel/home/irrigation/zoneruntimespage.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "gfx/dibdc.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "support/scrollbar_peer.h"
 #include "support/timeview_peer.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/irrigationmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationprogram.h"
 #include "vistrel/home/irrigation/seasonaladjust.h"

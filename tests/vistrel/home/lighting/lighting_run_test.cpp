@@ -12,6 +12,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
@@ -32,7 +33,7 @@
 #include "widgets/compose/popupwnd.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

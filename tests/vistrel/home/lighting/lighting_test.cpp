@@ -10,6 +10,7 @@
 #include "core/zvquery.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/livehouse.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/servehouse.h"
 #include "support/cover_cases.h"
@@ -42,7 +43,7 @@
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/unconfirmedchange.h"
 
 namespace {

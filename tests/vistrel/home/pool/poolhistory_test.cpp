@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "support/golden.h"
 #include "support/local_time.h"

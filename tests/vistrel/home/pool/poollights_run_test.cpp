@@ -19,6 +19,7 @@
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

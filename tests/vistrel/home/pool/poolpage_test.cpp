@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "vistrel/home/pool/poolcircuitpage.h"
@@ -24,7 +25,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/unconfirmedchange.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/poptabrow.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

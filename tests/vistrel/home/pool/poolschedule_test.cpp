@@ -19,6 +19,8 @@
 #include "core/serverlink.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -27,7 +29,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"
 

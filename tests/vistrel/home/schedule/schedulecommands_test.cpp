@@ -11,6 +11,7 @@
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
 #include "support/window_search.h"

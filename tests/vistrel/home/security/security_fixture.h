@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/home/security/securitymodel.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/messages/securitymessages.h"
 #include "gfx/icon.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"

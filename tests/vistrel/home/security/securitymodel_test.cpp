@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/securitymessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/home/security/security_fixture.h"
 
 namespace {

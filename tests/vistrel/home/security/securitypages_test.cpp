@@ -6,6 +6,8 @@
 #include "core/messages/toolkitmessages.h"
 #include "gfx/dibdc.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"

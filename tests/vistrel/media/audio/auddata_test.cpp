@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/titlerequests.h"

@@ -13,6 +13,8 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "platform/tablet/headlesswindow.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"

@@ -12,6 +12,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/volumes.h"
 #include "support/control_records.h"
 #include "support/golden.h"

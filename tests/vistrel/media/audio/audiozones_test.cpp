@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
@@ -19,7 +20,7 @@
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 

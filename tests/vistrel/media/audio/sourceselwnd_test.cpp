@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/present_log.h"
 #include "support/surface_image.h"

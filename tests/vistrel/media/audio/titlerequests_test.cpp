@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/shell_fixture.h"
 
 namespace {

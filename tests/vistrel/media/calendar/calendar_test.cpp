@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
 #include "support/present_log.h"

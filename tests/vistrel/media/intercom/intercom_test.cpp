@@ -9,6 +9,8 @@
 #include "av/audioplayer.h"
 #include "av/mulaw.h"
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/intercom.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"

@@ -11,6 +11,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "support/cover_cases.h"
 #include "support/page_fixture.h"

@@ -24,7 +24,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

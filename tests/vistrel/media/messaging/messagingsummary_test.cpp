@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/lifetime_mark.h"
 #include "support/page_fixture.h"
 #include "support/window_search.h"
@@ -16,7 +18,7 @@
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonepage_peer.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/dibdc.h"
+#include "platform/tablet/headlesswindow.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/golden.h"

@@ -2,6 +2,7 @@
 // when changed, "Play Random", and answers it must survive.
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/music/genreselectwnd.h"

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"

@@ -10,6 +10,7 @@
 #include "vistrel/media/music/musicbrowse.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "vistrel/media/music/playqueueowner.h"
 #include "vistrel/media/music_fixture.h"
 

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "vistrel/media/music_fixture.h"

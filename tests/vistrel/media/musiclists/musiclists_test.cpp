@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/alphascrollbar_peer.h"
 #include "support/iconcache_peer.h"
 #include "vistrel/media/music_fixture.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/window_search.h"

@@ -8,6 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/page_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/phone/calleridlist.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_wire.h"
 
 namespace phonetest {

@@ -8,6 +8,7 @@
 #include "av/audioplayer.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/null_wave.h"
 #include "support/page_fixture.h"
 

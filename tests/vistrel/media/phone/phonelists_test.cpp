@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/page_fixture.h"
 #include "vistrel/media/phone/phone_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/media/phone/phone_page_fixture.h"

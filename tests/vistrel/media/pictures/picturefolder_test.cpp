@@ -8,6 +8,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/picture_files.h"
+#include "samplegateway/common/payloadreader.h"
 #include "support/gateway_tree.h"
 #include "support/wait.h"
 #include "vistrel/media/pictures/picture_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/radio.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"

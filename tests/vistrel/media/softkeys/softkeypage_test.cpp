@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/softkeys.h"
 #include "support/golden.h"
 #include "support/window_search.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"
 #include "support/window_search.h"

@@ -7,6 +7,7 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/screen_area.h"
 #include "support/window_search.h"
 #include "vistrel/media/tuner/tuner_fixture.h"

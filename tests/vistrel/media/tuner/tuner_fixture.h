@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/tuner/stationbrowse.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "samplegateway/common/payloadwriter.h"
 #include "support/window_search.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/tvchannels.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"

@@ -18,7 +18,7 @@
 #include "vistrel/media/video/videosourceentry.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 
 namespace {
 

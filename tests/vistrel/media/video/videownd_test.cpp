@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/picture_files.h"
 #include "platform/tablet/keys.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/cameravideo.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"

@@ -5,6 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/weather.h"
 #include "support/golden.h"
