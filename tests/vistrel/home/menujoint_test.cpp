@@ -136,7 +136,8 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
 // (its tab row reaching under the menu's edge where it joins the menu): the humidistats' column
 // titles and a whole row under the thermostats, the zone's options between the dial and the page's
 // foot, the lighting's side list above a tab row with room for one tab between its arrows, and the
-// outside temperature's caption beside its box. The pages show so.
+// outside temperature's caption beside its box, and a day's period panels above the day buttons
+// (the program graph left out where they take the editor's height). The pages show so.
 TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
     vistreltest::ForgetPageVariables();  // each page opens on its first tab, whatever ran before
     ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
@@ -146,7 +147,8 @@ TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
     } const pages[] = {{kHome, nullptr},
                        {kClimate, "menu_joint_climate_320"},
                        {kSensors, "menu_joint_sensors_320"},
-                       {kLighting, "menu_joint_lighting_320"}};
+                       {kLighting, "menu_joint_lighting_320"},
+                       {kSchedules, "menu_joint_schedules_320"}};
     for (const Page& page : pages) {
         SCOPED_TRACE(page.type);
         ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
