@@ -216,8 +216,9 @@ void CPageBase::DeleteContent() {
 CZVRect CPageBase::GetStatusRect() {
     CZVRect content;
     GetContentRect(&content, m_tabControl);
-    return CZVRect(content.x + content.w / 2 - kStatusWidth / 2, content.y + content.h / 2 - kStatusHeight / 2,
-                   kStatusWidth, kStatusHeight);
+    // At most the content's size: a box reaching past the page would stay on the menu beside it.
+    const int w = std::min(kStatusWidth, content.w), h = std::min(kStatusHeight, content.h);
+    return CZVRect(content.x + content.w / 2 - w / 2, content.y + content.h / 2 - h / 2, w, h);
 }
 
 void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF colour) {
@@ -245,17 +246,17 @@ void CPageBase::DrawStatus(CZVDC* dc) {
     if (m_statusSurface) ReportAssert("pbase", __LINE__, 1);
     const CZVRect box = GetStatusRect();
     dc->SetOrigin(ToRootX(0), ToRootY(0));
-    m_statusSurface = std::make_unique<CDibDC>(kStatusWidth, kStatusHeight, 0, 0, 1);
-    m_statusSurface->BltFromDC(0, 0, dc, box.x, box.y, kStatusWidth, kStatusHeight);
-    CDibDC tint(kStatusWidth, kStatusHeight, 0, 0, 1);
-    tint.FillRect(m_statusColour, 0, 0, kStatusWidth, kStatusHeight, 0);
-    tint.BevelBox(m_statusColour, false, 0, 0, kStatusWidth - 1, kStatusHeight - 1, 4);
+    m_statusSurface = std::make_unique<CDibDC>(box.w, box.h, 0, 0, 1);
+    m_statusSurface->BltFromDC(0, 0, dc, box.x, box.y, box.w, box.h);
+    CDibDC tint(box.w, box.h, 0, 0, 1);
+    tint.FillRect(m_statusColour, 0, 0, box.w, box.h, 0);
+    tint.BevelBox(m_statusColour, false, 0, 0, box.w - 1, box.h - 1, 4);
     m_statusSurface->BlendAll(&tint, 0, 0, kStatusBlendLevel);
     m_statusSurface->SetFont(kStatusFontSize, 0, 1);
     m_statusSurface->SetColor(0xFFFFFF);
-    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, kStatusWidth, kStatusHeight), kTextCentred);
+    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, box.w, box.h), kTextCentred);
     m_statusSurface->FlushDeferredText();
-    dc->BitBlt(box.x, box.y, m_statusSurface.get(), 0, 0, kStatusWidth, kStatusHeight);
+    dc->BitBlt(box.x, box.y, m_statusSurface.get(), 0, 0, box.w, box.h);
 }
 
 void CPageBase::RedrawStatus(CZVDC* dc) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,7 @@ namespace {
 
 // The menu's entry types (page 5000 + type) the test shows: the climate and lighting pages join
 // their tab rows to the menu; the sensors and schedule pages have none.
-enum : int32_t { kHome = 0, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5 };
+enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5 };
 
 class MenuJointTest : public vistreltest::ShellTest {
 protected:
@@ -37,16 +38,21 @@ protected:
 
     // A menu whose last entry, not the web page's, leaves room below it.
     void ConnectWithRoomBelowTheMenu() {
+        ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"},
+                                                 {kClimate, "Climate"},
+                                                 {kSensors, "Sensors"},
+                                                 {kSchedules, "Schedules"},
+                                                 {kLighting, "Lighting"}}));
+        ASSERT_EQ(window->GetMenu()->FillsColumn(), 0);
+    }
+    // The sample house with the menu's entries, its pages started.
+    void ConnectWithMenu(const testsupport::MenuEntries& entries) {
         testsupport::SampleInstallation sample;
-        sample.menu = {{kHome, "Home"},
-                       {kClimate, "Climate"},
-                       {kSensors, "Sensors"},
-                       {kSchedules, "Schedules"},
-                       {kLighting, "Lighting"}};
+        sample.menu = entries;
         testsupport::ServeSampleInstallation(gateway, sample);
         Connect();
-        ASSERT_TRUE(SettleUntil([&] { return window->GetMenu() && window->GetMenu()->GetTabCount() == 5; }));
-        ASSERT_EQ(window->GetMenu()->FillsColumn(), 0);
+        ASSERT_TRUE(SettleUntil(
+            [&] { return window->GetMenu() && window->GetMenu()->GetTabCount() == static_cast<int>(entries.size()); }));
         window->StartPages();
         ASSERT_TRUE(Settle());
         window->PaintAll();
@@ -81,6 +87,30 @@ protected:
         };
         ForEachChild(page->GetChildren(), check);
         return faults;
+    }
+    // A page the menu's entry of the type opens, and the name of its reviewed picture.
+    struct SmallScreenPage {
+        int type;
+        const char* golden;  // null: the page's picture is reviewed elsewhere
+    };
+    // Opens each page in turn through the menu: every control it shows lies within the page, and
+    // the frame presented matches the page's picture.
+    void ExpectEveryControlHasRoom(std::initializer_list<SmallScreenPage> pages) {
+        for (const SmallScreenPage& page : pages) {
+            SCOPED_TRACE(page.type);
+            ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
+            clock.Advance(CZVCheckButton::kAnimationMs);
+            ASSERT_TRUE(Settle());
+            window->PresentChanges();
+            CZVWindow* shown = window->GetCurrentPage();
+            ASSERT_NE(shown, nullptr);
+            CZVRect area = shown->GetRootArea();
+            const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
+            area.x -= joint;
+            area.w += joint;
+            EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
+            if (page.golden) EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
+        }
     }
     // The menu's column as the frame the tablet presented shows it.
     testsupport::Image565 MenuShown() {
@@ -135,33 +165,25 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
 // On the 320 x 240 screen each page gives every control it shows a place of its own within the page
 // (its tab row reaching under the menu's edge where it joins the menu): the humidistats' column
 // titles and a whole row under the thermostats, the zone's options between the dial and the page's
-// foot, the lighting's side list above a tab row with room for one tab between its arrows, and the
-// outside temperature's caption beside its box. The pages show so.
+// foot, the lighting's side list above a tab row with room for one tab between its arrows, the
+// outside temperature's caption beside its box, and a day's period panels above the day buttons
+// (the program graph left out where they take the editor's height). The pages show so.
 TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
     vistreltest::ForgetPageVariables();  // each page opens on its first tab, whatever ran before
     ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
-    struct Page {
-        int type;
-        const char* golden;  // null: the page's picture is reviewed elsewhere
-    } const pages[] = {{kHome, nullptr},
-                       {kClimate, "menu_joint_climate_320"},
-                       {kSensors, "menu_joint_sensors_320"},
-                       {kLighting, "menu_joint_lighting_320"}};
-    for (const Page& page : pages) {
-        SCOPED_TRACE(page.type);
-        ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
-        clock.Advance(CZVCheckButton::kAnimationMs);
-        ASSERT_TRUE(Settle());
-        window->PresentChanges();
-        CZVWindow* shown = window->GetCurrentPage();
-        ASSERT_NE(shown, nullptr);
-        CZVRect area = shown->GetRootArea();
-        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
-        area.x -= joint;
-        area.w += joint;
-        EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
-        if (page.golden) EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
-    }
+    ExpectEveryControlHasRoom({{kHome, nullptr},
+                               {kClimate, "menu_joint_climate_320"},
+                               {kSensors, "menu_joint_sensors_320"},
+                               {kLighting, "menu_joint_lighting_320"},
+                               {kSchedules, "menu_joint_schedules_320"}});
+}
+
+// The same for the pages of a menu of their own: the security page's zone faults, with a caption
+// of the font's height, beside the keypad where the page has no room for all three lists.
+TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
+    vistreltest::ForgetPageVariables();
+    ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kSecurity, "Security"}}));
+    ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}});
 }
 
 // Every page change, pages with and without the joint in turn, presents what a whole repaint draws

@@ -19,7 +19,9 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
     colours.reserve(static_cast<size_t>(std::min(periods, kNamedPeriods)));
     for (int i = 0; i < std::min(periods, kNamedPeriods); ++i)
         colours.push_back(CSetServer::CurrentStyleColor(kClassGraph1 + i, 0));
-    const int strip = options.hasFan ? kStripHeightWithFan : kStripHeight;
+    // The panels hold every control; on a low editor they take its whole height and the graph,
+    // which only pictures what they show, is left out.
+    const int strip = std::min(options.hasFan ? kStripHeightWithFan : kStripHeight, rect.h);
     CPeriodOptions panel = options;
     panel.timeRow = periods != 1;
     const int width = periods > 0 ? (rect.w - kPanelGap * (periods - 1)) / periods : 0;
@@ -35,13 +37,14 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
         m_panels[static_cast<size_t>(i)]->SetNeighbours(m_panels[static_cast<size_t>((i + periods - 1) % periods)],
                                                         m_panels[static_cast<size_t>((i + 1) % periods)]);
     const int graphTop = strip + kGraphGap;
-    m_graph = &AddChild<CHvacPgmGraph>(CZVRect(0, graphTop, rect.w, std::max(0, rect.h - graphTop)), server, day,
-                                       periods, options, std::move(colours));
+    if (graphTop < rect.h)
+        m_graph = &AddChild<CHvacPgmGraph>(CZVRect(0, graphTop, rect.w, rect.h - graphTop), server, day, periods,
+                                           options, std::move(colours));
 }
 
 int CDayPartSelector::OnCommand(int id) {
     if (id != CThermostatPage::kChangedId) return CZVWindow::OnCommand(id);
     m_changed = true;
-    if (m_graph->IsShown()) m_graph->Redraw(1);
+    if (m_graph && m_graph->IsShown()) m_graph->Redraw(1);
     return 1;
 }

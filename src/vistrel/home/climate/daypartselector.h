@@ -36,6 +36,6 @@ private:
 
     CMaskRecord& m_day;
     std::vector<CThermostatPage*> m_panels;
-    CHvacPgmGraph* m_graph = nullptr;
+    CHvacPgmGraph* m_graph = nullptr;  // none where the panels leave no room
     bool m_changed = false;
 };

@@ -25,6 +25,7 @@ constexpr int kKeyFontDivisor = 7;
 constexpr const char* kKeySound = "beep2.wav";
 constexpr int kModesPerRow = 4;
 constexpr int kKeyRows = 4;
+constexpr int kLeastRowHeight = 2 * kSmallestKeyFont;  // a row of keys or modes, its gaps and bevels
 
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
@@ -35,6 +36,10 @@ CSecurityModeGrid SecurityModeGrid(int modes) {
     grid.rows = std::max(1, CeilDiv(modes, kModesPerRow));
     grid.columns = modes <= 1 ? 1 : CeilDiv(modes, grid.rows);
     return grid;
+}
+
+int CSecurityKeypadWnd::LeastHeight(int modes) {
+    return (SecurityModeGrid(modes).rows + kKeyRows) * kLeastRowHeight + kBandGap;
 }
 
 CSecurityKeypadWnd::CSecurityKeypadWnd(CZVWindow* parent, CZVRect rect, CSecurityPartition* partition)

@@ -32,6 +32,9 @@ public:
     static constexpr uint32_t kEntryTimeout = 30000;  // ms after the last touch
 
     CSecurityKeypadWnd(CZVWindow* parent, CZVRect rect, CSecurityPartition* partition);
+    // The least height at which the mode buttons and the keys of the count of shown modes each
+    // get a row tall enough for their smallest caption.
+    static int LeastHeight(int modes);
     ~CSecurityKeypadWnd() override;
 
     void Enable(int enable, int redraw) override;

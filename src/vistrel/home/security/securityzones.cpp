@@ -1,5 +1,7 @@
 #include "vistrel/home/security/securityzones.h"
 
+#include <algorithm>
+
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
 #include "gfx/colour.h"
@@ -22,6 +24,8 @@ constexpr int kStatusCacheKey = 1500;
 constexpr int kBandHeight = 50;
 constexpr int kCaptionHeight = 25;
 constexpr int kSelectedRowHeight = 25;
+constexpr int kCaptionPadding = 4;  // above and below a caption's font on a low page
+constexpr int kBlockSlots = 3;      // the column's share of each list, whether or not all three show
 constexpr COLORREF kFaultColour = 0x0000C8;
 constexpr COLORREF kBypassedColour = 0x4B4B4B;
 constexpr const char* kConnecting = "Connecting to Panel...";
@@ -75,21 +79,14 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     m_alarmLabel->SetFaceColor(kAlarmFace);
     m_alarmLabel->SetTextColor(kWhite);
 
-    const int left = area.w / 2 - p;
-    if (m_partition->IsKeypadAllowed()) {
+    // The keypad on the left where it has the height for its keys; else the lists take the width.
+    if (!m_partition->IsKeypadAllowed() || area.h < CSecurityKeypadWnd::LeastHeight(m_partition->GetShownModeCount())) {
+        MakeBlocks(area);
+    } else {
+        const int left = area.w / 2 - p;
         m_keypad = &AddChild<CSecurityKeypadWnd>(CZVRect(area.x, area.y, left, area.h), m_partition);
+        MakeBlocks(CZVRect(area.x + left + 2 * p, area.y, area.w - left - 2 * p, area.h));
     }
-    const CZVRect right(area.x + left + 2 * p, area.y, area.w - left - 2 * p, area.h);
-    const int third = right.h / 3;
-    auto block = [&](int index) { return CZVRect(right.x, right.y + index * third, right.w, third); };
-    m_faults = MakeBlock(block(0), "System Faults", "No System Faults", kFaultColour);
-    int next = 1;
-    if (m_partition->IsBypassAllowed()) {
-        m_bypassed = MakeBlock(block(next++), "Bypassed Zones", "No Bypassed Zones", kBypassedColour);
-        m_bypassed->AddRowButton("", 0, "Un-Bypass", kUnbypass, 0, 0, 1);
-    }
-    m_zoneFaults = MakeBlock(block(next), "Zone Faults", "All Zones Secure", kFaultColour);
-    if (m_bypassed) m_zoneFaults->AddRowButton("", 0, "Bypass", kBypass, 0, 0, 1);
     UpdateStatusText(0);
     m_partition->Subscribe(this);
 }
@@ -110,10 +107,37 @@ std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel**
     return panel;
 }
 
-CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour) {
+void CSecurityZonesPage::MakeBlocks(CZVRect column) {
+    const bool bypass = m_partition->IsBypassAllowed();
+    // Each block a third of the column where that holds its caption and a selected row. A lower
+    // column gives its captions the font's height, then leaves out the blocks it has no room for:
+    // the system faults first, then the bypassed zones; the zone faults stay longest.
+    int slots = kBlockSlots;
+    int caption = kCaptionHeight;
+    if (column.h / slots < kCaptionHeight + kSelectedRowHeight) {
+        caption = std::min(kCaptionHeight, FontSize() + kCaptionPadding);
+        slots = std::min(column.h / (caption + kSelectedRowHeight), bypass ? 3 : 2);
+    }
+    if (slots <= 0) return;
+    const bool faults = slots >= (bypass ? 3 : 2);
+    const bool bypassed = bypass && slots >= 2;
+    const int height = column.h / slots;
+    int next = 0;
+    auto block = [&] { return CZVRect(column.x, column.y + next++ * height, column.w, height); };
+    if (faults) m_faults = MakeBlock(block(), caption, "System Faults", "No System Faults", kFaultColour);
+    if (bypassed) {
+        m_bypassed = MakeBlock(block(), caption, "Bypassed Zones", "No Bypassed Zones", kBypassedColour);
+        m_bypassed->AddRowButton("", 0, "Un-Bypass", kUnbypass, 0, 0, 1);
+    }
+    m_zoneFaults = MakeBlock(block(), caption, "Zone Faults", "All Zones Secure", kFaultColour);
+    if (bypass) m_zoneFaults->AddRowButton("", 0, "Bypass", kBypass, 0, 0, 1);
+}
+
+CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, int captionHeight, const char* caption, const char* emptyText,
+                                         COLORREF colour) {
     const int font = FontSize();
-    AddLabel(this, CZVRect(rect.x, rect.y, rect.w, kCaptionHeight), caption, font);
-    auto* list = &AddChild<CTextList>(CZVRect(rect.x, rect.y + kCaptionHeight, rect.w, rect.h - kCaptionHeight), -1);
+    AddLabel(this, CZVRect(rect.x, rect.y, rect.w, captionHeight), caption, font);
+    auto* list = &AddChild<CTextList>(CZVRect(rect.x, rect.y + captionHeight, rect.w, rect.h - captionHeight), -1);
     list->SetBackColor(ScaleColor(1.25, GetFaceColor()));
     list->SetEmptyText(emptyText, font);
     list->SetUniformRowHeight(1);
@@ -162,10 +186,12 @@ void CSecurityZonesPage::FillZones(CTextList* list, int32_t listed, int32_t acti
 
 void CSecurityZonesPage::Refresh() {
     m_working = false;
-    m_faults->RemoveAll(0);
-    for (int i = 0; i < m_partition->GetStatusLineCount(); ++i)
-        m_faults->AddString(m_partition->GetStatusLine(i), nullptr);
-    FillZones(m_zoneFaults, kZoneFaulted, kZoneCanBypass);
+    if (m_faults) {
+        m_faults->RemoveAll(0);
+        for (int i = 0; i < m_partition->GetStatusLineCount(); ++i)
+            m_faults->AddString(m_partition->GetStatusLine(i), nullptr);
+    }
+    if (m_zoneFaults) FillZones(m_zoneFaults, kZoneFaulted, kZoneCanBypass);
     if (m_bypassed) FillZones(m_bypassed, kZoneBypassed, kZoneCanUnbypass);
     const int32_t s = m_partition->GetStatusWord();
     const int alarm = (s & kSecurityAlarm) ? 1 : 0;

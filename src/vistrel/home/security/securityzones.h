@@ -41,7 +41,9 @@ private:
     friend struct CSecurityZonesPageTestPeer;
 
     std::unique_ptr<CRRegion> MakePanel(CZVRect band, CZVLabel** label);
-    CTextList* MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour);
+    // The lists in the column at the page's right, as many as it has room for.
+    void MakeBlocks(CZVRect column);
+    CTextList* MakeBlock(CZVRect rect, int captionHeight, const char* caption, const char* emptyText, COLORREF colour);
     void Refresh();
     void FillZones(CTextList* list, int32_t listed, int32_t active);
     void ShowAlarmPanel(int alarm);
@@ -57,6 +59,7 @@ private:
     CZVLabel* m_alarmLabel = nullptr;
     bool m_alarmShown = false;
     CSecurityKeypadWnd* m_keypad = nullptr;
+    // Each null where the page is too low for it (and the bypassed zones where bypassing is not allowed).
     CTextList* m_faults = nullptr;
     CTextList* m_bypassed = nullptr;
     CTextList* m_zoneFaults = nullptr;
