@@ -46,9 +46,11 @@ protected:
         while (!m_open.empty()) Drop(m_open.back());
     }
 
-    // One pass of the main loop with no window event: what the gateway sent is handled, the idle
+    // One pass of the main loop with no window event: a new action starts (a question the gateway
+    // left unanswered holds no later one of the pass), what the gateway sent is handled, the idle
     // step runs (the timers that are due tick) and what the pass drew is presented.
     void RunLoopPass() {
+        server.StartAction();
         while (server.PollAll() == CZVServer::kPollWork) {
         }
         window->OnIdle(0);

@@ -19,8 +19,11 @@ std::unique_ptr<CZVMSG> CPoolConfigLink::Ask(CZVMSG& request, uint32_t timeoutMs
         if (!request.SetSenderId(m_page.GetId()) || !m_server.Send(&request)) return nullptr;
         m_asked = true;
         m_askTick = platform::GetTickCount();
-        WaitForSink(m_server, m_page.GetId(), std::min(timeoutMs, CZVQuery::kDefaultTimeout),
-                    [this] { return m_answer != nullptr; });
+        // An action whose question the gateway left unanswered already holds the screen no longer:
+        // the ask goes out all the same, its answer may come within kConfigWait.
+        if (!m_server.IsHoldingQueries())
+            WaitForSink(m_server, m_page.GetId(), std::min(timeoutMs, CZVQuery::kDefaultTimeout),
+                        [this] { return m_answer != nullptr; });
         // The rest of the wait goes on without holding the screen; what the action asks next
         // does not wait for the gateway a second time.
         if (!m_answer) m_server.NoteQueryUnanswered();

@@ -1,11 +1,11 @@
 #pragma once
-// CPoolConfigLink: the pool page's road to the gateway for its model. Every
-// request goes through the server link but the configuration's, whose answer
-// the gateway may take kConfigWait to gather: that one goes out with the
-// page's own sink id, and a load waits for it at most one query's time-out,
-// so that the screen never freezes longer. An answer that comes later, within
-// kConfigWait, reaches the page, which hands it over (Take) and loads again;
-// while an ask waits within kConfigWait it is not sent again.
+// CPoolConfigLink: the road to the gateway for the model of a pool page or of a pool control on
+// a gateway page. Every request goes through the server link but the configuration's, whose
+// answer the gateway may take kConfigWait to gather: that one goes out with the page's (or
+// control's) own sink id, and a load waits for it at most one query's time-out, so that the
+// screen never freezes longer (and not at all once a question of the same action went
+// unanswered). An answer that comes later, within kConfigWait, reaches the page, which hands it
+// over (Take) and loads again; while an ask waits within kConfigWait it is not sent again.
 //
 // Every change the page's controls send goes through Send: the pool's next
 // status confirms it (Confirm). When none comes within the confirmation's
@@ -23,7 +23,7 @@ class CPoolConfigLink : public CGatewayLink {
 public:
     static constexpr uint32_t kConfigWait = 30000;  // ms
 
-    // The page is the sink whose id the configuration's request carries.
+    // The page (or control) is the sink whose id the configuration's request carries.
     CPoolConfigLink(CZVServer& server, CSocketSink& page) : m_server(server), m_link(server), m_page(page) {}
 
     int Send(CZVMSG& message) override;

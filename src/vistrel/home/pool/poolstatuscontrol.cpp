@@ -6,11 +6,12 @@
 
 CPoolStatusControl::CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
                                        int bevelType)
-    : CZVWindow(parent, rect, kClassPage), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
+    : CZVWindow(parent, rect, kClassPage), CSocketSink(server), m_bevelType(bevelType), m_link(server, *this) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTextColor(textColour);
-    m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);
+    // Registered first: the configuration's answer comes to the control.
     server.RegisterSink(this);
+    m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);
 }
 
 CPoolStatusControl::~CPoolStatusControl() {
@@ -32,6 +33,10 @@ void CPoolStatusControl::RequestStatus() {
 
 void CPoolStatusControl::OnMessage(CZVMSG* message) {
     if (!message) return;
+    if (message->GetId() == ZVM_POOL_GETCONFIGA) {
+        m_link.Take(*message);
+        return;
+    }
     if (message->GetId() != ZVM_POOL_GETSTATUSA && message->GetId() != ZVM_POOL_STATUSCHANGED) return;
     message->ResetPosition();
     m_model->ReadStatus(*message);

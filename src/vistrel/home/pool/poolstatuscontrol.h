@@ -1,11 +1,13 @@
 #pragma once
 // What the pool controls that gateway pages can hold share: a pool model of
 // their own, refreshed by asking the status every ten seconds (no
-// subscription); none reacts to touches.
+// subscription); none reacts to touches. The model's configuration holds the
+// screen one query's time-out at most (CPoolConfigLink): a control built on a
+// silent gateway stays empty until its page is built anew.
 #include <memory>
 
 #include "core/basinsetup.h"
-#include "core/serverlink.h"
+#include "vistrel/home/pool/poolconfiglink.h"
 #include "widgets/window/zvwindow.h"
 
 // What both controls share: the model, the sink and the status poll.
@@ -34,6 +36,6 @@ protected:
     int m_bevelType;
 
 private:
-    CServerLink m_link;
+    CPoolConfigLink m_link;
     std::unique_ptr<CBasinSetup> m_model;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -421,6 +422,28 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     EXPECT_NE(CPoolMainPageTestPeer::HeatPanel(*Main(), 0), nullptr);
     PushLinkState(1);
     EXPECT_FALSE(page->IsStatusShown());
+}
+
+// A gateway that never answers the pool's configuration, to the page or to the home page's pool
+// controls behind it: while the page asks again and again and the home page is built anew, no pass
+// of the main loop holds the screen for more than one question's time-out.
+TEST_F(PoolPageTest, ASilentGatewayHoldsNoPassOfTheLoopLongerThanOneQuestion) {
+    gateway.On(ZVM_POOL_GETCONFIGQ, [](const Frame&) { return std::vector<Frame>{}; });
+    Build();
+    uint32_t longest = 0;
+    const uint32_t end = clock.TickCount() + 4 * CPoolControlPage::kLastRetry;
+    while (static_cast<int32_t>(end - clock.TickCount()) > 0) {
+        clock.Advance(std::clamp(platform::TakeWakeDelay(CMessageLoop::kLongestRest), 1u, CMessageLoop::kLongestRest));
+        const uint32_t start = clock.TickCount();
+        RunLoopPass();
+        longest = std::max(longest, clock.TickCount() - start);
+    }
+    EXPECT_LT(longest, 2 * CZVQuery::kDefaultTimeout);
+    // The page went on asking all the while, each ask after the configuration's wait.
+    const std::vector<Frame> asks = gateway.RequestsOf(ZVM_POOL_GETCONFIGQ);
+    EXPECT_GE(std::count_if(asks.begin(), asks.end(), [&](const Frame& ask) { return ask.sender == page->GetId(); }),
+              4);
+    EXPECT_FALSE(page->GetModel()->IsLoaded());
 }
 
 // A gateway that gathers the pool's configuration for longer than a query's time-out: building the
