@@ -109,7 +109,9 @@ protected:
             area.x -= joint;
             area.w += joint;
             EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
-            if (page.golden) EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
+            if (page.golden) {
+                EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
+            }
         }
     }
     // The menu's column as the frame the tablet presented shows it.
