@@ -7,6 +7,7 @@
 
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step4dlg.h"
+#include "core/formatted.h"
 
 namespace {
 

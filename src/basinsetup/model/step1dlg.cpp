@@ -101,6 +101,7 @@ std::vector<std::string> HourChoices() {
 
 std::vector<std::string> MinuteChoices() {
     std::vector<std::string> minutes;
+    minutes.reserve(60);
     for (int minute = 0; minute < 60; ++minute) minutes.push_back(Formatted("%02d", minute));
     return minutes;
 }

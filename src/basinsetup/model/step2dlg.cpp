@@ -4,6 +4,7 @@
 
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
+#include "core/formatted.h"
 
 namespace {
 

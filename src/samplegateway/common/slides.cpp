@@ -1,5 +1,8 @@
 #include "samplegateway/common/slides.h"
 
+// jpeglib.h names FILE without including its header.
+#include <cstdio>
+
 #include <jpeglib.h>
 
 #include <algorithm>

@@ -35,8 +35,8 @@ std::string FormatDvrDate(const CZVTime& time) {
 }
 
 std::string FormatDvrTime(const CZVTime& time, int speed) {
-    const std::string text = Formatted("%d:%02d:%02d.%02d %s", time.GetHour12(), time.GetMinute(), time.GetSecond(),
-                                       time.GetMilliseconds() / 10, time.GetHour() < 12 ? "AM" : "PM");
+    std::string text = Formatted("%d:%02d:%02d.%02d %s", time.GetHour12(), time.GetMinute(), time.GetSecond(),
+                                 time.GetMilliseconds() / 10, time.GetHour() < 12 ? "AM" : "PM");
     if (speed == CDvrPage::kNormalSpeed) return text;
     return Formatted("%s (%.1f X)", text.c_str(), speed * 0.1);
 }
