@@ -34,32 +34,36 @@ CPoolCircuitGrid::Grid CPoolCircuitGrid::PlanGrid(int count, int width, int heig
 
 CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
                                    int maxFontSize, int bevelType)
-    : CPoolStatusControl(parent, rect, server, textColour, bevelType) {
+    : CPoolStatusControl(parent, rect, server, textColour, bevelType), m_maxFontSize(maxFontSize) {
+    Start();
+}
+
+void CPoolCircuitGrid::BuildFace() {
+    for (const auto& [id, label] : m_labels) DestroyChild(label);
+    m_labels.clear();
     CBasinSetup& model = GetModel();
     CPoolCircuitList circuits;
     for (int group = 0; group < kCircuitGroups; ++group) model.GetCircuitsByInterface(circuits, group);
     const Grid grid = PlanGrid(circuits.GetCount(), GetWidth(), GetHeight());
-    if (grid.columns > 0) {
-        const int fontSize = std::min(maxFontSize, GetHeight() * 9 / grid.rows / 10);
-        for (int function : {kCleanerFunction, kPoolFunction, kSpaFunction})
-            CBasinSetup::RemoveByFunction(circuits, function);
-        int index = 0;
-        for (ZVPOSITION pos = circuits.GetHeadPosition(); pos; ++index) {
-            CPoolCircuit* circuit = circuits.GetNext(pos);
-            const CZVRect cell((index / grid.rows) * grid.cellWidth, (index % grid.rows) * grid.cellHeight,
-                               grid.cellWidth, grid.cellHeight);
-            CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);
-            label->SetBevelType(1);
-            label->SetFlag(kFlagFramed, 1);
-            label->SetTextFormat(kTextCentred);
-            label->SetTextColor(textColour);
-            CCaptionFitter fitter(label);
-            fitter.AddWindow(label);
-            fitter.Apply(fontSize);
-            m_labels.emplace_back(circuit->GetCircuitId(), label);
-        }
+    if (grid.columns == 0) return;
+    const int fontSize = std::min(m_maxFontSize, GetHeight() * 9 / grid.rows / 10);
+    for (int function : {kCleanerFunction, kPoolFunction, kSpaFunction})
+        CBasinSetup::RemoveByFunction(circuits, function);
+    int index = 0;
+    for (ZVPOSITION pos = circuits.GetHeadPosition(); pos; ++index) {
+        CPoolCircuit* circuit = circuits.GetNext(pos);
+        const CZVRect cell((index / grid.rows) * grid.cellWidth, (index % grid.rows) * grid.cellHeight, grid.cellWidth,
+                           grid.cellHeight);
+        CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);
+        label->SetBevelType(1);
+        label->SetFlag(kFlagFramed, 1);
+        label->SetTextFormat(kTextCentred);
+        label->SetTextColor(GetTextColor());
+        CCaptionFitter fitter(label);
+        fitter.AddWindow(label);
+        fitter.Apply(fontSize);
+        m_labels.emplace_back(circuit->GetCircuitId(), label);
     }
-    Start();
 }
 
 void CPoolCircuitGrid::ShowStatus() {

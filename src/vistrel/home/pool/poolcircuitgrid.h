@@ -26,9 +26,11 @@ public:
                      int bevelType);
 
 protected:
+    void BuildFace() override;
     void ShowStatus() override;
 
 private:
+    int m_maxFontSize;
     std::vector<std::pair<int32_t, CZVLabel*>> m_labels;
 };
 

@@ -31,6 +31,8 @@ public:
 
     // The configuration's answer, come to the page: the next load reads it.
     void Take(const CZVMSG& answer);
+    // An answer taken waits for the next load, which then asks nothing.
+    bool HasAnswer() const { return m_answer != nullptr; }
     // The configuration was asked for and its wait has not passed.
     bool IsWaiting() const;
     // A status of the pool came: it confirms what was sent.

@@ -19,6 +19,8 @@ CPoolStatusControl::~CPoolStatusControl() {
 }
 
 void CPoolStatusControl::Start() {
+    BuildFace();
+    m_started = true;
     RequestStatus();
     SetTimer(kPollInterval);
 }
@@ -34,12 +36,31 @@ void CPoolStatusControl::RequestStatus() {
 void CPoolStatusControl::OnMessage(CZVMSG* message) {
     if (!message) return;
     if (message->GetId() == ZVM_POOL_GETCONFIGA) {
-        m_link.Take(*message);
+        OnConfiguration(*message);
         return;
     }
     if (message->GetId() != ZVM_POOL_GETSTATUSA && message->GetId() != ZVM_POOL_STATUSCHANGED) return;
+    m_lastStatus = message->Clone();
     message->ResetPosition();
     m_model->ReadStatus(*message);
     // Covered or not, the rows take it: a repaint the screen cannot show now is made once it can.
     ShowStatus();
+}
+
+void CPoolStatusControl::OnConfiguration(const CZVMSG& answer) {
+    m_link.Take(answer);
+    // One that comes while the control is being made is its load's own; a loaded model keeps its
+    // configuration. Without an answer taken a load would ask again.
+    if (!m_started || m_model->IsLoaded() || !m_link.HasAnswer()) return;
+    auto model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);
+    if (!model->IsLoaded()) return;
+    m_model = std::move(model);
+    BuildFace();
+    if (m_lastStatus) {
+        m_lastStatus->ResetPosition();
+        m_model->ReadStatus(*m_lastStatus);
+        ShowStatus();
+    }
+    // On the screen only while the control's page shows: a page that left paints nothing.
+    RedrawBuffered();
 }

@@ -32,7 +32,16 @@ constexpr RowEntry kRows[] = {
 
 CPoolStatusPage::CPoolStatusPage(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour, int fontSize,
                                  int bevelType)
-    : CPoolStatusControl(parent, rect, server, textColour, bevelType) {
+    : CPoolStatusControl(parent, rect, server, textColour, bevelType), m_fontSize(fontSize) {
+    Start();
+}
+
+void CPoolStatusPage::BuildFace() {
+    for (const Row& row : m_rows) {
+        DestroyChild(row.caption);
+        DestroyChild(row.value);
+    }
+    m_rows.clear();
     CBasinSetup& model = GetModel();
     const bool spa = model.FindCircuitByFunction(kSpaFunction) != nullptr;
     const std::string bodies[] = {model.GetBody0Name(), model.GetBody1Name()};
@@ -45,18 +54,18 @@ CPoolStatusPage::CPoolStatusPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     int top = 0;
     for (const RowEntry* row : shown) {
         const std::string caption = row->body < 0 ? row->caption : bodies[row->body] + " " + row->caption;
-        CZVLabel* name = AddLabel(this, CZVRect(0, top, captionWidth, rowHeight), caption.c_str(), fontSize);
+        CZVLabel* name = AddLabel(this, CZVRect(0, top, captionWidth, rowHeight), caption.c_str(), m_fontSize);
         CZVLabel* value =
-            AddLabel(this, CZVRect(captionWidth, top, GetWidth() - captionWidth, rowHeight), "", fontSize);
+            AddLabel(this, CZVRect(captionWidth, top, GetWidth() - captionWidth, rowHeight), "", m_fontSize);
         for (CZVLabel* label : {name, value}) {
-            label->SetTextColor(textColour);
-            label->SetBevelType(bevelType);
+            label->SetTextColor(GetTextColor());
+            label->SetBevelType(m_bevelType);
         }
         captions.AddWindow(name);
         m_rows.push_back({row->key, name, value});
         top += rowHeight;
     }
-    captions.Apply(fontSize);
+    captions.Apply(m_fontSize);
     // The row's labels are fitted together: the values, empty yet, take the size the captions fit
     // at, so that a row reads at one size and neither is taller than the row. At the smallest size
     // a long caption can still be wider than its cell: it is shortened with an ellipsis like the
@@ -65,7 +74,6 @@ CPoolStatusPage::CPoolStatusPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
         row.value->SetFontSize(row.caption->GetFontSize());
         row.caption->FitTextToWidth();
     }
-    Start();
 }
 
 void CPoolStatusPage::SetRowValue(int key, const std::string& text) {

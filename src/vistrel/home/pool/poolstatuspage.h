@@ -19,6 +19,7 @@ public:
     void SetRowValue(int key, const std::string& text);
 
 protected:
+    void BuildFace() override;
     void ShowStatus() override;
 
 private:
@@ -29,6 +30,7 @@ private:
         CZVLabel* caption;
         CZVLabel* value;
     };
+    int m_fontSize;
     std::vector<Row> m_rows;
 };
 

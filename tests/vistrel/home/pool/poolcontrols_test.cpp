@@ -1,6 +1,6 @@
 // The pool controls of gateway pages: the circuit grid's plan and its
-// highlight after the next poll, the status table's rows and values, and
-// their pictures beside the Main tab's.
+// highlight after the next poll, the status table's rows and values, a
+// configuration that comes late, and their pictures beside the Main tab's.
 #include "vistrel/home/pool/poolcircuitgrid.h"
 #include "vistrel/home/pool/poolstatuscontrol.h"
 #include "vistrel/home/pool/poolstatuspage.h"
@@ -14,14 +14,18 @@
 
 #include "core/messages/coremessages.h"
 #include "support/cover_cases.h"
+#include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/read_control.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"
 
@@ -56,18 +60,24 @@ class PoolControlsTest : public pooltest::PoolTest {
 protected:
     void Serve(const samplegateway::House& house) { samplegateway::Serve(gateway.Engine(), house); }
     void SetUp() override { ConnectToSampleHouse(); }
-    // The control of the type as the factory builds it from a definition.
+    // The control of the type as the factory builds it from a definition, on the page (the main
+    // window itself when none is given).
     template <class Control>
-    Control* Make(int type, CZVRect rect) {
+    Control* Make(int type, CZVRect rect, CZVWindow* page = nullptr) {
         testsupport::ControlRecord record;
         record.type = type;
         record.textColor = {32, 32, 32};
         record.attributes[kAttrFontSize] = 16;
         record.attributes[kAttrBevelType] = 1;
         CPageControlDesc desc = testsupport::ReadControl(record);
-        std::unique_ptr<CZVWindow> made = CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0);
+        CZVWindow* parent = page ? page : window.get();
+        std::unique_ptr<CZVWindow> made = CreatePageControl(parent, parent, rect, desc, nullptr, 0);
         auto* control = dynamic_cast<Control*>(made.get());
-        if (control) Keep(made.release());
+        if (!control) return nullptr;
+        if (page)
+            page->AddChild(std::move(made));
+        else
+            Keep(made.release());
         return control;
     }
     template <class Control>
@@ -224,6 +234,70 @@ TEST_F(PoolControlsTest, TableTakesAStatusThatComesWhileItIsCovered) {
         c.set(*window, false);
         window->OnIdle(0);
         EXPECT_EQ(Text(Rows(table)[0].second), std::to_string(air) + " F");
+    }
+}
+
+// A gateway that gathers the pool's configuration for longer than a question's time-out: the
+// table is built on its page without it, with the rows of a pool without a spa, and takes the
+// answer that comes later on the next pass of the main loop, without asking again. While its page
+// shows, the table builds its rows anew, the spa's among them, with the status it has, and the
+// frame presented shows them as a repaint draws them. A page that has left the screen (taken off
+// the window, waiting for its deletion) when the answer comes paints nothing: the frame stays.
+TEST_F(PoolControlsTest, TableTakesAConfigurationThatComesLate) {
+    gateway.On(ZVM_POOL_GETCONFIGQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "page left" : "page shown");
+        CPageBase& page = window->AddChild(std::make_unique<CPageBase>(window.get(), window->GetPageArea()));
+        page.Show(1, 0);
+        auto* table = Make<CPoolStatusPage>(117, CZVRect(10, 10, 400, 330), &page);
+        ASSERT_NE(table, nullptr);
+        WaitForStatus(table, 78);
+        ASSERT_FALSE(table->GetModel().IsLoaded());
+        EXPECT_EQ(Rows(table).size(), 7u);
+        // The window's own pages ask too: the table's question is the one with its sink's id.
+        const uint16_t sink = static_cast<CSocketSink*>(table)->GetId();
+        const std::vector<testsupport::Frame> asks = gateway.RequestsOf(ZVM_POOL_GETCONFIGQ);
+        const auto ask =
+            std::find_if(asks.begin(), asks.end(), [&](const testsupport::Frame& f) { return f.sender == sink; });
+        ASSERT_NE(ask, asks.end());
+        // Where the table stood: the window's own home page shows there once its page left.
+        const CZVRect area = table->GetRootArea();
+        if (left) window->DeleteLater(window->TakeChild(page));
+        window->PaintAll();
+        window->PresentChanges();
+        const testsupport::Image565 before = testsupport::PresentedFrame(*largerScreen);
+
+        clock.Advance(CPoolConfigLink::kConfigWait / 2);
+        const std::vector<testsupport::Frame> answer = testsupport::SampleHouse().Respond(*ask);
+        ASSERT_FALSE(answer.empty());
+        ASSERT_TRUE(gateway.Push(answer.front().id, answer.front().payload, sink));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return testsupport::AnswersWaiting(server); }));
+        // A pass of the main loop without the window's own upkeep (after a question left unanswered
+        // it loads its menu and home page anew): the messages, then what left is deleted, and what
+        // the pass drew is presented.
+        server.StartAction();
+        while (server.PollAll() == CZVServer::kPollWork) {
+        }
+        EXPECT_TRUE(table->GetModel().IsLoaded());
+        EXPECT_EQ(Rows(table).size(), 11u);
+        EXPECT_EQ(Text(Rows(table)[1].second), "81 F");
+        window->DeleteDyingWindows();
+        window->PresentChanges();
+        const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
+        const std::vector<testsupport::Frame> after = gateway.RequestsOf(ZVM_POOL_GETCONFIGQ);
+        EXPECT_EQ(
+            std::count_if(after.begin(), after.end(), [&](const testsupport::Frame& f) { return f.sender == sink; }),
+            1);
+        if (left) {
+            EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::AreaOf(shown, area),
+                                                        testsupport::AreaOf(before, area), "pool_late_config_left"));
+            continue;
+        }
+        EXPECT_FALSE(shown == before);
+        window->PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(*largerScreen),
+                                                    "pool_late_config_shown"));
+        window->DestroyChild(&page);
     }
 }
 
