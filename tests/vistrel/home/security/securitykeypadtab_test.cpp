@@ -8,17 +8,22 @@
 
 #include "core/messages/securitymessages.h"
 #include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "support/tabstrip_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypages.h"
+#include "vistrel/home/security/securityzones.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabstrip.h"
 
 namespace {
 
@@ -33,9 +38,15 @@ protected:
     }
     // The sample house, its menu holding the security page, and the page opened by its entry.
     void OpenSecurity() {
+        ServeTheSampleHouse();
+        ASSERT_NO_FATAL_FAILURE(ConnectAndOpenSecurity());
+    }
+    void ServeTheSampleHouse() {
         testsupport::SampleInstallation sample;
         sample.menu = testsupport::MenuEntries{{kSecurityEntry, "Security"}};
         testsupport::ServeSampleInstallation(gateway, sample);
+    }
+    void ConnectAndOpenSecurity() {
         Connect();
         ASSERT_TRUE(SettleUntil([&] { return window->GetMenu() && window->GetMenu()->GetTabCount() == 1; }));
         window->StartPages();
@@ -57,22 +68,29 @@ protected:
         ASSERT_TRUE(Settle());
         window->PresentChanges();
     }
-    // Lets time pass, a step of a touch's fade at a time, until every fade and check button's change
-    // has run to its end, and presents what they drew.
-    void LetFadesEnd() {
-        for (int step = 0; step < kMostFadeSteps && testsupport::FadesRunning(*window); ++step) {
+    // Lets time pass, a step of a touch's fade at a time, until every fade, tab row's slide and check
+    // button's change has run to its end, and presents what they drew.
+    void LetMotionEnd() {
+        const auto moving = [&] {
+            bool sliding = false;
+            for (CTabStrip* strip : testsupport::FindWindows<CTabStrip>(window.get()))
+                sliding = sliding || CTabStripTestPeer::IsSliding(*strip);
+            return sliding || testsupport::FadesRunning(*window);
+        };
+        for (int step = 0; step < kMostFadeSteps && moving(); ++step) {
             clock.Advance(kFadeStepMs);
             ASSERT_TRUE(Settle());
         }
-        ASSERT_FALSE(testsupport::FadesRunning(*window));
+        ASSERT_FALSE(moving());
         clock.Advance(CZVCheckButton::kAnimationMs);
         ASSERT_TRUE(Settle());
         window->PresentChanges();
     }
     CZVWindow* Page() { return window->GetCurrentPage(); }
+    CZVWindow* Tab(const char* caption) { return testsupport::WindowCaptioned<CTabButton>(Page(), caption); }
 
     static constexpr uint32_t kFadeStepMs = 10;
-    static constexpr int kMostFadeSteps = 100;  // a fade ends in 26
+    static constexpr int kMostFadeSteps = 100;  // a fade ends in 26, a slide sooner
 };
 
 TEST_F(SecurityKeypadTabTest, TheCodeTypedOnTheKeypadsTabArmsThePartition) {
@@ -97,11 +115,48 @@ TEST_F(SecurityKeypadTabTest, TheCodeTypedOnTheKeypadsTabArmsThePartition) {
     EXPECT_EQ(code, "1234");
 
     // The partition's new status checks "Away" once the gateway tells it, as a repaint draws it.
-    ASSERT_NO_FATAL_FAILURE(LetFadesEnd());
+    ASSERT_NO_FATAL_FAILURE(LetMotionEnd());
     EXPECT_TRUE(keypad->GetModeButton(kAway)->GetCheck());
     const testsupport::Image565 shown = testsupport::PresentedFrame(native);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, vistreltest::RepaintedOffScreen(*window), "keypad_tab_armed"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "security_keypad_tab_320"));
+}
+
+// The keypad's tab belongs to a partition with a keypad: the page's sub-tabs leave it out for a
+// partition without one, showing its status, and offer it again for the next with a keypad.
+TEST_F(SecurityKeypadTabTest, OnlyAPartitionWithAKeypadHasTheKeypadsTab) {
+    ServeTheSampleHouse();
+    const auto partition = [](samplegateway::PayloadWriter& out, const char* name, int32_t id, int32_t keypad) {
+        out.String(name).Int(id).Int(id).Int(0).Int(keypad).Int(0);
+        out.Int(2).Byte(0).Byte(1).Byte(0).Byte(4).String("Disarm").Byte(1).Byte(1).Byte(0).Byte(4).String("Arm");
+        out.Int(0);  // no zones
+    };
+    samplegateway::PayloadWriter summary;
+    summary.Int(1).Int(2);  // history, two partitions
+    partition(summary, "House", 1, 1);
+    partition(summary, "Shed", 2, 0);
+    gateway.Answer(ZVM_SECURITY_GETSUMMARYQ, summary);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndOpenSecurity());
+    ASSERT_NO_FATAL_FAILURE(Touch(Tab("Keypad")));
+    ASSERT_NE(testsupport::FindWindow<CSecurityKeypadWnd>(Page()), nullptr);
+
+    // The row shows one partition's tab at a time: its arrow brings the next.
+    ASSERT_NO_FATAL_FAILURE(Touch(testsupport::FindWindow<CZVButton>(
+        Page(), [](const CZVButton* b) { return b->GetCommandId() == CPopTabRow::kPageRight; })));
+    ASSERT_NO_FATAL_FAILURE(LetMotionEnd());
+    ASSERT_NO_FATAL_FAILURE(Touch(Tab("Shed")));
+    EXPECT_EQ(Tab("Keypad"), nullptr);
+    EXPECT_NE(Tab("Status"), nullptr);
+    EXPECT_NE(Tab("History"), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CSecurityKeypadWnd>(Page()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CSecurityZonesPage>(Page()), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(Touch(testsupport::FindWindow<CZVButton>(
+        Page(), [](const CZVButton* b) { return b->GetCommandId() == CPopTabRow::kPageLeft; })));
+    ASSERT_NO_FATAL_FAILURE(LetMotionEnd());
+    ASSERT_NO_FATAL_FAILURE(Touch(Tab("House")));
+    ASSERT_NO_FATAL_FAILURE(Touch(Tab("Keypad")));
+    EXPECT_NE(testsupport::FindWindow<CSecurityKeypadWnd>(Page()), nullptr);
 }
 
 }  // namespace
