@@ -61,7 +61,11 @@ protected:
     void TouchEntry(int type) {
         CTabButton* entry = window->GetMenu()->FindEntry(CMainMenu::kFirstCommand + type);
         ASSERT_NE(entry, nullptr);
-        const int x = entry->ToRootX(entry->GetWidth() / 2), y = entry->ToRootY(entry->GetHeight() / 2);
+        ASSERT_NO_FATAL_FAILURE(TouchTab(*entry));
+    }
+    // A touch in the middle of the tab, and everything it asked for answered.
+    void TouchTab(CTabButton& tab) {
+        const int x = tab.ToRootX(tab.GetWidth() / 2), y = tab.ToRootY(tab.GetHeight() / 2);
         clock.Advance(1000);  // not a double touch
         window->OnLButtonDown(x, y, 1);
         window->OnLButtonUp(x, y, 0);
@@ -88,10 +92,12 @@ protected:
         ForEachChild(page->GetChildren(), check);
         return faults;
     }
-    // A page the menu's entry of the type opens, and the name of its reviewed picture.
+    // A page the menu's entry of the type opens, the tab of the page then touched, and the name of
+    // its reviewed picture.
     struct SmallScreenPage {
         int type;
-        const char* golden;  // null: the page's picture is reviewed elsewhere
+        const char* golden;         // null: the page's picture is reviewed elsewhere
+        const char* tab = nullptr;  // null: the page as it opens
     };
     // Opens each page in turn through the menu: every control it shows lies within the page, and
     // the frame presented matches the page's picture.
@@ -99,11 +105,16 @@ protected:
         for (const SmallScreenPage& page : pages) {
             SCOPED_TRACE(page.type);
             ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
+            CZVWindow* shown = window->GetCurrentPage();
+            ASSERT_NE(shown, nullptr);
+            if (page.tab) {
+                auto* tab = testsupport::WindowCaptioned<CTabButton>(shown, page.tab);
+                ASSERT_NE(tab, nullptr) << page.tab;
+                ASSERT_NO_FATAL_FAILURE(TouchTab(*tab));
+            }
             clock.Advance(CZVCheckButton::kAnimationMs);
             ASSERT_TRUE(Settle());
             window->PresentChanges();
-            CZVWindow* shown = window->GetCurrentPage();
-            ASSERT_NE(shown, nullptr);
             CZVRect area = shown->GetRootArea();
             const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
             area.x -= joint;
@@ -181,11 +192,12 @@ TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
 }
 
 // The same for the pages of a menu of their own: the security page's zone faults, with a caption
-// of the font's height, beside the keypad where the page has no room for all three lists.
+// of the font's height, where the page has no room for all three lists, and its keypad on a tab of
+// its own, its keys across the tab (pictured by the keypad tab's own test).
 TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
     vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kSecurity, "Security"}}));
-    ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}});
+    ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}, {kSecurity, nullptr, "Keypad"}});
 }
 
 // Every page change, pages with and without the joint in turn, presents what a whole repaint draws

@@ -1,6 +1,7 @@
 #include "vistrel/home/security/securitykeypad.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
@@ -26,6 +27,7 @@ constexpr const char* kKeySound = "beep2.wav";
 constexpr int kModesPerRow = 4;
 constexpr int kKeyRows = 4;
 constexpr int kLeastRowHeight = 2 * kSmallestKeyFont;  // a row of keys or modes, its gaps and bevels
+constexpr int kBareKeyFontShare = 75;                  // % of a key's height its caption takes without the panel
 
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
@@ -81,14 +83,23 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
 }
 
 void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
+    const int font = rect.w / kKeyFontDivisor > 10 ? rect.w / kKeyFontDivisor : kSmallestKeyFont;
     m_panel = &AddChild<CRRegion>(rect, kClassPanel);
     m_panel->SetBackColor(GetFaceColor());
     CZVRect client(0, 0, rect.w, rect.h);
     // The keys stand clear of the panel's rounded corners above and below them; beside them, where
     // the keys' own ends are rounded, clear of its edge only: "Cancel" needs the width.
     client.Deflate(m_panel->GetEdgeInset(), m_panel->GetCornerInset());
-    const int font = rect.w / kKeyFontDivisor > 10 ? rect.w / kKeyFontDivisor : kSmallestKeyFont;
-    BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
+    if (client.h >= kKeyRows * kLeastRowHeight) {
+        BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
+        return;
+    }
+    // A panel too low for rows of keys with room for their captions gives way to the keys alone,
+    // their captions as tall as their rows let them be.
+    DestroyChild(std::exchange(m_panel, nullptr));
+    const int keyHeight = rect.h / kKeyRows - 2 * kKeyGap;
+    BuildKeypad(this, rect, kKeyGap, std::min(font, keyHeight * kBareKeyFontShare / 100), kKeySound, kBothOptionalKeys,
+                m_keys, 0, kClassLargeButton);
 }
 
 CZVCheckButton* CSecurityKeypadWnd::GetModeButton(int index) const {
@@ -177,9 +188,11 @@ int CSecurityKeypadWnd::OnIdle(int busy) {
 void CSecurityKeypadWnd::Enable(int enable, int redraw) {
     // The keys follow the mode selection alone, whatever the keypad's state.
     const int keysOn = m_keys[0] && m_keys[0]->IsEnabled();
-    m_panel->Show(0, 0);
+    if (m_panel) m_panel->Show(0, 0);
     CZVWindow::Enable(enable, redraw);
-    m_panel->Enable(0, 0);
-    m_panel->Show(IsShown(), 0);
+    if (m_panel) {
+        m_panel->Enable(0, 0);
+        m_panel->Show(IsShown(), 0);
+    }
     EnableKeys(keysOn, redraw);
 }

@@ -63,7 +63,7 @@ private:
     CSecurityPartition* m_partition;
     std::vector<CZVCheckButton*> m_modeButtons;
     CZV3DButton* m_keys[12] = {};
-    CRRegion* m_panel = nullptr;
+    CRRegion* m_panel = nullptr;  // null where the keys stand without it
     int m_selected = -1;
     uint32_t m_entryTick = 0;
     std::string m_code;

@@ -7,6 +7,7 @@
 #include "core/zvquery.h"
 #include "vistrel/home/security/securityhistory.h"
 #include "vistrel/home/security/securitykeypad.h"
+#include "vistrel/home/security/securitykeypadtab.h"
 #include "vistrel/home/security/securitypage.h"
 #include "vistrel/home/security/securityzones.h"
 #include "vistrel/shell/mainwnd.h"
@@ -79,12 +80,9 @@ void CSecuritySummaryPage::Rebuild() {
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
     m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
-    std::vector<CTabDescriptor> descriptors;
-    descriptors.push_back({"Status", kStatusTab});
-    if (m_historyAvailable) descriptors.push_back({"History", kHistoryTab});
-    m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, descriptors);
-    CPageBase::OnShow(1);
     const int index = ClampedTabIndex();
+    BuildSubTabs(KeypadNeedsTab(GetPartition(index)));
+    CPageBase::OnShow(1);
     SetPageVariable(kSecurityTabVariable, index);
     m_subTab = kStatusTab;
     if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
@@ -111,7 +109,7 @@ int CSecuritySummaryPage::OnCommand(int id) {
         SelectPartition(id - kFirstTab, 1);
         return 1;
     }
-    if (id == kStatusTab || id == kHistoryTab) {
+    if (id == kStatusTab || id == kHistoryTab || id == kKeypadTab) {
         ShowSubTab(id, 1);
         return 1;
     }
@@ -124,8 +122,40 @@ void CSecuritySummaryPage::SelectPartition(int index, int redraw) {
     if (!partition) return;
     if (m_current) m_current->Unsubscribe();
     m_current = partition;
+    // A partition whose keypad the status page holds, or that has none, shows no keypad tab.
+    if (const bool keypad = KeypadNeedsTab(partition); keypad != m_keypadTab) {
+        BuildSubTabs(keypad);
+        if (m_subTab == kKeypadTab) m_subTab = kStatusTab;
+        if (redraw && m_region) m_region->GetTabs()->Redraw(1);
+    }
     ShowSubTab(m_subTab, redraw);
     SendPageShown();
+}
+
+bool CSecuritySummaryPage::KeypadNeedsTab(const CSecurityPartition* partition) const {
+    if (!m_region || !partition) return false;
+    CZVRect rect;
+    m_region->GetContentRect(&rect);
+    return partition->IsKeypadAllowed() && !CSecurityZonesPage::HoldsKeypad(rect, *partition);
+}
+
+void CSecuritySummaryPage::BuildSubTabs(bool keypad) {
+    if (!m_region) return;
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.push_back({"Status", kStatusTab});
+    if (keypad) descriptors.push_back({"Keypad", kKeypadTab});
+    if (m_historyAvailable) descriptors.push_back({"History", kHistoryTab});
+    m_region->SetTabCount(static_cast<int>(descriptors.size()), 1, descriptors);
+    m_keypadTab = keypad;
+}
+
+int CSecuritySummaryPage::SubTabIndex(int id) const {
+    const int keypad = m_keypadTab ? 1 : 0;
+    switch (id) {
+    case kKeypadTab: return keypad;
+    case kHistoryTab: return 1 + keypad;
+    default: return 0;
+    }
 }
 
 void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
@@ -133,13 +163,15 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
     if (m_current) m_current->Unsubscribe();
     RemoveContent();
     m_subTab = id;
-    if (CTabContainer* tabs = m_region->GetTabs()) tabs->Select(id - kStatusTab, 0);
+    if (CTabContainer* tabs = m_region->GetTabs()) tabs->Select(SubTabIndex(id), 0);
     if (!m_current) return;
     CZVRect rect;
     m_region->GetContentRect(&rect);
     CZVServer* server = GetServer();
     if (id == kStatusTab)
         m_content = &m_region->AddChild<CSecurityZonesPage>(rect, m_current);
+    else if (id == kKeypadTab)
+        m_content = &m_region->AddChild<CSecurityKeypadTab>(rect, m_current);
     else if (server)
         m_content = &m_region->AddChild<CSecurityHistoryPage>(rect, *server, m_timeWindow.get(),
                                                               m_current->GetPartitionId(), m_current->GetArea());

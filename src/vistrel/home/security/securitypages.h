@@ -1,7 +1,8 @@
 #pragma once
 // CSecuritySummaryPage: the security page of the main menu: one tab per
 // partition of the alarm system and, for the chosen one, the sub-tabs
-// "Status" (the zones page) and "History".
+// "Status" (the zones page), "Keypad" where the zones page is too low to hold
+// the partition's keypad, and "History".
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     static constexpr int kLastTab = 1099;
     static constexpr int kStatusTab = 1100;
     static constexpr int kHistoryTab = 1101;
+    static constexpr int kKeypadTab = 1102;
 
     CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
     ~CSecuritySummaryPage() override;
@@ -46,6 +48,12 @@ private:
     int LoadPartitions(CZVServer& server);
     int ClampedTabIndex() const;
     void SelectPartition(int index, int redraw);
+    // Whether the partition's keypad needs a sub-tab of its own.
+    bool KeypadNeedsTab(const CSecurityPartition* partition) const;
+    // The sub-tab row, with the keypad's tab or without it.
+    void BuildSubTabs(bool keypad);
+    // The place of the sub-tab of the id in the row.
+    int SubTabIndex(int id) const;
     void ShowSubTab(int id, int redraw);
     void RemoveContent();
 
@@ -55,5 +63,6 @@ private:
     CZVWindow* m_content = nullptr;
     int m_subTab = kStatusTab;
     bool m_historyAvailable = false;
+    bool m_keypadTab = false;
     std::unique_ptr<CTimeWindow> m_timeWindow;
 };

@@ -30,6 +30,15 @@ constexpr COLORREF kFaultColour = 0x0000C8;
 constexpr COLORREF kBypassedColour = 0x4B4B4B;
 constexpr const char* kConnecting = "Connecting to Panel...";
 
+// The page's rect within itself less the margin and the status band above.
+CZVRect BelowTheBand(CZVRect rect, int margin) {
+    const int top = margin + kBandHeight + margin;
+    return {margin, top, rect.w - 2 * margin, rect.h - top - margin};
+}
+
+// The space kept free around the page's content.
+int Margin() { return PickByScreenHeight(kSmallScreen, 10, 20); }
+
 int FontSize() {
     CSetServer* style = CSetServer::Get();
     return style ? style->GetStyle(kClassList, 7) : 14;
@@ -64,11 +73,9 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
     }
-    const int p = PickByScreenHeight(kSmallScreen, 10, 20);
-    CZVRect area(p, p, rect.w - 2 * p, rect.h - 2 * p);
-    const CZVRect band(area.x, area.y, area.w, kBandHeight);
-    area.y += kBandHeight + p;
-    area.h -= kBandHeight + p;
+    const int p = Margin();
+    const CZVRect band(p, p, rect.w - 2 * p, kBandHeight);
+    const CZVRect area = BelowTheBand(rect, p);
 
     CRRegion& status = m_statusPanel.Keep(MakePanel(band, &m_statusLabel));
     // The window-bitmap cache keys by number: a fixed one, below every address a window may have.
@@ -80,7 +87,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     m_alarmLabel->SetTextColor(kWhite);
 
     // The keypad on the left where it has the height for its keys; else the lists take the width.
-    if (!m_partition->IsKeypadAllowed() || area.h < CSecurityKeypadWnd::LeastHeight(m_partition->GetShownModeCount())) {
+    if (!HoldsKeypad(rect, *m_partition)) {
         MakeBlocks(area);
     } else {
         const int left = area.w / 2 - p;
@@ -89,6 +96,11 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     }
     UpdateStatusText(0);
     m_partition->Subscribe(this);
+}
+
+bool CSecurityZonesPage::HoldsKeypad(CZVRect rect, const CSecurityPartition& partition) {
+    return partition.IsKeypadAllowed() &&
+           BelowTheBand(rect, Margin()).h >= CSecurityKeypadWnd::LeastHeight(partition.GetShownModeCount());
 }
 
 CSecurityZonesPage::~CSecurityZonesPage() {
