@@ -75,12 +75,14 @@ void CPageBase::GetTabsRect(CZVRect* out) {
     if (m_hasSideList && !m_sideListAboveTabs) out->w -= kRowSideList;
 }
 
-void CPageBase::PutSideListAboveTabs() {
-    if (!m_hasSideList || IsColumnLayout()) return;
+bool CPageBase::SideListLeavesNoTab() {
+    if (!m_hasSideList || IsColumnLayout()) return false;
     CZVRect row;
     GetTabsRect(&row);
-    m_sideListAboveTabs = row.w < CPopTabRow::WidthForOneTab(kClassTabRow);
+    return row.w < CPopTabRow::WidthForOneTab(kClassTabRow);
 }
+
+void CPageBase::PutSideListAboveTabs() { m_sideListAboveTabs = SideListLeavesNoTab(); }
 
 void CPageBase::GetSideListRect(CZVRect* out) {
     if (!m_hasSideList) ReportAssert("pbase", __LINE__, 1);

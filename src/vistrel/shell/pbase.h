@@ -90,6 +90,9 @@ public:
     // above the tab row at the right edge, the row takes the page's whole width and the content
     // ends above the side list.
     void PutSideListAboveTabs();
+    // Called after SetHasSideList and before the tabs are made: whether a tab row with arrows
+    // beside the side list could not show one whole tab.
+    bool SideListLeavesNoTab();
 
 protected:
     // The page tells the user itself while it waits for the gateway (the home page's label).

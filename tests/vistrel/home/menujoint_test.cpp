@@ -20,6 +20,7 @@
 #include "support/window_search.h"
 #include "vistrel/home/climate/humidistatlist.h"
 #include "vistrel/home/homepages.h"
+#include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
@@ -30,7 +31,7 @@ namespace {
 
 // The menu's entry types (page 5000 + type) the test shows: the climate and lighting pages join
 // their tab rows to the menu; the sensors and schedule pages have none.
-enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5 };
+enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5, kIrrigation = 8 };
 
 class MenuJointTest : public vistreltest::ShellTest {
 protected:
@@ -72,6 +73,12 @@ protected:
         ASSERT_TRUE(Settle());
         window->PresentChanges();
     }
+    // A touch on the current page's tab of the caption, and everything it asked for answered.
+    void TouchTab(const std::string& caption) {
+        auto* tab = testsupport::WindowCaptioned<CTabButton>(window->GetCurrentPage(), caption);
+        ASSERT_NE(tab, nullptr) << caption;
+        ASSERT_NO_FATAL_FAILURE(TouchTab(*tab));
+    }
     // Every control the page shows that reaches out of `area` (in the screen's coordinates) or has
     // no room at all, each named by its class and caption; a tab its row pages out of view is not
     // shown.
@@ -105,24 +112,27 @@ protected:
         for (const SmallScreenPage& page : pages) {
             SCOPED_TRACE(page.type);
             ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
-            CZVWindow* shown = window->GetCurrentPage();
-            ASSERT_NE(shown, nullptr);
             if (page.tab) {
-                auto* tab = testsupport::WindowCaptioned<CTabButton>(shown, page.tab);
-                ASSERT_NE(tab, nullptr) << page.tab;
-                ASSERT_NO_FATAL_FAILURE(TouchTab(*tab));
+                ASSERT_NO_FATAL_FAILURE(TouchTab(page.tab));
             }
-            clock.Advance(CZVCheckButton::kAnimationMs);
-            ASSERT_TRUE(Settle());
-            window->PresentChanges();
-            CZVRect area = shown->GetRootArea();
-            const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
-            area.x -= joint;
-            area.w += joint;
-            EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
-            if (page.golden) {
-                EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
-            }
+            ExpectShownPageHasRoom(page.golden);
+        }
+    }
+    // Once the page shown has settled, every control it shows lies within it, and the frame
+    // presented matches the picture of the name (none: reviewed elsewhere).
+    void ExpectShownPageHasRoom(const char* golden) {
+        clock.Advance(CZVCheckButton::kAnimationMs);
+        ASSERT_TRUE(Settle());
+        window->PresentChanges();
+        CZVWindow* shown = window->GetCurrentPage();
+        ASSERT_NE(shown, nullptr);
+        CZVRect area = shown->GetRootArea();
+        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
+        area.x -= joint;
+        area.w += joint;
+        EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
+        if (golden) {
+            EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), golden));
         }
     }
     // The menu's column as the frame the tablet presented shows it.
@@ -198,6 +208,26 @@ TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
     vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kSecurity, "Security"}}));
     ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}, {kSecurity, nullptr, "Keypad"}});
+}
+
+// The irrigation page: the controller's modes and status above the plant group's tabs of its
+// programs' run times and of its watering days, one shown at a time, and the System tab last in
+// the plant groups' row.
+TEST_F(MenuJointTest, TheSmallScreensIrrigationPagesGiveEveryControlItsRoom) {
+    vistreltest::ForgetPageVariables();
+    SetLastIrrigationProgram(0);
+    ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kIrrigation, "Irrigation"}}));
+    ExpectEveryControlHasRoom({{kIrrigation, "menu_joint_irrigation_320"}});
+    struct TabShown {
+        const char* caption;
+        const char* golden;
+    };
+    for (const TabShown& tab : {TabShown{"Days", "menu_joint_irrigation_days_320"},
+                                TabShown{"Evening", "menu_joint_irrigation_evening_320"}}) {
+        SCOPED_TRACE(tab.caption);
+        ASSERT_NO_FATAL_FAILURE(TouchTab(tab.caption));
+        ExpectShownPageHasRoom(tab.golden);
+    }
 }
 
 // Every page change, pages with and without the joint in turn, presents what a whole repaint draws

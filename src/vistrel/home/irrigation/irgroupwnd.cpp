@@ -45,20 +45,28 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     int margin = 0;
     if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
     const int regionHeight = PickByScreenHeight(kSmallScreen, 210, 320) - std::max(2 * margin - 6, 0);
-    m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
-    const int daysHeight = rect.h - regionHeight - PickByScreenHeight(kSmallScreen, 5, 10);
+    const int daysGap = PickByScreenHeight(kSmallScreen, 5, 10);
+    const int daysHeight = rect.h - regionHeight - daysGap;
+    // Too low for both: the watering days become a tab beside the programs', one shown at a time.
+    m_daysTabbed = daysHeight < kLeastDaysHeight;
+    m_region =
+        &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, m_daysTabbed ? rect.h : regionHeight), kClassPanel, GetFaceColor());
     std::vector<CTabDescriptor> descriptors;
     if (m_programs.empty()) {
         descriptors.push_back({"No Periods", kNoPeriodsId});
     } else {
+        // A tab beside the days' names its program alone, so that every tab has room for its caption.
+        const char* format = m_daysTabbed ? "%s" : "%s Schedule";
         for (size_t i = 0; i < m_programs.size(); ++i)
             descriptors.push_back(
-                {Formatted("%s Schedule", m_programs[i]->m_name.c_str()).c_str(), kFirstProgram + static_cast<int>(i)});
+                {Formatted(format, m_programs[i]->m_name.c_str()).c_str(), kFirstProgram + static_cast<int>(i)});
     }
-    m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, descriptors);
+    if (m_daysTabbed) descriptors.push_back({kDaysTabText, kDaysTabId});
+    m_region->SetTabCount(static_cast<int>(descriptors.size()), 1, descriptors);
     LoadZones();
-    m_days = &AddChild<CWateringDaysPage>(CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel,
-                                          m_group, m_writer);
+    if (!m_daysTabbed)
+        m_days = &AddChild<CWateringDaysPage>(CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel,
+                                              m_group, m_writer);
     const int last = static_cast<int>(m_programs.size()) - 1;
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);
     SetLastIrrigationProgram(index);
@@ -80,7 +88,29 @@ void CIrGroupWnd::LoadZones() {
 
 int CIrGroupWnd::OnCommand(int id) {
     if (id >= kFirstProgram && id <= kLastProgram) OpenProgram(id - kFirstProgram, 1);
+    if (id == kDaysTabId) OpenDays(1);
     return 1;
+}
+
+void CIrGroupWnd::PageRect(CZVRect* rect) {
+    IPageHost* host = PageHostOf(this);
+    if (host && host->GetRoot().GetLayoutType() == kIconRightNarrow)
+        m_region->GetContentRectWide(rect);
+    else
+        m_region->GetContentRectTall(rect);
+}
+
+void CIrGroupWnd::CloseTabPage() {
+    m_region->DestroyChild(std::exchange(m_page, nullptr));
+    if (m_daysTabbed) m_region->DestroyChild(std::exchange(m_days, nullptr));
+}
+
+void CIrGroupWnd::OpenDays(int redraw) {
+    CZVRect rect;
+    PageRect(&rect);
+    CloseTabPage();
+    m_days = &m_region->AddChild<CWateringDaysPage>(rect, kClassGroupPanel, m_group, m_writer);
+    if (redraw) m_days->Redraw(1);
 }
 
 void CIrGroupWnd::OpenProgram(int index, int redraw) {
@@ -90,12 +120,8 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
     }
     SetLastIrrigationProgram(index);
     CZVRect rect;
-    IPageHost* host = PageHostOf(this);
-    if (host && host->GetRoot().GetLayoutType() == kIconRightNarrow)
-        m_region->GetContentRectWide(&rect);
-    else
-        m_region->GetContentRectTall(&rect);
-    m_region->DestroyChild(std::exchange(m_page, nullptr));
+    PageRect(&rect);
+    CloseTabPage();
     m_page = &m_region->AddChild<CZoneRunTimesPage>(rect, m_programs[static_cast<size_t>(index)].get(), &m_zones,
                                                     m_seasonal, m_writer);
     if (redraw) m_page->Redraw(1);

@@ -23,12 +23,21 @@
 namespace {
 
 constexpr int kRowHeight = 50;
+// A band too narrow for the captions beside the modes: rows this high, without the captions.
+constexpr int kNarrowRowHeight = 30;
+constexpr int kLeastModesWidth = 300;
 constexpr int kRowInset = 2;
 constexpr int kCaptionWidth = 150;
 constexpr int kCaptionGap = 5;
 constexpr int kCaptionFont = 22;
 constexpr double kPanelShade = 0.9;
 constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
+
+// Whether a status band of the width has room for the captions beside the modes.
+bool BandHasCaptions(int width) { return width >= kCaptionWidth + kCaptionGap + kLeastModesWidth; }
+
+// The height of each of the status band's two rows.
+int BandRowHeight(int width) { return BandHasCaptions(width) ? kRowHeight : kNarrowRowHeight; }
 
 }  // namespace
 
@@ -52,11 +61,16 @@ int IrrigationModeOption(int32_t mode) {
 CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server), m_seasonal(server), m_writer(&server) {
     SetPageId(kPageId);
+    // A tab row that would show no whole tab beside the side list has the System tab last instead.
     SetHasSideList(1);
+    m_systemInTabs = SideListLeavesNoTab();
+    SetHasSideList(!m_systemInTabs);
     const int loaded = LoadGroups(server);
-    CTabContainer* side = AsTabContainer(CreateSideList());
-    side->AddTab("System", kSystemId);
-    side->Select(-1, 0);
+    if (!m_systemInTabs) {
+        CTabContainer* side = AsTabContainer(CreateSideList());
+        side->AddTab(kSystemText, kSystemId);
+        side->Select(-1, 0);
+    }
     if (!loaded) {
         SetTabControl(CreateLoadingTabs());
         RequestRebuild(1);
@@ -87,12 +101,14 @@ int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
     std::vector<CPlantGroup> groups;
     ReadPlantGroups(*answer, &groups);
     if (static_cast<int>(groups.size()) > kLastTab - kFirstTab + 1) groups.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups");
+    const int count = static_cast<int>(groups.size());
+    CTabContainer* tabs = CreateTabs(m_systemInTabs ? count + 1 : count, "Plant\nGroups");
     SetTabControl(tabs);
     for (size_t i = 0; i < groups.size(); ++i) {
         if (tabs) tabs->AddTab(groups[i].name.c_str(), kFirstTab + static_cast<int>(i));
         m_groups.push_back(std::make_unique<CPlantGroup>(std::move(groups[i])));
     }
+    if (tabs && m_systemInTabs) tabs->AddTab(kSystemText, kSystemId);
     return 1;
 }
 
@@ -118,19 +134,19 @@ void CIrrigationSummaryPage::Rebuild() {
     m_modeRadio = nullptr;
     m_statusLabel = nullptr;
     GetContentRect(&m_contentRect, GetTabControl());
-    BuildStatusBand(m_contentRect.CutTop(kBandHeight, 0));
+    BuildStatusBand(m_contentRect.CutTop(2 * BandRowHeight(m_contentRect.w), 0));
     ShowGroup(GetPageVariable(kIrrigationTabVariable), 0);
 }
 
 void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
-    CZVRect rows[2] = {band.CutTop(kRowHeight, 0), band};
-    CZVRect captions[2];
+    const int rowHeight = BandRowHeight(band.w);
+    CZVRect rows[2] = {band.CutTop(rowHeight, 0), band};
     for (int i = 0; i < 2; ++i) {
-        rows[i].h = kRowHeight;
+        rows[i].h = rowHeight;
         rows[i].Deflate(0, kRowInset);
-        captions[i] = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
-        CZVLabel* caption = AddLabel(this, captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
-        caption->SetTextFormat(kTextLeftCentred);
+        if (!BandHasCaptions(band.w)) continue;
+        const CZVRect caption = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
+        AddLabel(this, caption, i == 0 ? "System Mode" : "Zone Status", kCaptionFont)->SetTextFormat(kTextLeftCentred);
     }
     m_modeRadio = &AddChild<CZVRadio>(rows[0], kModeId, 3, 1, 0, GetStyleClass(), 0, 0, 0);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
@@ -148,7 +164,8 @@ int CIrrigationSummaryPage::OnCommand(int id) {
     if (id >= kFirstTab && id <= kLastTab) {
         ShowGroup(id - kFirstTab, 1);
     } else if (id == kSystemId) {
-        if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(-1, 1);
+        CTabContainer* tabs = AsTabContainer(GetTabControl());
+        if (tabs && !m_systemInTabs) tabs->Select(-1, 1);
         RemoveContent();
         SetContent<CIrrigationPage>(1, m_contentRect, &m_seasonal);
     } else if (id == kModeId) {

@@ -36,7 +36,7 @@ public:
     static constexpr int kSystemId = 2000;
     static constexpr int kModeId = 2001;
     static constexpr uint32_t kStatusPeriod = 1000;
-    static constexpr int kBandHeight = 100;
+    static constexpr const char* kSystemText = "System";
 
     CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
     ~CIrrigationSummaryPage() override;
@@ -78,4 +78,6 @@ private:
     CUnconfirmedChange m_modeSent;
     CZVLabel* m_statusLabel = nullptr;
     CZVRect m_contentRect;
+    // The System tab stands last in the plant groups' row instead of in a side list.
+    bool m_systemInTabs = false;
 };

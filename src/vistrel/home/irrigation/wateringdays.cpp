@@ -20,9 +20,14 @@ constexpr int kDaysCaptionWidth = 120;
 constexpr int kDaysCaptionFont = 22;
 constexpr int kButtonGap = 2;
 constexpr int kHalfGap = 2;
+// The least width the buttons show their whole captions in beside the caption; a narrower page
+// leaves the caption out (its tab names it) and gives the buttons their short captions.
+constexpr int kLeastButtonsWidth = 400;
 constexpr const char* kKindTexts[] = {"Days in Month", "Days of Week", "Every Day", "Skip Days"};
 constexpr const char* kSkipTexts[] = {"Every 2nd Day", "Every 3rd Day", "Every 4th Day", "Every 5th Day"};
 constexpr const char* kMonthTexts[] = {"Even Days", "Odd Days"};
+constexpr const char* kKindShortTexts[] = {"Month", "Week", "Daily", "Skip"};
+constexpr const char* kSkipShortTexts[] = {"2nd", "3rd", "4th", "5th"};
 
 int32_t DayBit(int day) { return 1 << (CPlantGroup::kFirstDayBit + day); }
 
@@ -36,17 +41,11 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     GetContentRectWide(&area);
     area.Deflate(0, 5);
     area.y += 5;
-    // The caption takes the left column of both halves, so a long group name has room to wrap.
-    CZVRect caption = area.CutLeft(kDaysCaptionWidth, 0);
+    const bool narrow = area.w < kDaysCaptionWidth + kLeastButtonsWidth;
+    if (!narrow) AddCaption(area.CutLeft(kDaysCaptionWidth, 0));
     CZVRect upper = area.CutTop(area.h / 2, kHalfGap);
-    const CZVString text = Formatted("Days to Water %s", m_group->name.c_str()).c_str();
-    COLORREF captionColour = GetTextColor();
-    if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
-    CZVLabel* label = AddLabelColored(this, caption, text, kDaysCaptionFont, captionColour);
-    label->SetTextFormat(kTextLeftCentred);
-    label->SetFlag(kFlagWrap, 1);
     m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, kKindTexts[i]);
+    for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, narrow ? kKindShortTexts[i] : kKindTexts[i]);
     const auto addRow = [&](auto& buttons, int firstId, auto caption) {
         const int count = static_cast<int>(buttons.size());
         const int pitch = area.w / count;
@@ -57,13 +56,24 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
             if (i > 0) buttons[static_cast<size_t>(i)]->SetLookSource(buttons[0]);
         }
     };
-    addRow(m_skip, kFirstSkipId, [](int i) { return std::string(kSkipTexts[i]); });
+    addRow(m_skip, kFirstSkipId, [&](int i) { return std::string(narrow ? kSkipShortTexts[i] : kSkipTexts[i]); });
     // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): i stays below the row's two buttons
     addRow(m_month, kEvenId, [](int i) { return std::string(kMonthTexts[i]); });
-    addRow(m_days, kFirstDayId, [](int d) { return GetDayNameShort(d); });
+    // A narrow row names each day by its first letter.
+    addRow(m_days, kFirstDayId, [&](int d) { return GetDayNameShort(d).substr(0, narrow ? 1 : std::string::npos); });
     ShowGroup(kMonthDays, 0);
     ApplyRule(0);
     SetTimer(static_cast<int>(kWriteDelay));
+}
+
+void CWateringDaysPage::AddCaption(CZVRect rect) {
+    // The caption takes the left column of both halves, so a long group name has room to wrap.
+    const CZVString text = Formatted("Days to Water %s", m_group->name.c_str()).c_str();
+    COLORREF captionColour = GetTextColor();
+    if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
+    CZVLabel* label = AddLabelColored(this, rect, text, kDaysCaptionFont, captionColour);
+    label->SetTextFormat(kTextLeftCentred);
+    label->SetFlag(kFlagWrap, 1);
 }
 
 void CWateringDaysPage::CheckOnly(CZVCheckButton* const* buttons, int count, int index) {

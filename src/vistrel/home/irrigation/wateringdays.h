@@ -2,7 +2,8 @@
 // CWateringDaysPage: the editor of a plant group's watering-day rule: the
 // kind ("Days in Month", "Days of Week", "Every Day", "Skip Days") and, for
 // it, the even or odd days, the weekdays or the skip interval. A changed rule
-// goes back to the gateway on the next tick of its timer.
+// goes back to the gateway on the next tick of its timer. A narrow page leaves
+// the caption out and gives the buttons short captions.
 #include <array>
 #include <cstdint>
 
@@ -31,6 +32,8 @@ public:
 private:
     friend struct CWateringDaysPageTestPeer;
 
+    // "Days to Water <group>" in the rect.
+    void AddCaption(CZVRect rect);
     void ShowGroup(int kind, int redraw);
     void ApplyRule(int redraw);
     int32_t ComposeRule();

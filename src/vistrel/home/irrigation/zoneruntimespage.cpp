@@ -30,6 +30,8 @@ constexpr int kHeadFont = 18;
 constexpr int kEventFont = 20;
 constexpr int kListGap = 4;
 constexpr int kColumnWeights[] = {2, 2, 5};
+// The least width the start time's editor shows its time, its three kinds and its rocker in.
+constexpr int kLeastEventWidth = 300;
 
 }  // namespace
 
@@ -54,10 +56,13 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
-    CZVRect head = area.CutTop(kHeadHeight, kListGap);
-    AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), Formatted("%s Start Time", m_program->m_name.c_str()).c_str(),
-             kHeadFont);
-    m_eventWnd = &AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, 1);
+    // A page too narrow for the start time's editor gives the zones' list its whole height.
+    if (area.w >= kHeadLabelWidth + kLeastEventWidth) {
+        CZVRect head = area.CutTop(kHeadHeight, kListGap);
+        AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), Formatted("%s Start Time", m_program->m_name.c_str()).c_str(),
+                 kHeadFont);
+        AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, 1);
+    }
     m_list = AddZoneTimeList(this, area, 3, -1, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone");
     m_list->SetColumnTitle(1, "Base Time");

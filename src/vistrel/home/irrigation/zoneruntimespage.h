@@ -1,6 +1,7 @@
 #pragma once
 // The zones' run times for one program of a plant group on the irrigation
-// page. Changed base times go back to the gateway a second after the last
+// page, under the program's start time where the page is wide enough for its
+// editor. Changed base times go back to the gateway a second after the last
 // touch.
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
-class CScheduleEventWnd;
 
 // A base time one minute longer or shorter, within 0..4 hours.
 int32_t StepBaseTime(int32_t seconds, int more);
@@ -44,7 +44,6 @@ private:
     CSeasonalAdjust* m_seasonal;
     CIrrigationWriter* m_writer;
     CColumnListWnd* m_list = nullptr;
-    CScheduleEventWnd* m_eventWnd = nullptr;
     uint32_t m_lastChange;
     int m_percent = 0;
 };
