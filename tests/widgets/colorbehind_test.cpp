@@ -1,6 +1,6 @@
-// Widgets whose shape leaves the corners of their rectangle bare (rounded buttons, the level bar,
-// the slider), on a see-through panel over a dark page: the corners show the page, which lies
-// behind them, and not the panel's face, which nothing paints.
+// Widgets whose shape leaves the corners of their rectangle bare (rounded buttons, a radio's
+// options, the level bar, the slider), on a see-through panel over a dark page: the corners show
+// the page, which lies behind them, and not the panel's face, which nothing paints.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "support/button_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/window/styleclass.h"
@@ -74,6 +75,13 @@ TEST_F(ColorBehindTest, CornersOutsideTheShapeShowThePageBehindTheSeeThroughPane
              auto* button = new CZVCheckButton(parent, kPlace, 1, kClassLargeButton);
              button->SetCornerRadius(12);
              return button;
+         }},
+        {"a radio's rounded options",
+         [](CZVWindow* parent) {
+             auto* radio = new CZVRadio(parent, kPlace, 1, 2, 1, 0, kClassLargeButton, 0, 0, 0);
+             for (int i = 0; i < radio->GetOptionCount(); ++i) radio->GetOption(i)->SetCornerRadius(12);
+             radio->Select(0, 0);
+             return radio;
          }},
         {"a level bar",
          [](CZVWindow* parent) {

@@ -13,6 +13,9 @@ constexpr int kGap = 4;
 CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int horizontal, int, int styleClass,
                    int inset, int itemSize, int joined)
     : CZVWindow(parent, rect, styleClass), m_groupId(groupId) {
+    // The group paints no face of its own: beside and between the options lies what is behind it,
+    // which the options show outside their shapes (their back colour taken as they are made).
+    SetOpaque(false);
     const int gap = joined ? 0 : kGap;
     if (joined) inset = 0;
     CZVRect area;
@@ -26,7 +29,6 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
         cell.Deflate(inset, inset);
         auto& option = AddChild<CZVCheckButton>(cell, kFirstOptionId + i, styleClass);
         option.SetTextFormat(kTextCentred);
-        option.SetBackColor(GetBackColor());
         m_options.push_back(&option);
     }
     for (size_t i = 0; i < m_options.size(); ++i) {

@@ -643,12 +643,11 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
 
 int CListWnd::OnIdle(int busy) {
     std::shared_ptr<bool> alive = m_alive;
-    const CZVWindow* bar = GetScrollBar();
     const int result = IdleStep(busy);
-    // The step may have deleted the list (its command's answer), or taken its bar away or made one
-    // (rows removed or added in answer, a layout): the parent's idle walk, which holds the list and
-    // its bar among its children, then ends at once.
-    if (!*alive || GetScrollBar() != bar) return -1;
+    // The step may have deleted the list (its command's answer): nothing of it is touched then. A
+    // bar taken away or made in the step (rows removed or added in answer, a layout) is the parent's
+    // idle walk's to step or skip.
+    if (!*alive) return -1;
     return result;
 }
 

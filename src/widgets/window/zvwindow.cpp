@@ -55,6 +55,18 @@ CZVWindow* RootWindow() {
     return root ? &root->GetRootWindow() : nullptr;
 }
 
+// Offers an input to the window's children in turn (offer answers non-zero when the child took it),
+// until one takes it: 1 when one did.
+template <class Offer>
+int OfferToChildren(CZVWindow& window, Offer offer) {
+    bool taken = false;
+    window.WalkChildren([&](CZVWindow* child) {
+        taken = offer(*child) != 0;
+        return taken;
+    });
+    return taken ? 1 : 0;
+}
+
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
@@ -144,6 +156,9 @@ void CZVWindow::ApplyStyle(const CStyleTables& tables) {
 }
 
 CZVWindow::~CZVWindow() {
+    // A walk of this window's or of its parent's children that called out into the tree touches
+    // nothing of the window from here on.
+    m_presence->alive = false;
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
     if (CWindowRoot* root = GetWindowRoot()) root->ForgetWindow(this);
     DeleteChildren();
@@ -155,6 +170,7 @@ CZVWindow::~CZVWindow() {
         if (m_parent) m_parent->DestroyChild(m_scrollBar);
     }
     if (m_parent) m_parent->RemoveChild(this);
+    m_presence->listedIn = nullptr;
 }
 
 // ---- geometry
@@ -294,7 +310,7 @@ void CZVWindow::AddChild(CZVWindow* child) {
         ReportAssert("zvwindow", 1261, 1);
         return;
     }
-    m_children.AddTail(child);
+    if (m_children.AddTail(child)) NoteListedIn(*child, this);
 }
 
 void CZVWindow::AddChildFirst(CZVWindow* child) {
@@ -302,7 +318,7 @@ void CZVWindow::AddChildFirst(CZVWindow* child) {
         ReportAssert("zvwindow", 325, 1);
         return;
     }
-    m_children.AddHead(child);
+    if (m_children.AddHead(child)) NoteListedIn(*child, this);
 }
 
 int CZVWindow::RemoveChild(CZVWindow* child) {
@@ -312,6 +328,7 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
         ++removed;
     }
     if (removed > 1) ReportAssert("zvwindow", 357, 1);
+    if (removed) NoteListedIn(*child, nullptr);
     return removed;
 }
 
@@ -329,11 +346,19 @@ int CZVWindow::DestroyChild(CZVWindow* child) {
     return owned ? 1 : 0;
 }
 
+std::vector<CChildHandle> CZVWindow::HoldChildren() const {
+    std::vector<CChildHandle> held;
+    held.reserve(static_cast<size_t>(m_children.GetCount()));
+    for (CZVWindow* child : m_children) held.push_back({child, child->m_presence});
+    return held;
+}
+
 void CZVWindow::DeleteChildren() {
     // Children are taken off the list before they go, so that whatever their
     // destructors remove from it never invalidates this walk.
     while (!m_children.IsEmpty()) {
         CZVWindow* child = m_children.RemoveHead();
+        NoteListedIn(*child, nullptr);
         child->m_parent = nullptr;
         delete child;
     }
@@ -343,7 +368,7 @@ void CZVWindow::DeleteChildren() {
 
 void CZVWindow::BroadcastFaceColor(COLORREF colour) {
     OnFaceColorChanged(colour);
-    ForEachChild(m_children, [colour](CZVWindow* child) { child->BroadcastFaceColor(colour); });
+    WalkChildren([colour](CZVWindow* child) { child->BroadcastFaceColor(colour); });
 }
 
 void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
@@ -405,8 +430,8 @@ void CZVWindow::Show(int show, int force) {
     if (!m_shown && !force && m_keepHidden) return;
     OnShow(show);
     m_shown = show;
-    ForEachChild(m_children, [show](CZVWindow* child) { child->Show(show, 0); });
-    if (m_scrollBar) m_scrollBar->Show(show, 0);
+    const bool lives = WalkChildren([show](CZVWindow* child) { child->Show(show, 0); });
+    if (lives && m_scrollBar) m_scrollBar->Show(show, 0);
 }
 
 void CZVWindow::Enable(int enable, int redraw) {
@@ -423,7 +448,7 @@ void CZVWindow::Enable(int enable, int redraw) {
             }
         }
     }
-    ForEachChild(m_children, [enable, redraw](CZVWindow* child) { child->Enable(enable, redraw); });
+    WalkChildren([enable, redraw](CZVWindow* child) { child->Enable(enable, redraw); });
 }
 
 // ---- painting
@@ -660,23 +685,17 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
 
 int CZVWindow::OnMouseMove(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (CZVWindow* child : m_children)
-        if (child->OnMouseMove(x, y, keys)) return 1;
-    return 0;
+    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnMouseMove(x, y, keys); });
 }
 
 int CZVWindow::OnLButtonDown(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (CZVWindow* child : m_children)
-        if (child->OnLButtonDown(x, y, keys)) return 1;
-    return 0;
+    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonDown(x, y, keys); });
 }
 
 int CZVWindow::OnLButtonUp(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (CZVWindow* child : m_children)
-        if (child->OnLButtonUp(x, y, keys)) return 1;
-    return 0;
+    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonUp(x, y, keys); });
 }
 
 // ---- commands
@@ -688,8 +707,10 @@ int CZVWindow::OnCommand(int id) {
 }
 
 void CZVWindow::SendCommandToTree(int id) {
+    const std::shared_ptr<const CWindowPresence> self = m_presence;
     OnCommand(id);
-    ForEachChild(m_children, [id](CZVWindow* child) { child->SendCommandToTree(id); });
+    if (!self->alive) return;
+    WalkChildren([id](CZVWindow* child) { child->SendCommandToTree(id); });
 }
 
 // ---- idle and timers
@@ -728,23 +749,27 @@ int CZVWindow::OnIdle(int busy) {
             platform::WakeAt(m_highlightTick + 1);
         }
     }
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
-        CZVWindow* child = m_children.GetNext(pos);
+    // A timer's command or an idle step may change the tree at will: the walk holds the children
+    // as they were when it started, and steps none that has left them by its turn.
+    const std::shared_ptr<const CWindowPresence> self = m_presence;
+    for (const CChildHandle& held : HoldChildren()) {
+        if (!StillListed(held)) continue;
+        CZVWindow* child = held.window;
         if (child->m_timerInterval &&
             platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
-            // The timer's command may delete the child or its siblings, so the
-            // tick is stamped first and the walk goes on from where the child
-            // now stands, or ends when it is gone.
             child->m_timerLastTick = platform::GetTickCount();
             child->OnTimer();
-            ZVPOSITION here = m_children.Find(child);
-            if (!here) return 1;
-            pos = here;
-            m_children.GetNext(pos);
+            if (!self->alive) return -1;
+            if (!StillListed(held)) {
+                busy = 1;
+                continue;
+            }
         }
         if (child->m_timerInterval && child->TimerNeedsWake())
             platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
         const int r = child->OnIdle(busy);
+        if (!self->alive) return -1;
+        // A child that answers -1 ends the walk.
         if (r == -1) return 1;
         if (r) busy = 1;
     }
@@ -754,15 +779,15 @@ int CZVWindow::OnIdle(int busy) {
 // ---- passed down the tree
 
 void CZVWindow::FlushImageCache() {
-    ForEachChild(m_children, [](CZVWindow* child) { child->FlushImageCache(); });
+    WalkChildren([](CZVWindow* child) { child->FlushImageCache(); });
 }
 
 void CZVWindow::OnSuspend() {
-    ForEachChild(m_children, [](CZVWindow* child) { child->OnSuspend(); });
+    WalkChildren([](CZVWindow* child) { child->OnSuspend(); });
 }
 
 void CZVWindow::OnResume() {
-    ForEachChild(m_children, [](CZVWindow* child) { child->OnResume(); });
+    WalkChildren([](CZVWindow* child) { child->OnResume(); });
 }
 
 CZVWindow* CZVWindow::FindSameLook(CZVWindow* w) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,22 @@ struct ZVPoint {
 
 class CZVWindow;
 using CWindowList = CTypedList<CZVWindow>;
+
+// What a walk over a window's children knows of a child while it calls out into the tree: a call
+// may destroy any window or take it off its parent's children, the walking window and the child
+// next in turn included, so the walk asks this instead of the window itself.
+struct CWindowPresence {
+    bool alive = true;
+    // The window among whose children the window is listed; null while it is listed nowhere.
+    const CZVWindow* listedIn = nullptr;
+};
+
+// A child as a walk that started holds it: the window, valid only while its presence says it is
+// still listed among the walking window's children.
+struct CChildHandle {
+    CZVWindow* window;
+    std::shared_ptr<const CWindowPresence> presence;
+};
 
 // CZVWindow::AddChild<T> for a child whose constructor takes its parent as
 // the parent's own class: AddChildTo<T>(*this, args…) from within that class.
@@ -190,6 +207,9 @@ public:
     // tick has nothing to do at the moment says no: it then ticks on the next
     // pass that comes for another reason.
     virtual bool TimerNeedsWake() { return true; }
+    // One idle step of the window and then of its children, each child's timer first: non-zero when
+    // it did work, -1 when the step destroyed the window (nothing of it may be touched then), which
+    // also ends the walk of the parent's children that it is in.
     virtual int OnIdle(int busy);
     virtual void OnChar(int, int) {}
     virtual void OnKeyDown(int, int) {}
@@ -293,6 +313,13 @@ public:
     int DestroyChild(CZVWindow* child);
     void DeleteChildren();
     const CWindowList& GetChildren() const { return m_children; }
+    // Calls call(child) for each window among the children when the walk starts, in their order,
+    // and for none that has left them (destroyed, taken or removed) by its turn; one added meanwhile
+    // waits for the next walk. A call may change the tree at will. The walk ends when a call that
+    // answers a bool answers true, or when a call destroys this window; the result is false in that
+    // last case, when nothing of this window may be touched any more.
+    template <class Call>
+    bool WalkChildren(Call call);
     static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows);
     CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
@@ -427,8 +454,15 @@ private:
     bool MeetsClip(const CZVRect& clip);
     // Whether the window, shown, or one of its children draws within the root rectangle `clip`.
     bool ReachesInto(const CZVRect& clip);
+    // The children as a walk that calls out into them holds them when it starts.
+    std::vector<CChildHandle> HoldChildren() const;
+    // Whether the held child is still among the children.
+    bool StillListed(const CChildHandle& child) const { return child.presence->listedIn == this; }
+    // Notes the child as listed among the children (this window) or among none (null).
+    static void NoteListedIn(CZVWindow& child, const CZVWindow* list) { child.m_presence->listedIn = list; }
     // The window whose scroll bar this is (null for every other window).
     CZVWindow* m_scrollTarget = nullptr;
+    const std::shared_ptr<CWindowPresence> m_presence = std::make_shared<CWindowPresence>();
 
     // ---- look: subclasses go through the accessors
     bool m_enabled = true;
@@ -457,6 +491,22 @@ private:
     bool m_repaintOnEnable = false;
     bool m_deferredRepaint = false;
 };
+
+template <class Call>
+bool CZVWindow::WalkChildren(Call call) {
+    const std::shared_ptr<const CWindowPresence> self = m_presence;
+    for (const CChildHandle& child : HoldChildren()) {
+        if (!StillListed(child)) continue;
+        bool ends = false;
+        if constexpr (std::is_void_v<std::invoke_result_t<Call&, CZVWindow*>>)
+            call(child.window);
+        else
+            ends = call(child.window);
+        if (!self->alive) return false;
+        if (ends) break;
+    }
+    return true;
+}
 
 // Calls call(child) for each window of a child list, in order.
 template <typename Call>

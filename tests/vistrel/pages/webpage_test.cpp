@@ -19,6 +19,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
@@ -301,25 +302,33 @@ protected:
 TEST_F(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     const std::string log = Serve({{0, "Home"}, {12, "Web"}});
     testsupport::Image565 shown;
-    int menuHidden = -1;
+    ::testing::AssertionResult shownIsRepaint = ::testing::AssertionFailure() << "the page was never pictured";
+    testsupport::HeldSincePassBefore settled;
+    int mainPass = 0;
     int commandAfterMain = -1;
     bool viewerRecorded = false;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer&, int pass) {
+    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
         if (pass == 1) window.OnCommand(kCommandWeb);
-        if (pass == 2) {
+        if (pass == 1 || pass > 50) return pass > 50;
+        if (mainPass == 0) {
+            // The page with the menu hidden and every answer in, drawn on the pass before and
+            // presented at its end.
+            if (!settled(window.IsMenuHidden() && vistreltest::NothingOnItsWay(gateway, server))) return false;
             // The viewer started with the page writes its arguments while it runs: the tablet
             // ends it on the way out, maybe before a slow machine has let it write.
             viewerRecorded = testsupport::WaitUntil([&] { return !testsupport::ReadFileText(log).empty(); });
-            menuHidden = window.IsMenuHidden();
-            window.PaintAll();
-            shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
+            shownIsRepaint = vistreltest::ExpectPresentedIsRepaint("the web page shown", window, host);
+            shown = vistreltest::PresentedFrame(host);
             window.GetCurrentPage()->OnCommand(CWebPage::kMain);
+            mainPass = pass;
+            return false;
         }
-        if (pass == 3) commandAfterMain = window.IsMenuHidden() ? -1 : window.GetCurrentCommand();
-        return pass == 3;
+        commandAfterMain = window.IsMenuHidden() ? -1 : window.GetCurrentCommand();
+        return true;
     });
     EXPECT_TRUE(RunsWhole(host));
-    EXPECT_EQ(menuHidden, 1);
+    ASSERT_GT(mainPass, 0) << "the page never stood with the menu hidden and every answer in";
+    EXPECT_TRUE(shownIsRepaint);
     EXPECT_EQ(commandAfterMain, kCommandHome);
     // The sample house's favourites came, and the viewer was shown the start page of a 600 high window.
     EXPECT_TRUE(viewerRecorded);

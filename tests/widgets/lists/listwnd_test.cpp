@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,14 +276,29 @@ TEST_P(BarLossTest, TheRowsTakeTheWholeWidthOnceTheBarGoes) {
 
 // The rows go in the page's answer to the list's command, which reaches it in the idle walk of the
 // page's children (the list, its bar, a sibling), and the page repaints: the bar goes beneath that
-// walk and the paint's, and both go on sound.
+// walk and the paint's, and both go on sound. The page also takes a window of its own off in that
+// answer: the walk steps the sibling after the bar in that same pass, and the window taken off never.
 TEST_P(BarLossTest, RowsTakenOffInAnswerToTheListsCommandLeaveTheWalksSound) {
     harness.PaintAll();
     ASSERT_NE(list->GetScrollBar(), nullptr);
     auto* sibling = new widgettest::RecordingWindow(page, CZVRect(250, 10, 20, 20), "after the bar", nullptr);
-    page->onCommand = [this](int) { RemoveRows(page); };
+    auto* takenOff = new widgettest::RecordingWindow(page, CZVRect(280, 10, 20, 20), "taken off", nullptr);
+    std::unique_ptr<CZVWindow> keptAside;
+    int siblingStepsBefore = -1;
+    int takenOffStepsBefore = -1;
+    page->onCommand = [&](int) {
+        siblingStepsBefore = sibling->idles;
+        takenOffStepsBefore = takenOff->idles;
+        RemoveRows(page);
+        keptAside = page->TakeChild(*takenOff);
+    };
     harness.Tap(50, RowY(1));
+    for (int pass = 0; pass < 10 && page->commands.empty(); ++pass) harness.Idle();
+    ASSERT_EQ(page->commands.size(), 1u);
+    EXPECT_EQ(sibling->idles, siblingStepsBefore + 1) << "the walk goes on past the bar's place";
+    EXPECT_EQ(takenOff->idles, takenOffStepsBefore);
     harness.RunFor(20);
+    EXPECT_EQ(takenOff->idles, takenOffStepsBefore);
     EXPECT_EQ(page->commands.size(), 1u);
     EXPECT_EQ(list->GetCount(), kRowsLeft);
     EXPECT_EQ(list->GetScrollBar(), nullptr);

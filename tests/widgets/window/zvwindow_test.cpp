@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/wake.h"
 #include "support/assert_counter.h"
@@ -206,6 +209,84 @@ TEST_F(WindowTest, IdleAnswerOfMinusOneStopsTheWalk) {
     EXPECT_EQ(harness.Idle(), 1);
     EXPECT_EQ(second->idles, 2);
 }
+
+// A window that, once, changes the tree around it in its idle step or as a press reaches it, and
+// leaves the press to the windows after it.
+class ActingWindow : public CZVWindow {
+public:
+    ActingWindow(CZVWindow* parent, std::function<void()> act)
+        : CZVWindow(parent, CZVRect(0, 0, 10, 10), 0), m_act(std::move(act)) {
+        parent->AddChild(this);
+    }
+    int OnIdle(int busy) override {
+        ActOnce();
+        return CZVWindow::OnIdle(busy);
+    }
+    int OnLButtonDown(int x, int y, int keys) override {
+        ActOnce();
+        return CZVWindow::OnLButtonDown(x, y, keys);
+    }
+
+private:
+    void ActOnce() {
+        if (m_act) std::exchange(m_act, nullptr)();
+    }
+    std::function<void()> m_act;
+};
+
+// Root's children: the acting window, the next one and the last one, in that order.
+struct WalkScene {
+    CZVWindow& root;
+    RecordingWindow* next;
+    std::unique_ptr<CZVWindow> keptAside;
+    RecordingWindow* added = nullptr;
+};
+
+struct TreeChange {
+    const char* name;
+    void (*act)(WalkScene& scene);
+    bool nextStillListed;
+};
+
+const TreeChange kTreeChanges[] = {
+    {"TakesTheNextOff", [](WalkScene& s) { s.keptAside = s.root.TakeChild(*s.next); }, false},
+    {"DestroysTheNext", [](WalkScene& s) { s.root.DestroyChild(std::exchange(s.next, nullptr)); }, false},
+    {"AddsAWindow",
+     [](WalkScene& s) { s.added = new RecordingWindow(&s.root, CZVRect(0, 0, 10, 10), "added", nullptr); }, true},
+};
+
+class TreeChangeInWalk : public WindowTest, public ::testing::WithParamInterface<TreeChange> {
+protected:
+    TreeChangeInWalk() {
+        new ActingWindow(&root, [this] { GetParam().act(scene); });
+        scene.next = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "next", &log);
+        last = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "last", &log);
+    }
+    WalkScene scene{root, nullptr};
+    RecordingWindow* last = nullptr;
+};
+
+// A window's change to the tree in the walk over its siblings: the walk steps on to every window
+// still listed that was there when it started, and to no other.
+TEST_P(TreeChangeInWalk, TheIdleWalkStepsOnlyTheWindowsStillListed) {
+    harness.Idle();
+    if (scene.next) EXPECT_EQ(scene.next->idles, GetParam().nextStillListed ? 1 : 0);
+    EXPECT_EQ(last->idles, 1);
+    if (scene.added) EXPECT_EQ(scene.added->idles, 0) << "a window added in the walk waits for the next";
+    harness.Idle();
+    EXPECT_EQ(last->idles, 2);
+    if (scene.added) EXPECT_EQ(scene.added->idles, 1);
+}
+
+TEST_P(TreeChangeInWalk, APressGoesOnlyToTheWindowsStillListed) {
+    harness.Press(5, 5);
+    EXPECT_EQ(log.back(), "down last");
+    const bool nextPressed = std::find(log.begin(), log.end(), "down next") != log.end();
+    EXPECT_EQ(nextPressed, GetParam().nextStillListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeInWalk, ::testing::ValuesIn(kTreeChanges),
+                         [](const ::testing::TestParamInfo<TreeChange>& info) { return std::string(info.param.name); });
 
 // ---- show
 
