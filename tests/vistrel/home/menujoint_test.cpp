@@ -30,7 +30,10 @@ namespace {
 
 // The menu's entry types (page 5000 + type) the test shows: the climate and lighting pages join
 // their tab rows to the menu; the sensors and schedule pages have none.
-enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5 };
+// More ticks than a touched button's flash takes to fade.
+constexpr int kFlashTicks = 100;
+
+enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5, kPool = 10 };
 
 class MenuJointTest : public vistreltest::ShellTest {
 protected:
@@ -61,7 +64,11 @@ protected:
     void TouchEntry(int type) {
         CTabButton* entry = window->GetMenu()->FindEntry(CMainMenu::kFirstCommand + type);
         ASSERT_NE(entry, nullptr);
-        const int x = entry->ToRootX(entry->GetWidth() / 2), y = entry->ToRootY(entry->GetHeight() / 2);
+        ASSERT_NO_FATAL_FAILURE(Touch(*entry));
+    }
+    // A touch in the middle of the control, and everything it asked for answered.
+    void Touch(CZVWindow& control) {
+        const int x = control.ToRootX(control.GetWidth() / 2), y = control.ToRootY(control.GetHeight() / 2);
         clock.Advance(1000);  // not a double touch
         window->OnLButtonDown(x, y, 1);
         window->OnLButtonUp(x, y, 0);
@@ -99,19 +106,24 @@ protected:
         for (const SmallScreenPage& page : pages) {
             SCOPED_TRACE(page.type);
             ASSERT_NO_FATAL_FAILURE(TouchEntry(page.type));
-            clock.Advance(CZVCheckButton::kAnimationMs);
-            ASSERT_TRUE(Settle());
-            window->PresentChanges();
-            CZVWindow* shown = window->GetCurrentPage();
-            ASSERT_NE(shown, nullptr);
-            CZVRect area = shown->GetRootArea();
-            const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
-            area.x -= joint;
-            area.w += joint;
-            EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
-            if (page.golden) {
-                EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), page.golden));
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(page.golden));
+        }
+    }
+    // Once a check button's change has run to its end, every control the page shown shows lies
+    // within the page, and the frame presented matches the picture unless it is null.
+    void ExpectShownPageHasRoom(const char* golden) {
+        clock.Advance(CZVCheckButton::kAnimationMs);
+        ASSERT_TRUE(Settle());
+        window->PresentChanges();
+        CZVWindow* shown = window->GetCurrentPage();
+        ASSERT_NE(shown, nullptr);
+        CZVRect area = shown->GetRootArea();
+        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
+        area.x -= joint;
+        area.w += joint;
+        EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
+        if (golden) {
+            EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), golden));
         }
     }
     // The menu's column as the frame the tablet presented shows it.
@@ -186,6 +198,30 @@ TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
     vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kSecurity, "Security"}}));
     ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}});
+}
+
+// The Pool & Spa page's Main tab on the smallest screen shows one panel at a time under a row of
+// buttons that choose it: each body's heat, its circuits below, and the features; each chosen by
+// a touch gives its controls room and shows so.
+TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
+    vistreltest::ForgetPageVariables();
+    ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kPool, "Pool & Spa"}}));
+    ExpectEveryControlHasRoom({{kPool, "menu_joint_pool_320"}});
+    const std::pair<const char*, const char*> views[] = {{"Spa", "menu_joint_pool_spa_320"},
+                                                         {"Features", "menu_joint_pool_features_320"}};
+    for (const auto& [caption, golden] : views) {
+        SCOPED_TRACE(caption);
+        auto* choice = testsupport::WindowCaptioned<CZVCheckButton>(window->GetCurrentPage(), caption);
+        ASSERT_NE(choice, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Touch(*choice));
+        // The touched button's flash fades a step a tick.
+        for (int tick = 0; tick < kFlashTicks && choice->GetHighlightCountdown() >= 0; ++tick) {
+            clock.Advance(1);
+            ASSERT_TRUE(Settle());
+        }
+        EXPECT_LT(choice->GetHighlightCountdown(), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(golden));
+    }
 }
 
 // Every page change, pages with and without the joint in turn, presents what a whole repaint draws
