@@ -202,7 +202,7 @@ TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
 
 // The Pool & Spa page's Main tab on the smallest screen shows one panel at a time under a row of
 // buttons that choose it: each body's heat, its circuits below, and the features; each chosen by
-// a touch gives its controls room and shows so.
+// a touch gives its controls room, shows so, and presents what a whole repaint draws.
 TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
     vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kPool, "Pool & Spa"}}));
@@ -221,6 +221,11 @@ TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
         }
         EXPECT_LT(choice->GetHighlightCountdown(), 0);
         ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(golden));
+        const testsupport::Image565 shown = testsupport::PresentedFrame(native);
+        window->PaintAll();
+        window->PresentChanges();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
+                                                    std::string("pool_view_") + caption));
     }
 }
 
