@@ -31,7 +31,19 @@ namespace {
 
 // The menu's entry types (page 5000 + type) the test shows: the climate and lighting pages join
 // their tab rows to the menu; the sensors and schedule pages have none.
-enum : int32_t { kHome = 0, kSecurity = 1, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5, kIrrigation = 8 };
+// More ticks than a touched button's flash takes to fade.
+constexpr int kFlashTicks = 100;
+
+enum : int32_t {
+    kHome = 0,
+    kSecurity = 1,
+    kClimate = 2,
+    kSensors = 3,
+    kSchedules = 4,
+    kLighting = 5,
+    kIrrigation = 8,
+    kPool = 10
+};
 
 class MenuJointTest : public vistreltest::ShellTest {
 protected:
@@ -62,11 +74,11 @@ protected:
     void TouchEntry(int type) {
         CTabButton* entry = window->GetMenu()->FindEntry(CMainMenu::kFirstCommand + type);
         ASSERT_NE(entry, nullptr);
-        ASSERT_NO_FATAL_FAILURE(TouchTab(*entry));
+        ASSERT_NO_FATAL_FAILURE(Touch(*entry));
     }
-    // A touch in the middle of the tab, and everything it asked for answered.
-    void TouchTab(CTabButton& tab) {
-        const int x = tab.ToRootX(tab.GetWidth() / 2), y = tab.ToRootY(tab.GetHeight() / 2);
+    // A touch in the middle of the control, and everything it asked for answered.
+    void Touch(CZVWindow& control) {
+        const int x = control.ToRootX(control.GetWidth() / 2), y = control.ToRootY(control.GetHeight() / 2);
         clock.Advance(1000);  // not a double touch
         window->OnLButtonDown(x, y, 1);
         window->OnLButtonUp(x, y, 0);
@@ -77,7 +89,7 @@ protected:
     void TouchTab(const std::string& caption) {
         auto* tab = testsupport::WindowCaptioned<CTabButton>(window->GetCurrentPage(), caption);
         ASSERT_NE(tab, nullptr) << caption;
-        ASSERT_NO_FATAL_FAILURE(TouchTab(*tab));
+        ASSERT_NO_FATAL_FAILURE(Touch(*tab));
     }
     // Every control the page shows that reaches out of `area` (in the screen's coordinates) or has
     // no room at all, each named by its class and caption; a tab its row pages out of view is not
@@ -115,11 +127,11 @@ protected:
             if (page.tab) {
                 ASSERT_NO_FATAL_FAILURE(TouchTab(page.tab));
             }
-            ExpectShownPageHasRoom(page.golden);
+            ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(page.golden));
         }
     }
-    // Once the page shown has settled, every control it shows lies within it, and the frame
-    // presented matches the picture of the name (none: reviewed elsewhere).
+    // Once a check button's change has run to its end, every control the page shown shows lies
+    // within the page, and the frame presented matches the picture unless it is null.
     void ExpectShownPageHasRoom(const char* golden) {
         clock.Advance(CZVCheckButton::kAnimationMs);
         ASSERT_TRUE(Settle());
@@ -227,6 +239,35 @@ TEST_F(MenuJointTest, TheSmallScreensIrrigationPagesGiveEveryControlItsRoom) {
         SCOPED_TRACE(tab.caption);
         ASSERT_NO_FATAL_FAILURE(TouchTab(tab.caption));
         ExpectShownPageHasRoom(tab.golden);
+    }
+}
+
+// The Pool & Spa page's Main tab on the smallest screen shows one panel at a time under a row of
+// buttons that choose it: each body's heat, its circuits below, and the features; each chosen by
+// a touch gives its controls room, shows so, and presents what a whole repaint draws.
+TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
+    vistreltest::ForgetPageVariables();
+    ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kPool, "Pool & Spa"}}));
+    ExpectEveryControlHasRoom({{kPool, "menu_joint_pool_320"}});
+    const std::pair<const char*, const char*> views[] = {{"Spa", "menu_joint_pool_spa_320"},
+                                                         {"Features", "menu_joint_pool_features_320"}};
+    for (const auto& [caption, golden] : views) {
+        SCOPED_TRACE(caption);
+        auto* choice = testsupport::WindowCaptioned<CZVCheckButton>(window->GetCurrentPage(), caption);
+        ASSERT_NE(choice, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Touch(*choice));
+        // The touched button's flash fades a step a tick.
+        for (int tick = 0; tick < kFlashTicks && choice->GetHighlightCountdown() >= 0; ++tick) {
+            clock.Advance(1);
+            ASSERT_TRUE(Settle());
+        }
+        EXPECT_LT(choice->GetHighlightCountdown(), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(golden));
+        const testsupport::Image565 shown = testsupport::PresentedFrame(native);
+        window->PaintAll();
+        window->PresentChanges();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
+                                                    std::string("pool_view_") + caption));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"
@@ -37,9 +38,18 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     CopyList(circuits, &m_all);
     CZVRect c;
     GetContentRect(&c);
+    m_perRow = std::clamp(c.w / kLeastCellWidth, 1, kPerRow);
+    m_perPage = m_perRow * (kPerPage / kPerRow);
+    const int nameRoom = m_all.GetCount() > m_perPage ? c.w - 2 * kPageArrowWidth : c.w;
+    const int nameWidth = std::min(kNameWidth, nameRoom);
     CZVLabel* name =
-        AddLabel(this, CZVRect(c.x, c.y, kNameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
+        AddLabel(this, CZVRect(c.x, c.y, nameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
     name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
+    if (nameWidth < kNameWidth) {
+        CCaptionFitter fitter(this);
+        fitter.AddWindow(name);
+        fitter.Apply(kNameFontSize);
+    }
     const int right = c.x + c.w;
     m_previous = AddImageButton(this, CZVRect(right - 2 * kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight),
                                 kPreviousId, kClassMediumButton, kStockLeft, ScaleColor(0.75, GetFaceColor()));
@@ -62,20 +72,20 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
     CZVRect c;
     GetContentRect(&c);
     const CZVRect area(c.x, c.y + kHeaderHeight, c.w, c.h - kHeaderHeight);
-    const int count = std::clamp(total - first, 0, kPerPage);
+    const int count = std::clamp(total - first, 0, m_perPage);
     m_previous->Show(first > 0, 1);
     m_next->Show(first + count < total, 1);
     m_previous->SetKeepHidden(1);
     m_next->SetKeepHidden(1);
     if (count == 0) return;
-    int columns = kPerRow;
-    int rows = kPerPage / kPerRow;
-    if (total <= kPerPage) {
-        columns = std::min(count, kPerRow);
-        rows = (count + kPerRow - 1) / kPerRow;
+    int columns = m_perRow;
+    int rows = m_perPage / m_perRow;
+    if (total <= m_perPage) {
+        columns = std::min(count, m_perRow);
+        rows = (count + m_perRow - 1) / m_perRow;
     }
     int cellWidth = (area.w + 2) / columns;
-    if (columns < kPerRow) cellWidth = std::min(cellWidth, kMaxCellWidth);
+    if (columns < m_perRow) cellWidth = std::min(cellWidth, kMaxCellWidth);
     const int cellHeight = (area.h + 2) / rows;
     ZVPOSITION pos = m_all.FindIndex(first);
     for (int i = 0; i < count && pos; ++i) {
@@ -97,7 +107,7 @@ void CPoolCircuitPage::Turn(int delta) {
 
 int CPoolCircuitPage::OnCommand(int id) {
     if (id == kNextId || id == kPreviousId) {
-        Turn(id == kNextId ? kPerPage : -kPerPage);
+        Turn(id == kNextId ? m_perPage : -m_perPage);
         return 1;
     }
     if (CPoolCircuit* circuit = m_shown.FindByCommand(id)) {

@@ -10,7 +10,9 @@ class CBasinSetup;
 class CZV3DButton;
 
 // The feature circuits, twenty buttons to a page, with arrows to the
-// other pages.
+// other pages; a panel too narrow for five buttons to a row of readable
+// width has fewer to a row, and four rows to a page, and its name fitted
+// beside the arrows.
 class CPoolCircuitPage : public CRRegion {
 public:
     static constexpr int kNextId = 1000;
@@ -18,6 +20,7 @@ public:
     static constexpr int kPerPage = 20;
     static constexpr int kHeaderHeight = 32;
     static constexpr int kMaxCellWidth = 225;
+    static constexpr int kLeastCellWidth = 70;
 
     CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, const CPoolCircuitList& circuits);
 
@@ -39,6 +42,8 @@ private:
     CPoolCircuitList m_all;  // not owned: the model's circuits
     CCircuitButtons m_shown;
     int m_first = 0;
+    int m_perRow = 1;  // set by the constructor
+    int m_perPage = kPerPage;
     CZV3DButton* m_next = nullptr;
     CZV3DButton* m_previous = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "vistrel/home/pool/poolheat.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/basinsetup.h"
@@ -27,6 +28,19 @@ constexpr COLORREF kSolarTint = 0x0064C8;
 constexpr double kTintShare = 0.75;  // of the face colour
 constexpr const char* kNoValue = "-- F";
 constexpr const char* kSampleValue = "100 F";
+constexpr int kArrowGap = 4;  // between each set-point arrow and the middle of its column
+constexpr int kModeCount = 4;
+// The stacked arrangement's sizes.
+constexpr int kStackedSpacing = 2;  // the panel's edge
+constexpr int kStackedGap = 3;
+constexpr int kStackedArrowWidth = 36;
+constexpr int kStackedRowHeight = 24;     // a value's, and the circuit buttons'
+constexpr int kStackedCaptionShare = 55;  // percent of a value's row that its caption takes
+constexpr int kStackedModesPerRow = 2;
+constexpr int kStackedStatusHeight = 20;
+constexpr int kStackedCircuitColumns = 2;
+// A mode button lower than this has no room for its icon above its caption.
+constexpr int kLeastIconRowHeight = 40;
 
 int HasSolar(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x3) != 0; }
 int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x2) != 0; }
@@ -45,16 +59,59 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         m_minimum = limits->setPointMin;
         m_maximum = limits->setPointMax;
     }
+    const bool stacked = rect.w < kLeastSideBySideWidth;
+    if (stacked) SetSpacing(kStackedSpacing);
     CZVRect r;
     GetContentRect(&r);
+    if (stacked)
+        BuildStacked(r, circuits, largerCount);
+    else
+        BuildSideBySide(r, name, circuits, largerCount);
+    SetTimer(CCircuitButtons::kBlinkInterval);
+}
+
+void CPoolHeatPage::BuildSideBySide(CZVRect r, const std::string& name, const CPoolCircuitList& circuits,
+                                    int largerCount) {
     BuildControls(CZVRect(r.x + r.w - kControlWidth, r.y, kControlWidth, r.h));
     const int nameHeight = PickByScreenHeight(kSmallScreen, 20, 30);
     CZVLabel* title = AddLabel(this, CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
     title->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int top = r.y + nameHeight + kGap;
     BuildCircuitButtons(CZVRect(r.x + kGap, top, r.w - kControlWidth - 2 * kGap, r.y + r.h - top), circuits,
-                        largerCount);
-    SetTimer(CCircuitButtons::kBlinkInterval);
+                        largerCount, 0);
+}
+
+void CPoolHeatPage::BuildStacked(CZVRect r, const CPoolCircuitList& circuits, int largerCount) {
+    const int circuitRows = (largerCount + kStackedCircuitColumns - 1) / kStackedCircuitColumns;
+    const int circuitsHeight = circuitRows * kStackedRowHeight;
+    const int bottom = circuitRows ? r.y + r.h - circuitsHeight - kStackedGap : r.y + r.h;
+    const int valuesHeight = 2 * kStackedRowHeight + kStackedGap;
+    BuildArrows(this, CZVRect(r.x + r.w - kStackedArrowWidth, r.y, kStackedArrowWidth, valuesHeight));
+    BuildValues(this, CZVRect(r.x, r.y, r.w - kStackedArrowWidth - kStackedGap, valuesHeight));
+    const int statusTop = bottom - kStackedStatusHeight;
+    const int modeTop = r.y + valuesHeight + kStackedGap;
+    BuildModeRows(this, CZVRect(r.x, modeTop, r.w, statusTop - kStackedGap - modeTop), kStackedModesPerRow);
+    BuildStatusRow(this, CZVRect(r.x, statusTop, r.w, kStackedStatusHeight));
+    // The indicators share the largest size at which each caption fits its box.
+    CCaptionFitter indicators(this);
+    for (CZVLabel* indicator : m_indicators)
+        if (indicator) indicators.AddWindow(indicator);
+    indicators.Apply(kIndicatorFontSize);
+    if (circuitRows)
+        BuildCircuitButtons(CZVRect(r.x, r.y + r.h - circuitsHeight, r.w, circuitsHeight), circuits, largerCount,
+                            std::min(largerCount, kStackedCircuitColumns));
+}
+
+void CPoolHeatPage::BuildArrows(CZVWindow* inner, CZVRect column) {
+    const int arrowHeight = column.h / 2 - kArrowGap;
+    m_up = AddImageButton(inner, CZVRect(column.x, column.y, column.w, arrowHeight), kUpId, kClassMediumButton,
+                          kStockUp, kUpTint);
+    m_down = AddImageButton(inner, CZVRect(column.x, column.y + column.h - arrowHeight, column.w, arrowHeight), kDownId,
+                            kClassMediumButton, kStockDown, kDownTint);
+    for (CZV3DButton* arrow : {m_up, m_down}) {
+        arrow->SetAutoRepeat(1);
+        arrow->SetRepeatTiming(250, 100, 500, 1500);
+    }
 }
 
 void CPoolHeatPage::BuildControls(CZVRect area) {
@@ -65,21 +122,15 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     CZVRect c;
     inner->GetContentRect(&c);
     const int arrowWidth = PickByScreenHeight(kSmallScreen, 50, 60);
-    const int arrowHeight = c.h / 2 - 4;
-    m_up = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
-                          kClassMediumButton, kStockUp, kUpTint);
-    m_down = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y + c.h - arrowHeight, arrowWidth, arrowHeight),
-                            kDownId, kClassMediumButton, kStockDown, kDownTint);
-    for (CZV3DButton* arrow : {m_up, m_down}) {
-        arrow->SetAutoRepeat(1);
-        arrow->SetRepeatTiming(250, 100, 500, 1500);
-    }
+    BuildArrows(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, c.h));
     const CZVRect m(c.x, c.y, c.w - arrowWidth, c.h);
     const int modeHeight = PickByScreenHeight(kSmallScreen, 40, 60);
     const int statusHeight = PickByScreenHeight(kSmallScreen, 30, 40);
     const int bandTop = m.y + m.h - modeHeight - statusHeight;
-    BuildModeRow(inner, CZVRect(m.x, bandTop, m.w - kGap, modeHeight));
-    BuildStatusRow(inner, CZVRect(m.x, bandTop + modeHeight + kGap, m.w - kGap, statusHeight - kGap));
+    const int bandWidth = m.w - kGap - kHeatCaptionWidth;
+    BuildModeRows(inner, CZVRect(m.x + kHeatCaptionWidth, bandTop, bandWidth, modeHeight), kModeCount);
+    BuildStatusRow(inner,
+                   CZVRect(m.x + kHeatCaptionWidth, bandTop + modeHeight + kGap, bandWidth, statusHeight - kGap));
 
     const int half = m.w / 2 - kGap;
     const int valueHeight = bandTop - m.y;
@@ -98,7 +149,27 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
         inner, CZVRect(m.x + 2 + kHeatCaptionWidth, m.y, half - 2 - kHeatCaptionWidth, valueHeight), kNoValue, 38);
     m_setPointLabel =
         AddLabel(inner, CZVRect(right + kHeatCaptionWidth, m.y, half - kHeatCaptionWidth, valueHeight), kNoValue, 38);
-    CCaptionFitter values(inner);
+    FitValues();
+}
+
+void CPoolHeatPage::BuildValues(CZVWindow* inner, CZVRect area) {
+    const int rowHeight = (area.h - kStackedGap) / 2;
+    const int captionWidth = area.w * kStackedCaptionShare / 100;
+    CCaptionFitter captions(inner);
+    const char* texts[] = {"Actual Temp", "Set Point"};
+    CZVLabel** values[] = {&m_temperatureLabel, &m_setPointLabel};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const int y = area.y + static_cast<int>(i) * (rowHeight + kStackedGap);
+        captions.AddWindow(AddLabel(inner, CZVRect(area.x, y, captionWidth, rowHeight), texts[i], kFitStart));
+        *values[i] =
+            AddLabel(inner, CZVRect(area.x + captionWidth, y, area.w - captionWidth, rowHeight), kNoValue, kFitStart);
+    }
+    captions.Apply(kFitStart);
+    FitValues();
+}
+
+void CPoolHeatPage::FitValues() {
+    CCaptionFitter values(m_temperatureLabel->GetParent());
     for (CZVLabel* value : {m_temperatureLabel, m_setPointLabel}) {
         value->SetTextColor(0);
         value->SetTextFormat(kTextCentred);
@@ -111,7 +182,7 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     m_setPointLabel->SetFontSize(valueSize);
 }
 
-void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
+void CPoolHeatPage::BuildModeRows(CZVWindow* inner, CZVRect area, int perRow) {
     const int solar = HasSolar(m_model);
     const int heatPump = HasHeatPump(m_model);
     struct Mode {
@@ -125,13 +196,17 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
         modes.push_back({kModeSolar, heatPump ? "H.Pump" : "Solar", "POOL_SOLAR"});
     }
     const int count = static_cast<int>(modes.size());
-    const int width = (row.w - kHeatCaptionWidth) / count;
+    const int columns = std::min(perRow, count);
+    const int rows = (count + columns - 1) / columns;
+    const int width = area.w / columns;
+    const int height = (area.h - kGap * (rows - 1)) / rows;
+    // A row too low for an icon above two lines of caption shows the caption alone.
+    const bool icons = height >= kLeastIconRowHeight;
     for (int i = 0; i < count; ++i) {
         const Mode& mode = modes[static_cast<size_t>(i)];
-        CZVCheckButton* button =
-            AddCheckButton(inner, CZVRect(row.x + kHeatCaptionWidth + i * width, row.y, width, row.h),
-                           kOffId + mode.mode, kClassMediumButton, mode.caption);
-        button->SetIconName(mode.icon, kIconBelow3Lines);
+        const CZVRect cell(area.x + (i % columns) * width, area.y + (i / columns) * (height + kGap), width, height);
+        CZVCheckButton* button = AddCheckButton(inner, cell, kOffId + mode.mode, kClassMediumButton, mode.caption);
+        if (icons) button->SetIconName(mode.icon, kIconBelow3Lines);
         m_modes[static_cast<size_t>(mode.mode)] = button;
     }
 }
@@ -139,10 +214,10 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
 void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
     const int count = HasSolar(m_model) ? 3 : 2;
     const std::string captions[] = {"Off", "Heater", m_model->GetSolarText()};
-    const int width = (row.w - kHeatCaptionWidth) / count;
+    const int width = row.w / count;
     for (int i = 0; i < count; ++i) {
-        CZVLabel* indicator = AddLabel(inner, CZVRect(row.x + kHeatCaptionWidth + i * width, row.y, width, row.h),
-                                       captions[i].c_str(), kIndicatorFontSize);
+        CZVLabel* indicator =
+            AddLabel(inner, CZVRect(row.x + i * width, row.y, width, row.h), captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
         indicator->SetFlag(kFlagFramed, 1);
         indicator->SetTextFormat(kTextCentred);
@@ -151,9 +226,9 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
     }
 }
 
-void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount) {
+void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount, int columns) {
     if (largerCount <= 0) return;
-    const int columns = largerCount < 5 ? 1 : 2;
+    if (columns == 0) columns = largerCount < 5 ? 1 : 2;
     const int rows = columns == 1 ? largerCount : (largerCount + 1) / 2;
     const int gap = kGap / largerCount;
     const int height = (area.h - gap * (rows - 1)) / rows;

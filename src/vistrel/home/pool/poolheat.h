@@ -2,7 +2,11 @@
 // CPoolHeatPage: the panel of one body of water on the pool page's Main
 // tab: its name and circuit buttons on the left; on the right the actual
 // temperature, the set point with arrows that step it within the body's
-// limits, the heat-mode buttons and the heat-status indicators.
+// limits, the heat-mode buttons and the heat-status indicators. A panel
+// narrower than that needs stacks them instead, without the name (the page
+// names the body it shows): the temperature and set point beside the
+// arrows, the modes two to a row, the indicators, and the circuit buttons
+// at the foot.
 #include <array>
 #include <string>
 
@@ -22,6 +26,8 @@ public:
     static constexpr int kOffId = 1004;  // modes: id - kOffId
     static constexpr int kHeatId = 1007;
     static constexpr int kControlWidth = 440;
+    // The least width of the panel that has room for the name and circuits beside the controls.
+    static constexpr int kLeastSideBySideWidth = kControlWidth + 120;
     static constexpr COLORREF kUpTint = 0x0000FF;
     static constexpr COLORREF kDownTint = 0xFF0000;
     // Heat modes and the bits of the heat status.
@@ -48,10 +54,21 @@ public:
 private:
     friend struct CPoolHeatPageTestPeer;
 
+    // The name and circuits beside the controls.
+    void BuildSideBySide(CZVRect content, const std::string& name, const CPoolCircuitList& circuits, int largerCount);
+    // The controls stacked, the circuits below them.
+    void BuildStacked(CZVRect content, const CPoolCircuitList& circuits, int largerCount);
     void BuildControls(CZVRect area);
-    void BuildModeRow(CZVWindow* inner, CZVRect row);
+    void BuildArrows(CZVWindow* inner, CZVRect column);
+    // The temperature above the set point, each its caption beside its value.
+    void BuildValues(CZVWindow* inner, CZVRect area);
+    // Both values' labels take the largest size at which a value fits both.
+    void FitValues();
+    // The mode buttons from the row's left, `perRow` to a row.
+    void BuildModeRows(CZVWindow* inner, CZVRect area, int perRow);
     void BuildStatusRow(CZVWindow* inner, CZVRect row);
-    void BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount);
+    // `columns` of buttons; 0: one column for up to four circuits, else two.
+    void BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount, int columns);
     void StepSetPoint(int delta);
     void Send(uint16_t id, int value);
 
