@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "gfx/cuttext.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
@@ -19,11 +21,13 @@
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/humidistatlist.h"
+#include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/styleclass.h"
 
@@ -91,6 +95,53 @@ protected:
         ASSERT_NE(tab, nullptr) << caption;
         ASSERT_NO_FATAL_FAILURE(Touch(*tab));
     }
+    // The tab row of the zone's options that the page shows, or null.
+    CPopTabRow* ZoneOptionsRow() {
+        auto* options = testsupport::FindWindow<CHvacOptionFrame>(window.get());
+        return options ? dynamic_cast<CPopTabRow*>(options->GetTabs()) : nullptr;
+    }
+    // Touches the zone options' arrows until their tab of the index shows, then the tab.
+    void TouchZoneOptionsTab(int index) {
+        for (int touches = 0;; ++touches) {
+            CPopTabRow* row = ZoneOptionsRow();
+            ASSERT_NE(row, nullptr);
+            ASSERT_LE(touches, row->GetTabCount());
+            auto* tab = dynamic_cast<CTabButton*>(row->GetTab(index));
+            ASSERT_NE(tab, nullptr);
+            if (tab->GetPositionKind() == kTabVisible) {
+                ASSERT_NO_FATAL_FAILURE(Touch(*tab));
+                return;
+            }
+            const int toward = index < row->GetSelectedIndex() ? CPopTabRow::kPageLeft : CPopTabRow::kPageRight;
+            auto* arrow =
+                testsupport::ChildOf<CZVButton>(row, [toward](CZVButton* b) { return b->GetCommandId() == toward; });
+            ASSERT_NE(arrow, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Touch(*arrow));
+            // The strip slides to its next tab on the passes that follow.
+            clock.Advance(1000);
+            ASSERT_TRUE(Settle());
+        }
+    }
+    // The texts of the action's drawing that do not show whole where they are meant to, within the
+    // zone's options as they stand after it.
+    std::vector<std::string> OptionTextsCutWhile(const std::function<void()>& action) {
+        std::vector<CCutText> cut;
+        SetCutTextListener([&cut](const CCutText& text) {
+            if (text.purpose == CCutText::Purpose::kNone) cut.push_back(text);
+        });
+        action();
+        SetCutTextListener({});
+        auto* options = testsupport::FindWindow<CHvacOptionFrame>(window.get());
+        if (!options) return {"no options"};
+        const CZVRect area = options->GetRootArea();
+        std::vector<std::string> within;
+        for (const CCutText& text : cut) {
+            CZVRect overlap;
+            area.Intersect(&overlap, text.rect);
+            if (overlap.w > 0 && overlap.h > 0) within.push_back(text.text);
+        }
+        return within;
+    }
     // Every control the page shows that reaches out of `area` (in the screen's coordinates) or has
     // no room at all, each named by its class and caption; a tab its row pages out of view is not
     // shown.
@@ -110,6 +161,16 @@ protected:
         };
         ForEachChild(page->GetChildren(), check);
         return faults;
+    }
+    // The page the tablet shows, every control it shows that lacks room (ControlsWithoutRoom).
+    std::vector<std::string> ShownControlsWithoutRoom() {
+        CZVWindow* shown = window->GetCurrentPage();
+        if (!shown) return {"no page"};
+        CZVRect area = shown->GetRootArea();
+        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
+        area.x -= joint;
+        area.w += joint;
+        return ControlsWithoutRoom(shown, area);
     }
     // A page the menu's entry of the type opens, the tab of the page then touched, and the name of
     // its reviewed picture.
@@ -136,13 +197,7 @@ protected:
         clock.Advance(CZVCheckButton::kAnimationMs);
         ASSERT_TRUE(Settle());
         window->PresentChanges();
-        CZVWindow* shown = window->GetCurrentPage();
-        ASSERT_NE(shown, nullptr);
-        CZVRect area = shown->GetRootArea();
-        const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
-        area.x -= joint;
-        area.w += joint;
-        EXPECT_EQ(ControlsWithoutRoom(shown, area), std::vector<std::string>());
+        EXPECT_EQ(ShownControlsWithoutRoom(), std::vector<std::string>());
         if (golden) {
             EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), golden));
         }
@@ -211,6 +266,40 @@ TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
                                {kSensors, "menu_joint_sensors_320"},
                                {kLighting, "menu_joint_lighting_320"},
                                {kSchedules, "menu_joint_schedules_320"}});
+}
+
+// On the 320 x 240 screen, too low for the zone's dial above its options, the dial is the options'
+// first tab. Each tab, reached by touching the row's arrows and then the tab, shows every control
+// within the page and every caption whole: the hold options and the modes in a column beside the
+// hold time, each caption on one line.
+TEST_F(MenuJointTest, TheSmallScreensZoneOptionsShowEachTabWhole) {
+    vistreltest::ForgetPageVariables();
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    ASSERT_NO_FATAL_FAILURE(TouchEntry(kClimate));
+    const struct {
+        const char* caption;
+        const char* golden;
+    } tabs[] = {{"Set Points", "menu_joint_climate_320_set_points"},
+                {"Schedule", "menu_joint_climate_320_schedule"},
+                {"Fan", "menu_joint_climate_320_fan"},
+                {"Mode", "menu_joint_climate_320_mode"}};
+    ASSERT_NE(ZoneOptionsRow(), nullptr);
+    ASSERT_EQ(ZoneOptionsRow()->GetTabCount(), static_cast<int>(std::size(tabs)));
+    for (int index = 0; index < static_cast<int>(std::size(tabs)); ++index) {
+        SCOPED_TRACE(tabs[index].caption);
+        EXPECT_EQ(ZoneOptionsRow()->GetTab(index)->GetText().GetAnsi(), std::string(tabs[index].caption));
+        EXPECT_EQ(OptionTextsCutWhile([&] {
+                      ASSERT_NO_FATAL_FAILURE(TouchZoneOptionsTab(index));
+                      clock.Advance(CZVCheckButton::kAnimationMs);
+                      ASSERT_TRUE(Settle());
+                      window->PresentChanges();
+                  }),
+                  std::vector<std::string>());
+        ASSERT_NE(ZoneOptionsRow(), nullptr);
+        EXPECT_EQ(ZoneOptionsRow()->GetSelectedIndex(), index);
+        EXPECT_EQ(ShownControlsWithoutRoom(), std::vector<std::string>());
+        EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), tabs[index].golden));
+    }
 }
 
 // The same for the pages of a menu of their own: the security page's zone faults, with a caption

@@ -16,7 +16,9 @@ CHvacFanPage::CHvacFanPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zon
     : CHvacOptionPage(parent, rect, zone, Entries(zone)) {
     CZVRect area;
     GetClientRect(&area);
-    if (m_entries.size() < 3) area.w /= 2;
+    // Fewer than three options take half the width where they still stand in a row there.
+    const int count = static_cast<int>(m_entries.size());
+    if (count < 3 && area.w / 2 / count >= kLeastOptionWidth) area.w /= 2;
     BuildRadio(area, kRadioId);
     UpdateFromZone(0);
 }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kHoldColumn = 70;
+// The hold-time column takes at most this share (1 / n) of the page's width.
+constexpr int kHoldColumnShare = 4;
 constexpr int kHoldGap = 2;
 constexpr int kPressStep = 10;
 constexpr int kSecondsPerStep = 60;
@@ -30,8 +32,10 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
       m_statusTick(platform::GetTickCount()) {
     CZVRect area;
     GetClientRect(&area);
-    const CZVRect column(area.x + area.w - kHoldColumn, area.y, kHoldColumn, area.h);
-    area.w -= kHoldColumn + kHoldGap;
+    // A narrow page keeps most of its width for the options' captions.
+    const int columnWidth = std::min(kHoldColumn, area.w / kHoldColumnShare);
+    const CZVRect column(area.x + area.w - columnWidth, area.y, columnWidth, area.h);
+    area.w -= columnWidth + kHoldGap;
     m_rocker = &AddChild<CRockerSwitch>(column, kClassMediumButton, kMinusId, kPlusId, 1, 2);
     CSetServer* style = CSetServer::Get();
     const COLORREF iconColour = style ? style->GetStyleColor(kClassIndicator, 0) : GetTextColor();
@@ -67,8 +71,9 @@ void CHvacHoldPage::UpdateFromZone(int animate) {
         return;
     }
     CZVCheckButton* timed = m_radio->GetOption(kTimedHold);
-    if (timed && std::string(timed->GetText().GetAnsi()) != kTimedHoldText) {
-        m_radio->SetOptionText(kTimedHold, kTimedHoldText);
+    CZVString caption = Caption(kTimedHoldText);
+    if (timed && std::string(timed->GetText().GetAnsi()) != caption.GetAnsi()) {
+        m_radio->SetOptionText(kTimedHold, caption);
         if (animate) timed->Redraw(1);
     }
     EnableSteps(0, animate);
@@ -94,7 +99,7 @@ void CHvacHoldPage::ShowCountdown() {
     const int remaining = RemainingSeconds();
     CZVString text;
     text.Format("Hold For\n%d:%02d:%02d", remaining / 3600, remaining / 60 % 60, remaining % 60);
-    m_radio->SetOptionText(kTimedHold, text);
+    m_radio->SetOptionText(kTimedHold, Caption(text));
     if (IsShown())
         if (CZVCheckButton* timed = m_radio->GetOption(kTimedHold)) timed->Redraw(1);
 }

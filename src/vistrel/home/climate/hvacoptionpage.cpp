@@ -1,6 +1,7 @@
 #include "vistrel/home/climate/hvacoptionpage.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "core/messages/climatemessages.h"
@@ -25,10 +26,11 @@ CHvacOptionPage::CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZon
 }
 
 void CHvacOptionPage::BuildRadio(CZVRect area, int groupId) {
-    const int height = std::min(area.h, kMaxStripHeight);
+    const int count = static_cast<int>(m_entries.size());
+    m_stacked = count > 0 && area.w / count < kLeastOptionWidth;
+    const int height = m_stacked ? area.h : std::min(area.h, kMaxStripHeight);
     const CZVRect strip(area.x, area.y + (area.h - height) / 2, area.w, height);
-    m_radio = &AddChild<CZVRadio>(strip, groupId, static_cast<int>(m_entries.size()), 1, 0, kClassMediumButton,
-                                  kRadioGap, 0, 1);
+    m_radio = &AddChild<CZVRadio>(strip, groupId, count, m_stacked ? 0 : 1, 0, kClassMediumButton, kRadioGap, 0, 1);
     m_radio->SetColors(GetFaceColor(), GetFaceColor());
     FillRadio();
 }
@@ -38,15 +40,23 @@ void CHvacOptionPage::FillRadio() {
     CCaptionFitter captions(this);
     for (int i = 0; i < m_radio->GetOptionCount(); ++i) {
         const CHvacOption& entry = m_entries[static_cast<size_t>(i)];
-        m_radio->SetOptionText(i, entry.text);
+        const CZVString text = Caption(entry.text);
+        m_radio->SetOptionText(i, text);
         m_radio->SetOptionIcon(i, entry.icon, kIconLeftMedium);
         CZVCheckButton* option = m_radio->GetOption(i);
         const int icon = std::min(option->GetHeight(), option->GetWidth() / 3);
-        captions.AddCaption(entry.text, CZVRect(icon, 0, option->GetWidth() - icon - option->GetBevel(),
-                                                option->GetHeight() - 2 * option->GetBevel()));
+        captions.AddCaption(text, CZVRect(icon, 0, option->GetWidth() - icon - option->GetBevel(),
+                                          option->GetHeight() - 2 * option->GetBevel()));
     }
     const int size = captions.FindFontSize(1, 1, kOptionCaptionStart);
     for (int i = 0; i < m_radio->GetOptionCount(); ++i) m_radio->GetOption(i)->SetFontSize(size);
+}
+
+CZVString CHvacOptionPage::Caption(CZVString text) const {
+    if (!m_stacked) return text;
+    std::string line = text.GetAnsi();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return CZVString(line.c_str());
 }
 
 int CHvacOptionPage::IndexOfValue(int value) const {

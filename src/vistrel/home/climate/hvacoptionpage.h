@@ -20,6 +20,8 @@ struct CHvacOption {
 class CHvacOptionPage : public CZVWindow {
 public:
     static constexpr int kMaxStripHeight = 70;
+    // The least width of an option in a row: narrower, the options stand in a column instead.
+    static constexpr int kLeastOptionWidth = 80;
     static constexpr int kNoValue = -1;
 
     CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, std::vector<CHvacOption> entries);
@@ -39,8 +41,11 @@ public:
     int SelectedValue() const;
 
 protected:
-    // The radio over the strip of the area: at most 70 pixels high, centred.
+    // The radio over the strip of the area, at most 70 pixels high, centred; where the options
+    // in a row would be narrower than kLeastOptionWidth, a column of them over the whole area.
     void BuildRadio(CZVRect area, int groupId);
+    // The option's caption as the radio shows it: on one line in a column of options.
+    CZVString Caption(CZVString text) const;
     // Sends ZVM_HVAC_SETMODE.
     void SendMode(int systemMode, int fanMode);
     // Sends {zone id, values} and waits for the zone's status to confirm it.
@@ -52,6 +57,7 @@ protected:
     CThermostatZone& m_zone;
     std::vector<CHvacOption> m_entries;
     CZVRadio* m_radio = nullptr;
+    bool m_stacked = false;  // the options stand in a column
 
 private:
     friend struct CHvacOptionPageTestPeer;

@@ -6,22 +6,26 @@
 #include "vistrel/home/climate/hvacfanpage.h"
 #include "vistrel/home/climate/hvacholdpage.h"
 #include "vistrel/home/climate/hvacmodepage.h"
+#include "vistrel/home/climate/thermostatdial.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 
-CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone)
+CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone,
+                                   bool withDial)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
       m_zone(zone) {
-    const bool fan = zone.HasFan();
     std::vector<CTabDescriptor> descriptors;
+    if (withDial) descriptors.push_back({"Set Points", kSetPointsTab});
     descriptors.push_back({"Schedule", kScheduleTab});
-    if (fan) descriptors.push_back({"Fan", kFanTab});
+    if (zone.HasFan()) descriptors.push_back({"Fan", kFanTab});
     descriptors.push_back({"Mode", kModeTab});
-    SetTabCount(fan ? 3 : 2, 0, descriptors);
-    const int index = s_lastTab == kFanTab && fan ? 1 : s_lastTab == kModeTab ? (fan ? 2 : 1) : 0;
-    GetTabs()->Select(index, 0);
-    static const int kTabsByIndex[2][3] = {{kScheduleTab, kModeTab, kModeTab}, {kScheduleTab, kFanTab, kModeTab}};
-    ShowOption(kTabsByIndex[fan ? 1 : 0][index], 0);
+    for (const CTabDescriptor& descriptor : descriptors) m_tabIds.push_back(descriptor.id);
+    SetTabCount(static_cast<int>(descriptors.size()), 0, descriptors);
+    // The tab shown last where this frame has it, else the first option tab.
+    const auto last = std::find(m_tabIds.begin(), m_tabIds.end(), s_lastTab);
+    const auto shown = last != m_tabIds.end() ? last : std::find(m_tabIds.begin(), m_tabIds.end(), kScheduleTab);
+    GetTabs()->Select(static_cast<int>(shown - m_tabIds.begin()), 0);
+    ShowOption(*shown, 0);
 }
 
 int CHvacOptionFrame::LeastHeight() {
@@ -32,33 +36,39 @@ int CHvacOptionFrame::LeastHeight() {
 }
 
 CHvacOptionFrame::~CHvacOptionFrame() {
-    // The page reads the zone: it goes first.
+    // The page and the dial read the zone: they go first.
     DestroyChild(m_page);
+    DestroyChild(m_dial);
 }
 
 void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
-    if (tabId < kScheduleTab || tabId > kModeTab) return;
+    if (!IsOptionTab(tabId)) return;
     s_lastTab = tabId;
     DestroyChild(std::exchange(m_page, nullptr));
+    DestroyChild(std::exchange(m_dial, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
-    if (tabId == kScheduleTab)
-        m_page = &AddChild<CHvacHoldPage>(rect, m_zone);
+    CZVWindow* shown = nullptr;
+    if (tabId == kSetPointsTab)
+        shown = m_dial = &AddChild<CThermostatDial>(rect, m_zone);
+    else if (tabId == kScheduleTab)
+        shown = m_page = &AddChild<CHvacHoldPage>(rect, m_zone);
     else if (tabId == kFanTab)
-        m_page = &AddChild<CHvacFanPage>(rect, m_zone);
+        shown = m_page = &AddChild<CHvacFanPage>(rect, m_zone);
     else
-        m_page = &AddChild<CHvacModePage>(rect, m_zone);
-    m_page->Show(IsShown(), 0);
-    if (repaint) m_page->Redraw(1);
+        shown = m_page = &AddChild<CHvacModePage>(rect, m_zone);
+    shown->Show(IsShown(), 0);
+    if (repaint) shown->Redraw(1);
 }
 
 void CHvacOptionFrame::Update(int animate) {
     if (m_page) m_page->OnZoneStatus(animate);
+    if (m_dial) m_dial->UpdateFromZone(m_zone);
     GetTabs()->Enable(m_zone.GetStatus().systemMode != kModeNotReady, animate);
 }
 
 int CHvacOptionFrame::OnCommand(int id) {
-    if (id >= kScheduleTab && id <= kModeTab) {
+    if (IsOptionTab(id)) {
         ShowOption(id, 1);
         return 1;
     }

@@ -30,17 +30,25 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     GetClientRect(&inner);
     inner = CZVRect(inner.x + kInset, inner.y + kInset, inner.w - 2 * kInset, inner.h - 2 * kInset);
     // The options keep their tab row and a strip below it: the bottom strip goes first where there
-    // is no room for it, then the dial gives up height.
+    // is no room for it, then the dial gives up height. Where that leaves the dial too low to show
+    // its panels whole, the dial becomes a tab of the options, which take the whole page.
     const int leastOptions = CHvacOptionFrame::LeastHeight();
     int strip = 3 * GetFontSize() + 2 * GetBevel();
     int dialHeight = (m_height - strip - kGap) / 2;
     const auto optionsRoom = [&] { return inner.h - dialHeight - 2 * kGap - (strip > 0 ? strip + 2 * kGap : 0); };
     if (optionsRoom() < leastOptions) strip = 0;
     if (optionsRoom() < leastOptions) dialHeight = std::max(inner.h - 2 * kGap - leastOptions, 0);
-    const CZVRect dial(inner.x, inner.y, inner.w, dialHeight);
-    const CZVRect options(inner.x, dial.y + dial.h + kGap + kGap, inner.w, optionsRoom());
-    m_dial = &AddChild<CThermostatDial>(dial, zone);
-    m_options = &AddChild<CHvacOptionFrame>(options, kClassPanel, zone);
+    const bool dialInOptions = dialHeight < CThermostatDial::kLeastHeight;
+    if (dialInOptions) {
+        const int below = strip > 0 ? strip + 2 * kGap : 0;
+        m_options =
+            &AddChild<CHvacOptionFrame>(CZVRect(inner.x, inner.y, inner.w, inner.h - below), kClassPanel, zone, true);
+    } else {
+        const CZVRect dial(inner.x, inner.y, inner.w, dialHeight);
+        m_dial = &AddChild<CThermostatDial>(dial, zone);
+        m_options = &AddChild<CHvacOptionFrame>(CZVRect(inner.x, dial.y + dial.h + kGap + kGap, inner.w, optionsRoom()),
+                                                kClassPanel, zone);
+    }
     if (strip > 0) AddBottomStrip(CZVRect(inner.x, inner.y + inner.h - strip, inner.w, strip));
 
     server.RegisterSink(this);
@@ -112,7 +120,7 @@ void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     // Covered or not, the widgets take it: a repaint the screen cannot show now is made once it can.
     const int redraw = IsShown();
     if (m_equipment) m_equipment->Update(m_zone, redraw);
-    m_dial->UpdateFromZone(m_zone);
+    if (m_dial) m_dial->UpdateFromZone(m_zone);
     m_options->Update(redraw);
     if (m_outside) ShowOutsideTemperature(redraw);
     m_hasStatus = true;

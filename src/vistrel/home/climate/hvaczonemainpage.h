@@ -40,7 +40,7 @@ private:
     void ShowConnecting();
 
     CThermostatZone& m_zone;
-    CThermostatDial* m_dial = nullptr;
+    CThermostatDial* m_dial = nullptr;  // null where the dial is a tab of the options
     CHvacOptionFrame* m_options = nullptr;
     CEquipmentPanel* m_equipment = nullptr;      // null without the bottom strip
     CThermostatModeButton* m_outside = nullptr;  // null without the bottom strip

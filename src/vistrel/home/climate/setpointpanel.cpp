@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kButtonColumn = 70;
+// The widest temperature a value label shows.
+constexpr const char* kWidestValue = "100\xB0";
 
 CZVString TemperatureText(int value) { return IsKnownClimateValue(value) ? FormatTemperature(value) : CZVString(""); }
 
@@ -31,6 +33,24 @@ CZVLabel* CSetPointPanel::AddCaption(CZVWindow* panel, CZVRect rect, const CZVSt
     return caption;
 }
 
+CZVString CSetPointPanel::CaptionFor(CZVWindow& panel, CZVRect box, const CZVString& longText,
+                                     const CZVString& shortText) {
+    CCaptionFitter fitter(&panel);
+    fitter.AddCaption(longText, box);
+    const int size = fitter.FindFontSize(1, 1, kCaptionStart);
+    CZVDC dc(&panel);
+    return LargestFittingSize(dc, longText, size, size, box.w, box.h) ? longText : shortText;
+}
+
+CZVLabel* CSetPointPanel::AddValueLabel(CZVWindow* panel, CZVRect box, int fitWidth) {
+    CZVDC dc(panel);
+    const int width = fitWidth >= 0 ? fitWidth : box.w;
+    const int size = LargestFittingSize(dc, kWidestValue, kValueFontSize, kSmallestCaptionSize, width, box.h);
+    CZVLabel* label = AddLabel(panel, box, "", size ? size : kSmallestCaptionSize);
+    label->SetTextFormat(kTextCentred);
+    return label;
+}
+
 CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale,
                                bool heating, COLORREF face, CCaptionFitter& captions)
     : CRRegion(parent, rect, kClassPanel), m_zone(zone), m_scale(scale), m_heating(heating) {
@@ -41,10 +61,12 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     const int column = std::max(std::min(kButtonColumn, inner.w / 3), inner.w / 4);
     const CZVRect buttons(inner.x + inner.w - column, inner.y + 2, column, inner.h - 4);
     const int left = inner.w - column;
-    AddCaption(this, CZVRect(inner.x, inner.y, left, inner.h / 2),
-               heating ? "Heating\nSet Point" : "Cooling\nSet Point", captions);
-    m_label = AddLabel(this, CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
-    m_label->SetTextFormat(kTextCentred);
+    const CZVRect caption(inner.x, inner.y, left, inner.h / 2);
+    AddCaption(this, caption,
+               heating ? CaptionFor(*this, caption, "Heating\nSet Point", "Heat")
+                       : CaptionFor(*this, caption, "Cooling\nSet Point", "Cool"),
+               captions);
+    m_label = AddValueLabel(this, CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2));
 
     m_rocker = &AddChild<CRockerSwitch>(buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
     const COLORREF iconColour = heating ? kHeatIconColour : kCoolIconColour;

@@ -24,6 +24,12 @@ public:
     // A captioned panel's caption at the top of its content area; the dial's
     // room column takes one too.
     static CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCaptionFitter& captions);
+    // The caption that shows whole in the box at the size a caption fitter gives it: the long one,
+    // else the short one.
+    static CZVString CaptionFor(CZVWindow& panel, CZVRect box, const CZVString& longText, const CZVString& shortText);
+    // A value's label in the box: kValueFontSize, or as large as the widest value fits the box
+    // (only fitWidth of its width where that is given).
+    static CZVLabel* AddValueLabel(CZVWindow* panel, CZVRect box, int fitWidth = -1);
 
     CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale, bool heating,
                    COLORREF face, CCaptionFitter& captions);

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kColumnGap = 2;
+// A set point panel's least width for its caption and value beside its rocker, and the room
+// column's width where the panels stand one over the other.
+constexpr int kLeastSetPointWidth = 70;
+constexpr int kLeastRoomColumn = 72;
 
 constexpr double kTintShare = 0.1;
 
@@ -30,19 +34,26 @@ COLORREF Tinted(COLORREF face, int styleClass) {
 CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone)
     : CZVWindow(parent, rect, kClassPanel), m_zone(zone) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
+    // Three equal columns; where a set point's column would be narrower than kLeastSetPointWidth,
+    // the heating panel stands over the cooling one left of a room column kLeastRoomColumn wide.
     const int cell = (rect.w + kColumnGap) / 3;
-    const int width = cell - kColumnGap;
+    const bool stacked = cell - kColumnGap < kLeastSetPointWidth;
+    const int roomX = stacked ? rect.w - kLeastRoomColumn : 2 * cell;
+    const int width = stacked ? roomX - kColumnGap : cell - kColumnGap;
+    const int height = stacked ? (rect.h - kColumnGap) / 2 : rect.h;
+    const CZVRect heat(0, 0, width, height);
+    const CZVRect cool = stacked ? CZVRect(0, rect.h - height, width, height) : CZVRect(cell, 0, width, rect.h);
     const COLORREF face = GetFaceColor();
     CCaptionFitter captions(this);
-    BuildRoomColumn(CZVRect(2 * cell, 0, rect.w - 2 * cell, rect.h), Tinted(face, kClassGraph6), captions, zone);
+    BuildRoomColumn(CZVRect(roomX, 0, rect.w - roomX, rect.h), Tinted(face, kClassGraph6), captions, zone);
     if (zone.HasCool()) {
-        m_cool.Keep(std::make_unique<CSetPointPanel>(this, CZVRect(cell, 0, width, rect.h), zone, m_scale, 0,
-                                                     Tinted(face, kClassGraph5), captions));
+        m_cool.Keep(
+            std::make_unique<CSetPointPanel>(this, cool, zone, m_scale, 0, Tinted(face, kClassGraph5), captions));
         m_cool.Lend();
     }
     if (zone.HasHeat()) {
-        m_heat.Keep(std::make_unique<CSetPointPanel>(this, CZVRect(0, 0, width, rect.h), zone, m_scale, 1,
-                                                     Tinted(face, kClassGraph1), captions));
+        m_heat.Keep(
+            std::make_unique<CSetPointPanel>(this, heat, zone, m_scale, 1, Tinted(face, kClassGraph1), captions));
         m_heat.Lend();
     }
     if (m_heat.Get() && m_cool.Get()) {
@@ -72,11 +83,15 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
     m_room->GetContentRect(&inner);
     const int scaleWidth = inner.w / 4;
     const int caption = inner.h / 3;
-    CSetPointPanel::AddCaption(m_room, CZVRect(inner.x, inner.y, inner.w - scaleWidth, caption), "Room", captions);
-    m_roomLabel = AddLabel(m_room, CZVRect(inner.x, inner.y + caption, inner.w - scaleWidth, inner.h - caption), "",
-                           CSetPointPanel::kValueFontSize);
-    m_roomLabel->SetTextFormat(kTextCentred);
     const int scaleX = inner.x + inner.w - scaleWidth - m_room->GetCornerRadius();
+    // The texts are centred left of the scale's column, which the scale's corner reaches into: each
+    // fits the width that keeps it clear of the scale.
+    const int textWidth = inner.w - scaleWidth;
+    const int clearWidth = std::max(2 * (scaleX - inner.x) - textWidth, 0);
+    CSetPointPanel::AddCaption(m_room, CZVRect(inner.x, inner.y, textWidth, caption), "Room", captions);
+    captions.AddCaption("Room", CZVRect(0, 0, clearWidth, caption));
+    m_roomLabel = CSetPointPanel::AddValueLabel(
+        m_room, CZVRect(inner.x, inner.y + caption, textWidth, inner.h - caption), clearWidth);
     m_scale =
         &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
 }

@@ -15,6 +15,9 @@ class CZVLabel;
 
 class CThermostatDial : public CZVWindow {
 public:
+    // The least height at which the panels show their captions, values and rockers whole.
+    static constexpr int kLeastHeight = 80;
+
     CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
 
     void UpdateFromZone(CThermostatZone& zone);

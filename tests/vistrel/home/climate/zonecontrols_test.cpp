@@ -81,10 +81,11 @@ protected:
         button->OnLButtonDown(X(button), Y(button), 0);
     }
     static void Release(CZVButton* button) { button->OnLButtonUp(X(button), Y(button), 0); }
-    // The value a set point panel shows: its label in the value's large font, beneath the caption.
+    // The value a set point panel shows: its label beneath the caption.
     static std::string ValueShown(CSetPointPanel* panel) {
-        const CZVLabel* value = testsupport::FindWindow<CZVLabel>(
-            panel, [](const CZVLabel* label) { return label->GetFontSize() == CSetPointPanel::kValueFontSize; });
+        CZVLabel* value = nullptr;
+        for (CZVLabel* label : testsupport::FindWindows<CZVLabel>(panel))
+            if (!value || label->GetRootArea().y > value->GetRootArea().y) value = label;
         return value ? Ansi(value->GetText()) : "(no value label)";
     }
     // A zone's status in a timed hold with the seconds left.
