@@ -157,6 +157,12 @@ CZVWindow::~CZVWindow() {
     if (m_parent) m_parent->RemoveChild(this);
 }
 
+CWindowHost* CZVWindow::GetHost() {
+    CZVWindow* root = this;
+    while (root->m_parent) root = root->m_parent;
+    return root->AsHost();
+}
+
 // ---- geometry
 
 void CZVWindow::GetClientRect(CZVRect* out) { *out = CZVRect(0, 0, m_width, m_height); }
