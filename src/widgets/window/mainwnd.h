@@ -148,5 +148,6 @@ private:
     bool m_cursorHidden = false;
 };
 
-// The main window, or null early at start-up and late at shut-down.
+// The main window, or null early at start-up and late at shut-down. The windows of the tablet's
+// pages reach it through their own tree instead (CZVWindow::GetHost).
 CMainWndBase* GetMainWnd();
