@@ -16,7 +16,7 @@
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
 int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
 
 int CPageBase::GetPageMargin() {
-    CMainWndBase* main = GetMainWnd();
-    return main && main->GetHeight() < kSmallScreen ? 3 : 5;
+    CWindowHost* host = GetHost();
+    return host && host->GetRootWindow().GetHeight() < kSmallScreen ? 3 : 5;
 }
 
 void CPageBase::InsetContentRect(CZVRect* rect) {

@@ -42,7 +42,7 @@ public:
     void GetContentRect(CZVRect* out, CZVWindow* tabs);
     void InsetContentRect(CZVRect* rect);
     int HasTabs();
-    static int GetPageMargin();
+    int GetPageMargin();
 
     // ---- tab controls, added as children; the page keeps the tab control
     // with SetTabControl. No control for a count of 0.

@@ -10,6 +10,7 @@
 
 #include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
+#include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
 
@@ -27,23 +28,15 @@ enum : int {
 // The layout type (0..5) of a main window of this size.
 int LayoutTypeOf(int width, int height);
 
-class CMainWndBase : public CZVWindow, public CWindowRoot {
+class CMainWndBase : public CZVWindow, public CWindowRoot, public CWindowHost {
 public:
     // The root window over `native` (which may be null in tests); it becomes
     // the program's main window until it is destroyed.
     CMainWndBase(CZVRect rect, platform::TabletWindow* native);
     ~CMainWndBase() override;
 
-    // ---- supplied by the shell
+    // ---- supplied by the shell: the overlay (CWindowHost's), and
     CZVWindow* GetOverlayWindow() override = 0;
-    virtual void SetOverlayWindow(CZVWindow* window) = 0;
-    // Shows the window over the rest, in place of any overlay open: it grows
-    // out of the anchor (slide) or shows at once. The overlay owns the window
-    // and deletes it when it closes.
-    virtual void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
-    // The same for a window that stays with whoever made it.
-    virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
-    virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
     // A picture of the whole window as a repaint of the tree without the overlay draws it.
     std::unique_ptr<CDibDC> PaintBeneathOverlay();
@@ -51,15 +44,15 @@ public:
     // `leftInset` across) slides down by `height` in `ms`, the rows top .. top + height of the tree
     // as it paints now coming in behind it, and ends as the tree paints, never as a picture taken
     // when the panel opened.
-    void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms);
+    void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) override;
     // Gives the area (root coordinates) of the screen back the look the tree
     // without the overlay paints there: what a closed overlay or a hidden
     // panel covered. The tree is painted off-screen whole, so that what lies
     // beneath the area shows exactly as a repaint of the window shows it.
-    void RepaintArea(CZVRect area);
+    void RepaintArea(CZVRect area) override;
     // Gives back what a window that has gone drew (`before`, its painted reach) where the window
     // shown in its place does not paint, so that nothing of the one before stays on the screen.
-    void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown);
+    void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) override;
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
     virtual void FlushCaches() = 0;
@@ -77,9 +70,9 @@ public:
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
     void SetSuspended(bool suspended) { m_suspended = suspended; }
-    bool GetModal() const { return m_modal; }
-    void SetModal(bool modal) { m_modal = modal; }
-    void SetOffscreenPaint(bool on) { m_offscreenPaint = on; }
+    bool GetModal() const override { return m_modal; }
+    void SetModal(bool modal) override { m_modal = modal; }
+    void SetOffscreenPaint(bool on) override { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     int IsBlendedDrawing() const;
     int UseAlternateFont() const { return (m_displayFlags & kDisplayAlternateFont) != 0; }
@@ -88,8 +81,8 @@ public:
     // slow transitions are chosen.
     unsigned GetPageSlideDuration() const { return (m_displayFlags & kDisplaySlowTransition) ? 400 : 200; }
 
-    CZVWindow* GetFocusWindow() const { return m_focus; }
-    void SetFocusWindow(CZVWindow* window) { m_focus = window; }
+    CZVWindow* GetFocusWindow() const override { return m_focus; }
+    void SetFocusWindow(CZVWindow* window) override { m_focus = window; }
     // Gives the focus to the window (an edit field that takes the keys while
     // it edits), keeping the window that had it for RestoreFocus.
     void TakeFocus(CZVWindow* window) {
@@ -110,7 +103,7 @@ public:
 
     // Whether a press (a finger, or the left button) is held on the window: a window thrown
     // away meanwhile loses what the press began.
-    bool IsPressHeld() const { return m_pressHeld; }
+    bool IsPressHeld() const override { return m_pressHeld; }
     void SetPressHeld(bool held) { m_pressHeld = held; }
 
     // Routes one event of the native window: mouse to the tree's root, keys
@@ -124,11 +117,13 @@ public:
     // Deletes the window, which no parent holds from now on, at the start of
     // the next idle pass, so that code still running on it (the handler of
     // its own button, a message it handles) finishes first.
-    void DeleteLater(std::unique_ptr<CZVWindow> window);
+    void DeleteLater(std::unique_ptr<CZVWindow> window) override;
     // Deletes the windows given to DeleteLater; 1 when there were any.
     int DeleteDyingWindows();
 
 protected:
+    // The root of its tree hosts the windows in it.
+    CWindowHost* AsHost() override { return this; }
     // A window of the tree is being destroyed: the shell lets go of it.
     virtual void OnWindowDying(CZVWindow*) {}
 
@@ -153,5 +148,6 @@ private:
     bool m_cursorHidden = false;
 };
 
-// The main window, or null early at start-up and late at shut-down.
+// The main window, or null early at start-up and late at shut-down. The windows of the tablet's
+// pages reach it through their own tree instead (CZVWindow::GetHost).
 CMainWndBase* GetMainWnd();

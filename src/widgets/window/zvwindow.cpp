@@ -173,6 +173,12 @@ CZVWindow::~CZVWindow() {
     m_presence->listedIn = nullptr;
 }
 
+CWindowHost* CZVWindow::GetHost() {
+    CZVWindow* root = this;
+    while (root->m_parent) root = root->m_parent;
+    return root->AsHost();
+}
+
 // ---- geometry
 
 void CZVWindow::GetClientRect(CZVRect* out) { *out = CZVRect(0, 0, m_width, m_height); }

@@ -21,6 +21,7 @@
 #include "gfx/zvstring.h"
 
 class CDibDC;
+class CWindowHost;
 struct CStyleTables;
 namespace platform {
 class TabletWindow;
@@ -270,6 +271,9 @@ public:
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();
     CZVWindow* GetParent() const { return m_parent; }
+    // The host of the tree the window stands in, asked of the tree's root; null for a window
+    // outside a host's tree (not yet or no longer under it).
+    CWindowHost* GetHost();
     // Moves the parent link only; the parents' child lists are the caller's.
     void SetParent(CZVWindow* parent) { m_parent = parent; }
     // Moves the window within its parent, keeping its size.
@@ -376,6 +380,8 @@ public:
     static void CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes);
 
 protected:
+    // The host that the window is as the root of its tree; none.
+    virtual CWindowHost* AsHost() { return nullptr; }
     // Notes a repaint as owed while the root keeps the window from painting; true when it did.
     // Every repaint that draws on the screen by itself asks it first.
     bool OwedWhilePaintBlocked();

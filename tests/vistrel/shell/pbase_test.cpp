@@ -67,7 +67,7 @@ TEST_F(PageBaseTest, OneTabTakesNoRoomAndTheSmallScreenHasTheNarrowMargin) {
     EXPECT_EQ(content.h, page->GetHeight());
     EXPECT_EQ(tabs->GetHeight(), 0);
     EXPECT_FALSE(page->HasTabs());
-    EXPECT_EQ(CPageBase::GetPageMargin(), 3);  // a 240-pixel-high window
+    EXPECT_EQ(page->GetPageMargin(), 3);  // a 240-pixel-high window
     page->InsetContentRect(&content);
     EXPECT_EQ(content.y, 3);
     EXPECT_EQ(content.h, page->GetHeight() - 6);

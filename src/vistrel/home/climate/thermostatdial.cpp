@@ -13,6 +13,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -107,13 +108,13 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, 
         // Kept off the screen, the panel no longer draws what the status tells it.
         panel.Get()->Show(0, 0);
         panel.TakeBack();
-        CMainWndBase* main = GetMainWnd();
+        CWindowHost* host = GetHost();
         // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
         // blocked the dial repaints itself instead, which waits or goes beneath the pop-up.
-        if (animate && main && CMainWndBase::InputBlockedFor(this))
+        if (animate && host && CMainWndBase::InputBlockedFor(this))
             Redraw(1);
-        else if (animate && main)
-            main->RepaintArea(covered);
+        else if (animate && host)
+            host->RepaintArea(covered);
     }
     return show;
 }

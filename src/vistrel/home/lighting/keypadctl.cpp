@@ -19,6 +19,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ CKeypadCtl::CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServe
       m_captionColour(textColour),
       m_pressTime(platform::GetTickCount()) {
     server.RegisterSink(this);
-    if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(this);
+    if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
     if (parent) SetFaceColor(parent->GetFaceColor());
     BuildButtons(0);
     SendPair(ZVM_LIGHTS_REGISTERKEYPADQ, GetId(), 0);

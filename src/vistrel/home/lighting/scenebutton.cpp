@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/sceneconfigpage.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)
@@ -140,12 +140,13 @@ void CSceneButton::OpenConfiguration() {
     RedrawBuffered();
     // The release that follows is no click.
     DropPress();
-    CMainWndBase* main = GetMainWnd();
+    CWindowHost* host = GetHost();
     CZVServer* server = GetServer();
-    if (!main || !server) return;
-    const int m = std::min(main->GetWidth(), main->GetHeight());
-    const CZVRect rect(main->GetWidth() / 2 - m / 2, main->GetHeight() / 2 - m / 2, m, m);
+    if (!host || !server) return;
+    CZVWindow& main = host->GetRootWindow();
+    const int m = std::min(main.GetWidth(), main.GetHeight());
+    const CZVRect rect(main.GetWidth() / 2 - m / 2, main.GetHeight() / 2 - m / 2, m, m);
     // An overlay stays outside the main window's children; the main window owns it once shown.
-    main->ShowOverlay(std::make_unique<CSceneConfigPage>(main, rect, *server, m_objectId), rect, ToRootX(m_width / 2),
+    host->ShowOverlay(std::make_unique<CSceneConfigPage>(&main, rect, *server, m_objectId), rect, ToRootX(m_width / 2),
                       ToRootY(m_height / 2), 1);
 }

@@ -12,8 +12,8 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRe
     if (covered) window->Enable(0, 0);
     if (show) {
         window->Redraw(1);
-        if (CMainWndBase* main = GetMainWnd()) main->RepaintLeftBehind(before, *window);
+        if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
             SetStatus(1, 0, link.text, link.colour);

@@ -14,8 +14,8 @@
 #include "widgets/compose/overlayhost.h"
 #include "widgets/compose/popupwnd.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -83,14 +83,15 @@ void CAudioSettingsWnd::SendSetting() {
 // ---- the pop-up
 
 void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zonesPage) {
-    CMainWndBase* main = GetMainWnd();
-    if (!main) return;
+    CWindowHost* host = GetHost();
+    if (!host) return;
+    CZVWindow& main = host->GetRootWindow();
     // The largest square in the middle of the page's area: the menu beside the page stays in view.
     CZVWindow* page = GetPage();
-    const CZVRect area = page ? page->GetRootArea() : main->GetRootArea();
+    const CZVRect area = page ? page->GetRootArea() : main.GetRootArea();
     const int side = std::min(area.w, area.h);
     const CZVRect rect(area.x + (area.w - side) / 2, area.y + (area.h - side) / 2, side, side);
-    m_popup = std::make_unique<CPopupWnd>(main, rect, kClassPage);
+    m_popup = std::make_unique<CPopupWnd>(&main, rect, kClassPage);
     CZVString title;
     title.Format("%s Settings", zone.GetName().GetAnsi());
     m_popup->AddTitleBar(title, side / 3);
@@ -106,8 +107,8 @@ void CAudioSettingsWnd::DeletePopup() {
 }
 
 void CAudioSettingsWnd::ShowPopup() {
-    CMainWndBase* main = GetMainWnd();
-    if (!m_popup || !main) return;
+    CWindowHost* host = GetHost();
+    if (!m_popup || !host) return;
     m_popup->Show(1, 1);
     const CZVRect rect(m_popup->GetX(), m_popup->GetY(), m_popup->GetWidth(), m_popup->GetHeight());
     int anchorX = rect.x + rect.w / 2, anchorY = rect.y + rect.h / 2;
@@ -115,16 +116,18 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorX = m_settingsButton->ToRootX(m_settingsButton->GetWidth() / 2);
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
-    main->ShowOverlay(*m_popup, rect, anchorX, anchorY, 0);
+    host->ShowOverlay(*m_popup, rect, anchorX, anchorY, 0);
     m_popupShown = true;
 }
 
 void CAudioSettingsWnd::ClosePopup() {
     if (!m_popupShown) return;
     m_popupShown = false;
-    CMainWndBase* main = GetMainWnd();
+    // The host is asked through the pop-up, made on the main window: this window may have left the
+    // tree already, going with its page.
+    CWindowHost* host = m_popup ? m_popup->GetHost() : nullptr;
     // Only our own pop-up: another window's overlay stays open.
-    if (main && main->GetOverlayWindow() == m_popup.get()) main->CloseOverlay();
+    if (host && host->GetOverlayWindow() == m_popup.get()) host->CloseOverlay();
     if (m_popup) m_popup->Show(0, 0);
 }
 

@@ -20,7 +20,7 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -388,8 +388,8 @@ void CAudioZonesPage::Rebuild() {
     rest.y += m;
     rest.h -= m;
     if (!HasTabs()) rest.h -= m;
-    CMainWndBase* main = GetMainWnd();
-    const int band = main && main->GetHeight() < kSmallScreen ? 40 : 50;
+    CWindowHost* host = GetHost();
+    const int band = host && host->GetRootWindow().GetHeight() < kSmallScreen ? 40 : 50;
     m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kClassSmallButton, 6), band);
     rest.y += band + m;
     rest.h -= band + m;

@@ -8,7 +8,7 @@
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -115,18 +115,19 @@ void CSourceListWnd::ShowList(int show) {
 }
 
 void CSourceListWnd::OpenList() {
-    CMainWndBase* main = GetMainWnd();
+    CWindowHost* host = GetHost();
     const int options = GetOptionCount();
-    if (!main || options == 0) return;
+    if (!host || options == 0) return;
+    CZVWindow& main = host->GetRootWindow();
     // The arrow's touch flash ends first: under the list's overlay it would stand still, the arrow
     // lit until the list closes.
     if (m_arrow->GetHighlightCountdown() >= 0) m_arrow->StopHighlight();
     int columns = 1, rows = 1;
-    ListGrid(options, main->GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 0), &columns, &rows);
-    const int rowHeight = std::max(std::min(m_height - GetBevel(), main->GetHeight() / rows), 1);
+    ListGrid(options, main.GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 0), &columns, &rows);
+    const int rowHeight = std::max(std::min(m_height - GetBevel(), main.GetHeight() / rows), 1);
     const int height = rows * rowHeight;
-    const int top = main->GetHeight() - height;
-    m_list = &AddChild<CRRegionRadio>(CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height),
+    const int top = main.GetHeight() - height;
+    m_list = &AddChild<CRRegionRadio>(CZVRect(-ToRootX(0), top - ToRootY(0), main.GetWidth(), height),
                                       kClassMediumButton, columns, rows, kOptionChosen, kListDismissed);
     m_list->SetCornerRadius(0);
     m_list->SetFrameRaised(0);
@@ -137,27 +138,27 @@ void CSourceListWnd::OpenList() {
         if (on < 0 && GetOption(i)->GetCheck()) on = i;
     }
     m_list->SetSelection(on, 0);
-    CDibDC surface(main->GetWidth(), height, 0, top, 1);
+    CDibDC surface(main.GetWidth(), height, 0, top, 1);
     m_list->Paint(&surface, 1);
-    main->SetOffscreenPaint(1);
-    main->SlideVertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
-    main->SetOffscreenPaint(0);
-    main->SetOverlayWindow(m_list);
+    host->SetOffscreenPaint(true);
+    main.SlideVertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
+    host->SetOffscreenPaint(false);
+    host->SetOverlayWindow(m_list);
     m_listOpen = true;
 }
 
 void CSourceListWnd::DropList(bool slide) {
-    CMainWndBase* main = GetMainWnd();
-    if (main && m_list && main->GetOverlayWindow() == m_list) main->SetOverlayWindow(nullptr);
+    CWindowHost* host = GetHost();
+    if (host && m_list && host->GetOverlayWindow() == m_list) host->SetOverlayWindow(nullptr);
     const int height = m_list ? m_list->GetHeight() : 0;
     // Gone now, while this window lives: the region's frame has this window as parent. The
     // region's own touch handler returns at once after the command that closes it.
     DestroyChild(std::exchange(m_list, nullptr));
     m_listOpen = false;
-    if (!slide || !main || height <= 0) return;
+    if (!slide || !host || height <= 0) return;
     // What the list covered comes back as the tree paints it now: the page beneath it may have
     // changed while the list was open.
-    main->SlideTreeBackDown(main->GetHeight() - height, height, 0, kSlideMs);
+    host->SlideTreeBackDown(host->GetRootWindow().GetHeight() - height, height, 0, kSlideMs);
 }
 
 void CSourceListWnd::OnShow(int show) {

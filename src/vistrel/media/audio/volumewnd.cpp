@@ -9,7 +9,7 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconKeepLayout);
     }
     SetValue(0, 0, 0);
-    if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(this);
+    if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
 }
 
 CVolumeWnd::~CVolumeWnd() {
@@ -79,8 +79,8 @@ CVolumeWnd::~CVolumeWnd() {
 }
 
 void CVolumeWnd::ReleaseFocus() {
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
+    CWindowHost* host = GetHost();
+    if (host && host->GetFocusWindow() == this) host->SetFocusWindow(nullptr);
 }
 
 int CVolumeWnd::IsMuted() const { return m_mute && m_mute->GetCheck() ? 1 : 0; }
@@ -183,7 +183,7 @@ void CVolumeWnd::OnKeyUp(int, int) {
 
 void CVolumeWnd::OnShow(int shown) {
     if (shown) {
-        if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(this);
+        if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
     } else {
         ReleaseFocus();
     }

@@ -14,7 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ int CDayView::OnCommand(int id) {
         return 1;
     }
     if (id == kDone) {
-        if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
+        if (CWindowHost* host = GetHost()) host->CloseOverlay();
         return 1;
     }
     return CZVWindow::OnCommand(id);
@@ -221,7 +221,7 @@ void CDayView::AddPoint(ZVPoint p) {
 
 int CDayView::OnLButtonDown(int x, int y, int keys) {
     if (!HitTest(x, y)) {
-        if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
+        if (CWindowHost* host = GetHost()) host->CloseOverlay();
         return 1;
     }
     const ZVPoint p = Local(x, y);

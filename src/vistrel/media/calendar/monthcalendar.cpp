@@ -18,6 +18,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -304,14 +305,15 @@ void CMonthCalendarCtl::OnMessage(CZVMSG* message) {
 }
 
 void CMonthCalendarCtl::OpenDay(int day) {
-    CMainWndBase* main = GetMainWnd();
+    CWindowHost* host = GetHost();
     CZVServer* server = GetServer();
-    if (!main || !server) return;
+    if (!host || !server) return;
     CZVTime date = m_month;
     if (!date.SetDay(day)) return;
-    const CZVRect square = CDayView::SquareIn(main->GetWidth(), main->GetHeight());
+    CZVWindow& main = host->GetRootWindow();
+    const CZVRect square = CDayView::SquareIn(main.GetWidth(), main.GetHeight());
     const CZVRect cell = GetCellRect(day);
-    main->ShowOverlay(std::make_unique<CDayView>(main, square, *server, date), square, ToRootX(cell.x + cell.w / 2),
+    host->ShowOverlay(std::make_unique<CDayView>(&main, square, *server, date), square, ToRootX(cell.x + cell.w / 2),
                       ToRootY(cell.y + cell.h / 2), 1);
 }
 

@@ -16,7 +16,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ CDvrPage::~CDvrPage() {
 // ---- layout
 
 void CDvrPage::Layout() {
-    CMainWndBase* main = GetMainWnd();
-    const bool small = main && main->GetHeight() < kSmallScreen;
+    CWindowHost* host = GetHost();
+    const bool small = host && host->GetRootWindow().GetHeight() < kSmallScreen;
     int timeline = CSetServer::CurrentStyle(kClassGraph1, 7) * (small ? 10 : 11);
     const int gap = PickByScreenHeight(kSmallScreen, 6, 8);
     CZVRect client;

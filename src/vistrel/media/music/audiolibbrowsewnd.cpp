@@ -16,6 +16,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
 CAudioLibBrowseWnd::~CAudioLibBrowseWnd() {
     if (!m_searchBox) return;
     m_searchBox->ForgetOwner();
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetOverlayWindow() == m_searchBox) main->CloseOverlay();
+    // The host is asked through the box, made on the main window: this window may have left the
+    // tree already, going with its page.
+    CWindowHost* host = m_searchBox->GetHost();
+    if (host && host->GetOverlayWindow() == m_searchBox) host->CloseOverlay();
 }
 
 void CAudioLibBrowseWnd::SendBrowse(int node, int entry, int action, const std::string& text) {
@@ -229,19 +232,20 @@ void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
 
 void CAudioLibBrowseWnd::OpenSearch() {
     auto* row = static_cast<CCoverArtItem*>(m_list->GetSelected());
-    CMainWndBase* main = GetMainWnd();
-    if (!row || !main) return;
+    CWindowHost* host = GetHost();
+    if (!row || !host) return;
+    CZVWindow& main = host->GetRootWindow();
     CZVRect band;
     m_list->GetItemRect(&band, row);
     const int top = m_list->ToRootY(band.y) - 10;
-    const CZVRect rect(0, top, main->GetWidth(), band.h + 20);
+    const CZVRect rect(0, top, main.GetWidth(), band.h + 20);
     auto searchBox =
-        std::make_unique<CAudioLibSearchBox>(main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
+        std::make_unique<CAudioLibSearchBox>(&main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
     m_searchBox = searchBox.get();
     // The field edits from the start, so the box slides open showing it editing, as a repaint
     // draws it.
     m_searchBox->GetEdit()->BeginEdit();
-    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
+    host->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
 }
 
 void CAudioLibBrowseWnd::SearchGo() {
@@ -250,7 +254,7 @@ void CAudioLibBrowseWnd::SearchGo() {
     const int entry = m_searchBox->GetEntryId();
     const std::string text = m_searchBox->GetSearchText();
     m_searchBox = nullptr;
-    if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
+    if (CWindowHost* host = GetHost()) host->CloseOverlay();
     Open(entry, text, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -77,16 +78,16 @@ void CMediaTransportBar::OnShow(int show) {
     // window down into a buffer, as a full repaint paints them: the panel leaves what lies outside
     // its rounded corners to the windows below it. They are drawn through the main window's
     // context, which an open pop-up is not painted again over: not while input is held.
-    CMainWndBase* main = GetMainWnd();
-    if (!show && IsShown() && main && m_parent && m_panel && m_panel->IsShown() &&
+    CWindowHost* host = GetHost();
+    if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown() &&
         !CMainWndBase::InputBlockedFor(this)) {
         const CZVRect page(m_parent->ToRootX(0), m_parent->ToRootY(0), m_parent->GetWidth(), m_parent->GetHeight());
         const CZVRect bar(ToRootX(0), ToRootY(0), m_width, m_height);
         for (const CZVRect& part : ::SubtractRects(bar, {page})) {
             CDibDC buffer(part.w, part.h, part.x, part.y, 1);
             buffer.SetOrigin(0, 0);
-            main->Paint(&buffer, 1);
-            CZVDC dc(main);
+            host->GetRootWindow().Paint(&buffer, 1);
+            CZVDC dc(&host->GetRootWindow());
             dc.SetOrigin(0, 0);
             dc.BitBlt(part.x, part.y, &buffer, 0, 0, part.w, part.h);
         }

@@ -13,8 +13,8 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlayhost.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 CLBAudioItem* CurrentRow(CAudioLibListBase* list) {
     return list ? static_cast<CLBAudioItem*>(list->GetSelected()) : nullptr;
@@ -43,8 +43,8 @@ int CMusicBrowsePage::IsGenreSelectMode() { return (GetSourceFeatures() & kSourc
 int CMusicBrowsePage::GetHeadingHeight() { return IsGenreSelectMode() ? kGenreModeHeadingHeight : kHeadingHeight; }
 
 int CMusicBrowsePage::IsSmallScreen() {
-    CMainWndBase* main = GetMainWnd();
-    return main && main->GetHeight() < kSmallScreen;
+    CWindowHost* host = GetHost();
+    return host && host->GetRootWindow().GetHeight() < kSmallScreen;
 }
 
 MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded) {
@@ -88,34 +88,35 @@ void CMusicBrowsePage::SetPopupAnchor(CZVWindow* button) {
     m_anchorY = button->ToRootY(button->GetHeight() / 2);
 }
 
-std::unique_ptr<CZVWindow> CMusicBrowsePage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
+std::unique_ptr<CZVWindow> CMusicBrowsePage::CreateGenrePopup(CZVWindow* main, CZVRect rect) {
     return std::make_unique<CGenreSelectWnd>(main, rect, GetStyleClass(), m_libraryServer);
 }
 
 void CMusicBrowsePage::ShowGenrePopup(int show) {
     if (show == m_popupShown) return;
     m_popupShown = show;
-    CMainWndBase* main = GetMainWnd();
-    if (!main) {
+    CWindowHost* host = GetHost();
+    if (!host) {
         m_popupShown = false;
         return;
     }
     if (!show) {
         // Only our own pop-up: another window's overlay stays open.
-        if (main->GetOverlayWindow() == m_popup) main->CloseOverlay();
+        if (host->GetOverlayWindow() == m_popup) host->CloseOverlay();
         m_popup = nullptr;
         return;
     }
-    int w = main->GetWidth();
-    int h = main->GetHeight();
+    CZVWindow& main = host->GetRootWindow();
+    int w = main.GetWidth();
+    int h = main.GetHeight();
     if (IsSmallScreen())
         w = w * 3 / 4;
     else
         h = h * 3 / 4;
-    const CZVRect rect(main->GetWidth() / 2 - w / 2, main->GetHeight() / 2 - h / 2, w, h);
-    std::unique_ptr<CZVWindow> popup = CreateGenrePopup(main, rect);
+    const CZVRect rect(main.GetWidth() / 2 - w / 2, main.GetHeight() / 2 - h / 2, w, h);
+    std::unique_ptr<CZVWindow> popup = CreateGenrePopup(&main, rect);
     m_popup = popup.get();
-    main->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 1);
+    host->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 1);
 }
 
 int CMusicBrowsePage::OnCommand(int id) {

@@ -13,7 +13,6 @@
 #include "widgets/window/zvwindow.h"
 
 class CAudioSourcePage;
-class CMainWndBase;
 class CZVLabel;
 
 // The commands the browse pages' lists pass up, besides the row buttons'.
@@ -59,7 +58,7 @@ public:
     virtual CZVString GetTitle() { return "Music Library"; }
     virtual int IsSmallScreen();
     // The pop-up that "Select Genres..." opens, over the given rectangle of the main window.
-    virtual std::unique_ptr<CZVWindow> CreateGenrePopup(CMainWndBase* main, CZVRect rect);
+    virtual std::unique_ptr<CZVWindow> CreateGenrePopup(CZVWindow* main, CZVRect rect);
     // Built anew in place of the same tab's page (the library changed): keeps the user's place.
     virtual void KeepPlaceOf(CMusicBrowsePage& /*before*/) {}
 

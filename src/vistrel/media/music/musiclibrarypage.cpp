@@ -10,8 +10,8 @@
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ CMusicBrowsePage* CMusicLibraryPage::AddBrowsePage(int tabId, CZVRect rect) {
 void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
     if (!CSocketSink::GetServer()) return;
     CZVRect rect;
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetHeight() >= kSmallScreen)
+    CWindowHost* host = GetHost();
+    if (host && host->GetRootWindow().GetHeight() >= kSmallScreen)
         GetContentRectTall(&rect);
     else
         GetContentRectWide(&rect);
@@ -120,8 +120,8 @@ void CMusicLibraryPage::OnMessage(CZVMSG* message) {
 
 void CMusicLibraryPage::TakeLibraryChange() {
     if (!m_libraryChanged) return;
-    const CMainWndBase* main = GetMainWnd();
-    if ((main && main->IsPressHeld()) || (m_browsePage && m_browsePage->IsPopupShown())) return;
+    const CWindowHost* host = GetHost();
+    if ((host && host->IsPressHeld()) || (m_browsePage && m_browsePage->IsPopupShown())) return;
     m_libraryChanged = false;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;

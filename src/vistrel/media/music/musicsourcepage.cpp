@@ -14,7 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ CZVWindow* CMusicSourcePage::GetTabPage(int index) {
     CLendableChild<CZVWindow>& page = m_pages[static_cast<size_t>(index)];
     if (page.Get()) return page.Get();
     CZVRect area;
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetHeight() > kSourcePageTallScreen)
+    CWindowHost* host = GetHost();
+    if (host && host->GetRootWindow().GetHeight() > kSourcePageTallScreen)
         m_region->GetContentRectTall(&area);
     else
         m_region->GetContentRectWide(&area);

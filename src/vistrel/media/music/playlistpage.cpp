@@ -251,7 +251,7 @@ void CPlaylistPage::OnMessage(CZVMSG* message) {
     }
 }
 
-std::unique_ptr<CZVWindow> CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
+std::unique_ptr<CZVWindow> CPlaylistPage::CreateGenrePopup(CZVWindow* main, CZVRect rect) {
     auto popup = std::make_unique<CPopupWnd>(main, rect, GetStyleClass());
     const std::string title = m_chosenName.empty() ? std::string() : "Add Music to " + m_chosenName;
     popup->AddTitleBar(title.c_str(), rect.w / 3);

@@ -34,7 +34,7 @@ public:
     CZVString GetTitle() override { return "Playlists"; }
     // The add-music pop-up takes three quarters of the width and the whole height.
     int IsSmallScreen() override { return 1; }
-    std::unique_ptr<CZVWindow> CreateGenrePopup(CMainWndBase* main, CZVRect rect) override;
+    std::unique_ptr<CZVWindow> CreateGenrePopup(CZVWindow* main, CZVRect rect) override;
     // The playlist chosen before, or the one a create or rename asked for, stays chosen.
     void KeepPlaceOf(CMusicBrowsePage& before) override;
     void OnMessage(CZVMSG* message) override;

@@ -10,6 +10,7 @@
 #include "vistrel/media/pictures/thumbbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ constexpr ButtonLook kButtonLooks[4] = {
     {CPictureViewerWnd::kPreviousCommand, 22, 2},
 };
 
-CZVRect MainRect() {
-    CMainWndBase* main = GetMainWnd();
-    return main ? CZVRect(0, 0, main->GetWidth(), main->GetHeight()) : CZVRect(0, 0, 0, 0);
+// The main window's rectangle, found through the window's tree; empty outside a host's tree.
+CZVRect MainRect(CZVWindow& window) {
+    CWindowHost* host = window.GetHost();
+    if (!host) return CZVRect(0, 0, 0, 0);
+    CZVWindow& main = host->GetRootWindow();
+    return CZVRect(0, 0, main.GetWidth(), main.GetHeight());
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ void CPictureViewerWnd::SetFolder(CPictureFolder* folder, int redraw) {
 int CPictureViewerWnd::SelectedIndex() const { return m_grid->GetSelection(); }
 
 CZVRect CPictureViewerWnd::GetViewingRect() {
-    if (m_fullScreen) return MainRect();
+    if (m_fullScreen) return MainRect(*this);
     CZVRect client;
     GetClientRect(&client);
     client.Deflate(2, 2);
@@ -135,7 +139,7 @@ void CPictureViewerWnd::PlaceButtons(CPictureItem* item) {
     const int y = r.h - kButtonHeight;
     int pictureX, pictureY, x;
     if (m_fullScreen) {
-        const CZVRect main = MainRect();
+        const CZVRect main = MainRect(*this);
         pictureX = main.w / 2 - pw / 2;
         pictureY = main.h / 2 - ph / 2;
         x = main.w / 2 + f / 2 - w - ToRootX(0);
@@ -230,8 +234,8 @@ void CPictureViewerWnd::Step(int step) {
 }
 
 CZVWindow* CPictureViewerWnd::TransitionTarget() {
-    CZVWindow* main = m_fullScreen ? GetMainWnd() : nullptr;
-    return main ? main : this;
+    CWindowHost* host = m_fullScreen ? GetHost() : nullptr;
+    return host ? &host->GetRootWindow() : this;
 }
 
 std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item, CZVWindow* target) {
@@ -253,9 +257,9 @@ void CPictureViewerWnd::BackToGrid() {
     if (m_fullScreen) {
         m_fullScreen = false;
         if (m_folder) m_folder->FreeAllPictures();
-        if (CMainWndBase* main = GetMainWnd()) {
-            main->SetOverlayWindow(nullptr);
-            main->Redraw(1);
+        if (CWindowHost* host = GetHost()) {
+            host->SetOverlayWindow(nullptr);
+            host->GetRootWindow().Redraw(1);
         }
     }
     ShowGrid();
@@ -265,12 +269,12 @@ void CPictureViewerWnd::ToggleFullScreen() {
     m_fullScreen = !m_fullScreen;
     if (m_folder) m_folder->FreeAllPictures();
     RemoveButtons();
-    if (CMainWndBase* main = GetMainWnd()) {
+    if (CWindowHost* host = GetHost()) {
         if (m_fullScreen) {
-            main->SetOverlayWindow(this);
+            host->SetOverlayWindow(this);
         } else {
-            main->SetOverlayWindow(nullptr);
-            main->Redraw(1);
+            host->SetOverlayWindow(nullptr);
+            host->GetRootWindow().Redraw(1);
         }
     }
     if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), 0);
@@ -323,7 +327,7 @@ int CPictureViewerWnd::OnLButtonUp(int x, int y, int keys) {
 void CPictureViewerWnd::OnSuspend() {
     if (m_fullScreen) {
         m_fullScreen = false;
-        if (CMainWndBase* main = GetMainWnd()) main->SetOverlayWindow(nullptr);
+        if (CWindowHost* host = GetHost()) host->SetOverlayWindow(nullptr);
     }
     if (m_shownItem) {
         m_grid->Show(1, 1);

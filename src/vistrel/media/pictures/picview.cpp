@@ -22,6 +22,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 void CPicView::OnTimer() {
     // Covered, a camera asks the gateway for no snapshots.
     if (m_kind != kCamera || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
-    if (CMainWndBase* main = GetMainWnd(); main && main->GetModal()) return;
+    if (CWindowHost* windowHost = GetHost(); windowHost && windowHost->GetModal()) return;
     SendSnapshotRequest();
 }
 

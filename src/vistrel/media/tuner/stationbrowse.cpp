@@ -22,8 +22,8 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_tabPanel->GetTabs()->Select(0, 0);
     CZVRect content;
     m_tabPanel->GetContentRect(&content);
-    CMainWndBase* main = GetMainWnd();
-    const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
+    CWindowHost* host = GetHost();
+    const int entryFont = host && host->GetRootWindow().GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
     // Kept out of the tab panel's children until direct tuning shows (SwapContent).
     m_entryPanel
         .Keep(std::make_unique<CEntryPanel>(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont))

@@ -9,8 +9,8 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -68,10 +68,12 @@ int CFullScreenButton::RemoveFullScreen() {
     if (!m_view) return 0;
     // The picture stops at once: a frame that comes before the view's deletion draws nothing.
     m_view->GetVideo()->Stop();
-    if (CMainWndBase* main = GetMainWnd()) {
-        main->SetModal(0);
-        main->SetOverlayWindow(nullptr);
-        main->DeleteLater(std::move(m_view));
+    // The host is asked through the view, made on the main window: the button may have left the
+    // tree already, going with its page.
+    if (CWindowHost* host = m_view->GetHost()) {
+        host->SetModal(false);
+        host->SetOverlayWindow(nullptr);
+        host->DeleteLater(std::move(m_view));
     }
     m_view.reset();  // without a main window, at once
     return 1;
@@ -87,18 +89,18 @@ void CFullScreenButton::OnSuspend() {
 void CFullScreenButton::LeaveFullScreen() {
     if (!RemoveFullScreen()) return;
     // What the view covered is the tree's again: the whole window.
-    if (CMainWndBase* main = GetMainWnd()) main->Redraw(1);
+    if (CWindowHost* host = GetHost()) host->GetRootWindow().Redraw(1);
     RestartAllVideo();
 }
 
 int CFullScreenButton::OnCommand(int id) {
     if (id != kCommand) return id;
-    CMainWndBase* main = GetMainWnd();
-    if (!main || m_view) return 1;
+    CWindowHost* host = GetHost();
+    if (!host || m_view) return 1;
     StopAllVideo();
-    m_view = std::make_unique<CFullScreenView>(main, *this, m_source, m_quality);
-    main->SetModal(1);
-    main->SetOverlayWindow(m_view.get());
+    m_view = std::make_unique<CFullScreenView>(&host->GetRootWindow(), *this, m_source, m_quality);
+    host->SetModal(true);
+    host->SetOverlayWindow(m_view.get());
     m_view->Redraw(1);
     m_view->GetVideo()->Start(m_source, m_quality);
     DropPress();

@@ -13,8 +13,8 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -30,10 +30,11 @@ int BlueOf(COLORREF c) { return static_cast<int>(c >> 16 & 0xFF); }
 
 }  // namespace
 
-int GetForecastFontSize() {
-    CMainWndBase* main = GetMainWnd();
-    if (!main || main->GetHeight() <= kSmallScreen) return kBaseFont;
-    return main->GetHeight() * kBaseFont / kSmallScreen;
+int GetForecastFontSize(CZVWindow& window) {
+    CWindowHost* host = window.GetHost();
+    const int screenHeight = host ? host->GetRootWindow().GetHeight() : 0;
+    if (screenHeight <= kSmallScreen) return kBaseFont;
+    return screenHeight * kBaseFont / kSmallScreen;
 }
 
 CForecastColors ForecastColorsFor(COLORREF textColor) {
@@ -51,7 +52,7 @@ CForecastDayView::CForecastDayView(CZVWindow* parent, CZVRect rect, CZVServer& s
       m_low(day.low),
       m_dayText(day.text),
       m_dayOfWeek(day.date.GetDayOfWeek()),
-      m_iconSize(IconSizeFor(rect.w, rect.h, vertical)),
+      m_iconSize(IconSizeFor(rect.w, rect.h, vertical, GetForecastFontSize(*this))),
       m_vertical(vertical) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTextColor(textColor);
@@ -70,12 +71,12 @@ CForecastDayView::~CForecastDayView() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-int CForecastDayView::IconSizeFor(int width, int height, bool vertical) {
+int CForecastDayView::IconSizeFor(int width, int height, bool vertical, int fontSize) {
     int side = 0;
     if (vertical) {
         side = std::min(height, width - kStackedText);
     } else {
-        side = std::min(width - 4, height - 4 * GetForecastFontSize()) - 4;
+        side = std::min(width - 4, height - 4 * fontSize) - 4;
         if (side & 1) ++side;
     }
     return std::max(side, kMinIcon);
@@ -143,7 +144,7 @@ void CForecastDayView::OnPaint(CZVDC* dc) {
     const CZVRect values = rest.Row(1, 4, 0);
     const CZVRect name = rest.Row(0, 4, 0);
     const int format = GetTexture() ? (kTextCentred | kTextOnTexture) : kTextCentred;
-    dc->SetFont(GetForecastFontSize(), 0, 1);
+    dc->SetFont(GetForecastFontSize(*this), 0, 1);
     dc->SetColor(GetTextColor());
     dc->DrawText(GetDayName(m_dayOfWeek).c_str(), name, format);
     if (m_high != kNoWeatherValue) {

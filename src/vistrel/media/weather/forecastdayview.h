@@ -11,8 +11,9 @@
 
 class CForecastDay;
 
-// The font of the tiles' texts: 14, larger on screens over 600 pixels high.
-int GetForecastFontSize();
+// The font of the tiles' texts: 14, larger on screens over 600 pixels high; the screen is that of
+// the window's host (outside a host's tree, 14).
+int GetForecastFontSize(CZVWindow& window);
 // The colours of the high and low values beside that text colour.
 struct CForecastColors {
     COLORREF high;
@@ -33,8 +34,8 @@ public:
                      COLORREF textColor, bool vertical);
     ~CForecastDayView() override;
 
-    // The square icon's side in a tile of that size.
-    static int IconSizeFor(int width, int height, bool vertical);
+    // The square icon's side in a tile of that size, its texts in that font.
+    static int IconSizeFor(int width, int height, bool vertical, int fontSize);
 
     void OnPaint(CZVDC* dc) override;
     void OnMessage(CZVMSG* message) override;

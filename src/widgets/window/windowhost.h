@@ -1,0 +1,54 @@
+#pragma once
+// CWindowHost: what the windows on the tablet's pages ask of the window that hosts their tree, the
+// main window, which implements it. A window reaches it through its own tree (CZVWindow::GetHost),
+// never through a global: a window outside a host's tree has none and leaves the host alone.
+#include <memory>
+
+#include "gfx/zvrect.h"
+
+class CZVWindow;
+
+class CWindowHost {
+public:
+    // ---- the host as a window: the whole screen, the parent of the views shown over the rest
+    virtual CZVWindow& GetRootWindow() = 0;
+
+    // ---- the overlay: one window shown over the rest of the tree
+    // The open overlay's window, or null.
+    virtual CZVWindow* GetOverlayWindow() = 0;
+    // Makes the window, which stays with whoever made it, the overlay at once (null: none).
+    virtual void SetOverlayWindow(CZVWindow* window) = 0;
+    // Shows the window over the rest, in place of any overlay open: it grows out of the anchor
+    // (slide) or shows at once. The overlay owns the window and deletes it when it closes.
+    virtual void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
+    // The same for a window that stays with whoever made it.
+    virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
+    virtual void CloseOverlay() = 0;
+
+    // ---- input: the window the keys go to, the modal view, the press held on the screen
+    virtual CZVWindow* GetFocusWindow() const = 0;
+    virtual void SetFocusWindow(CZVWindow* window) = 0;
+    // While set, only the overlay paints and takes input: a view covers the whole screen.
+    virtual bool GetModal() const = 0;
+    virtual void SetModal(bool modal) = 0;
+    virtual bool IsPressHeld() const = 0;
+
+    // ---- giving the screen back what a closed or hidden window covered
+    // The area (root coordinates) as the tree without the overlay paints it.
+    virtual void RepaintArea(CZVRect area) = 0;
+    // What a window that has gone drew (`before`) where the window shown in its place does not paint.
+    virtual void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) = 0;
+    // Closes a panel that slid the screen up from the bottom (CMainWndBase::SlideTreeBackDown).
+    virtual void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) = 0;
+    // Set while the tree paints into a picture made off the screen (a slide's): the buttons keep
+    // drawing blended whatever the no-blend setting says.
+    virtual void SetOffscreenPaint(bool on) = 0;
+
+    // ---- lifetime
+    // Deletes the window, which no parent holds from now on, at the start of the next idle pass,
+    // so that code still running on it finishes first.
+    virtual void DeleteLater(std::unique_ptr<CZVWindow> window) = 0;
+
+protected:
+    ~CWindowHost() = default;
+};
