@@ -108,7 +108,7 @@ TEST_P(SmallScreenHouse, GetsItsOwnHomePageAndAShortMenu) {
     EXPECT_EQ(MenuCaptions(menu),
               (std::vector<std::string>{"Home", "Pool & Spa", "Lighting", "Security", "Climate", "Irrigation"}));
     EXPECT_GT(BandsWithinThePage(sections), 0u);
-    // The name, the date and time, the three house modes and the pool's status, each within the page.
+    // The name, the date, the time, the three house modes and the pool's status, each within the page.
     std::vector<int32_t> types;
     for (const PlacedControl& c : ControlsOf(controls)) {
         types.push_back(c.type);
@@ -116,7 +116,7 @@ TEST_P(SmallScreenHouse, GetsItsOwnHomePageAndAShortMenu) {
                     c.y + c.height <= 9999)
             << "control " << c.type << " lies outside the page";
     }
-    EXPECT_EQ(types, (std::vector<int32_t>{100, 107, 101, 102, 103, 117}));
+    EXPECT_EQ(types, (std::vector<int32_t>{100, 108, 109, 101, 102, 103, 117}));
 }
 
 TEST_P(LargeScreenHouse, GetsTheFullHomePageAndMenu) {
