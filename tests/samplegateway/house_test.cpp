@@ -130,6 +130,45 @@ TEST(HouseFile, KeyedAnswersFollowTheRequestsFirstValue) {
     EXPECT_TRUE(house->Respond({3, 0x30, PayloadWriter().Int(3)}).empty());  // no key and no plain answer
 }
 
+// A keyed answer may serve several keys, and an answer may follow the client type the asking
+// connection logged in with; a key of the request goes first, the plain answer last.
+TEST(HouseFile, AnswersMayShareKeysAndFollowTheClient) {
+    const std::optional<House> house = Read(
+        "[keyed 0x2591 1|3 small]\ni32 13\n[keyed 0x30 1|2 5|6 pairs]\nu8 9\n"
+        "[client 0x1FD2 7|8 small clients]\ni32 78\n[answer 0x1FD2]\ni32 0\n[client 0x2591 7]\ni32 77\n");
+    ASSERT_TRUE(house);
+    EXPECT_EQ(house->Ids(), (std::vector<uint16_t>{0x1FD2, 0x30, 0x2591}));
+    struct Case {
+        uint16_t id;
+        Bytes request;
+        int32_t client;
+        Bytes answer;  // empty: none
+    } cases[] = {
+        {0x2591, PayloadWriter().Int(1), 0, PayloadWriter().Int(13)},
+        {0x2591, PayloadWriter().Int(3), 0, PayloadWriter().Int(13)},
+        {0x2591, PayloadWriter().Int(3), 7, PayloadWriter().Int(13)},  // the request's key first
+        {0x2591, PayloadWriter().Int(2), 7, PayloadWriter().Int(77)},
+        {0x2591, PayloadWriter().Int(2), 0, {}},
+        {0x30, PayloadWriter().Int(2).Int(5), 0, PayloadWriter().Byte(9)},
+        {0x30, PayloadWriter().Int(1).Int(6), 0, PayloadWriter().Byte(9)},
+        {0x30, PayloadWriter().Int(1).Int(7), 0, {}},
+        {0x1FD2, {}, 7, PayloadWriter().Int(78)},
+        {0x1FD2, {}, 8, PayloadWriter().Int(78)},
+        {0x1FD2, {}, 1, PayloadWriter().Int(0)},
+        {0x1FD2, {}, 0, PayloadWriter().Int(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.id << " client " << c.client);
+        const std::vector<Frame> answers = house->Respond({3, c.id, c.request, c.client});
+        if (c.answer.empty()) {
+            EXPECT_TRUE(answers.empty());
+            continue;
+        }
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].payload, c.answer);
+    }
+}
+
 TEST(HouseFile, WhenNotSendsWhileTheSwitchIsOff) {
     std::optional<House> house = Read("switch s off\n[answer 1]\nwhen not s\ni32 1\nend\nwhen s\ni32 2\nend\n");
     ASSERT_TRUE(house);
@@ -324,6 +363,13 @@ TEST(HouseFile, EachBrokenRuleIsReportedWithItsLine) {
         {"second keyed answer", "[keyed 5 1]\n[keyed 5 0x1]\n", 2, "first is on line 1"},
         {"keyed without key", "[keyed 5]\n", 1, "no key"},
         {"key too big", "[keyed 5 0x80000000]\n", 1, "no key"},
+        {"key twice in a section", "[keyed 5 1|2|1]\n", 1, "a second answer for 5 key 1 in this section"},
+        {"shared key taken", "[keyed 5 2]\n[keyed 5 1|2]\n", 2, "a second answer for 5 key 2 (the first is on line 1)"},
+        {"client taken", "[client 5 7|8]\n[client 5 8]\n", 2,
+         "a second answer for 5 client 8 (the first is on line 1)"},
+        {"empty alternative", "[keyed 5 1|]\n", 1, "\"1|\" is no key"},
+        {"client without key", "[client 5 small]\n", 1, "\"small\" is no key"},
+        {"too many keys", "[keyed 5 1|2|3|4|5|6|7|8|9 1|2|3|4|5|6|7|8]\n", 1, "more than 64 keys"},
         {"second key too big", "[keyed 5 1 0x80000000 x]\n[keyed 5 1]\n", 2, "first is on line 1"},
         {"not a number", "[answer 1]\ni32 1 2x\n", 2, "\"2x\" is no number"},
         {"i32 out of range", "[answer 1]\ni32 0x100000000\n", 2, "out of the field's range"},

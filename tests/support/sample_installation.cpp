@@ -76,7 +76,9 @@ samplegateway::House SampleHouse(const SampleInstallation& sample) {
     Put(sample.gmtOffset, "gmt_offset", number("gmt_offset"));
     Put(sample.homePage, "home_page", number("home_page"));
     Put(sample.homePages, "home_pages", list("home_pages"));
-    Put(sample.menu, "menu", list("menu"));
+    // The menu of every screen, small ones' included.
+    Put(sample.menu, "menu",
+        [&](const MenuEntries& entries) { return list("menu")(entries) && list("small_menu")(entries); });
     // A home page in place of the full one.
     auto home = [&house](const char* name) {
         return [&house, name](bool on) { return house.SetSwitch(name, on) && house.SetSwitch("full_home", !on); };

@@ -36,7 +36,7 @@ struct SampleInstallation {
     // The tablet's home page and the pages listed with it.
     std::optional<int32_t> homePage;
     std::optional<HomePages> homePages;
-    // The tablet's main menu: entry types (page 5000 + type) and captions.
+    // The tablet's main menu on every screen: entry types (page 5000 + type) and captions.
     std::optional<MenuEntries> menu;
     std::optional<uint16_t> spaRunTime;  // minutes: the spa circuit's egg timer
     // The tablet's look; the themed ones come with the skin picture.

@@ -265,7 +265,7 @@ void Gateway::Serve(int fd) {
         stream.erase(stream.begin(), stream.begin() + kPreambleSize);
     }
     FrameDecoder decoder;
-    bool challenge_asked = false;
+    Session session;
     for (;;) {
         decoder.Feed(stream.data(), stream.size());
         stream.clear();
@@ -273,12 +273,14 @@ void Gateway::Serve(int fd) {
         // mostly waits for the last of them, and each write of its own costs a send.
         Bytes answers;
         Frame frame;
-        while (decoder.Next(&frame))
-            if (!HandleFrame(frame, &challenge_asked, &answers)) {
+        while (decoder.Next(&frame)) {
+            frame.client_type = session.client_type;
+            if (!HandleFrame(frame, &session, &answers)) {
                 if (!answers.empty()) WriteAnswer(answers);
                 shutdown(fd, SHUT_RDWR);
                 return;
             }
+        }
         if (!answers.empty()) WriteAnswer(answers);
         if (decoder.Broken()) {
             NoteError("malformed frame header");
@@ -288,7 +290,7 @@ void Gateway::Serve(int fd) {
     }
 }
 
-bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked, Bytes* answers) {
+bool Gateway::HandleFrame(const Frame& request, Session* session, Bytes* answers) {
     if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
     Handler handler;
     {
@@ -296,7 +298,7 @@ bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked, Bytes* an
         auto entry = m_script.find(request.id);
         if (entry != m_script.end()) handler = entry->second;
     }
-    const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, challenge_asked);
+    const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, session);
     if (m_hooks.on_handled) m_hooks.on_handled(request, frames);
     if (!frames.empty()) {
         const Bytes encoded = EncodeFrames(frames);
@@ -336,14 +338,15 @@ LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const
     return login;
 }
 
-std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, bool* challenge_asked) {
+std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, Session* session) {
     if (request.id == ZVM_LOGIN_GETCHALLENGEQ) {
-        *challenge_asked = true;
+        session->challenge_asked = true;
         return {{request.sender, ZVM_LOGIN_GETCHALLENGEA, PayloadWriter().String(m_options.challenge)}};
     }
     if (request.id != ZVM_LOGIN_LOGINQ) return {};
-    const LoginRecord login = ReadLogin(request, *challenge_asked);
+    const LoginRecord login = ReadLogin(request, session->challenge_asked);
     if (!login.well_formed) NoteError("malformed login");
+    if (login.accepted) session->client_type = login.client_type;
     {
         std::lock_guard lock(m_mutex);
         m_logins.push_back(login);

@@ -10,9 +10,10 @@
 // "CONNECTSERVERHOST\r\n\r\n"; a wrong preamble or a malformed frame is noted in Errors() and
 // ends that connection. Built in, unless a script entry replaces them: the challenge request
 // (0x000E) is answered with the configured challenge (0x000F), and a login (0x001B) is recorded
-// and answered with 0x001C (accepted) or 0x000D (refused). With a password set, a login after a
-// challenge is accepted only with the correct response; a login without a challenge (the local
-// login after a search) needs none. Answers go to the requester's sender id. All waits are real
+// and answered with 0x001C (accepted) or 0x000D (refused); the client type an accepted login
+// names goes with every later request of its connection (Frame::client_type). With a password
+// set, a login after a challenge is accepted only with the correct response; a login without a
+// challenge (the local login after a search) needs none. Answers go to the requester's sender id. All waits are real
 // time and end as soon as their condition holds.
 #include <netinet/in.h>
 
@@ -126,9 +127,14 @@ private:
     void Run();
     void Serve(int fd);
     bool ReadMore(int fd, Bytes* stream);
+    // What the gateway knows of the connection it serves.
+    struct Session {
+        bool challenge_asked = false;
+        int32_t client_type = 0;  // of the accepted login
+    };
     // Runs the request's handler and appends its answers; false drops the connection.
-    bool HandleFrame(const Frame& request, bool* challenge_asked, Bytes* answers);
-    std::vector<Frame> BuiltInAnswer(const Frame& request, bool* challenge_asked);
+    bool HandleFrame(const Frame& request, Session* session, Bytes* answers);
+    std::vector<Frame> BuiltInAnswer(const Frame& request, Session* session);
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
     bool Paused() const { return m_hooks.paused && m_hooks.paused(); }
     bool Stopping() const;

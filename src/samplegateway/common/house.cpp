@@ -158,7 +158,7 @@ std::vector<uint16_t> House::Ids() const {
     std::vector<uint16_t> ids;
     for (const auto& [id, answer] : m_answers) ids.push_back(id);
     for (const auto& [key, answer] : m_keyed)
-        if (!m_answers.contains(key.first) && (ids.empty() || ids.back() != key.first)) ids.push_back(key.first);
+        if (!m_answers.contains(key.id) && (ids.empty() || ids.back() != key.id)) ids.push_back(key.id);
     return ids;
 }
 
@@ -223,15 +223,20 @@ Bytes House::Slice(const Answer& answer, const Frame& request) const {
     return out;
 }
 
+const Answer* House::Keyed(const Key& key) const {
+    const auto same = m_sameAnswer.find(key);
+    const auto keyed = m_keyed.find(same == m_sameAnswer.end() ? key : same->second);
+    return keyed == m_keyed.end() ? nullptr : &keyed->second;
+}
+
 const Answer* House::Find(const Frame& request) const {
     std::vector<int32_t> key;
     PayloadReader reader(request.payload);
     for (int32_t value = 0; key.size() < 2 && reader.Int(&value);) key.push_back(value);
-    // The longest key first.
-    for (; !key.empty(); key.pop_back()) {
-        auto keyed = m_keyed.find({request.id, key});
-        if (keyed != m_keyed.end()) return &keyed->second;
-    }
+    // The longest key first, then the client's.
+    for (; !key.empty(); key.pop_back())
+        if (const Answer* keyed = Keyed({request.id, false, key})) return keyed;
+    if (const Answer* keyed = Keyed({request.id, true, {request.client_type}})) return keyed;
     auto entry = m_answers.find(request.id);
     return entry == m_answers.end() ? nullptr : &entry->second;
 }

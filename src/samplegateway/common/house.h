@@ -25,9 +25,13 @@
 //                                  request with another key gets the [answer 0x25AB], if any
 //   [keyed 0x30F4 0 0 tablet]      keyed by the first two i32s; it goes before an answer keyed
 //                                  by the first one only
+//   [keyed 0x2591 1|3 small]       one answer for several keys: first i32 1 or 3
+//   [client 0x1FD2 1|7 small]      the answer to request 0x1FD2 from a client that logged in
+//                                  with client type 1 or 7, when no keyed answer fits the request
 //   [kept remote password]         named values and lists the gateway keeps but never sends
 //
 // A file that breaks a rule is refused with the number of the first line that does.
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -92,6 +96,7 @@ public:
     static constexpr size_t kMaxLineLength = 4096;
     static constexpr int64_t kMaxBlockSize = 65536;
     static constexpr size_t kMaxPayload = 1000000;
+    static constexpr size_t kMaxKeys = 64;  // of one keyed answer
 
     // Reads a house file's text; on failure fills *error and returns nothing.
     static std::optional<House> Read(std::string_view text, HouseError* error);
@@ -141,6 +146,15 @@ public:
 private:
     friend class HouseReader;
 
+    // An answer's key: the request id and the request's first i32s (one or two), or the
+    // client type of the connection that asks.
+    struct Key {
+        uint16_t id = 0;
+        bool by_client = false;
+        std::vector<int32_t> values;
+        auto operator<=>(const Key&) const = default;
+    };
+
     bool On(const Item& item) const;
     // Every item of every answer, kept section included, in the file's order of sections.
     template <class Visit>
@@ -150,8 +164,9 @@ private:
     // The list of that name, in any answer; null when there is none.
     Item* List(const std::string& name);
     const Item* List(const std::string& name) const;
-    // The answer the request gets: the one of its key, else the request id's.
+    // The answer the request gets: the one of its key, else its client's, else the request id's.
     const Answer* Find(const Frame& request) const;
+    const Answer* Keyed(const Key& key) const;
     Bytes PayloadOf(const Answer& answer) const;
     void Write(PayloadWriter& out, const Field& field) const;
     void WriteRecords(PayloadWriter& out, const Item& list, size_t first, size_t count) const;
@@ -159,8 +174,9 @@ private:
 
     std::map<std::string, bool> m_switches;
     std::map<uint16_t, Answer> m_answers;
-    // By request id and the request's first i32s (one or two).
-    std::map<std::pair<uint16_t, std::vector<int32_t>>, Answer> m_keyed;
+    // Each keyed answer once, under its first key; its other keys in m_sameAnswer.
+    std::map<Key, Answer> m_keyed;
+    std::map<Key, Key> m_sameAnswer;
     Answer m_kept;  // never sent
 };
 

@@ -51,6 +51,19 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The numbers of a key's word, joined by '|'; nothing when a part is no i32.
+std::vector<int32_t> KeyNumbers(std::string_view word) {
+    std::vector<int32_t> numbers;
+    for (;;) {
+        const size_t bar = word.find('|');
+        const std::optional<int64_t> number = Number(word.substr(0, bar));
+        if (!number || *number < INT32_MIN || *number > INT32_MAX) return {};
+        numbers.push_back(static_cast<int32_t>(*number));
+        if (bar == std::string_view::npos) return numbers;
+        word.remove_prefix(bar + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<House> House::Read(std::string_view text, HouseError* error) { return HouseReader(error).Read(text); }
@@ -162,8 +175,8 @@ bool HouseReader::Section(std::string_view header) {
     header = Trim(header.substr(1, header.size() - 2));
     const size_t kind_end = std::min(header.find(' '), header.size());
     const std::string_view kind = header.substr(0, kind_end);
-    if (kind != "answer" && kind != "slice" && kind != "keyed" && kind != "kept")
-        return Fail("unknown section \"" + std::string(kind) + "\" (answer, slice, keyed or kept)");
+    if (kind != "answer" && kind != "slice" && kind != "keyed" && kind != "client" && kind != "kept")
+        return Fail("unknown section \"" + std::string(kind) + "\" (answer, slice, keyed, client or kept)");
     if (kind == "kept") {
         m_answer = &m_house.m_kept;
         m_answerSize = 0;
@@ -174,28 +187,10 @@ bool HouseReader::Section(std::string_view header) {
     const std::optional<int64_t> id = Number(id_text);
     if (!id || *id > UINT16_MAX) return Fail("\"" + std::string(id_text) + "\" is no message id");
     m_answerId = static_cast<uint16_t>(*id);
-    if (kind == "keyed") {
-        rest = Trim(rest.substr(id_text.size()));
-        std::vector<int32_t> key;
-        std::string key_text;
-        // One or two numbers, then the name.
-        while (key.size() < 2 && !rest.empty()) {
-            const std::string_view word = rest.substr(0, std::min(rest.find(' '), rest.size()));
-            const std::optional<int64_t> number = Number(word);
-            if (!number || *number < INT32_MIN || *number > INT32_MAX) {
-                if (key.empty()) return Fail("\"" + std::string(word) + "\" is no key");
-                break;
-            }
-            key.push_back(static_cast<int32_t>(*number));
-            key_text += (key_text.empty() ? "" : " ") + std::string(word);
-            rest = Trim(rest.substr(word.size()));
-        }
-        if (key.empty()) return Fail("a keyed answer with no key");
-        auto [entry, added] = m_house.m_keyed.try_emplace({m_answerId, key});
-        if (!added)
-            return Fail("a second answer for " + std::string(id_text) + " key " + key_text + " (the first is on line " +
-                        std::to_string(entry->second.line) + ")");
-        m_answer = &entry->second;
+    if (kind == "keyed" || kind == "client") {
+        std::vector<std::vector<int32_t>> keys;
+        if (!Keys(Trim(rest.substr(id_text.size())), kind == "keyed" ? 2 : 1, &keys)) return false;
+        if (!AddKeyed(id_text, kind == "client", keys)) return false;
     } else {
         auto [entry, added] = m_house.m_answers.try_emplace(m_answerId);
         if (!added)
@@ -206,6 +201,52 @@ bool HouseReader::Section(std::string_view header) {
     m_answer->line = m_line;
     m_answer->slice = kind == "slice";
     m_answerSize = 0;
+    return true;
+}
+
+// Up to `most` words of keys, each a number or numbers joined by '|', then the name; every
+// combination of one number of each word is a key.
+bool HouseReader::Keys(std::string_view rest, size_t most, std::vector<std::vector<int32_t>>* keys) {
+    keys->assign(1, {});
+    for (size_t words = 0; words < most && !rest.empty(); ++words) {
+        const std::string_view word = rest.substr(0, std::min(rest.find(' '), rest.size()));
+        const std::vector<int32_t> numbers = KeyNumbers(word);
+        if (numbers.empty()) {
+            if (words == 0) return Fail("\"" + std::string(word) + "\" is no key");
+            break;
+        }
+        if (keys->size() * numbers.size() > House::kMaxKeys)
+            return Fail("more than " + std::to_string(House::kMaxKeys) + " keys for one answer");
+        std::vector<std::vector<int32_t>> longer;
+        for (const std::vector<int32_t>& key : *keys)
+            for (int32_t number : numbers) {
+                longer.push_back(key);
+                longer.back().push_back(number);
+            }
+        *keys = std::move(longer);
+        rest = Trim(rest.substr(word.size()));
+    }
+    if (keys->front().empty()) return Fail("a keyed answer with no key");
+    return true;
+}
+
+// The section's answer, under its first key, and the same answer under the others.
+bool HouseReader::AddKeyed(std::string_view id_text, bool byClient, const std::vector<std::vector<int32_t>>& keys) {
+    m_answer = nullptr;
+    for (const std::vector<int32_t>& values : keys) {
+        const House::Key key{m_answerId, byClient, values};
+        if (const Answer* earlier = m_house.Keyed(key)) {
+            std::string key_text;
+            for (int32_t value : values) key_text += " " + std::to_string(value);
+            return Fail("a second answer for " + std::string(id_text) + (byClient ? " client" : " key") + key_text +
+                        (earlier == m_answer ? " in this section"
+                                             : " (the first is on line " + std::to_string(earlier->line) + ")"));
+        }
+        if (m_answer)
+            m_house.m_sameAnswer.emplace(key, House::Key{m_answerId, byClient, keys.front()});
+        else
+            m_answer = &m_house.m_keyed[key];
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ private:
     bool Line(std::string_view line);
     bool Tokenize(std::string_view line, std::vector<Token>* tokens);
     bool Section(std::string_view header);
+    bool Keys(std::string_view rest, size_t most, std::vector<std::vector<int32_t>>* keys);
+    bool AddKeyed(std::string_view id_text, bool byClient, const std::vector<std::vector<int32_t>>& keys);
     bool CloseSection();
     bool Switch(const std::vector<Token>& tokens);
     bool When(const std::vector<Token>& tokens);

@@ -19,6 +19,9 @@ struct Frame {
     uint16_t sender = 0;
     uint16_t id = 0;
     Bytes payload;
+    // Not on the wire: the client type of the connection's accepted login, which the gateway
+    // gives every request it reads (0 before one), so that answers can suit the client.
+    int32_t client_type = 0;
 };
 
 // The wire image of a frame.

@@ -1,7 +1,8 @@
 // The whole tablet against the sample house on both screen sizes: the home page with its menu
 // icons, the garden photo, the pool's controls and the alarm keypad once everything has
 // arrived, and the same page, taken from the page cache without asking the gateway again,
-// after a visit to the pool.
+// after a visit to the pool. On a 320 x 240 screen the house's page for small screens and its
+// short menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/icon.h"
+#include "support/control_room.h"
 #include "support/golden.h"
 #include "support/iconcache_peer.h"
 #include "support/window_search.h"
@@ -115,5 +117,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, HomeRun,
                          ::testing::Values(ScreenSize{1024, 768, "vistrel_home"},
                                            ScreenSize{800, 480, "vistrel_home_480"}),
                          [](const auto& info) { return std::to_string(info.param.height); });
+
+class SmallHomeRun : public vistreltest::SampleHouseRun {
+protected:
+    SmallHomeRun() { RegisterHomePages(); }
+};
+
+// A 320 x 240 tablet gets the short menu of the pages that suit it and a home page laid out for it:
+// every control it shows lies within the page with room of its own, large enough to read and touch.
+TEST_F(SmallHomeRun, ShowsTheSmallScreensHomePageAndShortMenu) {
+    testsupport::Image565 shown;
+    std::vector<std::string> withoutRoom{"not looked at"};
+    std::vector<std::string> captions;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVWindow* page = pass.window.GetCurrentPage();
+            if (!dynamic_cast<CHomePage*>(page) || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+            CMainMenu* menu = pass.window.GetMenu();
+            for (int i = 0; menu && i < menu->GetTabCount(); ++i)
+                captions.push_back(
+                    vistreltest::CaptionWords(static_cast<CZVButton*>(menu->GetTab(i))->GetText().GetAnsi()));
+            withoutRoom = vistreltest::ControlsWithoutRoom(page, page->GetRootArea());
+            shown = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(320, 240, 400, steps));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Home", "Pool & Spa", "Lighting", "Security", "Climate", "Irrigation"}));
+    EXPECT_EQ(withoutRoom, std::vector<std::string>());
+    EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_home_320"));
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gfx/cuttext.h"
+#include "support/control_room.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
@@ -142,26 +143,6 @@ protected:
         }
         return within;
     }
-    // Every control the page shows that reaches out of `area` (in the screen's coordinates) or has
-    // no room at all, each named by its class and caption; a tab its row pages out of view is not
-    // shown.
-    static std::vector<std::string> ControlsWithoutRoom(CZVWindow* page, const CZVRect& area) {
-        std::vector<std::string> faults;
-        const std::function<void(CZVWindow*)> check = [&](CZVWindow* control) {
-            if (!control->IsShown()) return;
-            if (auto* tab = dynamic_cast<CTabButton*>(control); tab && tab->GetPositionKind() != kTabVisible) return;
-            const CZVRect r = control->GetRootArea();
-            const bool inside =
-                r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
-            if (!inside || r.w <= 0 || r.h <= 0)
-                faults.push_back(vistreltest::ClassNameOf(*control) + " \"" + control->GetText().GetAnsi() + "\" {" +
-                                 std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
-                                 std::to_string(r.h) + "}");
-            ForEachChild(control->GetChildren(), check);
-        };
-        ForEachChild(page->GetChildren(), check);
-        return faults;
-    }
     // The page the tablet shows, every control it shows that lacks room (ControlsWithoutRoom).
     std::vector<std::string> ShownControlsWithoutRoom() {
         CZVWindow* shown = window->GetCurrentPage();
@@ -170,7 +151,7 @@ protected:
         const int joint = CSetServer::CurrentStyle(kClassMainMenu, 5);
         area.x -= joint;
         area.w += joint;
-        return ControlsWithoutRoom(shown, area);
+        return vistreltest::ControlsWithoutRoom(shown, area);
     }
     // A page the menu's entry of the type opens, the tab of the page then touched, and the name of
     // its reviewed picture.
