@@ -270,12 +270,18 @@ protected:
 // still listed that was there when it started, and to no other.
 TEST_P(TreeChangeInWalk, TheIdleWalkStepsOnlyTheWindowsStillListed) {
     harness.Idle();
-    if (scene.next) EXPECT_EQ(scene.next->idles, GetParam().nextStillListed ? 1 : 0);
+    if (scene.next) {
+        EXPECT_EQ(scene.next->idles, GetParam().nextStillListed ? 1 : 0);
+    }
     EXPECT_EQ(last->idles, 1);
-    if (scene.added) EXPECT_EQ(scene.added->idles, 0) << "a window added in the walk waits for the next";
+    if (scene.added) {
+        EXPECT_EQ(scene.added->idles, 0) << "a window added in the walk waits for the next";
+    }
     harness.Idle();
     EXPECT_EQ(last->idles, 2);
-    if (scene.added) EXPECT_EQ(scene.added->idles, 1);
+    if (scene.added) {
+        EXPECT_EQ(scene.added->idles, 1);
+    }
 }
 
 TEST_P(TreeChangeInWalk, APressGoesOnlyToTheWindowsStillListed) {
