@@ -372,8 +372,9 @@ TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBa
     EXPECT_EQ(window->GetChildren().GetCount(), children);
 }
 
-// The sample house's menu with the exit entry on a 320 x 240 tablet: fifteen entries of 16 pixels,
-// lower than the style's icons. Each entry draws its icon within itself, so that the frame the
+// The sample house's whole menu with the exit entry on a screen 240 pixels high (640 wide, so that
+// the tablet logs in as a large one and the gateway serves it the whole menu): fifteen entries of
+// 16 pixels, lower than the style's icons. Each entry draws its icon within itself, so that the frame the
 // tablet presents once the menu is built and once an entry is touched is what a repaint draws, and
 // every caption shows whole. (The home page beside it is laid out for larger screens and cuts texts
 // of its own here: only the menu's are judged.)
@@ -389,7 +390,7 @@ protected:
 
 TEST_F(LowScreenMenuRun, EachEntryDrawsItsIconWithinItselfAsARepaintDraws) {
     std::vector<std::string> arguments = Arguments();
-    arguments.insert(arguments.end(), {"/WNDDX:320", "/WNDDY:240", "/EXIT"});
+    arguments.insert(arguments.end(), {"/WNDDX:640", "/WNDDY:240", "/EXIT"});
     testsupport::Image565 column;
     std::set<std::string> captionLines;
     const Step pictureOfTheColumn = [&](const Pass& pass) {
@@ -402,7 +403,7 @@ TEST_F(LowScreenMenuRun, EachEntryDrawsItsIconWithinItselfAsARepaintDraws) {
         }
         return true;
     };
-    EXPECT_TRUE(RunStepsLeavingCutTexts(arguments, 320, 240, 2000,
+    EXPECT_TRUE(RunStepsLeavingCutTexts(arguments, 640, 240, 2000,
                                         {MenuBuilt(), TouchEntryStep("Lighting"), pictureOfTheColumn}));
     EXPECT_TRUE(testsupport::MatchesGolden(column, "menu_low_screen"));
     EXPECT_EQ(captionLines.size(), 15u);
