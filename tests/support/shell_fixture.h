@@ -498,6 +498,14 @@ protected:
     // The same with the tablet's command line `arguments` in place of the gateway's address.
     ::testing::AssertionResult RunSteps(const std::vector<std::string>& arguments, int width, int height, int passLimit,
                                         const std::vector<Step>& steps) {
+        const ::testing::AssertionResult run = RunStepsLeavingCutTexts(arguments, width, height, passLimit, steps);
+        if (!run) return run;
+        return OnlyCutOnPurpose(m_lastRunCut);
+    }
+    // The same, leaving the texts the run drew cut to the test (CutTexts()): for a screen smaller
+    // than the pages are laid out for, where a test judges only the texts of what it tests.
+    ::testing::AssertionResult RunStepsLeavingCutTexts(const std::vector<std::string>& arguments, int width, int height,
+                                                       int passLimit, const std::vector<Step>& steps) {
         size_t next = 0;
         int quietPasses = 0;
         m_missing.clear();
@@ -522,17 +530,18 @@ protected:
             return (next == steps.size() && !frameOwed) || quietPasses == passLimit ||
                    passes == passLimit * kOwingPassesPerPass || !m_missing.empty() || !m_frameFault.empty();
         });
-        // Every text drawn cut or shortened is kept (CutTexts); the run fails on any but those cut
-        // on purpose.
+        // Every text drawn cut or shortened is kept (CutTexts), and the run's own in m_lastRunCut.
         const TabletRunEnd end = RunTablet(arguments, host);
         m_cutTexts.insert(m_cutTexts.end(), end.cut.begin(), end.cut.end());
+        m_lastRunCut = end.cut;
         if (!m_frameFault.empty()) return ::testing::AssertionFailure() << m_frameFault;
         if (!m_missing.empty())
             return ::testing::AssertionFailure()
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
-        return EndedWhole(end);
+        if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
+        return ::testing::AssertionSuccess();
     }
     // Whether what the last step started has come to rest on the screen, so that its frame can be
     // compared with a repaint: the window events it queued are all handled (the loop takes one a
@@ -755,6 +764,7 @@ private:
     int m_runs = 0;            // the runs of the test so far, which name the frames compared
     int m_pictures = 0;        // the pictures taken so far
     std::vector<CutTextSeen> m_cutTexts;
+    std::vector<CutTextSeen> m_lastRunCut;  // what the latest run drew cut or shortened
     // With the clocks alike, taking the gateway's leaves the tablet's offset at 0: no answer to wait for.
     bool m_clockSetToTheGateways = false;
     std::shared_ptr<samplegateway::Pacer> m_pacer;

@@ -60,12 +60,15 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     if (GetStyleClass() == kClassMainMenu && (m_icon || inMenu)) {
         const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + GetCornerRadius()) * 3 / 10;
         const int bits = CSetServer::CurrentLayout();
-        if (bits == kStyleLayoutIconAboveUpright || bits == kStyleLayoutIconAbove)
-            *out = CZVRect(g, g, m_width - g, cap + 1);
-        else if (bits == kStyleLayoutIconOnly)
-            *out = CZVRect(m_width / 2 - cap / 2, m_height / 2 - cap / 2, cap, cap);
-        else
-            *out = CZVRect(g, m_height / 2 - cap / 2, cap, cap);
+        if (bits == kStyleLayoutIconAboveUpright || bits == kStyleLayoutIconAbove) {
+            *out = CZVRect(g, g, m_width - g, MenuIconSide(cap + 1, m_height - g));
+        } else if (bits == kStyleLayoutIconOnly) {
+            const int side = MenuIconSide(cap, std::min(m_width, m_height));
+            *out = CZVRect(m_width / 2 - side / 2, m_height / 2 - side / 2, side, side);
+        } else {
+            const int side = MenuIconSide(cap, m_height);
+            *out = CZVRect(g, m_height / 2 - side / 2, side, side);
+        }
         return;
     }
     if (GetStyleClass() == kClassMainMenu) {
@@ -75,6 +78,11 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     const int g = (GetBevel() + GetCornerRadius()) * 3 / 10;
     const int side = std::min({s - g, cap, m_width / 5});
     *out = CZVRect(g, m_height / 2 - side / 2, side, side);
+}
+
+int CTabButton::MenuIconSide(int cap, int room) {
+    const int side = std::min(cap, room);
+    return side < kSmallestMenuIcon ? 0 : side;
 }
 
 void CTabButton::GetIconRect(CZVRect* out) {
@@ -275,6 +283,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     GetIconRect(&rect);
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits != kStyleLayoutIconOnly && bits != kStyleLayoutIconAbove) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
+    if (rect.w <= 0 || rect.h <= 0) return 0;  // an entry too low for its icon leaves it out
     m_icon->Draw(this, dc, rect, colour, 0);
     return 1;
 }

@@ -100,6 +100,11 @@ private:
     void DrawCaptionText(CZVDC* dc, int pressed);
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }
     void GetShapeRect(CZVRect* out);
+    // A menu entry's icon is drawn within the entry: the style's cap, made smaller where the entry
+    // has less room across it (a low screen, many entries). Below kSmallestMenuIcon an icon no
+    // longer reads, and it is left out (0), its room going to the caption.
+    static constexpr int kSmallestMenuIcon = 10;
+    static int MenuIconSide(int cap, int room);
     bool IsInMainMenu();
     void PaintFaceAndIcon(CZVDC* dc);
     // The compact look, composed on a tab-sized surface: a selected tab is a

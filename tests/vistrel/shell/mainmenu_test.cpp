@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/menuanswer.h"
 #include "vistrel/shell/menuloader.h"
@@ -367,6 +370,45 @@ TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBa
     loader.Remove();
     EXPECT_EQ(loader.Get(), nullptr);
     EXPECT_EQ(window->GetChildren().GetCount(), children);
+}
+
+// The sample house's whole menu with the exit entry on a screen 240 pixels high (640 wide, so that
+// the tablet logs in as a large one and the gateway serves it the whole menu): fifteen entries of
+// 16 pixels, lower than the style's icons. Each entry draws its icon within itself, so that the frame the
+// tablet presents once the menu is built and once an entry is touched is what a repaint draws, and
+// every caption shows whole. (The home page beside it is laid out for larger screens and cuts texts
+// of its own here: only the menu's are judged.)
+class LowScreenMenuRun : public vistreltest::SampleHouseRun {
+protected:
+    Step MenuBuilt() {
+        return [this](const Pass& pass) {
+            CMainMenu* menu = pass.window.GetMenu();
+            return menu && menu->GetTabCount() == 15 && AnsweredAndStill(pass.window, pass.server, "Exit");
+        };
+    }
+};
+
+TEST_F(LowScreenMenuRun, EachEntryDrawsItsIconWithinItselfAsARepaintDraws) {
+    std::vector<std::string> arguments = Arguments();
+    arguments.insert(arguments.end(), {"/WNDDX:640", "/WNDDY:240", "/EXIT"});
+    testsupport::Image565 column;
+    std::set<std::string> captionLines;
+    const Step pictureOfTheColumn = [&](const Pass& pass) {
+        if (!Quiet(pass)) return false;
+        CMainMenu* menu = pass.window.GetMenu();
+        column = testsupport::AreaOf(Picture(pass), *menu);
+        for (int i = 0; i < menu->GetTabCount(); ++i) {
+            std::stringstream lines(EntryText(menu->GetTab(i)));
+            for (std::string line; std::getline(lines, line);) captionLines.insert(line);
+        }
+        return true;
+    };
+    EXPECT_TRUE(RunStepsLeavingCutTexts(arguments, 640, 240, 2000,
+                                        {MenuBuilt(), TouchEntryStep("Lighting"), pictureOfTheColumn}));
+    EXPECT_TRUE(testsupport::MatchesGolden(column, "menu_low_screen"));
+    EXPECT_EQ(captionLines.size(), 15u);
+    for (const vistreltest::CutTextSeen& seen : CutTexts())
+        EXPECT_EQ(captionLines.count(seen.cut.text), 0u) << seen.Describe();
 }
 
 // The sample house's menu on the tablet's screens: the captions take one size, on one line where
