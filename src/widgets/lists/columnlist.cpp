@@ -107,6 +107,8 @@ CColumnListWnd::CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int
       m_columnX(m_widths.size(), 0),
       m_titles(m_widths.size(), CZVString("-")),
       m_textColours(m_widths.size(), GetTextColor()),
+      m_ranks(m_widths.size(), 0),
+      m_left(m_widths.size(), false),
       m_headerColour(HeaderColour(GetFaceColor())),
       m_headerTextColour(GetTextColor()) {
     if (CSetServer* style = CSetServer::Get()) SetBackColor(style->GetStyleColor(kClassList, 0));
@@ -120,6 +122,10 @@ void CColumnListWnd::SetColumnTitle(int column, const CZVString& title) {
 
 void CColumnListWnd::SetColumnTextColor(int column, COLORREF colour) {
     if (HasColumn(column)) m_textColours[static_cast<size_t>(column)] = colour;
+}
+
+void CColumnListWnd::SetColumnRank(int column, int rank) {
+    if (HasColumn(column)) m_ranks[static_cast<size_t>(column)] = rank;
 }
 
 int CColumnListWnd::SetColumnWidth(int column, int width) {
@@ -154,13 +160,25 @@ void CColumnListWnd::LayoutColumns() {
     const int count = GetColumnCount();
     if (count == 0) return;
     const int sum = WidthBefore(count);
+    // The last column shown takes the rest; a column left out stays 0 wide.
+    const int last = LastShownColumn();
     int used = 0;
-    for (int i = 0; i < count - 1; ++i) {
+    for (int i = 0; i < count; ++i) {
+        if (i == last) continue;
         int& w = m_widths[static_cast<size_t>(i)];
-        w = sum > 0 ? static_cast<int>(std::lround(static_cast<double>(m_width) * w / sum)) : m_width / count;
+        if (m_left[static_cast<size_t>(i)])
+            w = 0;
+        else
+            w = sum > 0 ? static_cast<int>(std::lround(static_cast<double>(m_width) * w / sum)) : m_width / count;
         used += w;
     }
-    m_widths.back() = m_width - used;
+    m_widths[static_cast<size_t>(last)] = m_width - used;
+}
+
+int CColumnListWnd::LastShownColumn() const {
+    for (int i = GetColumnCount() - 1; i > 0; --i)
+        if (!m_left[static_cast<size_t>(i)]) return i;
+    return 0;
 }
 
 void CColumnListWnd::PlaceColumns() {
@@ -218,12 +236,20 @@ int CColumnListWnd::NeededInLastColumn(CZVDC& dc, const CZVString& text) const {
     return dc.GetTextSize(text).cx + CColumnListItem::kFitMargin + 3 * GetBevel();
 }
 
+int CColumnListWnd::TitleNeed(CZVDC& dc, int column) const {
+    if (m_left[static_cast<size_t>(column)]) return 0;
+    const CZVString& title = m_titles[static_cast<size_t>(column)];
+    return column == LastShownColumn() ? std::max(NeededWidth(dc, title), NeededInLastColumn(dc, title))
+                                       : NeededWidth(dc, title);
+}
+
 int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
-    const bool last = column == GetColumnCount() - 1;
+    if (m_left[static_cast<size_t>(column)]) return 0;
+    const bool last = column == LastShownColumn();
     const auto need = [&](const CZVString& text) {
         return last ? std::max(NeededWidth(dc, text), NeededInLastColumn(dc, text)) : NeededWidth(dc, text);
     };
-    int widest = need(m_titles[static_cast<size_t>(column)]);
+    int widest = TitleNeed(dc, column);
     for (int i = 0; i < GetCount(); ++i) {
         CColumnListItem* row = GetRow(i);
         widest = std::max(widest, need(row->GetText(column)));
@@ -240,29 +266,53 @@ int CColumnListWnd::GetColumnNeed(int column) {
 }
 
 bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
-    if (!HasColumn(column)) return true;
+    if (!IsColumnShown(column)) return true;
     CZVDC dc(this);
     dc.SetFont(GetFontSize(), 0, 1);
     return NeededWidth(dc, text) <= GetColumnWidth(column);
 }
 
-void CColumnListWnd::WidenCutColumns() {
-    if (GetColumnCount() == 0) return;
+std::vector<int> CColumnListWnd::ColumnNeeds(bool withRows) {
     CZVDC dc(this);
     dc.SetFont(GetFontSize(), 0, 1);
     std::vector<int> needs;
     needs.reserve(static_cast<size_t>(GetColumnCount()));
-    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
-    m_widths = ::WidenCutColumns(m_widths, needs);
+    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(withRows ? ColumnNeed(dc, c) : TitleNeed(dc, c));
+    return needs;
+}
+
+void CColumnListWnd::WidenCutColumns() {
+    if (GetColumnCount() == 0) return;
+    m_widths = ::WidenCutColumns(m_widths, ColumnNeeds(true));
+}
+
+void CColumnListWnd::LeaveOutColumnsBeyondTheWidth() {
+    std::fill(m_left.begin(), m_left.end(), false);
+    // A list whose rows will need a scroll bar it has not yet got keeps the bar's room.
+    const bool barToCome = !GetScrollBar() && LayoutItems() > VisiblePart();
+    const int room = m_width - (barToCome ? GetScrollBarWidth() : 0);
+    // A list with room for every title keeps every column, a long text shortened to its column.
+    const auto sum = [](const std::vector<int>& needs) { return std::accumulate(needs.begin(), needs.end(), 0); };
+    if (sum(ColumnNeeds(false)) <= room) return;
+    for (;;) {
+        const std::vector<int> needs = ColumnNeeds(true);
+        if (sum(needs) <= room) return;
+        // The shown column of the highest rank, the rightmost of equal ranks.
+        int out = -1;
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            const int rank = m_ranks[static_cast<size_t>(c)];
+            if (!m_left[static_cast<size_t>(c)] && rank > 0 && (out < 0 || rank >= m_ranks[static_cast<size_t>(out)]))
+                out = c;
+        }
+        if (out < 0) return;
+        m_left[static_cast<size_t>(out)] = true;
+        m_columnsPending = true;
+    }
 }
 
 void CColumnListWnd::AutoFitColumns() {
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
-    std::vector<int> needs;
-    needs.reserve(static_cast<size_t>(GetColumnCount()));
-    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
-    const std::vector<int> widths = ShareColumnWidths(needs, m_width);
+    LeaveOutColumnsBeyondTheWidth();
+    const std::vector<int> widths = ShareColumnWidths(ColumnNeeds(true), m_width);
     for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     RequestLayout();
 }
@@ -308,6 +358,7 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
     const bool skinned = CSetServer::CurrentSkinsOn() &&
                          FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
     for (int i = 0; i < GetColumnCount(); ++i) {
+        if (m_left[static_cast<size_t>(i)]) continue;
         const int left = std::max(bevel, WidthBefore(i));
         const int right = std::min(WidthBefore(i + 1), m_width - bevel);
         if (!skinned)
@@ -346,7 +397,8 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
     std::vector<int> widths = m_widths;
     for (int i = 0; i < GetColumnCount(); ++i) {
         const int room = right - kRowButtonGap - TextLeft(i) + CColumnListItem::kFitMargin;
-        widths[static_cast<size_t>(i)] = std::max(0, std::min(widths[static_cast<size_t>(i)], room));
+        widths[static_cast<size_t>(i)] =
+            m_left[static_cast<size_t>(i)] ? -1 : std::max(0, std::min(widths[static_cast<size_t>(i)], room));
     }
     FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
 }

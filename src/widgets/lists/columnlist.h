@@ -30,11 +30,20 @@ public:
     void LayoutColumns();
     // Each column as wide as its widest text or title; the last, where the rows show row buttons,
     // also as wide as a selected row's text needs to show whole beside the buttons, which stand
-    // over the row's right end.
+    // over the row's right end. Where the list (less the room of a scroll bar its rows will need) is
+    // too narrow for every column's title, it leaves out columns, the highest rank first, until
+    // the others' titles and texts fit; a column of rank 0 always shows.
     void AutoFitColumns();
-    // The width the column needs to show its title and every row's text whole.
+    // The column's rank for AutoFitColumns: 0 (every column's at first) for one always shown.
+    void SetColumnRank(int column, int rank);
+    // Leaves out columns as AutoFitColumns does, by the titles and the rows the list has; the columns are laid out
+    // again at the next paint.
+    void LeaveOutColumnsBeyondTheWidth();
+    bool IsColumnShown(int column) const { return HasColumn(column) && !m_left[static_cast<size_t>(column)]; }
+    // The width the column needs to show its title and every row's text whole (0 left out).
     int GetColumnNeed(int column);
-    // Whether the column, as wide as it is, shows the text whole (true outside the list).
+    // Whether the column, as wide as it is, shows the text whole (true outside the list and for a
+    // column left out, which shows no text).
     bool HoldsWhole(int column, const CZVString& text);
     // The largest font size, up to the current one, at which every title
     // fits its header cell; the list takes it and returns it.
@@ -74,6 +83,11 @@ private:
     // The width the last column needs for the text to show whole before the list's right edge.
     int NeededInLastColumn(CZVDC& dc, const CZVString& text) const;
     int ColumnNeed(CZVDC& dc, int column);
+    // The width the column needs for its title (0 left out).
+    int TitleNeed(CZVDC& dc, int column) const;
+    // The needs of every column, by ColumnNeed, or by TitleNeed without the rows.
+    std::vector<int> ColumnNeeds(bool withRows);
+    int LastShownColumn() const;
     // Widens, within the list's width, the columns that would cut their title or a row's text,
     // with the width the others spare (laid out from the page's widths, not the user's drag).
     void WidenCutColumns();
@@ -93,6 +107,8 @@ private:
     std::vector<int> m_columnX;
     std::vector<CZVString> m_titles;
     std::vector<COLORREF> m_textColours;
+    std::vector<int> m_ranks;
+    std::vector<bool> m_left;  // left out by AutoFitColumns: 0 wide, nothing drawn
     COLORREF m_headerColour;
     COLORREF m_headerTextColour;
     // Widths changed: the columns are laid out again at the next paint.

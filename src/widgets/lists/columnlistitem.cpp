@@ -27,8 +27,10 @@ int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widt
     const int ellipsis = dc->GetTextSize(kEllipsis).cx;
     columns = std::min(columns, static_cast<int>(row->m_texts.size()));
     for (int i = 0; i < columns; ++i)
-        row->m_fitted[static_cast<size_t>(i)] = FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], dc,
-                                                                    widths[i] - CColumnListItem::kFitMargin, ellipsis);
+        row->m_fitted[static_cast<size_t>(i)] =
+            widths[i] < 0 ? CZVString("")
+                          : FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], dc,
+                                                widths[i] - CColumnListItem::kFitMargin, ellipsis);
     row->m_needsFitting = false;
     return columns;
 }

@@ -39,5 +39,6 @@ private:
 };
 
 // Fits the row's texts to the widths when it changed or force is set; the
-// column count then, else force.
+// column count then, else force. A column of negative width is left out: its
+// fitted text is empty.
 int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);

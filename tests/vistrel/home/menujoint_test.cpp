@@ -123,15 +123,25 @@ protected:
             ASSERT_TRUE(Settle());
         }
     }
-    // The texts of the action's drawing that do not show whole where they are meant to, within the
-    // zone's options as they stand after it.
-    std::vector<std::string> OptionTextsCutWhile(const std::function<void()>& action) {
+    // The texts of the action's drawing that do not show whole where they are meant to.
+    static std::vector<CCutText> CutTextsWhile(const std::function<void()>& action) {
         std::vector<CCutText> cut;
         SetCutTextListener([&cut](const CCutText& text) {
             if (text.purpose == CCutText::Purpose::kNone) cut.push_back(text);
         });
         action();
         SetCutTextListener({});
+        return cut;
+    }
+    static std::vector<std::string> TextsOf(const std::vector<CCutText>& cut) {
+        std::vector<std::string> texts;
+        for (const CCutText& text : cut) texts.push_back(text.text);
+        return texts;
+    }
+    // The texts of the action's drawing that do not show whole where they are meant to, within the
+    // zone's options as they stand after it.
+    std::vector<std::string> OptionTextsCutWhile(const std::function<void()>& action) {
+        const std::vector<CCutText> cut = CutTextsWhile(action);
         auto* options = testsupport::FindWindow<CHvacOptionFrame>(window.get());
         if (!options) return {"no options"};
         const CZVRect area = options->GetRootArea();
@@ -247,6 +257,23 @@ TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
                                {kSensors, "menu_joint_sensors_320"},
                                {kLighting, "menu_joint_lighting_320"},
                                {kSchedules, "menu_joint_schedules_320"}});
+}
+
+// On the 320 x 240 screen a narrow page shows every caption whole, as many as it has room for:
+// the sensors page's thermostats and humidistats their most important columns (the name, the
+// temperature or humidity, then the status), the others left out.
+TEST_F(MenuJointTest, TheSmallScreensNarrowPagesShowTheirCaptionsWhole) {
+    vistreltest::ForgetPageVariables();
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    const auto open = [this](int type) {
+        return [this, type] {
+            ASSERT_NO_FATAL_FAILURE(TouchEntry(type));
+            clock.Advance(CZVCheckButton::kAnimationMs);
+            ASSERT_TRUE(Settle());
+            window->PresentChanges();
+        };
+    };
+    EXPECT_EQ(TextsOf(CutTextsWhile(open(kSensors))), std::vector<std::string>());
 }
 
 // On the 320 x 240 screen, too low for the zone's dial above its options, the dial is the options'

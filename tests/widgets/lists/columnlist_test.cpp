@@ -247,6 +247,69 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
     }
 }
 
+// A list too narrow for every column's title leaves out columns, the highest rank first, until the
+// others' titles and texts fit; those show whole, and a column left out draws nothing. Room for
+// the k most important columns and half the next shows those k (the last column shown needs a few
+// pixels more than it does in the middle). A list with room for every title keeps every column,
+// a longer text shortened.
+TEST_F(ColumnListTest, ANarrowListLeavesOutItsColumnsOfTheHighestRankFirst) {
+    DropTextList();
+    const std::vector<std::string> titles = {"Name", "Heat", "Temp", "Cool", "Status"};
+    const std::vector<int> ranks = {0, 3, 1, 4, 2};
+    const std::vector<size_t> byRank = {0, 2, 4, 1, 3};
+    const auto make = [&](int width, const std::vector<std::string>& texts) {
+        CColumnListWnd* l = MakeList(static_cast<int>(titles.size()), width);
+        CColumnListItem* row = l->AddRow();
+        for (size_t i = 0; i < titles.size(); ++i) {
+            l->SetColumnTitle(static_cast<int>(i), titles[i].c_str());
+            l->SetColumnRank(static_cast<int>(i), ranks[i]);
+            row->SetText(static_cast<int>(i), texts[i].c_str());
+        }
+        l->AutoFitColumns();
+        return l;
+    };
+    const auto shownOf = [&](CColumnListWnd* l) {
+        std::vector<bool> shown;
+        for (size_t i = 0; i < titles.size(); ++i) shown.push_back(l->IsColumnShown(static_cast<int>(i)));
+        return shown;
+    };
+    const auto drop = [this](CColumnListWnd* l) {
+        page->RemoveChild(l);
+        delete l;
+    };
+    // Texts no wider than their titles: each column needs its title's width.
+    const std::vector<std::string> texts = {"Up", "68", "70", "76", "Off"};
+    CColumnListWnd* wide = make(600, texts);
+    std::vector<int> needs;
+    for (size_t i = 0; i < titles.size(); ++i) needs.push_back(wide->GetColumnNeed(static_cast<int>(i)));
+    drop(wide);
+    for (size_t kept = 1; kept <= titles.size(); ++kept) {
+        SCOPED_TRACE(kept);
+        int width = 0;
+        std::vector<bool> shown(titles.size(), false);
+        for (size_t k = 0; k < kept; ++k) {
+            width += needs[byRank[k]];
+            shown[byRank[k]] = true;
+        }
+        if (kept < titles.size()) width += needs[byRank[kept]] / 2;
+        CColumnListWnd* l = make(width, texts);
+        EXPECT_EQ(shownOf(l), shown);
+        EXPECT_EQ(testsupport::TextsCutWhile([this] { harness.PaintAll(); }), std::vector<std::string>());
+        for (size_t i = 0; i < titles.size(); ++i)
+            EXPECT_EQ(Ansi(l->GetRow(0)->GetFittedText(static_cast<int>(i))), shown[i] ? texts[i] : "") << i;
+        drop(l);
+    }
+    // Room for every title, not for a long name: every column shows, the name shortened.
+    int titlesWidth = 0;
+    for (const int need : needs) titlesWidth += need;
+    std::vector<std::string> longName = texts;
+    longName[0] = "Upstairs and the attic";
+    CColumnListWnd* l = make(titlesWidth, longName);
+    EXPECT_EQ(shownOf(l), std::vector<bool>(titles.size(), true));
+    EXPECT_EQ(testsupport::TextsCutWhile([this] { harness.PaintAll(); }), std::vector<std::string>{longName[0]});
+    drop(l);
+}
+
 // A cell too wide for its column is told as shortened when the list draws it, whole and with the
 // room its column gave it; a cell that fits is not told.
 TEST_F(ColumnListTest, ACellWiderThanItsColumnIsToldAsShortened) {

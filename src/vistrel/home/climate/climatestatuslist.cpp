@@ -43,7 +43,10 @@ CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServe
         m_list->SetColumnTitle(column, columns[i].title);
         if (columns[i].weight) m_list->SetColumnWidth(column, columns[i].weight);
         if (columns[i].colour) m_list->SetColumnTextColor(column, columns[i].colour);
+        m_list->SetColumnRank(column, columns[i].rank);
     }
+    // The titles show whole from the first paint, before the rows' texts come.
+    m_list->LeaveOutColumnsBeyondTheWidth();
     m_list->LayoutColumns();
     server.RegisterSink(this);
 }
@@ -151,5 +154,7 @@ int CClimateStatusList::LoadDeviceRows(int deviceKind) {
             std::make_unique<CThermostatZone>(server, device.zoneId, name, deviceKind == kDevicesHumidistats, 0);
         m_list->AddStatusRow(std::move(zone))->SetText(0, name);
     }
+    // The names, too, show whole before the first status comes.
+    m_list->LeaveOutColumnsBeyondTheWidth();
     return 1;
 }

@@ -28,6 +28,7 @@ public:
         const char* title;
         int weight;       // 0: the list's default width
         COLORREF colour;  // 0: the list's text colour
+        int rank;         // 0 for a column always shown; a narrow list leaves out the highest first
     };
 
     // A negative font size keeps the list's own. The derived list calls

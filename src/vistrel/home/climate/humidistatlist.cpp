@@ -12,9 +12,14 @@
 
 namespace {
 
+// The name and humidity go last on a narrow list, the fan first.
 constexpr CClimateStatusList::Column kHumidistatColumns[] = {
-    {"Name", 3, 0}, {"Humidify", 1, 0x000080}, {"Humidity", 1, 0x008000}, {"Dehumidify", 1, 0x800000}, {"Status", 3, 0},
-    {"Fan", 1, 0},
+    {"Name", 3, 0, 0},
+    {"Humidify", 1, 0x000080, 3},
+    {"Humidity", 1, 0x008000, 1},
+    {"Dehumidify", 1, 0x800000, 4},
+    {"Status", 3, 0, 2},
+    {"Fan", 1, 0, 5},
 };
 
 }  // namespace

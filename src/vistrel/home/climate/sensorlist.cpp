@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr CClimateStatusList::Column kSensorColumns[] = {{"Name", 0, 0}, {"Value", 0, 0}};
+constexpr CClimateStatusList::Column kSensorColumns[] = {{"Name", 0, 0, 0}, {"Value", 0, 0, 0}};
 
 }  // namespace
 

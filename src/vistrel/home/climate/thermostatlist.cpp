@@ -15,9 +15,10 @@
 
 namespace {
 
+// The name and temperature go last on a narrow list, the schedule first.
 constexpr CClimateStatusList::Column kThermostatColumns[] = {
-    {"Name", 3, 0},   {"Heat", 1, 0x000080}, {"Temp", 1, 0x008000}, {"Cool", 1, 0x800000},
-    {"Status", 3, 0}, {"Fan", 1, 0},         {"Program", 2, 0},     {"Schedule", 2, 0},
+    {"Name", 3, 0, 0},   {"Heat", 1, 0x000080, 3}, {"Temp", 1, 0x008000, 1}, {"Cool", 1, 0x800000, 4},
+    {"Status", 3, 0, 2}, {"Fan", 1, 0, 6},         {"Program", 2, 0, 5},     {"Schedule", 2, 0, 7},
 };
 constexpr int kThermostatColumnsPlain = 7;
 
