@@ -7,11 +7,11 @@
 
 #include "core/messages/securitymessages.h"
 #include "gfx/icon.h"
-#include "samplegateway/common/payloadreader.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
+#include "vistrel/home/security/arm_request.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypages.h"
 #include "vistrel/home/security/securityzones.h"
@@ -67,13 +67,7 @@ TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
     EXPECT_EQ(armedText, "Armed in Away Mode");
     const std::vector<testsupport::Bytes> arms = gateway.PayloadsOf(ZVM_SECURITY_ARMQ);
     ASSERT_FALSE(arms.empty());
-    testsupport::PayloadReader in(arms.back());
-    int32_t partition = 0, value = 0;
-    std::string code;
-    ASSERT_TRUE(in.Int(&partition) && in.Int(&value) && in.String(&code));
-    EXPECT_EQ(partition, 1);
-    EXPECT_EQ(value, 2);
-    EXPECT_EQ(code, "1234");
+    EXPECT_EQ(securitytest::ReadArmRequest(arms.back()), (securitytest::ArmRequest{1, 2, "1234"}));
     EXPECT_EQ(RequestsOf(ZVM_SECURITY_ARMQ), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_security"));
 }

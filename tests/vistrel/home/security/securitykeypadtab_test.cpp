@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/messages/securitymessages.h"
-#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
@@ -16,6 +15,7 @@
 #include "support/tabstrip_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
+#include "vistrel/home/security/arm_request.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypages.h"
 #include "vistrel/home/security/securityzones.h"
@@ -106,13 +106,7 @@ TEST_F(SecurityKeypadTabTest, TheCodeTypedOnTheKeypadsTabArmsThePartition) {
 
     const std::vector<testsupport::Bytes> arms = gateway.PayloadsOf(ZVM_SECURITY_ARMQ);
     ASSERT_EQ(arms.size(), 1u);
-    testsupport::PayloadReader in(arms.back());
-    int32_t partition = 0, value = 0;
-    std::string code;
-    ASSERT_TRUE(in.Int(&partition) && in.Int(&value) && in.String(&code));
-    EXPECT_EQ(partition, 1);
-    EXPECT_EQ(value, 2);
-    EXPECT_EQ(code, "1234");
+    EXPECT_EQ(securitytest::ReadArmRequest(arms.back()), (securitytest::ArmRequest{1, 2, "1234"}));
 
     // The partition's new status checks "Away" once the gateway tells it, as a repaint draws it.
     ASSERT_NO_FATAL_FAILURE(LetMotionEnd());
