@@ -77,8 +77,9 @@ void CPoolHeatPage::BuildSideBySide(CZVRect r, const std::string& name, const CP
     CZVLabel* title = AddLabel(this, CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
     title->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int top = r.y + nameHeight + kGap;
+    // One column for up to four circuits, else two.
     BuildCircuitButtons(CZVRect(r.x + kGap, top, r.w - kControlWidth - 2 * kGap, r.y + r.h - top), circuits,
-                        largerCount, 0);
+                        largerCount, largerCount < 5 ? 1 : 2);
 }
 
 void CPoolHeatPage::BuildStacked(CZVRect r, const CPoolCircuitList& circuits, int largerCount) {
@@ -228,7 +229,6 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
 
 void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount, int columns) {
     if (largerCount <= 0) return;
-    if (columns == 0) columns = largerCount < 5 ? 1 : 2;
     const int rows = columns == 1 ? largerCount : (largerCount + 1) / 2;
     const int gap = kGap / largerCount;
     const int height = (area.h - gap * (rows - 1)) / rows;

@@ -67,7 +67,7 @@ private:
     // The mode buttons from the row's left, `perRow` to a row.
     void BuildModeRows(CZVWindow* inner, CZVRect area, int perRow);
     void BuildStatusRow(CZVWindow* inner, CZVRect row);
-    // `columns` of buttons; 0: one column for up to four circuits, else two.
+    // The circuits' buttons in `columns` (1 or 2) columns.
     void BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount, int columns);
     void StepSetPoint(int delta);
     void Send(uint16_t id, int value);

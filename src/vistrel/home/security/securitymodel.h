@@ -40,6 +40,8 @@ public:
     int IsKeypadAllowed() const { return m_record.keypadAllowed; }
     int IsBypassAllowed() const { return m_record.bypassAllowed; }
     int32_t GetStatusWord() const { return m_statusWord; }
+    // Whether the gateway reaches the partition's panel: its keys take input only then.
+    bool HasPanel() const { return (m_statusWord & kSecurityNoPanel) == 0; }
 
     int GetModeCount() const { return static_cast<int>(m_record.modes.size()); }
     int GetShownModeCount() const;

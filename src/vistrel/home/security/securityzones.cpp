@@ -213,7 +213,7 @@ void CSecurityZonesPage::Refresh() {
     if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))
         if (IPageHost* host = PageHostOf(this)) host->EndIdleScreen();
     if (m_keypad) m_keypad->UpdateModeChecks();
-    if (!(s & kSecurityNoPanel))
+    if (m_partition->HasPanel())
         for (CTextList* list : {m_faults, m_bypassed, m_zoneFaults})
             if (list) list->Redraw(1);
     UpdateStatusText(1);
@@ -230,7 +230,6 @@ void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
 
 void CSecurityZonesPage::UpdateStatusText(int redraw) {
     CZVLabel* label = GetShownLabel();
-    const int32_t s = m_partition->GetStatusWord();
     if (m_working) {
         label->SetText("Working...", nullptr, redraw);
     } else {
@@ -240,9 +239,9 @@ void CSecurityZonesPage::UpdateStatusText(int redraw) {
         label->SetTextColor(colour);
         label->SetText(status.text, nullptr, redraw);
     }
-    if (m_keypad) m_keypad->Enable((s & kSecurityNoPanel) ? 0 : 1, redraw);
+    if (m_keypad) m_keypad->Enable(m_partition->HasPanel() ? 1 : 0, redraw);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) {
-        const int connecting = (s & kSecurityNoPanel) ? 1 : 0;
+        const int connecting = m_partition->HasPanel() ? 0 : 1;
         page->SetStatus(connecting, redraw, connecting ? kConnecting : "", CPageBase::kDefaultStatusColour);
     }
 }
