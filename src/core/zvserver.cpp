@@ -80,7 +80,7 @@ uint16_t CZVServer::NextQueryId() {
 
 int CZVServer::RegisterSink(CSocketSink* sink) {
     if (!sink || m_sinks.Contains(sink)) {
-        Check(false, __LINE__);
+        Check(false, 83);
         return 0;
     }
     if (!m_sinks.AddTail(sink)) return 0;
@@ -128,7 +128,7 @@ void CZVServer::Dispatch(CZVMSG* message) {
     if (!message) return;
     const uint16_t sender = message->GetSenderId();
     if (sender & 0x8000) {
-        Check(false, __LINE__);
+        Check(false, 131);
         return;
     }
     if (sender == kEverySink) {
@@ -139,7 +139,7 @@ void CZVServer::Dispatch(CZVMSG* message) {
 }
 
 void CZVServer::Broadcast(CZVMSG* message) {
-    Check(m_walks.empty(), __LINE__);
+    Check(m_walks.empty(), 142);
     WalkSinks([message](CSocketSink* sink) {
         message->ResetPosition();
         sink->OnMessage(message);
@@ -164,7 +164,7 @@ void CZVServer::NoteQueryUnanswered() {
 
 int CZVServer::Send(const CZVMSG* message) {
     if (!m_socket) {
-        Check(false, __LINE__);
+        Check(false, 167);
         return 0;
     }
     if (!message) return 0;

@@ -103,7 +103,7 @@ int CZVSocket::Attach(int handle) {
 int CZVSocket::Connect(const sockaddr_in& address, int local_login, int existing, int client_type,
                        CStatusSink* status) {
     if (IsConnected()) {
-        Report(__LINE__);
+        Report(106);
         Disconnect();
     }
     int fd = existing;
@@ -234,13 +234,13 @@ int CZVSocket::Receive(uint32_t wait_ms) {
                                  std::min(m_fill - m_readOffset - kHeaderSize, std::max(length, 0)), length);
         const ZVFrameCut cut = CutFrame(Pending(), BufferSize() - kHeaderSize - 1);
         if (cut.state == ZVFrameCut::kBad) {
-            Report(__LINE__);
+            Report(237);
             Disconnect();
             return 0;
         }
         if (cut.state == ZVFrameCut::kWhole) return 3;
         if (m_readOffset + cut.size > BufferSize()) {
-            Report(__LINE__);
+            Report(243);
             Disconnect();
             return 0;
         }
@@ -280,7 +280,7 @@ void CZVSocket::Consume(const uint8_t* frame, int32_t frame_size) {
     uintptr_t base = reinterpret_cast<uintptr_t>(m_buffer.get());
     uintptr_t at = reinterpret_cast<uintptr_t>(frame);
     if (!m_buffer || frame_size < kHeaderSize || at < base || at - base > uintptr_t(BufferSize() - frame_size)) {
-        Report(__LINE__);
+        Report(283);
         Disconnect();
         return;
     }
@@ -304,7 +304,7 @@ void CZVSocket::SetNoDelay(int flag) {
 // ---- keep-alive ----
 
 int CZVSocket::OpenKeepAliveListener() {
-    if (m_keepAliveSocket != -1) Report(__LINE__);
+    if (m_keepAliveSocket != -1) Report(307);
     CloseKeepAliveListener();
     sockaddr_in local{};
     if (!GetFirstLocalAddress(&local)) return 0;

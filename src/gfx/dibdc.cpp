@@ -124,7 +124,7 @@ CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m
     m_pixelSurface = true;
     m_themedFills = false;
     if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) {
-        ReportAssert("dibdc", __LINE__, 1);
+        ReportAssert("dibdc", 127, 1);
         return;
     }
     m_rowLength = (width + 1) & ~1;
@@ -156,7 +156,7 @@ CDibDC::CDibDC(CDibDC* parent, CZVRect rect, int* dx, int* dy) {
 
 CDibDC::CDibDC(CDibDC* parent, int x, int y, int w, int h, int* dx, int* dy)
     : CDibDC(parent, CZVRect(x, y, w, h), dx, dy) {
-    if (!parent || !m_target.pixels) ReportAssert("dibdc", __LINE__, 1);
+    if (!parent || !m_target.pixels) ReportAssert("dibdc", 159, 1);
 }
 
 CDibDC::~CDibDC() {
@@ -201,7 +201,7 @@ void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radi
 }
 
 uint16_t* CDibDC::ReportOutside() {
-    ReportAssert("dibdc", __LINE__, 1);
+    ReportAssert("dibdc", 204, 1);
     return nullptr;
 }
 

@@ -65,7 +65,7 @@ platform::FontRequest CFontServer::GetLogFont() {
     if (!family && !m_families.empty()) family = &m_families.front();
     if (!family || family->styles.empty()) {
         // Without an enumeration fontconfig still finds a face for the name.
-        ReportAssert("FontServer", __LINE__, 1);
+        ReportAssert("FontServer", 68, 1);
         request.face = m_face.GetAnsi();
         return request;
     }

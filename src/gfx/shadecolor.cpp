@@ -51,11 +51,11 @@ uint16_t CShadeColor::Shade(int quadrant, int a, int b, int kind) const {
     if (kind == 2) {
         int v = 1;
         if (quadrant == 1 && a + b >= 0)
-            v = Slope50(b, a, __LINE__) + 51;
+            v = Slope50(b, a, 680) + 51;
         else if (quadrant == 3 && a + b >= 0)
-            v = Slope50(a, b, __LINE__) + 51;
+            v = Slope50(a, b, 690) + 51;
         else if (quadrant == 4)
-            v = (b < a ? Slope50(b, a, __LINE__) : Slope50(a, b, __LINE__)) + 51;
+            v = (b < a ? Slope50(b, a, 695) : Slope50(a, b, 706)) + 51;
         return lit(v - 70);
     }
     int c = m_offset - 1;
@@ -71,7 +71,7 @@ uint16_t CShadeColor::Shade(int quadrant, int a, int b, int kind) const {
         const int64_t t = (r - c) * 100;
         int64_t under = 10000;
         if (m_widthSquared == 0)
-            ReportAssert("shadepoly", __LINE__, 1);
+            ReportAssert("shadepoly", 647, 1);
         else
             under = 10000 - Square(t) / m_widthSquared;
         d = ISqrt(static_cast<int>(std::max<int64_t>(under, -1)));
@@ -80,11 +80,11 @@ uint16_t CShadeColor::Shade(int quadrant, int a, int b, int kind) const {
     }
     int e = 0;
     if (quadrant == 1)
-        e = a + b < 1 ? Slope50(a, b, __LINE__) + 50 : 0;
+        e = a + b < 1 ? Slope50(a, b, 747) + 50 : 0;
     else if (quadrant == 2)
-        e = (a < b ? Slope50(b, a, __LINE__) : Slope50(a, b, __LINE__)) + 50;
+        e = (a < b ? Slope50(b, a, 760) : Slope50(a, b, 770)) + 50;
     else if (quadrant == 3)
-        e = a + b < 1 ? Slope50(b, a, __LINE__) + 50 : 0;
+        e = a + b < 1 ? Slope50(b, a, 775) + 50 : 0;
     const int64_t g = (2500 - Square(50 - d)) * e * 4 / g_shadeCurve + std::max(d, g_shadeDepth) - 100;
     return lit(g);
 }

@@ -136,7 +136,7 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
 
 void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) {
     if (m_surface) {
-        ReportAssert("shadecorner", __LINE__, 1);
+        ReportAssert("shadecorner", 133, 1);
         return;
     }
     if (m_size <= 0) return;

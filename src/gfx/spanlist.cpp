@@ -44,7 +44,7 @@ int FrameRadiusLimit(int w, int h, int border, int type) {
 
 void CSpanList::AddRoundRect(int w, int h, int inset, int radius, int type) {
     if (m_vertical) {
-        ReportAssert("shadepoly", __LINE__, 1);
+        ReportAssert("shadepoly", 219, 1);
         return;
     }
     const int inner = w - 2 * inset;

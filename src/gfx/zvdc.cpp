@@ -291,7 +291,7 @@ void CZVDC::ChooseFont(int size, int kind) {
 // drawn at once.
 void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     ChooseFont(size, smooth);
-    if (!GetHDC()) ReportAssert("zvdc", __LINE__, 1);
+    if (!GetHDC()) ReportAssert("zvdc", 294, 1);
 }
 
 const platform::Font* CZVDC::EnsureFont() {
@@ -355,7 +355,7 @@ void CZVDC::PushClip(const CZVRect* rect) {
 
 void CZVDC::PopClip() {
     if (m_clips.empty()) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 358, 1);
     } else {
         m_clips.pop_back();
     }
@@ -398,7 +398,7 @@ CZVRect CZVDC::ClipRectToDC(CZVRect rect) {
 void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 401, 1);
         return;
     }
     platform::ClipBox box = Intersect(DrawClip(*target), {left, top, right, bottom});
@@ -484,7 +484,7 @@ void CZVDC::FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, 
 void CZVDC::FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radius, int flags) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 487, 1);
         return;
     }
     int g = std::min({radius, w / 2, h / 2});
@@ -557,7 +557,7 @@ void CZVDC::CopyPixels(int x, int y, CZVDC* src, int sx, int sy, int w, int h, i
     platform::Surface16* to = PixelTarget();
     platform::Surface16* from = src->PixelTarget();
     if (!to || !from) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 560, 1);
         return;
     }
     CopySurface(*to, x + m_originX, y + m_originY, DrawClip(*to), *from, sx, sy, w, h, key);
@@ -590,7 +590,7 @@ void CZVDC::CaptureRectTo(CZVDC* dst, int x, int y, int dx, int dy, int w, int h
     platform::Surface16* from = PixelTarget();
     platform::Surface16* to = dst->PixelTarget();
     if (!from || !to) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 593, 1);
         return;
     }
     CopySurface(*to, dx, dy, {0, 0, to->width, to->height}, *from, x + m_originX, y + m_originY, w, h, -1);
@@ -783,7 +783,7 @@ void CZVDC::ReportShortened(std::u16string_view text, int maxWidth) {
 
 int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
     if (text.IsEmpty()) {
-        ReportAssert("zvdc", __LINE__, 1);
+        ReportAssert("zvdc", 786, 1);
         return 0;
     }
     GetHDC();

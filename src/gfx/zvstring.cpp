@@ -117,7 +117,7 @@ CZVString::CZVString() { InitEmpty(kAnsi); }
 
 CZVString::CZVString(int kind) {
     if (kind != kAnsi && kind != kWide) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 120, 1);
         kind = kAnsi;
     }
     InitEmpty(kind);
@@ -131,7 +131,7 @@ CZVString::CZVString(const char* text) {
 CZVString::CZVString(const char* a, const char* b) {
     InitEmpty(kAnsi);
     if (!a || !b) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 134, 1);
         return;
     }
     SetRaw(kAnsi, a, std::strlen(a), b, std::strlen(b));
@@ -140,7 +140,7 @@ CZVString::CZVString(const char* a, const char* b) {
 CZVString::CZVString(const char16_t* a, const char16_t* b) {
     InitEmpty(kWide);
     if (!a || !b) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 143, 1);
         return;
     }
     SetRaw(kWide, a, WideLength(a), b, WideLength(b));
@@ -167,7 +167,7 @@ CZVString& CZVString::operator=(const CZVString& other) {
 
 CZVString& CZVString::operator=(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 170, 1);
         Empty();
         return *this;
     }
@@ -180,7 +180,7 @@ CZVString& CZVString::operator=(const char* text) {
 
 int CZVString::GetLength() const {
     if (!m_buffer || m_size <= 0) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 183, 1);
         return 0;
     }
     return m_size / UnitBytes(m_kind) - 1;
@@ -233,7 +233,7 @@ const char16_t* CZVString::GetWide() { return ToWide() ? static_cast<const char1
 
 void* CZVString::GrowBuffer(int chars) {
     if (chars < 0) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 236, 1);
         return nullptr;
     }
     const int unit = UnitBytes(m_kind);
@@ -256,11 +256,11 @@ char* CZVString::GetBuffer(int chars) {
 void CZVString::ReleaseBuffer(int length) {
     const int room = GetLength();
     if (length < -1) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 259, 1);
         length = -1;
     }
     if (length > room) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 263, 1);
         length = room;
     }
     if (length == -1) {
@@ -273,7 +273,7 @@ void CZVString::ReleaseBuffer(int length) {
 }
 
 void CZVString::Empty() {
-    if (!m_buffer || m_size <= 0) ReportAssert("zvstring", __LINE__, 1);
+    if (!m_buffer || m_size <= 0) ReportAssert("zvstring", 276, 1);
     FreeBuffer();
     InitEmpty(m_kind);
 }
@@ -287,7 +287,7 @@ void CZVString::Append(int kind, const void* units, size_t count) {
 
 void CZVString::AppendAnsi(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 290, 1);
         return;
     }
     Append(kAnsi, text, std::strlen(text));
@@ -295,7 +295,7 @@ void CZVString::AppendAnsi(const char* text) {
 
 void CZVString::AppendWide(const char16_t* text) {
     if (!text) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 298, 1);
         return;
     }
     Append(kWide, text, WideLength(text));
@@ -304,7 +304,7 @@ void CZVString::AppendWide(const char16_t* text) {
 int CZVString::Format(const char* fmt, ...) {
     const int kind = m_kind;
     if (!fmt) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 307, 1);
         Empty();
         return 0;
     }
@@ -360,7 +360,7 @@ void CZVString::TrimRight(const char* set) {
 
 CZVString CZVString::Left(int n) const {
     if (n < 0) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 363, 1);
         return CZVString(m_kind);
     }
     return Make(m_kind, m_buffer, std::min(n, GetLength()));
@@ -368,7 +368,7 @@ CZVString CZVString::Left(int n) const {
 
 CZVString CZVString::Right(int n) const {
     if (n < 0) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 371, 1);
         return CZVString(m_kind);
     }
     const int length = GetLength();
@@ -378,7 +378,7 @@ CZVString CZVString::Right(int n) const {
 
 CZVString CZVString::Mid(int start, int count) const {
     if (count < 0) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 381, 1);
         return CZVString();
     }
     const int length = GetLength();
@@ -392,7 +392,7 @@ int CZVString::Find(int ch, int start) const {
     if (length == 0) return -1;
     start = std::max(start, 0);
     if (start >= length) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 395, 1);
         return -1;
     }
     const unsigned target = m_kind == kAnsi && ch < 0 ? ch + 256 : ch;
@@ -433,7 +433,7 @@ int CZVString::CompareNoCase(const CZVString& other) const { return CompareWith(
 
 int CZVString::Compare(const char* text) const {
     if (!text) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 436, 1);
         return -1;
     }
     if (m_kind == kAnsi) return CompareUnits(kAnsi, m_buffer, GetLength(), text, std::strlen(text), false);
@@ -443,7 +443,7 @@ int CZVString::Compare(const char* text) const {
 
 int CZVString::CompareNoCase(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 446, 1);
         return -1;
     }
     if (!ToAnsi()) return -1;
@@ -460,10 +460,10 @@ CZVString operator+(CZVString& a, const CZVString& b) {
 
 CZVString operator+(const char* a, const CZVString& b) {
     if (!a) {
-        ReportAssert("zvstring", __LINE__, 1);
+        ReportAssert("zvstring", 463, 1);
         return CZVString(b);
     }
-    if (b.m_kind != CZVString::kAnsi) ReportAssert("zvstring", __LINE__, 1);
+    if (b.m_kind != CZVString::kAnsi) ReportAssert("zvstring", 466, 1);
     CZVString head(a);
     return head + b;
 }

@@ -48,6 +48,8 @@ TEST(VideoStreamBuffer, HoldsUpToItsCapacityAndDropsFromTheFront) {
     const uint8_t two[2] = {1, 2};
     EXPECT_EQ(buffer.Append(two, 2), 0);  // one byte too many: nothing added
     EXPECT_EQ(asserts.Count(), 1);
+    EXPECT_EQ(asserts.LastSource(), "videownd");
+    EXPECT_EQ(asserts.LastLine(), 131);
     EXPECT_EQ(buffer.Append(two, 1), 1);
     EXPECT_EQ(buffer.GetFill(), CVideoStreamBuffer::kCapacity);
 

@@ -81,14 +81,25 @@ TEST_F(ShadeColor, EveryDivisionIsGuarded) {
     testsupport::AssertCounter asserts;
     CShadeColor colour;
     colour.Set(Grey(96), 4, 3, 0);
-    colour.Shade(1, 0, 3, 2);   // flat, quadrant 1: b x 50 / a with a = 0
-    colour.Shade(3, 0, -2, 0);  // slope b x 50 / a with a = 0
-    colour.Shade(1, -3, 0, 0);  // slope a x 50 / b with b = 0
+    // Each division reports under its own number, as the gateway's logs know it.
+    const struct {
+        int quadrant, a, b, kind, line;
+    } divisions[] = {
+        {1, 0, 3, 2, 680},   // flat, quadrant 1: b x 50 / a with a = 0
+        {3, 0, -2, 0, 775},  // slope b x 50 / a with a = 0
+        {1, -3, 0, 0, 747},  // slope a x 50 / b with b = 0
+    };
+    for (const auto& d : divisions) {
+        colour.Shade(d.quadrant, d.a, d.b, d.kind);
+        EXPECT_EQ(asserts.LastSource(), "shadepoly");
+        EXPECT_EQ(asserts.LastLine(), d.line);
+    }
     EXPECT_EQ(asserts.Count(), 3);
     colour.Set(Grey(96), 4, 0, 0);  // no rim width
     colour.Shade(2, -2, -2, 0);
     EXPECT_EQ(asserts.Count(), 4);
     EXPECT_EQ(asserts.LastSource(), "shadepoly");
+    EXPECT_EQ(asserts.LastLine(), 647);
     SetShadeCurve(0);  // counts as 1
     EXPECT_EQ(GetShadeCurve(), 1);
     colour.Set(Grey(96), 4, 3, 0);
@@ -210,6 +221,7 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly
     first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "shadecorner");
+    EXPECT_EQ(asserts.LastLine(), 133);
 }
 
 TEST_F(ShadeShapes, PressedCornersGetShadedOutlinesOnlyWithTheStyleFlag) {

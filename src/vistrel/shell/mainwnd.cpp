@@ -269,7 +269,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
         return;
     }
     if (!IsPageCommand(id)) {
-        ReportAssert("mainwnd", __LINE__, 1);
+        ReportAssert("mainwnd", 272, 1);
         return;
     }
     CZVServer* server = GetServer();
@@ -311,7 +311,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
         page = MakePage(id, area);
     }
     if (!page) {
-        ReportAssert("mainwnd", __LINE__, 1);
+        ReportAssert("mainwnd", 314, 1);
         return;
     }
     m_currentCommand = id;
@@ -328,7 +328,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
 void CMainWnd::OpenWebPage(int quiet) {
     std::unique_ptr<CZVWindow> made = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
     if (!made) {
-        ReportAssert("mainwnd", __LINE__, 1);
+        ReportAssert("mainwnd", 331, 1);
         return;
     }
     CZVWindow& page = m_stage.Show(std::move(made), 0, true);

@@ -128,7 +128,7 @@ CZVRect COverlay::ChangedBand(const CZVRect& before, const CZVRect& now, int ind
 void COverlay::SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface) {
     if (index < 0 || index > 1) return;
     std::unique_ptr<CDibDC>& slot = dim ? m_dim[index] : m_under[index];
-    if (slot) ReportAssert("overlay", __LINE__, 1);
+    if (slot) ReportAssert("overlay", 476, 1);
     slot = std::move(surface);
 }
 

@@ -50,6 +50,17 @@ constexpr ArrowPart kArrows[4] = {
 };
 constexpr int kArrowSlot[4] = {kSwitchDown, kSwitchUp, kSwitchRight, kSwitchLeft};
 
+// Clamps a groove's end point into a w x h pad, reporting each coordinate
+// beyond the pad's width or height, or below 0, under its own check's number.
+void ClampGrooveEnd(ZVPoint* p, int w, int h, int beyondXLine, int beyondYLine, int belowXLine, int belowYLine) {
+    if (p->x >= w) ReportAssert("switch8way", beyondXLine, 1);
+    if (p->y >= h) ReportAssert("switch8way", beyondYLine, 1);
+    if (p->x < 0) ReportAssert("switch8way", belowXLine, 1);
+    if (p->y < 0) ReportAssert("switch8way", belowYLine, 1);
+    p->x = std::clamp(p->x, 0, w - 1);
+    p->y = std::clamp(p->y, 0, h - 1);
+}
+
 bool IsLight(COLORREF c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c) > 400; }
 
 // An RGB565 pixel with its channels halved, or doubled up to their maxima.
@@ -134,17 +145,8 @@ void CSwitch8Way::ClipWedge(CDibDC* wedge, int clipStart, int direction) {
 
 void CSwitch8Way::ClampGroove(CDibDC* pad, ZVPoint* inner, ZVPoint* outer) {
     const int w = pad->GetRequestedWidth(), h = pad->GetHeight();
-    ZVPoint* ends[2] = {inner, outer};
-    for (int i = 0; i < 2; ++i) {
-        ZVPoint& p = *ends[i];
-        const int line = 510 + 2 * i;
-        if (p.x >= w) ReportAssert("switch8way", line, 1);
-        if (p.y >= h) ReportAssert("switch8way", line + 1, 1);
-        if (p.x < 0) ReportAssert("switch8way", line + 4, 1);
-        if (p.y < 0) ReportAssert("switch8way", line + 5, 1);
-        p.x = std::clamp(p.x, 0, w - 1);
-        p.y = std::clamp(p.y, 0, h - 1);
-    }
+    ClampGrooveEnd(inner, w, h, 510, 511, 514, 515);
+    ClampGrooveEnd(outer, w, h, 512, 513, 516, 517);
 }
 
 void CSwitch8Way::Build() {

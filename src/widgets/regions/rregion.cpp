@@ -62,7 +62,7 @@ void CRRegion::GetContentRectTall(CZVRect* out) {
     if (c > 10 && GetStoredMargin() <= 0) return GetInsetRect(out);
     *out = CZVRect(m_leftInset + e, m_topInset + c, m_width - m_leftInset - m_rightInset - 2 * e,
                    m_height - m_topInset - m_bottomInset - 2 * c);
-    CheckLayout(*out, __LINE__, __LINE__);
+    CheckLayout(*out, 102, 103);
 }
 
 void CRRegion::GetContentRectWide(CZVRect* out) {
@@ -71,7 +71,7 @@ void CRRegion::GetContentRectWide(CZVRect* out) {
     if (c > 10 && GetStoredMargin() <= 0) return GetInsetRect(out);
     *out = CZVRect(m_leftInset + c, m_topInset + e, m_width - m_leftInset - m_rightInset - 2 * c,
                    m_height - m_topInset - m_bottomInset - 2 * e);
-    CheckLayout(*out, __LINE__, __LINE__);
+    CheckLayout(*out, 119, 120);
 }
 
 void CRRegion::GetInsetRect(CZVRect* out) {
@@ -80,7 +80,7 @@ void CRRegion::GetInsetRect(CZVRect* out) {
     a = std::max({a, GetStoredBevel(), GetStoredMargin()});
     *out = CZVRect(m_leftInset + a, m_topInset + a, m_width - m_leftInset - m_rightInset - 2 * a,
                    m_height - m_topInset - m_bottomInset - 2 * a);
-    CheckLayout(*out, __LINE__, __LINE__);
+    CheckLayout(*out, 141, 142);
 }
 
 void CRRegion::OnFaceColorChanged(COLORREF colour) {

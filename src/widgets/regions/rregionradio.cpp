@@ -65,7 +65,7 @@ CZVRect CRRegionRadio::CellOf(int index) {
 void CRRegionRadio::CreateFrame() {
     CRRegion::CreateFrame();
     if (!m_frame) {
-        ReportAssert("rregionradio", __LINE__, 1);
+        ReportAssert("rregionradio", 529, 1);
         return;
     }
     m_frame->SetTexture(m_frameTexture);

@@ -22,7 +22,7 @@ bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; 
 
 CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyleTables::BuiltIn()) {
     server.RegisterSink(this);
-    if (g_style) ReportAssert("setserver", __LINE__, 1);
+    if (g_style) ReportAssert("setserver", 25, 1);
     g_style = this;
     SetFlags(m_flags);
 }

@@ -33,7 +33,7 @@ int LayoutTypeOf(int width, int height) {
 CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, kClassMainWindow) {
     m_hwnd = native;
     m_nativeRoot = true;
-    if (g_mainWnd) ReportAssert("mainwnd", __LINE__, 1);
+    if (g_mainWnd) ReportAssert("mainwnd", 36, 1);
     g_mainWnd = this;
 }
 

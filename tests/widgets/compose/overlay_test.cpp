@@ -120,6 +120,7 @@ TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     COverlayTestPeer::SetSideImage(overlay, 0, 1, std::move(second));
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "overlay");
+    EXPECT_EQ(asserts.LastLine(), 476);
     EXPECT_EQ(COverlayTestPeer::DimSideImage(overlay, 0), secondImage);
 }
 

@@ -95,10 +95,10 @@ TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
     CDibDC pad(40, 30, 0, 0, 0);
     const struct {
         ZVPoint inner, outer, clampedInner, clampedOuter;
-        int reports;
-    } cases[] = {{{5, 5}, {30, 20}, {5, 5}, {30, 20}, 0},
-                 {{45, 5}, {10, 31}, {39, 5}, {10, 29}, 2},
-                 {{-3, -1}, {-2, 40}, {0, 0}, {0, 29}, 4}};
+        int reports, lastLine;
+    } cases[] = {{{5, 5}, {30, 20}, {5, 5}, {30, 20}, 0, 0},
+                 {{45, 5}, {10, 31}, {39, 5}, {10, 29}, 2, 513},
+                 {{-3, -1}, {-2, 40}, {0, 0}, {0, 29}, 4, 516}};
     for (const auto& c : cases) {
         testsupport::AssertCounter reports;
         ZVPoint inner = c.inner, outer = c.outer;
@@ -106,6 +106,7 @@ TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
         EXPECT_EQ(reports.Count(), c.reports);
         if (c.reports) {
             EXPECT_EQ(reports.LastSource(), "switch8way");
+            EXPECT_EQ(reports.LastLine(), c.lastLine);
         }
         EXPECT_EQ(inner.x, c.clampedInner.x);
         EXPECT_EQ(inner.y, c.clampedInner.y);

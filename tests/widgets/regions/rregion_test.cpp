@@ -99,6 +99,33 @@ TEST_F(RRegionTest, NarrowLayoutAreasAreReportedAndStillGiven) {
     EXPECT_EQ(asserts.LastSource(), "rregion");
 }
 
+// Each layout and each side of it reports under its own number, as the gateway's logs know it.
+TEST_F(RRegionTest, EachNarrowLayoutSideHasItsOwnCheck) {
+    const struct {
+        CZVRect rect;
+        int radius, bevel, line;
+    } cases[] = {
+        {CZVRect(0, 0, 8, 40), 4, 4, 102},    // tall, too narrow
+        {CZVRect(0, 0, 17, 17), 8, 2, 103},   // tall, too low
+        {CZVRect(0, 0, 17, 16), 8, 2, 119},   // wide, too narrow
+        {CZVRect(0, 0, 40, 5), 4, 2, 120},    // wide, too low
+        {CZVRect(0, 0, 24, 40), 24, 2, 141},  // inset, too narrow
+        {CZVRect(0, 0, 40, 25), 24, 2, 142},  // inset, too low
+    };
+    for (const auto& c : cases) {
+        testsupport::AssertCounter asserts;
+        CRRegion panel(&root, c.rect, 0);
+        panel.SetCornerRadius(c.radius);
+        panel.SetBevel(c.bevel);
+        panel.SetMargin(0);
+        CZVRect content;
+        panel.GetContentRect(&content);
+        EXPECT_EQ(asserts.Count(), 1) << c.line;
+        EXPECT_EQ(asserts.LastSource(), "rregion");
+        EXPECT_EQ(asserts.LastLine(), c.line);
+    }
+}
+
 class RRegionRadioTest : public RRegionTest {
 protected:
     CommandSink* sink = new CommandSink(&root, CZVRect(0, 0, 320, 240));

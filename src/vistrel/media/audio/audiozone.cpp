@@ -8,7 +8,7 @@ void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVStr
 
 const CAudioSource* CAudioZone::GetSource(int index) const {
     if (index < 0 || index >= GetSourceCount()) {
-        ReportAssert("audiozone", __LINE__, 1);
+        ReportAssert("auddata", 219, 1);
         return nullptr;
     }
     return &m_sources[static_cast<size_t>(index)];

@@ -159,7 +159,7 @@ void CAudioZonesPage::SelectZone(int command, int redraw) {
     CTabContainer* side = GetPreviewList();
     if (command == kPreviewEntry) {
         if (!side || !m_previewZone) {
-            ReportAssert("paudio", __LINE__, 1);
+            ReportAssert("paudio", 242, 1);
             return;
         }
         zone = m_previewZone;

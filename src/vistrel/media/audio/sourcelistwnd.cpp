@@ -20,8 +20,12 @@ constexpr int kListIconFontSize = 28;
 CSourceListWnd::~CSourceListWnd() { DropList(false); }
 
 void CSourceListWnd::Build(const CAudioZone* zone) {
-    if (!zone || m_offButton) {
-        ReportAssert("sourceselwnd", __LINE__, 1);
+    if (!zone) {
+        ReportAssert("sourceselwnd", 943, 1);
+        return;
+    }
+    if (m_offButton) {
+        ReportAssert("sourceselwnd", 951, 1);
         return;
     }
     CZVRect area;

@@ -15,8 +15,12 @@ constexpr int kIconFontSize = 16;
 }  // namespace
 
 void CSourceRadioWnd::Build(const CAudioZone* zone) {
-    if (!zone || m_region) {
-        ReportAssert("sourceselwnd", __LINE__, 1);
+    if (!zone) {
+        ReportAssert("sourceselwnd", 586, 1);
+        return;
+    }
+    if (m_region) {
+        ReportAssert("sourceselwnd", 19, 1);
         return;
     }
     CZVRect area;

@@ -208,7 +208,7 @@ void CDayView::StartStroke(ZVPoint p) {
 void CDayView::AddPoint(ZVPoint p) {
     CPLine* line = m_strokes.GetCount() ? m_strokes.GetAt(m_strokes.GetCount() - 1) : nullptr;
     if (!line || line->GetCount() == 0) {
-        ReportAssert("dayview", __LINE__, 1);
+        ReportAssert("dayview", 194, 1);
         return;
     }
     const ZVPoint stored = ToStored(p.x, p.y);

@@ -54,7 +54,7 @@ void CForecastView::OnMessage(CZVMSG* message) {
 }
 
 void CForecastView::Build(CZVMSG* message) {
-    if (!m_children.IsEmpty()) ReportAssert("fcview", __LINE__, 1);
+    if (!m_children.IsEmpty()) ReportAssert("fcview", 97, 1);
     CZVServer* server = GetServer();
     message->ResetPosition();
     CWeatherData data;

@@ -8,6 +8,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/wire.h"
+#include "support/assert_counter.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/titlerequests.h"
 #include "widgets/window/gateway.h"
@@ -94,6 +95,19 @@ TEST(AudioZone, HoldsItsSourcesInOrder) {
     EXPECT_STREQ(CZVString(zone.GetSource(1)->name).GetAnsi(), "FM Tuner");
     EXPECT_STREQ(CZVString(zone.GetSource(1)->iconName).GetAnsi(), "TUNER");
     EXPECT_EQ(zone.GetSource(2), nullptr);
+}
+
+// An index outside a list is reported under the numbers the gateway's logs know.
+TEST(AudioRecords, IndexesOutsideTheListsAreReportedUnderTheirChecks) {
+    testsupport::AssertCounter asserts;
+    EXPECT_EQ(ListOf({{4, 1}}).GetAt(1), nullptr);
+    EXPECT_EQ(asserts.LastSource(), "auddata");
+    EXPECT_EQ(asserts.LastLine(), 98);
+    CAudioZone zone(2, "Patio", 0, CAudioZone::kNoSettingsLayout, 0);
+    EXPECT_EQ(zone.GetSource(-1), nullptr);
+    EXPECT_EQ(asserts.LastSource(), "auddata");
+    EXPECT_EQ(asserts.LastLine(), 219);
+    EXPECT_EQ(asserts.Count(), 2);
 }
 
 class AudioValuesTest : public ::testing::Test {
