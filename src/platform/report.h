@@ -29,6 +29,11 @@ void RemoveReportHook();
 // Writes "A: <file>(line <n>)" to standard error, <file> being the part of
 // the path after its last '/' or '\'. With send non-zero and a hook
 // installed, the hook also gets "<file>(line <n>: 4.0 Build 1499.0 Rel)".
+// The line is the check's fixed number in the gateway's report, never
+// __LINE__: the gateway's logs know a check by its source name and that
+// number, so it is written at the call (or as a constant of the file when
+// several calls report one check), stays put when the file is edited and is
+// unique within its source name. scripts/check-assert-lines holds this.
 void ReportAssert(const char* path, int line, int send);
 // To the hook when one is installed, else to standard error.
 void ReportTrace(const std::string& text);
