@@ -39,6 +39,7 @@
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
             [&](const Pass& pass) {
                 auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);
                 if (!showcase || CMainWndTestPeer::Overlay(pass.window) || !answered(pass)) return false;
-                CZVButton* tab = TabNamed(showcase->GetTabRegion()->GetTabs(), caption);
+                CZVButton* tab = TabNamed(testsupport::FindWindow<CTabContainer>(showcase), caption);
                 if (!tab) return false;
                 Touch(tab);
                 m_showcase = showcase;

@@ -42,6 +42,7 @@
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -132,9 +133,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             return true;
         },
         [&](const Pass&) {
-            CZVButton* tab = layout() && layout()->GetTabRegion()
-                                 ? TabNamed(layout()->GetTabRegion()->GetTabs(), "Pictures")
-                                 : nullptr;
+            CZVButton* tab = TabNamed(testsupport::FindWindow<CTabContainer>(layout()), "Pictures");
             if (!tab) return false;
             Touch(tab);
             return true;

@@ -28,6 +28,7 @@
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/popupwnd.h"
+#include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"
 
@@ -191,7 +192,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     ASSERT_NE(popup, nullptr);
     CCustomLayoutPage* settings = testsupport::ChildOf<CCustomLayoutPage>(popup);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->GetPageCount(), 1);
+    EXPECT_EQ(testsupport::FindWindow<CTRRegion>(settings), nullptr);  // one page, built straight in
     std::vector<CAModeWnd*> modes;
     std::vector<CVolumeCtl*> levels;
     const auto find = [&](auto&& self, CZVWindow* w) -> void {
