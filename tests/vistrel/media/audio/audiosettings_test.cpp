@@ -21,6 +21,7 @@
 #include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
 #include "vistrel/media/audio/audiozone.h"
+#include "vistrel/media/audio/volume_lines.h"
 #include "vistrel/media/audio/volumebarpanel.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
@@ -141,7 +142,7 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
     EXPECT_EQ(Sent(ZVM_AUDIO_SETSETTING).front(), (Ints{1, samplegateway::kStartZoneLevel, 1}));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(volume->IsMuted(), 1);
-    EXPECT_STREQ(testsupport::ChildOf<CVolumeBarPanel>(volume)->GetValueLabel()->GetText().GetAnsi(), "Mute");
+    EXPECT_STREQ(audiotest::ValueLineOf(volume)->GetText().GetAnsi(), "Mute");
 }
 
 // A mute sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait shows the
