@@ -119,7 +119,7 @@ public:
     bool WaitForStyleReload() {
         clock.Skip(CMainWnd::kStyleRetryInterval + 1);
         return RunIdleUntil([this] { return !CMainWndTestPeer::IsStyleReloadPending(window); }) &&
-               window.GetCurrentCommand() == kCommandHome;
+               CMainWndTestPeer::CurrentCommand(window) == kCommandHome;
     }
     // What the gateway sent meanwhile, as the program's pump takes it.
     void TakeGatewayMessages() {
@@ -229,7 +229,7 @@ void PageSwitch(benchmark::State& state, int entry, int from) {
     for (auto _ : state) {
         g_shell->Tap(*MenuEntry(entry));
         state.PauseTiming();
-        const bool changed = g_shell->window.GetCurrentCommand() == MenuEntry(entry)->GetCommandId();
+        const bool changed = CMainWndTestPeer::CurrentCommand(g_shell->window) == MenuEntry(entry)->GetCommandId();
         g_shell->Tap(*MenuEntry(from));
         g_shell->TakeGatewayMessages();
         state.ResumeTiming();

@@ -10,6 +10,7 @@
 #include "core/zvserver.h"
 #include "fuzz/readerfuzz.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
+#include "vistrel/media/music/cover_rows.h"
 #include "vistrel/media/music/coverartlist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     browse.OnMessage(fuzzing::MessageOf(ZVM_MESSAGES_GETNEWCOUNTA, data, size).get());
     CCoverArtList* list = browse.GetList();
     for (int i = 0; i < list->GetCount() && i < 50; ++i) {
-        CCoverArtItem* row = list->GetCoverItem(i);
+        CCoverArtItem* row = musictest::CoverRow(*list, i);
         row->OnMessage(fuzzing::MessageOf(ZVM_MESSAGES_GETNEWCOUNTA, data, size).get());
         row->DecodePending();
     }

@@ -13,6 +13,7 @@
 #include "fuzz/readerfuzz.h"
 #include "support/window_search.h"
 #include "vistrel/media/music/playlistpage.h"
+#include "vistrel/media/musiclists/tracklist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > fuzzing::kMaxReaderInput) return 0;
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint16_t id = data[0] & 1 ? ZVM_AUDIO_CREATEPLAYLISTA : ZVM_AUDIO_PLAYLISTITEMSCHANGED;
     page.OnMessage(fuzzing::MessageOf(id, data + 1, size - 1).get());
-    page.GetTrackList()->OnMessage(fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, data + 1, size - 1).get());
+    testsupport::FindWindow<CTrackList>(&page)->OnMessage(
+        fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, data + 1, size - 1).get());
     page.OnCommand(kTracksLoaded);
     return 0;
 }

@@ -9,8 +9,9 @@
 
 class CMainWndTestPeer {
 public:
-    static int AlertPlays(const CMainWnd& window) { return window.m_alert.GetPlays(); }
     static int HouseMode(const CMainWnd& window) { return window.m_houseMode.Get(); }
+    // The command whose page shows (or waits behind the idle screen).
+    static int CurrentCommand(const CMainWnd& window) { return window.m_currentCommand; }
     static CIdleScreen& IdleScreen(CMainWnd& window) { return window.m_idle; }
     static int IdleState(const CMainWnd& window) { return window.m_idle.GetState(); }
     // The window answering an intercom call, or null.

@@ -24,11 +24,10 @@ public:
     // Shows page `index` (tabbed layouts only), built afresh.
     void SelectPage(int index, int redraw);
 
-    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    CTRRegion* GetTabRegion() const { return m_tabRegion; }
     CZVWindow* GetContent() const { return m_content; }
 
 private:
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     // Reads the pages of the answer and builds them; what was read before a cut (the answer ends
     // before all it counts, or a name or record in it is broken) stays.
     void ReadPages(CZVMSG* answer);

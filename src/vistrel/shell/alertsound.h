@@ -12,8 +12,6 @@ public:
     void Step();
     // Stops the repeats.
     void Clear();
-    // Repeats played since the start; the first play is not one.
-    int GetPlays() const { return m_played; }
 
 private:
     static void Play(const std::string& name);

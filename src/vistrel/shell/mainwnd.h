@@ -90,8 +90,8 @@ public:
     // present, and nothing when none did; the main loop's present. What windows
     // beneath an open overlay drew over it has the overlay painted over it again first.
     void PresentChanges();
-    // One screen-saver or display step; non-zero when it did work.
-    virtual int IdleScreenStep() { return m_idle.Step(); }
+    // One screen-saver or display step.
+    void IdleScreenStep() { m_idle.Step(); }
     int OnIdle(int work) override;
     // The window is to be destroyed: the main loop ends.
     int IsDestroyRequested() const { return m_destroyRequested; }
@@ -103,7 +103,6 @@ public:
     void SetPendingCommand(int id) override { m_pendingCommand = id; }
     void JumpToWebUrl(const std::string& url, int noNavigation) override;
     int IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
-    int GetCurrentCommand() const { return m_currentCommand; }
     CZVWindow* GetCurrentPage() const override { return m_stage.GetShown(); }
     // The area right of the main menu.
     CZVRect GetPageArea();
@@ -121,7 +120,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    void SetDisplayPower(int on);
     const CTabletSettings& GetTabletSettings() const override { return m_settings; }
     uint64_t GetAvailableMemory() override { return m_services.GetAvailableMemory(); }
     // Removes a pending touch press from the native window's input queue and answers true;
@@ -179,6 +177,8 @@ private:
     void EndIdleScreen() override;
 
     int GetIdleState() const { return m_idle.GetState(); }
+    // The display on or off, as the gateway asks.
+    void SetDisplayPower(int on);
     void ReloadStyle();
     void SelectPage(int index, int value);
     void ShowMenu(int show);

@@ -31,14 +31,17 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
+#include "vistrel/media/titles/titles_marks.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
 #include "vistrel/media/tv/tv_windows.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "vistrel/media/weather/forecastview.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -68,13 +71,13 @@ protected:
                 auto* selector = page(pass)
                                      ? dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(page(pass)))
                                      : nullptr;
-                if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
+                if (!selector || !testsupport::ChildOf<CAudioSourcePage>(page(pass)) || !answered(pass)) return false;
                 return audiotest::TouchSourceOption(clock, selector, kShowcaseEntry);
             },
             [&](const Pass& pass) {
-                auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);
+                auto* showcase = testsupport::ChildOf<CCustomLayoutPage>(page(pass));
                 if (!showcase || CMainWndTestPeer::Overlay(pass.window) || !answered(pass)) return false;
-                CZVButton* tab = TabNamed(showcase->GetTabRegion()->GetTabs(), caption);
+                CZVButton* tab = TabNamed(testsupport::FindWindow<CTabContainer>(showcase), caption);
                 if (!tab) return false;
                 Touch(tab);
                 m_showcase = showcase;
@@ -256,7 +259,7 @@ TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
         }
         default:
             // The changer's state, pushed to both, marks the title played.
-            return list->GetCurrentTitle() == played && GatewaySaw(ZVM_MEDIA_TITLESCOMMAND);
+            return titlestest::MarkedTitle(*list) == played && GatewaySaw(ZVM_MEDIA_TITLESCOMMAND);
         }
     }));
     EXPECT_EQ(played, samplegateway::kFirstTitleId + 4);
@@ -301,7 +304,7 @@ TEST_F(ShowcaseRun, ATitlePlayedFromTheSecondDiscKeepsItsTab) {
             return false;
         default:
             // The changer's pushed state marks the title played, on the tab it was played from.
-            if (titles->GetCurrentTitle() != kSecondDiscFirstTitle + kChosen) return false;
+            if (titlestest::HighlightedTitle(*titles) != kSecondDiscFirstTitle + kChosen) return false;
             group = titles->GetGroup();
             tab = titles->GetTabs()->GetSelectedIndex();
             return true;

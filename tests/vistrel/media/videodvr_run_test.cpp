@@ -65,10 +65,10 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
         });
         steps.push_back([&, tab](const Pass& pass) {
             if (!answered(pass)) return false;
-            const bool panel = dynamic_cast<CGatewayPanel*>(page->GetPanel()) != nullptr;
+            const bool panel = testsupport::FindWindow<CGatewayPanel>(page) != nullptr;
             const int source = page->GetVideoWindow() ? page->GetVideoWindow()->GetSource() : -1;
             if (source != kSources[tab] ||
-                (kSources[tab] < 0 && !(panel && testsupport::ChildOf<CFullScreenButton>(page->GetPanel()))))
+                (kSources[tab] < 0 && !(panel && testsupport::FindWindow<CFullScreenButton>(page))))
                 return false;
             seen += panel ? "panel " : std::to_string(source) + " ";
             return true;
@@ -76,7 +76,7 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
     }
     const std::vector<Step> fullScreenAndDvr = {
         [&](const Pass&) {
-            button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
+            button = testsupport::FindWindow<CFullScreenButton>(page);
             if (!button) return false;
             Touch(button);
             return true;

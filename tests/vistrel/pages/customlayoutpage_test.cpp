@@ -10,6 +10,7 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/control_records.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/trregion.h"
@@ -50,6 +51,8 @@ protected:
     std::unique_ptr<CCustomLayoutPage> Page(int pageSet) {
         return std::make_unique<CCustomLayoutPage>(window.get(), nullptr, CZVRect(0, 0, 300, 200), 0, pageSet);
     }
+    // The tab region the page shows its pages in, as found on screen.
+    static CTRRegion* TabRegion(CCustomLayoutPage& page) { return testsupport::FindWindow<CTRRegion>(&page); }
     static std::vector<int> TabIds(CTRRegion* region) {
         std::vector<int> ids;
         const CWindowList& tabs = region->GetTabs()->GetChildren();
@@ -63,7 +66,7 @@ protected:
 TEST_F(CustomLayoutPageTest, OnePageIsBuiltStraightIntoThePage) {
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, PageSet({{"Only", {0, 5000}}}));
     auto page = Page(40);
-    EXPECT_EQ(page->GetTabRegion(), nullptr);
+    EXPECT_EQ(TabRegion(*page), nullptr);
     ASSERT_EQ(page->GetChildren().GetCount(), 2);
     auto* second = static_cast<CZVWindow*>(page->GetChildren().GetTail());
     EXPECT_EQ(second->GetX(), 150);
@@ -76,10 +79,10 @@ TEST_F(CustomLayoutPageTest, OnePageIsBuiltStraightIntoThePage) {
 TEST_F(CustomLayoutPageTest, ThreePagesBecomeTabsWithTheFirstShown) {
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, PageSet({{"A", {0}}, {"B", {0, 2000}}, {"C", {}}}));
     auto page = Page(50);
-    ASSERT_NE(page->GetTabRegion(), nullptr);
-    EXPECT_EQ(TabIds(page->GetTabRegion()), (std::vector<int>{1000, 1001, 1002}));
+    ASSERT_NE(TabRegion(*page), nullptr);
+    EXPECT_EQ(TabIds(TabRegion(*page)), (std::vector<int>{1000, 1001, 1002}));
     ASSERT_NE(page->GetContent(), nullptr);
-    EXPECT_EQ(page->GetContent()->GetParent(), page->GetTabRegion());
+    EXPECT_EQ(page->GetContent()->GetParent(), TabRegion(*page));
     EXPECT_EQ(page->GetContent()->GetChildren().GetCount(), 1);
 }
 
@@ -93,7 +96,7 @@ TEST_F(CustomLayoutPageTest, ATabCommandRebuildsItsPageEachTime) {
     page->OnCommand(1001);
     ASSERT_NE(page->GetContent(), nullptr);
     EXPECT_EQ(page->GetContent()->GetChildren().GetCount(), 2);
-    EXPECT_EQ(page->GetTabRegion()->GetChildren().GetCount(), 2);  // the tabs and one content window
+    EXPECT_EQ(TabRegion(*page)->GetChildren().GetCount(), 2);  // the tabs and one content window
     // A page the set does not have changes nothing.
     CZVWindow* shown = page->GetContent();
     page->OnCommand(1050);
@@ -109,8 +112,8 @@ TEST_F(CustomLayoutPageTest, ACutAnswerKeepsWhatWasRead) {
     bytes.resize(bytes.size() - 20);  // B's last label is cut, C never came
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, bytes);
     auto page = Page(50);
-    ASSERT_NE(page->GetTabRegion(), nullptr);
-    EXPECT_EQ(TabIds(page->GetTabRegion()), (std::vector<int>{1000, 1001}));
+    ASSERT_NE(TabRegion(*page), nullptr);
+    EXPECT_EQ(TabIds(TabRegion(*page)), (std::vector<int>{1000, 1001}));
     page->OnCommand(1001);
     ASSERT_NE(page->GetContent(), nullptr);
     EXPECT_EQ(page->GetContent()->GetChildren().GetCount(), 2);
@@ -124,7 +127,8 @@ TEST_F(CustomLayoutPageTest, NoAnswerOrNoPagesLeaveThePageEmpty) {
         gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, answer);
         auto page = Page(pageSet++);
         EXPECT_TRUE(page->GetChildren().IsEmpty());
-        EXPECT_EQ(page->GetPageCount(), 0);
+        page->OnCommand(CCustomLayoutPage::kFirstTab);  // no page to show
+        EXPECT_EQ(page->GetContent(), nullptr);
     }
 }
 

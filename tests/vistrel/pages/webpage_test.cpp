@@ -19,6 +19,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
@@ -239,7 +240,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     window->DoCommand(kCommandDvr, 1);
     window->JumpToWebUrl("http://pool.example/", 0);
     window->OnIdle(0);
-    EXPECT_EQ(window->GetCurrentCommand(), kCommandDvr);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     auto* web = dynamic_cast<CWebPage*>(window->GetCurrentPage());
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(window->IsMenuHidden(), 1);
@@ -251,7 +252,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     // Back on the command's page, whichever class a library registered for it.
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_NE(window->GetCurrentPage(), web);
-    EXPECT_EQ(window->GetCurrentCommand(), kCommandDvr);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     EXPECT_EQ(window->IsMenuHidden(), 0);
     EXPECT_TRUE(IsWebViewerRunning());
 }
@@ -323,7 +324,7 @@ TEST_F(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
             mainPass = pass;
             return false;
         }
-        commandAfterMain = window.IsMenuHidden() ? -1 : window.GetCurrentCommand();
+        commandAfterMain = window.IsMenuHidden() ? -1 : CMainWndTestPeer::CurrentCommand(window);
         return true;
     });
     EXPECT_TRUE(RunsWhole(host));
@@ -425,7 +426,8 @@ TEST_F(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
         }
         if (pass < 4) return false;
         CZVWindow* menu = window.GetMainMenu();
-        if (!menu || window.IsMenuHidden() || window.GetCurrentCommand() != kCommandPoolControl) return pass > 50;
+        if (!menu || window.IsMenuHidden() || CMainWndTestPeer::CurrentCommand(window) != kCommandPoolControl)
+            return pass > 50;
         menuRect = CZVRect(menu->ToRootX(0), menu->ToRootY(0), menu->GetWidth(), menu->GetHeight());
         width = host.native->GetWidth();
         presented = host.native->GetFrame();

@@ -106,7 +106,7 @@ protected:
     void RunFor(uint32_t ms) {
         for (uint32_t done = 0; done < ms; done += 1000) {
             clock.Advance(1000);
-            window->IdleScreenStep();
+            Idle().Step();
         }
     }
     void Touch(int x, int y) {
@@ -332,7 +332,7 @@ TEST_F(IdleScreen, PicturesTooLargeOrCutShortShowNothingAndATouchStopsTheDecodin
     picture.WriteBytes(jpeg.data(), static_cast<int32_t>(jpeg.size()));
     window->OnMessage(&picture);
     EXPECT_EQ(native.PendingEvents(), 0);
-    window->IdleScreenStep();
+    Idle().Step();
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
 }
 
@@ -400,7 +400,7 @@ TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {
     Idle().ShowIdleScreen();
     // The logo is drawn when its picture arrives, whether before the idle screen shows or after.
     ASSERT_TRUE(PollUntil([this] {
-        window->IdleScreenStep();
+        Idle().Step();
         return CIdleScreenTestPeer::IsLogoShown(Idle());
     }));
     EXPECT_TRUE(testsupport::MatchesGolden({320, 240, native.GetFrame()}, "vistrel_idle_logo"));

@@ -224,13 +224,13 @@ TEST_F(MainMenuTest, TouchedEntriesOpenTheirPagesAndTheCacheKeepsThem) {
     auto* lighting = dynamic_cast<CPageBase*>(window->GetCurrentPage());
     ASSERT_NE(lighting, nullptr);
     EXPECT_EQ(CPageBaseTestPeer::PageId(*lighting), 5005);
-    EXPECT_EQ(window->GetCurrentCommand(), 5005);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), 5005);
     EXPECT_EQ(Menu()->GetSelectedTab(), Menu()->FindEntry(5005));
     EXPECT_EQ(lighting->GetX(), Menu()->GetWidth());
     EXPECT_FALSE(home->IsShown());
 
     Touch(Menu()->FindEntry(5010));  // the pool page is not cached
-    EXPECT_EQ(window->GetCurrentCommand(), 5010);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), 5010);
     Touch(Menu()->FindEntry(5005));
     EXPECT_EQ(window->GetCurrentPage(), lighting);  // the same page, from the cache
 
@@ -322,17 +322,17 @@ TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntry
     ConnectWithMenu(3);
     window->StartPages();
     window->DoCommand(kCommandHome + 5, 1);
-    ASSERT_EQ(window->GetCurrentCommand(), kCommandHome + 5);
+    ASSERT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandHome + 5);
     ServeMenu({{0, "Home"}, {10, "Pool"}});
     CMainWndTestPeer::ReloadStyle(*window);
     EXPECT_EQ(Commands(), (std::vector<int>{5000, 5010}));
-    EXPECT_EQ(window->GetCurrentCommand(), kCommandHome);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandHome);
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_EQ(window->GetCurrentPage()->GetParent(), window.get());
     // A page the new menu keeps stays shown.
     window->DoCommand(kCommandPoolControl, 1);
     CMainWndTestPeer::ReloadStyle(*window);
-    EXPECT_EQ(window->GetCurrentCommand(), kCommandPoolControl);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandPoolControl);
 }
 
 TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBack) {

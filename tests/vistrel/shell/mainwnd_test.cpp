@@ -244,15 +244,15 @@ TEST_F(MainWndMessages, AnOverlayGoesWithThePageItWasOpenedOver) {
 
 TEST_F(MainWndMessages, OnlyTheIndexesOfPagesShowAPageWhileIdle) {
     Deliver(ZVM_TABLET_SHOWPAGE, PayloadWriter().Int(13).Int(0));  // active: ignored
-    EXPECT_NE(window->GetCurrentCommand(), kCommandDvr);
-    window->SetDisplayPower(0);
+    EXPECT_NE(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
+    Deliver(ZVM_TABLET_SETDISPLAYPOWER, PayloadWriter().Int(0));
     for (int32_t index : {12, 14, -2997, 0x7FFF}) {
         Deliver(ZVM_TABLET_SHOWPAGE, PayloadWriter().Int(index).Int(0));
-        EXPECT_NE(window->GetCurrentCommand(), kCommandHome + index) << index;
+        EXPECT_NE(CMainWndTestPeer::CurrentCommand(*window), kCommandHome + index) << index;
     }
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
     Deliver(ZVM_TABLET_SHOWPAGE, PayloadWriter().Int(13).Int(0));
-    EXPECT_EQ(window->GetCurrentCommand(), kCommandDvr);
+    EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleDisplayOff);  // the page waits underneath
 }
 
@@ -339,25 +339,26 @@ TEST_F(MainWndMessages, TheHomeEntryWearsTheHouseModesIconAlsoAfterARebuild) {
 
 TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges) {
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
-    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);  // the first play is not counted
-    window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);
-    clock.Advance(3001);
-    window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 1);
-    clock.Advance(3001);
-    window->OnIdle(0);
-    clock.Advance(3001);
-    window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 2);
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
-    EXPECT_EQ(clip->GetPlayRequests(), 3);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetPlayRequests(), 1);  // the first play comes at once
+    window->OnIdle(0);
+    EXPECT_EQ(clip->GetPlayRequests(), 1);
+    clock.Advance(3001);
+    window->OnIdle(0);
+    EXPECT_EQ(clip->GetPlayRequests(), 2);
+    clock.Advance(3001);
+    window->OnIdle(0);
+    clock.Advance(3001);
+    window->OnIdle(0);
+    EXPECT_EQ(clip->GetPlayRequests(), 3);  // two repeats, no more
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
+    EXPECT_EQ(clip->GetPlayRequests(), 4);
     window->OnConnect(1);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);
+    EXPECT_EQ(clip->GetPlayRequests(), 4);
 }
 
 TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {

@@ -40,8 +40,6 @@ public:
 
     // The value of a preset stepped by count in either mode, within its limits.
     static int StepPreset(int value, int count, bool rpmMode);
-    // Lamps lit for a filter percentage.
-    static int LitLamps(int filter) { return (kLamps * filter + 99) / 100; }
 
     CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server);
     ~CPumpPage() override;
@@ -61,6 +59,9 @@ public:
 
 private:
     friend struct CPumpPageTestPeer;
+
+    // Lamps lit for a filter percentage.
+    static int LitLamps(int filter) { return (kLamps * filter + 99) / 100; }
 
     void BuildStatus();
     void BuildOutput();

@@ -31,10 +31,10 @@ public:
     // Shows an error list as the gateway sent it.
     void ShowErrors(const std::vector<CPoolErrorEntry>& entries, int redraw);
 
-    int GetErrorCount() const { return static_cast<int>(m_errorLabels.size()); }
-
 private:
     friend struct CSystemDelaysPageTestPeer;
+
+    int GetErrorCount() const { return static_cast<int>(m_errorLabels.size()); }
 
     void BuildDelays(CRRegion* panel);
     void BuildRemotes(CRRegion* panel);

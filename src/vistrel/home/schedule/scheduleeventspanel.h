@@ -21,10 +21,10 @@ public:
 
     int OnCommand(int id) override;
 
-    int GetEventCount() const { return static_cast<int>(m_events.size()); }
     CScheduledCommandsPage* GetCommandsPage() const { return m_page; }
 
 private:
+    int GetEventCount() const { return static_cast<int>(m_events.size()); }
     int Load();
     void ShowEvent(int redraw);
 

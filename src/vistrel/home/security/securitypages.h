@@ -38,12 +38,13 @@ public:
     void OnMessage(CZVMSG*) override {}
     void OnConnect(int) override {}
 
-    int GetPartitionCount() const { return static_cast<int>(m_partitions.size()); }
     CSecurityPartition* GetPartition(int index) const;
     CTRRegion* GetRegion() const { return m_region; }
 
 private:
     friend struct CSecuritySummaryPageTestPeer;
+
+    int GetPartitionCount() const { return static_cast<int>(m_partitions.size()); }
 
     int LoadPartitions(CZVServer& server);
     int ClampedTabIndex() const;

@@ -38,10 +38,10 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    CZVLabel* GetShownLabel() const { return m_alarmShown ? m_alarmLabel : m_statusLabel; }
-
 private:
     friend struct CSecurityZonesPageTestPeer;
+
+    CZVLabel* GetShownLabel() const { return m_alarmShown ? m_alarmLabel : m_statusLabel; }
 
     std::unique_ptr<CRRegion> MakePanel(CZVRect band, CZVLabel** label);
     // The lists in the column at the page's right, as many as it has room for.

@@ -54,12 +54,6 @@ CAModeWnd::~CAModeWnd() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-int CAModeWnd::GetSelectedMode() const {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->GetCheck()) return static_cast<int>(i);
-    return -1;
-}
-
 void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
     const int n = static_cast<int>(std::min<size_t>(names.size(), kLastCommand - kFirstCommand + 1));
     CZVRect area;

@@ -42,7 +42,6 @@ public:
     int GetModeCount() const { return static_cast<int>(m_buttons.size()); }
     CZVCheckButton* GetModeButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
     // The index of the set button, -1 when none is.
-    int GetSelectedMode() const;
 
 private:
     void BuildButtons(const std::vector<std::string>& names);

@@ -61,7 +61,6 @@ public:
     bool IsLoading() const { return m_loading; }
     CTabContainer* GetZoneTabs() const;
     CTabContainer* GetPreviewList() const;
-    CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
 
 private:
     // The zone list, as tabs and the preview entry; false when it could not be read.

@@ -13,7 +13,6 @@ public:
 
     void SetLevel(int value, bool muted, int redraw);
     CVolumeBar* GetBar() const { return m_bar; }
-    CZVLabel* GetValueLabel() const { return m_valueLabel; }
 
 private:
     CVolumeBar* m_bar = nullptr;

@@ -49,7 +49,6 @@ public:
     void OnKeyUp(int code, int flags) override;
     void OnShow(int shown) override;
 
-    CRockerSwitch* GetRocker() const { return m_rocker; }
     CZVCheckButton* GetMuteButton() const { return m_mute; }
 
 private:

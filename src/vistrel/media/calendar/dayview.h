@@ -51,7 +51,6 @@ public:
     ZVPoint FromStored(int x, int y) const;
 
     const CZVTime& GetDay() const { return m_day; }
-    bool IsModified() const { return m_modified; }
     // The stored note is in: the pen draws.
     bool IsLoaded() const { return m_loaded; }
     // No note came in time: the view only shows.

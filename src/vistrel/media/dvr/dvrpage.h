@@ -69,9 +69,7 @@ public:
     void StopPlayback() override { DoCommand(kStopId, 1); }
     void OnSeek(const CZVTime& time) override;
 
-    int GetOutstanding() const { return m_outstanding; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
-    CZVLabel* GetLabel(int line) const { return m_labels[line]; }
 
 private:
     friend struct CDvrPageTestPeer;

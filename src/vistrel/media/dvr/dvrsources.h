@@ -25,8 +25,6 @@ public:
     void Rebuild() override;
     int OnTabCommand(int id, int redraw);
 
-    const std::vector<CVideoSourceEntry>& GetSources() const { return m_sources; }
-
 private:
     void LoadSources();
     void RemoveDvrPage();

@@ -28,9 +28,9 @@ public:
     void OnKeyUp(int key, int flags) override;
 
     static int RowKind(int flags);
-    CCoverArtItem* GetCoverItem(int index) { return static_cast<CCoverArtItem*>(GetItemAt(index)); }
 
 private:
+    CCoverArtItem* GetCoverItem(int index) { return static_cast<CCoverArtItem*>(GetItemAt(index)); }
     int ShownButtons(const CCoverArtItem* row) const;
 
     CCoverArtBrowser& m_browser;

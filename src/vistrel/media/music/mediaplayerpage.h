@@ -62,12 +62,13 @@ public:
     void SetNowPlaying(const std::string& artist, const std::string& album, const std::string& track,
                        int redraw) override;
 
-    CZVLabel* GetValueLabel(int i) const { return m_values[i]; }
     // The button of a command id; null when the page has none.
     CZV3DButton* GetButton(int id) const;
     int HasAlbumArtArea() const { return m_artW >= 1 && m_artH >= 1; }
 
 private:
+    friend struct CMediaPlayerPageTestPeer;
+
     void BuildBar(CZVRect client, int barHeight, int leftWidth);
     // The rectangle with its right and bottom edges moved to those of the panel (the tabbed
     // panel that holds the page's parent); unchanged without one.

@@ -28,7 +28,6 @@ public:
 
     // Throws the browse page away and makes the one of the tab.
     void ShowBrowsePage(int tabId, int redraw);
-    CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
 
 private:
     void AddTabs(const CAudioZonesPage* zones);

@@ -33,7 +33,6 @@ public:
 
     int GetTabCount() const { return static_cast<int>(m_pages.size()); }
     CZVWindow* GetCurrentPage() const;
-    CTRRegion* GetTabRegion() const { return m_region; }
     CNowPlayingPanel* GetNowPlaying();
     // The colour the panel mixes from the page's face and the style's panel colour.
     static COLORREF PanelColour(COLORREF face);

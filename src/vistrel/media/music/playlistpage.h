@@ -44,8 +44,6 @@ public:
     void CreatePlaylist(int zone);
     void RenamePlaylist(int zone, CZVString name);
 
-    CTrackList* GetTrackList() const { return m_tracks; }
-
 private:
     void AddButtons(CZVRect row);
     void OnPlaylistsLoaded();

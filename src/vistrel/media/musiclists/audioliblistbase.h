@@ -76,9 +76,7 @@ public:
     void FlashRow(CListItem* row);
     void RedrawRows(int first, int last);
 
-    int GetOutstanding() const { return m_outstanding; }
     bool IsAnswered() const { return m_answered; }
-    CZVLevelBar* GetProgressBar() const { return m_progress; }
     COLORREF GetTint() const { return m_tint; }
     // The flash colour of a row now, or none when it is not flashing.
     std::optional<COLORREF> FlashColourOf(const CListItem* row);

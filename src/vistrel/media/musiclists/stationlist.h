@@ -18,9 +18,10 @@ public:
 
     void OnListenText(const std::string&) override {}
     void ShowListenProgress(int level, const std::string& text, COLORREF fill) override;
-    bool IsBarShown() const { return m_barShown; }
 
 private:
+    friend struct CStationListTestPeer;
+
     bool m_favourites;
     int m_listenRow = -1;
     int m_lastBarRow = -1;

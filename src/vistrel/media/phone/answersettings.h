@@ -15,7 +15,6 @@
 
 class CZV3DButton;
 class CZVLabel;
-class CZVLevelBar;
 class CZVRadio;
 
 class CAnswerSettingsPage : public CZVWindow, public CSocketSink {
@@ -52,7 +51,6 @@ public:
     static int32_t OptionRings(int option);
 
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
-    CZVLevelBar* GetLevelBar() const { return m_top.level; }
     int GetState() const { return m_state; }
     CAStream* GetRecording() { return &m_recording; }
 

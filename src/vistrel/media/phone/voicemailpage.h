@@ -75,13 +75,14 @@ public:
 
     CVoiceMailList* GetList() const { return m_list; }
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_info1 : m_info2; }
-    CZVLevelBar* GetProgressBar() const { return m_progress; }
     CZV3DButton* GetButton(int command) const;
     int GetState() const { return m_state; }
     int GetStartPercent() const { return m_player.GetStartPercent(); }
     CAStream* GetRecording() const { return m_recorder.GetRecording(); }
 
 private:
+    friend struct CVoiceMailPageTestPeer;
+
     void BuildButtons(int width, int height);
     CZV3DButton* AddRowButton(CZVRect rect, int id, const char* caption, int icon, COLORREF colour, int layout);
 

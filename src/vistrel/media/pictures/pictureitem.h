@@ -60,7 +60,6 @@ public:
         m_highlighted = on;
         m_highlightColor = colour;
     }
-    bool IsHighlighted() const { return m_highlighted; }
     COLORREF GetHighlightColor() const { return m_highlightColor; }
     // 1 when drawn whole; 0 when the image was missing and has been asked for.
     int DrawItem(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect image, CZVRect caption, COLORREF frame, int mode);
@@ -73,6 +72,8 @@ public:
     int GetPending() const;
 
 private:
+    friend struct CPictureItemTestPeer;
+
     int DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVRect caption, COLORREF frame, int mode);
     int DrawButtonMode(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect image, CZVRect caption, int mode);
     // Takes the JPEG into a new surface of the size the answer names; null

@@ -37,7 +37,6 @@ public:
 
     CZVLabel* GetStation() const { return m_station; }
     CZVLabel* GetFrequency() const { return m_frequency; }
-    CZVLevelBar* GetLevelBar() const { return m_levelBar; }
 
 private:
     struct Status;

@@ -44,9 +44,6 @@ public:
     int GetSelectedAudioItem() override;
     int GetSourceFeatures() override { return m_features; }
 
-    CGenreList* GetGenreList() const { return m_genres; }
-    CStationList* GetStationList() const { return m_stations; }
-
 private:
     // A station by the rows of the two lists; -1 for none.
     struct Choice {

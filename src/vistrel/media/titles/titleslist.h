@@ -23,7 +23,6 @@ public:
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
 
     int GetGroup() const { return m_group; }
-    int GetCurrentTitle() const { return m_currentTitle; }
     int GetState() const { return m_state; }
     static int32_t TitleOf(const CListItem* row);
 

@@ -40,7 +40,6 @@ public:
 
     int GetGroup() const { return m_group; }
     int GetGroupCount() const { return m_groupCount; }
-    int GetCurrentTitle() const { return m_currentTitle; }
     int GetState() const { return m_state; }
     CTitlesList* GetList() const { return m_list; }
     CPictureFolder* GetFolder() const { return m_folder.get(); }

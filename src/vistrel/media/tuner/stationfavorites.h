@@ -39,8 +39,6 @@ public:
     void ClearRows();
 
     CTunerStationList* GetList() const { return m_list; }
-    CZV3DButton* GetDeleteButton() const { return m_delete; }
-    CZV3DButton* GetRenameButton() const { return m_rename; }
 
 private:
     void EnableEditButtons(int enable, int redraw);

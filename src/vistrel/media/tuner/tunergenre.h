@@ -26,9 +26,6 @@ public:
     // 1000 and 1002; other ids are dropped.
     void HandleCommand(int id, int redraw);
 
-    CTunerStationList* GetGenreList() const { return m_genres; }
-    CTunerStationList* GetStationList() const { return m_stations; }
-
 private:
     int Load(CTunerStationList* list, uint16_t request, int32_t value, int useCache);
 

@@ -57,9 +57,6 @@ public:
     const CTunerVariant& GetVariant() const { return m_variant; }
     int GetBand() const { return m_band; }
     int GetFrequency() const { return m_frequency; }
-    bool IsEntryActive() const { return m_entryActive; }
-    CZV3DButton* GetAddButton() const { return m_add; }
-    CStationFavoritesPage* GetFavorites() const { return m_favorites; }
 
 private:
     void BuildTopPanel(int width);

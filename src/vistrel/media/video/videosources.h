@@ -30,8 +30,6 @@ public:
     // A tab's id shows its source and is remembered; other ids are returned.
     int OnTabCommand(int id, int redraw);
 
-    const std::vector<CVideoSourceEntry>& GetSources() const { return m_sources; }
-    CZVWindow* GetPanel() const { return m_panel; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
 
 private:

@@ -17,6 +17,7 @@
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/home/pool/pumppage_peer.h"
 #include "vistrel/home/pool/systemdelayspage.h"
+#include "vistrel/home/pool/systemdelayspage_peer.h"
 #include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/home/pool/systemstatuspage_peer.h"
 #include "vistrel/home/pool_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
         OpenPoolTab("Equipment", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),
         [&](const Pass& pass) {
             auto* delays = Shown<CSystemDelaysPage>(pass);
-            if (!delays || delays->GetErrorCount() != 2 || !answered(pass)) return false;
+            if (!delays || CSystemDelaysPageTestPeer::ErrorCount(*delays) != 2 || !answered(pass)) return false;
             clock.Advance(1000);  // the tab's flash fades
             status = Picture(pass);
             return touchTab(pass, "Chlorinator");

@@ -201,7 +201,7 @@ TEST_F(EquipmentTest, AllButTheLastThreeErrorsShowInTwoColumnsFilledColumnFirst)
         link.Answer(ZVM_POOL_GETERRORSQ, Errors(NumberedErrors(c.entries)));
         auto model = Model(ConfigFixture(), &status);
         auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
-        ASSERT_EQ(page->GetErrorCount(), c.labels) << c.entries;
+        ASSERT_EQ(CSystemDelaysPageTestPeer::ErrorCount(*page), c.labels) << c.entries;
         for (int i = 0; i < c.labels; ++i) {
             CZVLabel* label = CSystemDelaysPageTestPeer::ErrorLabel(*page, i);
             EXPECT_EQ(Text(label), "Error " + std::to_string(i + 1));
@@ -221,7 +221,7 @@ TEST_F(EquipmentTest, AnswersWithTheSameCountOnlyChangeTheHighlights) {
     link.Answer(ZVM_POOL_GETERRORSQ, Errors(NumberedErrors(5, 0)));
     auto model = Model(ConfigFixture(), &status);
     auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
-    ASSERT_EQ(page->GetErrorCount(), 2);
+    ASSERT_EQ(CSystemDelaysPageTestPeer::ErrorCount(*page), 2);
     CZVLabel* first = CSystemDelaysPageTestPeer::ErrorLabel(*page, 0);
     EXPECT_TRUE(Highlighted(first));
     EXPECT_FALSE(Highlighted(CSystemDelaysPageTestPeer::ErrorLabel(*page, 1)));
@@ -604,10 +604,15 @@ TEST_F(PumpTest, RunningFollowsTheSpeedUnlessAnAlarmStands) {
 }
 
 TEST_F(PumpTest, TheFilterLightsItsShareOfTheLamps) {
-    EXPECT_EQ(CPumpPage::LitLamps(50), 18);
-    EXPECT_EQ(CPumpPage::LitLamps(0), 0);
-    EXPECT_EQ(CPumpPage::LitLamps(100), 35);
-    EXPECT_EQ(CPumpPage::LitLamps(1), 1);
+    Build();
+    struct Case {
+        int32_t filter;
+        int lit;
+    };
+    for (const Case c : {Case{50, 18}, Case{0, 0}, Case{100, 35}, Case{1, 1}}) {
+        Answer(Pump(1, 2450, 0, 45, c.filter, {{6, 40}}));
+        EXPECT_EQ(CLampMeterTestPeer::Lit(*CPumpPageTestPeer::FilterGauge(*page)), c.lit) << c.filter;
+    }
     int lamps = 0;
     for (int count : CPumpPage::kLampGroups) lamps += count;
     EXPECT_EQ(lamps, CPumpPage::kLamps);

@@ -9,6 +9,8 @@ struct CSystemDelaysPageTestPeer {
     }
     static CZVCheckButton* DisableButton(const CSystemDelaysPage& x) { return x.m_disable; }
     static CZVCheckButton* EnableButton(const CSystemDelaysPage& x) { return x.m_enable; }
+    // The errors shown, one label each.
+    static int ErrorCount(const CSystemDelaysPage& x) { return x.GetErrorCount(); }
     static CZVLabel* ErrorLabel(const CSystemDelaysPage& x, int index) {
         return x.m_errorLabels[static_cast<size_t>(index)];
     }

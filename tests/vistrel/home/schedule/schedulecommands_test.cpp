@@ -27,6 +27,7 @@
 #include "widgets/lists/housemodenames.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ScheduleViewTest, SixSchedulesShareARowByQuartersAndTheTwelfthOpens) {
     twelve->OnCommand(CScheduleTabsPage::kFirstScheduleId + 11);
     ASSERT_NE(testsupport::ChildOf<CScheduleEventsPanel>(twelve), nullptr);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_GETEVENTSQ).back()), (std::vector<int32_t>{11}));
-    EXPECT_EQ(testsupport::ChildOf<CScheduleEventsPanel>(twelve)->GetEventCount(), 2);
+    EXPECT_EQ(testsupport::ChildOf<CScheduleEventsPanel>(twelve)->GetTabs()->GetTabCount(), 2);  // a tab per event
 }
 
 TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
@@ -148,7 +149,7 @@ TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
     CScheduleEventsPanel* panel =
         testsupport::ChildOf<CScheduleEventsPanel>(CScheduleCommandsViewTestPeer::TabsPage(*view));
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetEventCount(), 2);
+    ASSERT_EQ(panel->GetTabs()->GetTabCount(), 2);  // a tab per event
     EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:30");
     EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(1)->GetText()), "Lights Out\nClock 11:00  PM");
     CScheduledCommandsPage* page = panel->GetCommandsPage();

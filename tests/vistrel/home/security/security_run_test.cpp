@@ -29,7 +29,7 @@ protected:
         SetPageVariable(kSecurityTabVariable, 0);
     }
     static std::string Shown(CSecurityZonesPage* zones) {
-        return CZVString(zones->GetShownLabel()->GetText()).GetAnsi();
+        return CZVString(CSecurityZonesPageTestPeer::ShownLabel(*zones)->GetText()).GetAnsi();
     }
 };
 

@@ -31,6 +31,8 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
+#include "widgets/tabs/tabcontainer.h"
+#include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/timeline/zoombar.h"
 
@@ -164,7 +166,9 @@ protected:
     CSecurityZonesPage* Open(CSecurityPartition& partition) {
         return Place(new CSecurityZonesPage(page, Area(), &partition));
     }
-    std::string Text(CSecurityZonesPage* zones) { return CZVString(zones->GetShownLabel()->GetText()).GetAnsi(); }
+    std::string Text(CSecurityZonesPage* zones) {
+        return CZVString(CSecurityZonesPageTestPeer::ShownLabel(*zones)->GetText()).GetAnsi();
+    }
 };
 
 TEST_F(ZonesTest, TheStatusWordNamesTheState) {
@@ -286,7 +290,7 @@ TEST_F(SecurityPageTest, TheControlHoldsTheKeypadOfItsPartition) {
 TEST_F(SecurityPageTest, ALastTabBeyondThePartitionsIsClampedToTheLastOne) {
     SetPageVariable(kSecurityTabVariable, 7);
     auto* summary = Place(new CSecuritySummaryPage(window.get(), window->GetPageArea(), server));
-    ASSERT_EQ(summary->GetPartitionCount(), 2);
+    ASSERT_EQ(summary->GetRegion()->GetTabs()->GetTabCount(), 2);  // a tab per partition
     EXPECT_EQ(GetPageVariable(kSecurityTabVariable), 1);
     ASSERT_NE(CSecuritySummaryPageTestPeer::Current(*summary), nullptr);
     EXPECT_EQ(CSecuritySummaryPageTestPeer::Current(*summary)->GetPartitionId(), 2);

@@ -7,5 +7,7 @@ struct CSecurityZonesPageTestPeer {
     static CTextList* Bypassed(const CSecurityZonesPage& x) { return x.m_bypassed; }
     static CTextList* SystemFaults(const CSecurityZonesPage& x) { return x.m_faults; }
     static CTextList* ZoneFaults(const CSecurityZonesPage& x) { return x.m_zoneFaults; }
+    // The label over the lists that shows: the alarm's, or else the status word's.
+    static CZVLabel* ShownLabel(const CSecurityZonesPage& x) { return x.GetShownLabel(); }
     static bool IsAlarmShown(const CSecurityZonesPage& x) { return x.m_alarmShown; }
 };

@@ -36,12 +36,15 @@
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/mediaplayerpage.h"
+#include "vistrel/media/music/mediaplayerpage_peer.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/pictures/picview.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -83,13 +86,13 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     bool popupWithinPage = false;
     std::vector<CZVRect> speakerIcons;  // where each speaker button of the Showcase draws its icon
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
-    const auto layout = [&] { return dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage()); };
+    const auto layout = [&] { return testsupport::ChildOf<CCustomLayoutPage>(page); };
     const std::vector<Step> steps = {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
-            if (!column || !column->GetVolume() || !page->GetSourcePage() || !answered(pass) ||
+            if (!column || !column->GetVolume() || !testsupport::ChildOf<CAudioSourcePage>(page) || !answered(pass) ||
                 column->GetVolume()->GetValue() != samplegateway::kStartZoneLevel)
                 return false;
             zone = Picture(pass);
@@ -132,9 +135,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             return true;
         },
         [&](const Pass&) {
-            CZVButton* tab = layout() && layout()->GetTabRegion()
-                                 ? TabNamed(layout()->GetTabRegion()->GetTabs(), "Pictures")
-                                 : nullptr;
+            CZVButton* tab = TabNamed(testsupport::FindWindow<CTabContainer>(layout()), "Pictures");
             if (!tab) return false;
             Touch(tab);
             return true;
@@ -237,7 +238,8 @@ std::vector<int32_t> ZonesAskedFrom(const testsupport::FakeGateway& gateway, siz
 // The artist, album and track that the Now Playing page shows.
 std::vector<std::string> NowPlayingTexts(CMediaPlayerPage* player) {
     std::vector<std::string> texts;
-    for (int i = 0; i < 3; ++i) texts.emplace_back(player->GetValueLabel(i)->GetText().GetAnsi());
+    for (int i = 0; i < 3; ++i)
+        texts.emplace_back(CMediaPlayerPageTestPeer::ValueLabel(*player, i)->GetText().GetAnsi());
     return texts;
 }
 
@@ -252,7 +254,7 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            auto* music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
+            auto* music = page ? testsupport::ChildOf<CMusicSourcePage>(page) : nullptr;
             auto* panel = music ? dynamic_cast<CNowPlayingPanel*>(music->GetCurrentPage()) : nullptr;
             player = panel ? testsupport::ChildOf<CMediaPlayerPage>(panel) : nullptr;
             if (!player || !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() || !Quiet(pass)) return false;
@@ -268,8 +270,8 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
             const testsupport::Image565 frame{native.GetWidth(), native.GetHeight(), native.GetFrame()};
             const testsupport::Image565 whole = Picture(pass);
             for (int i = 0; i < 3; ++i) {
-                presented.push_back(testsupport::AreaOf(frame, *player->GetValueLabel(i)));
-                repainted.push_back(testsupport::AreaOf(whole, *player->GetValueLabel(i)));
+                presented.push_back(testsupport::AreaOf(frame, *CMediaPlayerPageTestPeer::ValueLabel(*player, i)));
+                repainted.push_back(testsupport::AreaOf(whole, *CMediaPlayerPageTestPeer::ValueLabel(*player, i)));
             }
             return true;
         },
@@ -302,7 +304,7 @@ TEST_F(AudioRun, AStyleReloadKeepsTheZoneAndItsSubscription) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             CAudioZonesPage* page = audioPage(pass);
-            if (!page || !page->GetSourcePage() || !Quiet(pass)) return false;
+            if (!page || !testsupport::ChildOf<CAudioSourcePage>(page) || !Quiet(pass)) return false;
             firstSink = page->CSocketSink::GetId();
             reloadedAt = gateway.Requests().size();
             gateway.Push(ZVM_SYSCONFIG_SETTINGSCHANGED, {});
@@ -311,7 +313,8 @@ TEST_F(AudioRun, AStyleReloadKeepsTheZoneAndItsSubscription) {
         [&](const Pass& pass) {
             clock.Advance(100);  // the reload waits for its time
             CAudioZonesPage* page = audioPage(pass);
-            if (!page || page->CSocketSink::GetId() == firstSink || !page->GetSourcePage() || !Quiet(pass))
+            if (!page || page->CSocketSink::GetId() == firstSink || !testsupport::ChildOf<CAudioSourcePage>(page) ||
+                !Quiet(pass))
                 return false;
             secondSink = page->CSocketSink::GetId();
             zoneAfterReload = GetCurrentAudioZone();
@@ -379,7 +382,7 @@ TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
     // The zone plays a source of the type, and the page shows its page.
     const auto playing = [](const Pass& pass, int sourceType) {
         auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        return page && page->GetSourcePage() && GetSourceType() == sourceType;
+        return page && testsupport::ChildOf<CAudioSourcePage>(page) && GetSourceType() == sourceType;
     };
     // The bar shows without its list and every answer is in.
     const auto listClosed = [&](const Pass& pass) {

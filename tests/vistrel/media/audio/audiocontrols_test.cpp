@@ -32,6 +32,13 @@ using audiotest::Ints;
 
 constexpr int32_t kObject = 77;  // Living Room's audio object in the sample house
 
+// The mode whose button shows checked, by its place among the buttons; -1 none.
+int CheckedMode(const CAModeWnd& modes) {
+    for (int i = 0; i < modes.GetModeCount(); ++i)
+        if (modes.GetModeButton(i)->GetCheck()) return i;
+    return -1;
+}
+
 class AudioControls : public audiotest::AudioControlTest {
 protected:
     AudioControls() : AudioControlTest(800, 600) {
@@ -127,8 +134,7 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
     CVolumeCtl* level = Level();
     auto* modes = Keep(new CAModeWnd(window.get(), InPage(150, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
     ASSERT_TRUE(SettleUntil([&] {
-        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 &&
-               modes->GetSelectedMode() == 0;
+        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 && CheckedMode(*modes) == 0;
     }));
     gateway.On(ZVM_AUDIO_SETCONTROL, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     struct Case {
@@ -154,7 +160,7 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
          modes,
          modes,
          [&] { modes->OnChildCommand(CAModeWnd::kFirstCommand + 2, 1); },
-         [&] { return modes->GetSelectedMode(); },
+         [&] { return CheckedMode(*modes); },
          2,
          0,
          {kObject, 1, 2, 2}},
@@ -187,8 +193,7 @@ TEST_F(AudioControls, AWordThatComesWhileCoveredShowsOnceUncovered) {
     CVolumeCtl* level = Level();
     auto* modes = Keep(new CAModeWnd(window.get(), InPage(150, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
     ASSERT_TRUE(SettleUntil([&] {
-        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 &&
-               modes->GetSelectedMode() == 0;
+        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 && CheckedMode(*modes) == 0;
     }));
     window->PaintAll();  // the page on the screen before it is covered
     // Each cover brings a level and a mode of its own.
@@ -204,7 +209,7 @@ TEST_F(AudioControls, AWordThatComesWhileCoveredShowsOnceUncovered) {
         c.set(*window, false);
         window->OnIdle(0);
         EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), value);
-        EXPECT_EQ(modes->GetSelectedMode(), mode);
+        EXPECT_EQ(CheckedMode(*modes), mode);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *level));
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *modes));
     }
@@ -256,7 +261,7 @@ TEST(ModeGrid, ButtonsStayNearTenToOne) {
 
 TEST_F(AudioControls, ModesComeFromTheGatewayAndAChoiceIsSentAndShown) {
     auto* modes = Keep(new CAModeWnd(window.get(), InPage(20, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
-    ASSERT_TRUE(SettleUntil([&] { return modes->GetModeCount() == 3 && modes->GetSelectedMode() == 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return modes->GetModeCount() == 3 && CheckedMode(*modes) == 0; }));
     EXPECT_EQ(Sent(ZVM_AUDIO_GETMODESQ).front(), (Ints{kObject, 0}));
     const char* names[] = {"Stereo", "Mono", "Party"};
     for (int k = 0; k < 3; ++k) {
@@ -268,28 +273,28 @@ TEST_F(AudioControls, ModesComeFromTheGatewayAndAChoiceIsSentAndShown) {
     EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*modes->GetModeButton(1)), modes->GetModeButton(0));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(modes), "audio_mode_selector"));
     modes->OnChildCommand(CAModeWnd::kFirstCommand + 2, 1);
-    EXPECT_EQ(modes->GetSelectedMode(), 2);
+    EXPECT_EQ(CheckedMode(*modes), 2);
     RoundTrip();
     EXPECT_EQ(Sent(ZVM_AUDIO_SETCONTROL), (std::vector<Ints>{{kObject, 2, 2}}));
     // The gateway tells every sink; the choice stays.
     ASSERT_TRUE(SettleUntil([] { return true; }));
-    EXPECT_EQ(modes->GetSelectedMode(), 2);
+    EXPECT_EQ(CheckedMode(*modes), 2);
 }
 
 // A mode index that names no button clears them all.
 TEST_F(AudioControls, AModeOutsideTheListClearsEveryButton) {
     auto* modes = Keep(new CAModeWnd(window.get(), InPage(20, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
-    ASSERT_TRUE(SettleUntil([&] { return modes->GetModeCount() == 3 && modes->GetSelectedMode() == 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return modes->GetModeCount() == 3 && CheckedMode(*modes) == 0; }));
     for (int32_t index : {3, -1, 1000}) {
         Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 2, 1});
-        EXPECT_EQ(modes->GetSelectedMode(), 1);
+        EXPECT_EQ(CheckedMode(*modes), 1);
         Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 2, index});
-        EXPECT_EQ(modes->GetSelectedMode(), -1) << index;
+        EXPECT_EQ(CheckedMode(*modes), -1) << index;
     }
     // Another group's list or another object's index changes nothing.
     Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 3, 1});
     Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {78, 1, 2, 1});
-    EXPECT_EQ(modes->GetSelectedMode(), -1);
+    EXPECT_EQ(CheckedMode(*modes), -1);
 }
 
 TEST_F(AudioControls, ASecondModeListReplacesTheButtons) {

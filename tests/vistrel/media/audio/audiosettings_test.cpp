@@ -21,6 +21,7 @@
 #include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
 #include "vistrel/media/audio/audiozone.h"
+#include "vistrel/media/audio/volume_lines.h"
 #include "vistrel/media/audio/volumebarpanel.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
@@ -28,6 +29,7 @@
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/popupwnd.h"
+#include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"
 
@@ -140,7 +142,7 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
     EXPECT_EQ(Sent(ZVM_AUDIO_SETSETTING).front(), (Ints{1, samplegateway::kStartZoneLevel, 1}));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(volume->IsMuted(), 1);
-    EXPECT_STREQ(testsupport::ChildOf<CVolumeBarPanel>(volume)->GetValueLabel()->GetText().GetAnsi(), "Mute");
+    EXPECT_STREQ(audiotest::ValueLineOf(volume)->GetText().GetAnsi(), "Mute");
 }
 
 // A mute sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait shows the
@@ -191,7 +193,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     ASSERT_NE(popup, nullptr);
     CCustomLayoutPage* settings = testsupport::ChildOf<CCustomLayoutPage>(popup);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->GetPageCount(), 1);
+    EXPECT_EQ(testsupport::FindWindow<CTRRegion>(settings), nullptr);  // one page, built straight in
     std::vector<CAModeWnd*> modes;
     std::vector<CVolumeCtl*> levels;
     const auto find = [&](auto&& self, CZVWindow* w) -> void {

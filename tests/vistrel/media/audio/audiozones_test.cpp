@@ -17,6 +17,7 @@
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
@@ -96,7 +97,7 @@ TEST_F(AudioTest, AZoneStateWithoutAZoneListChangesNothing) {
     CAudioZonesPage* p = OpenPage();
     EXPECT_EQ(p->IsLoading(), 1);
     State(11, 3000, 0);
-    EXPECT_EQ(p->GetSourcePage(), nullptr);
+    EXPECT_EQ(testsupport::ChildOf<CAudioSourcePage>(p), nullptr);
     EXPECT_EQ(GetSelectedAudioItem(), -1);
 }
 
@@ -115,7 +116,7 @@ TEST_F(AudioTest, TheKindWordPicksTheSourcePage) {
     };
     for (const Case& c : cases) {
         State(c.source, c.kind, 50);
-        CAudioSourcePage* shown = p->GetSourcePage();
+        CAudioSourcePage* shown = testsupport::ChildOf<CAudioSourcePage>(p);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(NoticeOf(shown), c.notice) << c.kind;
         EXPECT_EQ(dynamic_cast<CCustomLayoutPage*>(shown) != nullptr, c.custom) << c.kind;
@@ -148,10 +149,10 @@ TEST_F(AudioTest, TheSameKindOfSourceKeepsItsPage) {
     };
     for (const Step& s : steps) {
         // Before the first state there is no page to keep.
-        CAudioSourcePage* before = p->GetSourcePage();
+        CAudioSourcePage* before = testsupport::ChildOf<CAudioSourcePage>(p);
         const auto gone = before ? testsupport::MarkLifetime(before) : nullptr;
         State(11, s.kind, s.subId, s.path);
-        ASSERT_NE(p->GetSourcePage(), nullptr);
+        ASSERT_NE(testsupport::ChildOf<CAudioSourcePage>(p), nullptr);
         EXPECT_EQ(gone && !*gone, s.kept) << s.kind << " " << s.subId;
     }
 }
@@ -278,7 +279,7 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_ZONECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(PayloadWriter().Int(1).Int(15).Int(3103).Int(0)));
     EXPECT_EQ(GetSelectedAudioItem(), 15);
-    ASSERT_TRUE(SettleUntil([&] { return dynamic_cast<CCustomLayoutPage*>(p->GetSourcePage()) != nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CCustomLayoutPage>(p) != nullptr; }));
     EXPECT_STREQ(p->GetSourceName().GetAnsi(), "Showcase");
 
     selector->GetRegion()->SetSelection(0, 0);
@@ -286,13 +287,13 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_SOURCECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(PayloadWriter().Int(1).Int(5051).Int(0).Int(0)));
     EXPECT_EQ(GetSelectedAudioItem(), -1);
-    ASSERT_TRUE(SettleUntil([&] { return NoticeOf(p->GetSourcePage()) == "Zone Off"; }));
+    ASSERT_TRUE(SettleUntil([&] { return NoticeOf(testsupport::ChildOf<CAudioSourcePage>(p)) == "Zone Off"; }));
 }
 
 TEST_F(AudioTest, TheZonesPageWithTheLivingRoom) {
     ConnectToSampleHouse();
     CAudioZonesPage* p = OpenPage();
-    ASSERT_TRUE(SettleUntil([&] { return p->GetSourcePage() != nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CAudioSourcePage>(p) != nullptr; }));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(window.get()), "audio_zones"));
 }
 

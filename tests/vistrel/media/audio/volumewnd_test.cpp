@@ -14,9 +14,11 @@
 #include "support/golden.h"
 #include "support/loop_rest.h"
 #include "support/window_search.h"
+#include "vistrel/media/audio/volume_lines.h"
 #include "vistrel/media/audio/volumebar.h"
 #include "vistrel/media/audio/volumebarpanel.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
 
@@ -52,9 +54,7 @@ protected:
         harness.Clock().Advance(pressed + t - harness.Clock().TickCount());
         harness.Idle();
     }
-    static std::string LabelText(CVolumeWnd* volume) {
-        return testsupport::ChildOf<CVolumeBarPanel>(volume)->GetValueLabel()->GetText().GetAnsi();
-    }
+    static std::string LabelText(CVolumeWnd* volume) { return audiotest::ValueLineOf(volume)->GetText().GetAnsi(); }
 
     KeySink* sink = new KeySink(&root, CZVRect(0, 0, 320, 240));
 };
@@ -193,7 +193,7 @@ TEST_F(VolumeTest, TheRockerFormForwardsPressesAndReleases) {
     volume->OnCommand(CVolumeWnd::kDownReleased);
     EXPECT_EQ(sink->commands, (std::vector<int>{kCommand, 8000, 8001, kCommand, 8002, 8003}));
     // Through the rocker's own segments.
-    CRockerSwitchButton* up = volume->GetRocker()->GetSegment(1);
+    CRockerSwitchButton* up = testsupport::FindWindow<CRockerSwitch>(volume)->GetSegment(1);
     harness.Clock().Advance(1000);
     harness.Tap(up->ToRootX(up->GetWidth() / 2), up->ToRootY(up->GetHeight() / 2));
     EXPECT_EQ(sink->commands.back(), 8001);

@@ -26,6 +26,7 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -107,7 +108,7 @@ protected:
 
 TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
     CDvrSourcesPage* sources = Open();
-    ASSERT_EQ(sources->GetSources().size(), 1u);
+    ASSERT_EQ(dynamic_cast<CTabContainer*>(sources->GetTabControl())->GetTabCount(), 1);  // a tab per source
     CDvrPage* page = RecorderOf(sources);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 300);
@@ -135,11 +136,11 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
     ASSERT_TRUE(Settle());
     page->DoCommand(CDvrPage::kPlayId, 1);
     ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled() != 0; }));
-    EXPECT_EQ(std::string(page->GetLabel(0)->GetText().GetAnsi()), "Driveway camera");
+    EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(page, "Driveway camera"), nullptr);
     EXPECT_FALSE(SaveButton(page)->IsEnabled());
     page->DoCommand(CDvrPage::kStopId, 1);
     ASSERT_TRUE(SettleUntil([page] { return SaveButton(page)->IsEnabled() != 0; }));
-    EXPECT_EQ(page->GetOutstanding(), 0);
+    EXPECT_EQ(CDvrPageTestPeer::Outstanding(*page), 0);
 }
 
 // Play or Stop touched while the recorder answers nothing: after CUnconfirmedChange::kConfirmWait
@@ -210,7 +211,7 @@ TEST_F(DvrPage, APlaybackEventThatComesWhileCoveredShowsOnceUncovered) {
         window->OnIdle(0);  // the main loop's pass while covered
         c.set(*window, false);
         window->OnIdle(0);
-        EXPECT_EQ(std::string(page->GetLabel(0)->GetText().GetAnsi()), events[k].text);
+        EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(page, events[k].text), nullptr);
         EXPECT_EQ(SaveButton(page)->IsEnabled() != 0, events[k].kind == CDvrPage::kPlayFrom);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
     }
@@ -247,7 +248,7 @@ TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
     clock.Advance(CDvrPage::kSeekGateMs);
     EXPECT_EQ(page->OnIdle(0), 1);
     EXPECT_FALSE(CDvrPageTestPeer::IsSeekPending(*page));
-    EXPECT_EQ(page->GetOutstanding(), 2);  // the stop's and the seek's answers are still to come
+    EXPECT_EQ(CDvrPageTestPeer::Outstanding(*page), 2);  // the stop's and the seek's answers are still to come
 }
 
 TEST_F(DvrPage, AStreamChangeOfAnotherRecorderIsIgnored) {

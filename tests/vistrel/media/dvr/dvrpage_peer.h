@@ -4,4 +4,6 @@
 
 struct CDvrPageTestPeer {
     static bool IsSeekPending(const CDvrPage& page) { return page.m_seekPending; }
+    // The recorder's answers still to come.
+    static int Outstanding(const CDvrPage& page) { return page.m_outstanding; }
 };

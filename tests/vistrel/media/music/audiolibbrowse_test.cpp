@@ -21,6 +21,7 @@
 #include "support/presented_frame.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
+#include "vistrel/media/music/cover_rows.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -146,9 +147,9 @@ TEST_F(Browse, EachRowOffersTheButtonsOfItsFlagsGoRightmost) {
 TEST_F(Browse, TheRootLevelAndItsRows) {
     EXPECT_EQ(m_browse->GetHeaderCount(), 1);
     ASSERT_EQ(List()->GetCount(), 3);
-    EXPECT_EQ(List()->GetCoverItem(0)->GetFlags(), kEntryCanOpen);
-    EXPECT_EQ(List()->GetCoverItem(1)->GetFlags(), kEntryCanOpen);
-    EXPECT_EQ(List()->GetCoverItem(2)->GetFlags(), kEntrySearchable);
+    EXPECT_EQ(musictest::CoverRow(*List(), 0)->GetFlags(), kEntryCanOpen);
+    EXPECT_EQ(musictest::CoverRow(*List(), 1)->GetFlags(), kEntryCanOpen);
+    EXPECT_EQ(musictest::CoverRow(*List(), 2)->GetFlags(), kEntrySearchable);
 }
 
 TEST_F(Browse, MusicListsTheAlbumsAsCoverRowsWithTwoIndentedTracksEach) {
@@ -156,7 +157,7 @@ TEST_F(Browse, MusicListsTheAlbumsAsCoverRowsWithTwoIndentedTracksEach) {
     ASSERT_EQ(List()->GetCount(), 3 * samplegateway::kMediaServerAlbums);
     for (int i = 0; i < List()->GetCount(); ++i) {
         SCOPED_TRACE(i);
-        const CCoverArtItem* row = List()->GetCoverItem(i);
+        const CCoverArtItem* row = musictest::CoverRow(*List(), i);
         const bool album = i % 3 == 0;
         EXPECT_EQ(row->GetFlags(), kEntryPlayable | kEntryCanAdd | (album ? kEntryCoverRow : 0));
         EXPECT_EQ(row->GetIndent(), album ? 0 : 1);
@@ -198,7 +199,7 @@ TEST_F(Browse, TheHeaderPathIsRoundedOnlyAtItsOuterEnds) {
 
 TEST_F(Browse, APlainRowSpansTheLinesItNeedsAndCannotBeSelected) {
     Open(1, 2);
-    CCoverArtItem* row = List()->GetCoverItem(0);
+    CCoverArtItem* row = musictest::CoverRow(*List(), 0);
     EXPECT_GE(row->GetSpan(), 2);
     EXPECT_EQ(List()->GetItemHeight(0, row), row->GetSpan() * List()->GetRowHeight());
     EXPECT_EQ(List()->IsSelectable(row), 0);
@@ -211,11 +212,11 @@ TEST_F(Browse, CoverRowsAskOnceWhenDrawnAndDecodeAtIdle) {
     const size_t asked = CoverRequests();
     EXPECT_GT(asked, 0u);
     EXPECT_LT(asked, static_cast<size_t>(samplegateway::kMediaServerAlbums));
-    ASSERT_TRUE(SettleUntil([&] { return List()->GetCoverItem(0)->GetDecoded() != nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return musictest::CoverRow(*List(), 0)->GetDecoded() != nullptr; }));
     List()->Redraw(1);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CoverRequests(), asked);
-    EXPECT_EQ(List()->GetReservedWidth(List()->GetCoverItem(0)), CCoverArtList::kCoverRowHeight);
+    EXPECT_EQ(List()->GetReservedWidth(musictest::CoverRow(*List(), 0)), CCoverArtList::kCoverRowHeight);
 }
 
 TEST_F(Browse, CoverRowsWithTheirPicturesAndASelectedTrack) {
@@ -226,7 +227,8 @@ TEST_F(Browse, CoverRowsWithTheirPicturesAndASelectedTrack) {
     ASSERT_TRUE(SettleUntil([&] {
         const int last = std::min(List()->GetLastVisibleItem(), List()->GetCount() - 1);
         for (int i = List()->GetFirstVisibleItem(); i <= last; ++i)
-            if ((List()->GetCoverItem(i)->GetFlags() & kEntryCoverRow) && !List()->GetCoverItem(i)->GetDecoded())
+            if ((musictest::CoverRow(*List(), i)->GetFlags() & kEntryCoverRow) &&
+                !musictest::CoverRow(*List(), i)->GetDecoded())
                 return false;
         return true;
     }));
@@ -250,7 +252,7 @@ TEST_F(Browse, ACoverIsRefusedUnlessItsHeaderAndCountAgree) {
     int row = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
-        CCoverArtItem* item = List()->GetCoverItem(row);
+        CCoverArtItem* item = musictest::CoverRow(*List(), row);
         row += 3;
         item->OnMessage(answer(c.count, c.w, c.h).get());
         item->DecodePending();
@@ -267,7 +269,7 @@ TEST_F(Browse, ACoverOfOddWidthKeepsItsRowsUpright) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), 3, x < kWhite ? 255 : 0);
     const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(kWidth, kHeight, rgb);
-    CCoverArtItem* item = List()->GetCoverItem(3);
+    CCoverArtItem* item = musictest::CoverRow(*List(), 3);
     item->OnMessage(Message(ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter()
                                                            .Int(static_cast<int32_t>(jpeg.size()))
                                                            .Int(kWidth)
@@ -305,7 +307,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     EXPECT_EQ(texts.back(), "glass");
     EXPECT_EQ(m_browse->GetCurrentNode(), 3);
     ASSERT_GT(List()->GetCount(), 0);
-    EXPECT_NE(std::string(List()->GetCoverItem(0)->GetText().GetAnsi()).find("Glass"), std::string::npos);
+    EXPECT_NE(std::string(musictest::CoverRow(*List(), 0)->GetText().GetAnsi()).find("Glass"), std::string::npos);
 }
 
 // The search box as the screen shows it once open: the magnifier in the left square of "Go", the

@@ -15,6 +15,7 @@
 #include "support/lifetime_mark.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
+#include "vistrel/media/music/mediaplayerpage_peer.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/media/music/playlistlist.h"
 #include "vistrel/media/music_fixture.h"
@@ -71,7 +72,7 @@ TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {
     Status(page, 3000, kPlayStatePlaying, 2);
     EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCount(), 12);
     EXPECT_TRUE(ShowsPlaying(page));
-    EXPECT_STRNE(page->GetValueLabel(0)->GetText().GetAnsi(), "");
+    EXPECT_STRNE(CMediaPlayerPageTestPeer::ValueLabel(*page, 0)->GetText().GetAnsi(), "");
 }
 
 TEST_F(MediaPlayer, TheBarAndButtonsFollowTheScreenHeight) {
@@ -122,7 +123,7 @@ TEST_F(MediaPlayer, PlayStateTable) {
         testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(c.selected, 0);
         page->SetPlayState(-2, 0);
         page->SetPlayState(c.state, 0);
-        EXPECT_STREQ(page->GetValueLabel(0)->GetText().GetAnsi(), c.artist);
+        EXPECT_STREQ(CMediaPlayerPageTestPeer::ValueLabel(*page, 0)->GetText().GetAnsi(), c.artist);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPlayId)->IsEnabled() != 0, c.play);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() != 0, c.pause);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kStopId)->IsEnabled() != 0, c.stop);
@@ -133,8 +134,9 @@ TEST_F(MediaPlayer, PlayStateTable) {
 TEST_F(MediaPlayer, TheThreeValuesShareOneSizeAndTakeTheFullSizeAgainForShorterTexts) {
     CMediaPlayerPage* page = Make();
     const auto sizes = [&] {
-        return std::vector<int>{page->GetValueLabel(0)->GetFontSize(), page->GetValueLabel(1)->GetFontSize(),
-                                page->GetValueLabel(2)->GetFontSize()};
+        return std::vector<int>{CMediaPlayerPageTestPeer::ValueLabel(*page, 0)->GetFontSize(),
+                                CMediaPlayerPageTestPeer::ValueLabel(*page, 1)->GetFontSize(),
+                                CMediaPlayerPageTestPeer::ValueLabel(*page, 2)->GetFontSize()};
     };
     page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", 0);
     const int full = sizes()[0];

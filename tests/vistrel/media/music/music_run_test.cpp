@@ -19,6 +19,7 @@
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
+#include "vistrel/media/music/cover_rows.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/musicsourcepage.h"
@@ -55,7 +56,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
+            music = page ? testsupport::ChildOf<CMusicSourcePage>(page) : nullptr;
             player = music ? testsupport::ChildOf<CMediaPlayerPage>(music->GetNowPlaying()) : nullptr;
             if (!player || !answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0 ||
                 !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled())
@@ -77,7 +78,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             if (!answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetState() != kPlayStatePaused)
                 return false;
             nowPlaying = Picture(pass);
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Media Server"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Media Server"));
             return true;
         },
         [&](const Pass& pass) {
@@ -97,7 +98,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             // The covers in view arrive and are decoded on the idle passes that follow.
             if (!answered(pass)) return false;
             for (int i = 0; i < 3; ++i)
-                if (!server->GetList()->GetCoverItem(i * 3)->GetDecoded()) return false;
+                if (!musictest::CoverRow(*server->GetList(), i * 3)->GetDecoded()) return false;
             browser = Picture(pass);
             Touch(audiotest::HeaderButtonOf(server, 0));
             return true;

@@ -37,6 +37,7 @@
 #include "vistrel/media/music/playlistlist.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -102,7 +103,7 @@ std::vector<CAudioLibListBase*> ListsOf(CZVWindow* page) {
 // chosen row, or of its first when none is chosen.
 bool ListsSettled(CZVWindow* page) {
     for (CAudioLibListBase* list : ListsOf(page)) {
-        if (!list->IsAnswered() || list->GetOutstanding() > 0) return false;
+        if (!list->IsAnswered() || CAudioLibListBaseTestPeer::Outstanding(*list) > 0) return false;
         CLBAudioItem* shown = CurrentRow(list) ? CurrentRow(list) : static_cast<CLBAudioItem*>(list->GetItemAt(0));
         if (shown && !shown->IsLoaded()) return false;
     }
@@ -171,11 +172,11 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+            music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
             player = music ? testsupport::ChildOf<CMediaPlayerPage>(music->GetNowPlaying()) : nullptr;
             if (!player || !Answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0)
                 return false;
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
             return true;
         },
@@ -243,7 +244,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         [&](const Pass& pass) {
             CZVButton* addMusicButton = ButtonOf(playlist(), kSelectGenresCommand);
             if (pass.host.native->PendingEvents() > 0 || !addMusicButton) return false;
-            EXPECT_EQ(playlist()->GetTrackList()->GetCount(), 0);
+            EXPECT_EQ(testsupport::FindWindow<CTrackList>(playlist())->GetCount(), 0);
             clock.Advance(1000);  // a second after the touch before, as a user's
             pass.host.native->QueueMouse(
                 platform::kWmLButtonDown, addMusicButton->ToRootX(addMusicButton->GetWidth() / 2),
@@ -297,11 +298,12 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         WhenHeldTwice(
             [&](const Pass& pass) {
                 return !pass.window.GetOverlayWindow() && playlist() &&
-                       playlist()->GetTrackList()->GetCount() == albumTracks && settled(pass, playlist());
+                       testsupport::FindWindow<CTrackList>(playlist())->GetCount() == albumTracks &&
+                       settled(pass, playlist());
             },
             [&](const Pass& pass) {
                 playlistPicture = Picture(pass);
-                Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
+                Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Now Playing"));
                 return true;
             }),
         WhenHeldTwice(
@@ -355,7 +357,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
     const auto look = [&](const Pass& pass) {
         answered = Answered(pass);
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+        music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
         browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
         popup = dynamic_cast<CGenreSelectWnd*>(pass.window.GetOverlayWindow());
         garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
@@ -377,7 +379,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         },
         [&](const Pass&) {
             if (!answered || !music) return false;
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
             return true;
         },
@@ -457,9 +459,9 @@ TEST_P(PlaylistTrackRun, TheTouchedTrackReadsBesideItsButtons) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+            music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
             if (!music || !Answered(pass)) return false;
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
             return true;
         },
@@ -471,13 +473,13 @@ TEST_P(PlaylistTrackRun, TheTouchedTrackReadsBesideItsButtons) {
         },
         WhenHeldTwice(settled,
                       [&](const Pass&) {
-                          if (playlist()->GetTrackList()->GetCount() == 0) return false;
-                          TouchItem(playlist()->GetTrackList(), 0);
+                          if (testsupport::FindWindow<CTrackList>(playlist())->GetCount() == 0) return false;
+                          TouchItem(testsupport::FindWindow<CTrackList>(playlist()), 0);
                           return true;
                       }),
         WhenHeldTwice(settled,
                       [&](const Pass& pass) {
-                          if (playlist()->GetTrackList()->GetSelectedIndex() != 0) return false;
+                          if (testsupport::FindWindow<CTrackList>(playlist())->GetSelectedIndex() != 0) return false;
                           picture = Picture(pass);
                           return true;
                       }),

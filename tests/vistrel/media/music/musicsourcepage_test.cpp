@@ -33,13 +33,13 @@ protected:
         EXPECT_TRUE(Settle());
         State(11, 3000, 0, path);
         EXPECT_TRUE(Settle());
-        auto* music = dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage());
+        auto* music = testsupport::ChildOf<CMusicSourcePage>(zones);
         EXPECT_NE(music, nullptr);
         window->PaintAll();
         return music;
     }
     static int TabId(CMusicSourcePage* music, int i) {
-        return static_cast<CZVButton*>(music->GetTabRegion()->GetTabs()->GetTab(i))->GetCommandId();
+        return static_cast<CZVButton*>(testsupport::FindWindow<CTRRegion>(music)->GetTabs()->GetTab(i))->GetCommandId();
     }
     static CAudioSourcePage* NowPlayingChild(CMusicSourcePage* music) {
         return testsupport::ChildOf<CAudioSourcePage>(music->GetNowPlaying());
@@ -56,7 +56,7 @@ TEST_F(MusicSource, TabsAreNowPlayingTheLibraryAndOnePerSubSource) {
         SCOPED_TRACE(c.path.size());
         CMusicSourcePage* music = Open(c.path);
         ASSERT_EQ(music->GetTabCount(), static_cast<int>(c.captions.size()));
-        CTabContainer* tabs = music->GetTabRegion()->GetTabs();
+        CTabContainer* tabs = testsupport::FindWindow<CTRRegion>(music)->GetTabs();
         for (int i = 0; i < music->GetTabCount(); ++i) {
             EXPECT_STREQ(tabs->GetTab(i)->GetText().GetAnsi(), c.captions[static_cast<size_t>(i)].c_str());
             EXPECT_EQ(TabId(music, i), CMusicSourcePage::kNowPlayingTab + i);
@@ -119,7 +119,7 @@ TEST_F(MusicSource, TheNowPlayingChildFollowsTheLowBitsOfTheKindWord) {
 
 TEST_F(MusicSource, ThePanelColourCountsAsASkinColour) {
     CMusicSourcePage* music = Open({});
-    const COLORREF panel = music->GetTabRegion()->GetBackColor();
+    const COLORREF panel = testsupport::FindWindow<CTRRegion>(music)->GetBackColor();
     EXPECT_EQ(panel, CMusicSourcePage::PanelColour(music->GetFaceColor()));
     EXPECT_TRUE(CSetServer::Get()->IsSkinColor(panel, 0));
 }
@@ -129,7 +129,7 @@ TEST_F(MusicSource, TheTransportBarReachesThePanelsEdges) {
     auto* player = dynamic_cast<CMediaPlayerPage*>(NowPlayingChild(music));
     ASSERT_NE(player, nullptr);
     CMediaTransportBar* bar = testsupport::FindWindow<CMediaTransportBar>(player);
-    CTRRegion* region = music->GetTabRegion();
+    CTRRegion* region = testsupport::FindWindow<CTRRegion>(music);
     EXPECT_EQ(bar->ToRootX(bar->GetWidth()), region->ToRootX(region->GetWidth()));
     EXPECT_EQ(bar->ToRootY(bar->GetHeight()), region->ToRootY(region->GetHeight()));
     // A tab change repaints only the new page: around it, the panel must look as if painted anew.

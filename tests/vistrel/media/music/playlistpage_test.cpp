@@ -23,7 +23,7 @@ protected:
         return page;
     }
     bool TracksLoaded(CPlaylistPage* page) {
-        CTrackList* tracks = page->GetTrackList();
+        CTrackList* tracks = testsupport::FindWindow<CTrackList>(page);
         return Current(testsupport::ChildOf<CPlaylistNamesList>(page)) &&
                Current(testsupport::ChildOf<CPlaylistNamesList>(page))->IsLoaded() && tracks->GetCount() > 0 &&
                RowLoaded(tracks, tracks->GetCount() - 1);
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(PlaylistPage, MovesSwapLocallyAndStopAtTheEnds) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
-    CTrackList* tracks = page->GetTrackList();
+    CTrackList* tracks = testsupport::FindWindow<CTrackList>(page);
     const int32_t playlist = Current(testsupport::ChildOf<CPlaylistNamesList>(page))->GetId(0);
     const int last = tracks->GetCount() - 1;
     const struct {
@@ -74,11 +74,11 @@ TEST_F(PlaylistPage, MovesSwapLocallyAndStopAtTheEnds) {
 
 TEST_F(PlaylistPage, EditsNeedASelectedTrack) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
-    page->GetTrackList()->Select(nullptr, 0);
+    testsupport::FindWindow<CTrackList>(page)->Select(nullptr, 0);
     for (int command : {kTrackDeleteCommand, kTrackUpCommand, kTrackDownCommand}) page->OnCommand(command);
     EXPECT_EQ(CountSent(ZVM_AUDIO_EDITPLAYLISTITEM), 0u);
     // A delete reloads the whole playlist.
-    page->GetTrackList()->SelectIndex(1, 0);
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(1, 0);
     const size_t browses = Browses(kBrowsePlaylistTracks);
     page->OnCommand(kTrackDeleteCommand);
     EXPECT_EQ(LastEdit()[2], kPlaylistDeleteTrack);
@@ -97,7 +97,7 @@ TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
     Notify(page, playlist, 2);
     EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses + 1);
     // The row the notice names is selected once the tracks are in.
-    ASSERT_TRUE(SettleUntil([&] { return page->GetTrackList()->GetSelectedIndex() == 2; }));
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::FindWindow<CTrackList>(page)->GetSelectedIndex() == 2; }));
     Drop(page);
 }
 
@@ -138,7 +138,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
 TEST_F(PlaylistPage, LooksRight) {
     CPlaylistPage* page = OpenLoaded(PictureRect());
     // A selected track shows its edit buttons.
-    page->GetTrackList()->SelectIndex(2, 0);
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(2, 0);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_playlist_page"));
     Drop(page);

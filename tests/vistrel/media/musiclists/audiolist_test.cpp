@@ -14,6 +14,7 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
@@ -47,7 +48,7 @@ protected:
     static int Waiting(CAudioLibListBase* list) {
         int pending = 0;
         for (int i = 0; i < list->GetCount(); ++i) pending += RowAt(list, i)->IsPending();
-        return pending - list->GetOutstanding();
+        return pending - CAudioLibListBaseTestPeer::Outstanding(*list);
     }
     bool GatewayHasRows(size_t count) {
         return SettleUntil([&] { return RowsAsked().size() >= count; });
@@ -68,7 +69,7 @@ TEST_F(LazyMusicList, OnlyTheRowsDrawnAskForTheirText) {
     window->PaintAll();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RowsAsked().size(), visible.size());
-    EXPECT_EQ(list->GetOutstanding(), static_cast<int>(visible.size()));
+    EXPECT_EQ(CAudioLibListBaseTestPeer::Outstanding(*list), static_cast<int>(visible.size()));
 }
 
 // A whole repaint of the screen while an overlay's panel lies beside the list (a drop-down list
@@ -102,7 +103,7 @@ TEST_F(LazyMusicList, The52ndRequestWaitsForAnAnswer) {
     ASSERT_TRUE(Settle());
     ASSERT_EQ(RowsAsked().size(), 52u);
     EXPECT_EQ(RowsAsked().back(), 51);
-    EXPECT_EQ(list->GetOutstanding(), 51);
+    EXPECT_EQ(CAudioLibListBaseTestPeer::Outstanding(*list), 51);
 }
 
 TEST_F(LazyMusicList, AScrollOfAPageOrMoreDropsTheWaitingRequests) {
@@ -139,7 +140,7 @@ TEST_F(LazyMusicList, AReconnectionAsksAgainForExactlyThePendingRows) {
     gateway.Drop();
     ASSERT_TRUE(PollUntil([this] { return !server.IsConnected(); }));
     // The next poll tells the sinks.
-    ASSERT_TRUE(PollUntil([list] { return list->GetOutstanding() == 0; }));
+    ASSERT_TRUE(PollUntil([list] { return CAudioLibListBaseTestPeer::Outstanding(*list) == 0; }));
     EXPECT_EQ(RowsAsked().size(), before);
     Connect();
     ASSERT_TRUE(Settle());
@@ -283,13 +284,13 @@ TEST_F(MusicColumns, TheGatewaysProgressShowsOverTheEmptyListUntilTheAnswer) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_STARTUPDATES, PayloadWriter().Int(40).String("Sorting"), list->GetId()));
-    ASSERT_TRUE(SettleUntil([list] { return list->GetProgressBar() != nullptr; }));
-    EXPECT_EQ(list->GetProgressBar()->GetLevel(), 40);
-    EXPECT_STREQ(list->GetProgressBar()->GetText().GetAnsi(), "Sorting");
+    ASSERT_TRUE(SettleUntil([list] { return testsupport::FindWindow<CZVLevelBar>(list) != nullptr; }));
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(list)->GetLevel(), 40);
+    EXPECT_STREQ(testsupport::FindWindow<CZVLevelBar>(list)->GetText().GetAnsi(), "Sorting");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "music_list_progress"));
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_BROWSEA, PayloadWriter().Int(0), list->GetId()));
     ASSERT_TRUE(SettleUntil([list] { return list->IsAnswered() != 0; }));
-    EXPECT_EQ(list->GetProgressBar(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(list), nullptr);
     EXPECT_TRUE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
 }
 

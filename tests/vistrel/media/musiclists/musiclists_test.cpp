@@ -22,6 +22,7 @@
 #include "support/iconcache_peer.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
+#include "vistrel/media/musiclists/stationlist_peer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/lists/alphascrollbar.h"
 
@@ -430,14 +431,14 @@ TEST_F(MusicLists, ListenProgressDrawsOverItsRowAndLevelZeroClearsIt) {
     list->BrowseStations(1);
     ASSERT_TRUE(SettleUntil([list] { return list->GetCount() > 0; }));
     list->ShowListenProgress(0, "", 0);
-    EXPECT_EQ(list->IsBarShown(), 0);
+    EXPECT_FALSE(CStationListTestPeer::IsBarShown(*list));
     list->ShowListenProgress(50, "Buffering", 0x00FF00);
-    EXPECT_EQ(list->IsBarShown(), 0);  // no listen row yet
+    EXPECT_FALSE(CStationListTestPeer::IsBarShown(*list));  // no listen row yet
     list->SetListenRow(1);
     list->ShowListenProgress(50, "Buffering", 0x00FF00);
-    EXPECT_EQ(list->IsBarShown(), 1);
+    EXPECT_TRUE(CStationListTestPeer::IsBarShown(*list));
     list->ShowListenProgress(0, "", 0);
-    EXPECT_EQ(list->IsBarShown(), 0);
+    EXPECT_FALSE(CStationListTestPeer::IsBarShown(*list));
 }
 
 // ---- pictures
@@ -476,9 +477,9 @@ TEST_F(MusicLists, ArtistsUnderTheLetterBar) {
     ASSERT_TRUE(SettleUntil([list] { return list->IsAnswered() != 0; }))
         << CIconCacheTestPeer::IsLoading(*CIconCache::Instance()) << gateway.Owes()
         << testsupport::RequestsOnTheirWay(server) << testsupport::AnswersWaiting(server) << list->GetCount()
-        << list->IsAnswered() << list->GetOutstanding() << " browses " << BrowsesSent().size() << " sink "
-        << list->GetId() << " errors " << gateway.Errors().size() << " reqs " << gateway.Requests().size() << " last "
-        << gateway.Requests().back().id << " sender " << gateway.Requests().back().sender;
+        << list->IsAnswered() << CAudioLibListBaseTestPeer::Outstanding(*list) << " browses " << BrowsesSent().size()
+        << " sink " << list->GetId() << " errors " << gateway.Errors().size() << " reqs " << gateway.Requests().size()
+        << " last " << gateway.Requests().back().id << " sender " << gateway.Requests().back().sender;
     window->PaintAll();
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(RowAt(list, 1)->IsLoaded());

@@ -97,7 +97,7 @@ TEST_F(Greeting, OnlyMailboxesZeroAndOneHaveRingsAndScreening) {
         const bool answering = mailbox == 0 || mailbox == 1;
         EXPECT_EQ(RingsChoice() != nullptr, answering) << mailbox;
         EXPECT_EQ(ScreenCalls() != nullptr, answering) << mailbox;
-        EXPECT_NE(gp->GetLevelBar(), nullptr);
+        EXPECT_NE(testsupport::FindWindow<CZVLevelBar>(gp), nullptr);
         EXPECT_EQ(Line(0), "Default Greeting");
         // Enter plays, and stops what plays.
         gp->OnKeyDown(13, 0);
@@ -206,7 +206,7 @@ TEST_F(Greeting, TheGreetingEndsWithinATickOfThePlayerDraining) {
     // The three-second greeting is half played after a second and a half.
     clock.Advance(1500);
     gp->OnTimer();
-    EXPECT_EQ(gp->GetLevelBar()->GetLevel(), 50);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(gp)->GetLevel(), 50);
     PaceAll();
     ASSERT_TRUE(Drain());
     EXPECT_FALSE(backend.Played().empty());
@@ -251,7 +251,7 @@ TEST_F(Greeting, AFormatWithoutAByteRateHasNoLengthAndPlaysNothing) {
     clock.Advance(1500);
     gp->OnTimer();
     EXPECT_EQ(gp->GetState(), 0);
-    EXPECT_EQ(gp->GetLevelBar()->GetLevel(), 0);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(gp)->GetLevel(), 0);
 }
 
 TEST_F(Greeting, AFailedScreeningQueryDisablesTheCheckAndSendsNothing) {

@@ -15,6 +15,7 @@
 #include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
 #include "vistrel/media/phone/voicemaillist.h"
+#include "vistrel/media/phone/voicemailpage_peer.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlistitem.h"
@@ -91,18 +92,18 @@ TEST_F(VoiceMail, RewindingFromSixtyPercentForHalfASecondRestartsAtForty) {
     OpenMail();
     Touch(1);
     vm->OnCommand(CVoiceMailPage::kPlay);
-    vm->GetProgressBar()->SetLevel(60, 0);
+    CVoiceMailPageTestPeer::ProgressBar(*vm)->SetLevel(60, 0);
     vm->OnCommand(CVoiceMailPage::kRewindPress);
     EXPECT_EQ(vm->GetState(), State::kPlayingOne | State::kRewinding);
     for (int tick = 0; tick < 5; ++tick) vm->OnTimer();
-    EXPECT_EQ(vm->GetProgressBar()->GetLevel(), 40);
+    EXPECT_EQ(CVoiceMailPageTestPeer::ProgressBar(*vm)->GetLevel(), 40);
     vm->OnCommand(CVoiceMailPage::kRewindRelease);
     const std::vector<Frame> asked = Sent(ZVM_PHONE_PLAYVOICEMAILQ);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(IntAt(asked[1], 1), 104);
     EXPECT_EQ(IntAt(asked[1], 2), 40);
     EXPECT_EQ(vm->GetStartPercent(), 40);
-    EXPECT_EQ(vm->GetProgressBar()->GetLevel(), 40);
+    EXPECT_EQ(CVoiceMailPageTestPeer::ProgressBar(*vm)->GetLevel(), 40);
 }
 
 TEST_F(VoiceMail, DeletingSelectsThePreviousRowOnceTheGatewayConfirms) {

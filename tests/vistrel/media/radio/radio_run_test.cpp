@@ -58,7 +58,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         entry = MenuEntry(pass.window, "Audio");
         answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+        music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
         radio = music ? testsupport::ChildOf<CRadioNowPlayingPage>(music->GetNowPlaying()) : nullptr;
         auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;
         stations = testsupport::ChildOf<Page>(browser);
@@ -114,18 +114,19 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         },
         [&](const Pass&) {
             if (!answered || !music || radio) return false;
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Internet Radio"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Internet Radio"));
             return true;
         },
         [&](const Pass&) {
-            if (!answered || !stations || stations->GetStationList()->GetSelectedIndex() != 0) return false;
-            stations->GetGenreList()->SelectIndex(2, 1);
+            if (!answered || !stations || testsupport::FindWindow<CStationList>(stations)->GetSelectedIndex() != 0)
+                return false;
+            testsupport::FindWindow<CGenreList>(stations)->SelectIndex(2, 1);
             stations->OnCommand(Page::kGenreSelected);
             return true;
         },
         [&](const Pass&) {
-            if (!answered || stations->GetStationList()->GetCount() == 0) return false;
-            stations->GetStationList()->SelectIndex(1, 1);
+            if (!answered || testsupport::FindWindow<CStationList>(stations)->GetCount() == 0) return false;
+            testsupport::FindWindow<CStationList>(stations)->SelectIndex(1, 1);
             stations->OnCommand(Page::kStationSelected);
             return true;
         },
@@ -137,7 +138,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         },
         [&](const Pass&) {
             if (!answered || !testsupport::ChildOf<CRadioNowPlayingPage>(music->GetNowPlaying())) return false;
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Now Playing"));
             return true;
         },
         [&](const Pass& pass) {

@@ -12,6 +12,7 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/genrelist.h"
 #include "vistrel/media/musiclists/stationlist.h"
+#include "vistrel/media/musiclists/stationlist_peer.h"
 #include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radiobrowserpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
@@ -49,10 +50,10 @@ protected:
         ASSERT_NE(browser, nullptr);
         ASSERT_TRUE(SettleUntil([&] { return Stations()->GetSelectedIndex() == 0; }));
     }
-    CMusicSourcePage* Music() { return dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()); }
+    CMusicSourcePage* Music() { return testsupport::ChildOf<CMusicSourcePage>(zones); }
     Page* StationPage() { return testsupport::ChildOf<Page>(browser); }
-    CStationList* Stations() { return StationPage()->GetStationList(); }
-    CGenreList* Genres() { return StationPage()->GetGenreList(); }
+    CStationList* Stations() { return testsupport::FindWindow<CStationList>(StationPage()); }
+    CGenreList* Genres() { return testsupport::FindWindow<CGenreList>(StationPage()); }
     CZV3DButton* FavouriteButton() {
         return testsupport::FindWindow<CZV3DButton>(
             StationPage(), [](const CZV3DButton* button) { return button->GetCommandId() == Page::kFavouriteButton; });
@@ -199,7 +200,7 @@ TEST_F(RadioBrowserTest, ListenPlaysTheStationAndItsRowCarriesTheLevelWhileNowPl
     // The hidden Now Playing page hands the stream's level to the station's row.
     auto* radio = testsupport::ChildOf<CRadioNowPlayingPage>(Music()->GetNowPlaying());
     ASSERT_NE(radio, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return Stations()->IsBarShown() != 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return CStationListTestPeer::IsBarShown(*Stations()); }));
     EXPECT_EQ(radiotest::MeterBeside(radio, "Quality"), 0);
 
     // The Now Playing tab shows the station; the directory no longer listens.

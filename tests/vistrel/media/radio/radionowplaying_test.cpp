@@ -15,6 +15,7 @@
 #include "vistrel/media/musiclists/listenprogresslistener.h"
 #include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radionowplaying.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
 
@@ -102,7 +103,7 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     EXPECT_EQ(ValueTextBeside(radio, kQuality), "128 kbps\n(CD Quality)");
     EXPECT_EQ(MeterBeside(radio, kQuality), 12);
     EXPECT_EQ(MeterBeside(radio, kIncoming), 4);
-    EXPECT_EQ(radio->GetLevelBar()->GetLevel(), 40);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(radio)->GetLevel(), 40);
 
     // The music server's status and a cut one change nothing.
     fields.kind = 3000;
@@ -167,7 +168,7 @@ TEST_F(RadioTest, AStatusThatComesWhileThePageIsCoveredShowsOnceUncovered) {
         EXPECT_EQ(ValueTextBeside(radio, kQuality), c.quality);
         EXPECT_EQ(MeterBeside(radio, kQuality), c.qualityLamps);
         EXPECT_EQ(MeterBeside(radio, kIncoming), c.receptionLamps);
-        EXPECT_EQ(radio->GetLevelBar()->GetLevel(), c.fields.level);
+        EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(radio)->GetLevel(), c.fields.level);
     }
 }
 
@@ -192,7 +193,7 @@ TEST_F(RadioTest, ThePatioPlaysItsInternetRadio) {
     CRadioNowPlayingPage* radio = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
         // Internet radio's Now Playing tab of the music source page.
-        radio = testsupport::FindWindow<CRadioNowPlayingPage>(zones->GetSourcePage());
+        radio = testsupport::FindWindow<CRadioNowPlayingPage>(testsupport::ChildOf<CAudioSourcePage>(zones));
         return radio && NowPlayingText(radio->GetStation()) == samplegateway::kRadioStation;
     }));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(radio), "radio_now_playing"));

@@ -83,7 +83,7 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     selector->OnCommand(CSourceSelWnd::kOptionChosen);
     CSoftKeyPage* keys = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
-        keys = dynamic_cast<CSoftKeyPage*>(zones->GetSourcePage());
+        keys = testsupport::ChildOf<CSoftKeyPage>(zones);
         return keys && Caption(keys, 0) == "Guide";
     }));
     EXPECT_EQ(Title(keys), "Cable Box");

@@ -16,8 +16,10 @@
 #include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
+#include "vistrel/media/pictures/pictureitem_peer.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleanswers.h"
+#include "vistrel/media/titles/titles_marks.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
 #include "widgets/tabs/tabbutton.h"
@@ -187,25 +189,25 @@ TEST_F(TitlesTest, TheStateMarksTheSelectedGroupsTitleInItsColourInBothModes) {
         CSocketSink& sink = thumbnails ? static_cast<CSocketSink&>(*titles) : *titles->GetList();
         Push(sink, ZVM_MEDIA_GETTITLELISTA, IntsPayload({kTitlesObject, 1002, 3, 11, 12, 13}));
         if (thumbnails) {
-            EXPECT_EQ(titles->GetCurrentTitle(), 12);
+            EXPECT_EQ(titlestest::HighlightedTitle(*titles), 12);
             // The thumbnail is the one whose id is 12, the second, not the thirteenth.
             ASSERT_NE(ItemWithId(titles, 12), nullptr);
-            EXPECT_TRUE(ItemWithId(titles, 12)->IsHighlighted());
+            EXPECT_TRUE(CPictureItemTestPeer::IsHighlighted(*ItemWithId(titles, 12)));
             EXPECT_EQ(ItemWithId(titles, 12)->GetHighlightColor(), kGreen);
-            EXPECT_FALSE(ItemWithId(titles, 11)->IsHighlighted());
+            EXPECT_FALSE(CPictureItemTestPeer::IsHighlighted(*ItemWithId(titles, 11)));
         } else {
-            EXPECT_EQ(titles->GetList()->GetCurrentTitle(), 12);
+            EXPECT_EQ(titlestest::MarkedTitle(*titles->GetList()), 12);
             EXPECT_EQ(titles->GetList()->GetState(), 1002);
         }
         // A state without the selected group's entry keeps the title marked.
         Push(sink, ZVM_MEDIA_GETTITLELISTA, IntsPayload({kTitlesObject, 1001, 1, 13}));
         if (thumbnails) {
-            EXPECT_EQ(titles->GetCurrentTitle(), 12);
-            EXPECT_TRUE(ItemWithId(titles, 12)->IsHighlighted());
-            EXPECT_FALSE(ItemWithId(titles, 13)->IsHighlighted());
+            EXPECT_EQ(titlestest::HighlightedTitle(*titles), 12);
+            EXPECT_TRUE(CPictureItemTestPeer::IsHighlighted(*ItemWithId(titles, 12)));
+            EXPECT_FALSE(CPictureItemTestPeer::IsHighlighted(*ItemWithId(titles, 13)));
             EXPECT_EQ(ItemWithId(titles, 12)->GetHighlightColor(), kGreen);
         } else {
-            EXPECT_EQ(titles->GetList()->GetCurrentTitle(), 12);
+            EXPECT_EQ(titlestest::MarkedTitle(*titles->GetList()), 12);
         }
         Drop(titles);
         ASSERT_TRUE(Settle());
@@ -266,7 +268,7 @@ TEST_F(TitlesTest, AnswersForAnotherObjectChangeNothingAndAreRewound) {
     }
     EXPECT_EQ(titles->GetTabs()->GetTabCount(), tabs);
     EXPECT_EQ(titles->GetFolder()->GetPictureCount(), shown);
-    EXPECT_EQ(titles->GetCurrentTitle(), 11);
+    EXPECT_EQ(titlestest::HighlightedTitle(*titles), 11);
     EXPECT_TRUE(RequestsAfter(mark, ZVM_MEDIA_GETTITLESTATEQ).empty());
     // The list's own answers likewise.
     CTitlesWnd* text = Make(0);

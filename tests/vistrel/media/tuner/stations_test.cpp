@@ -72,8 +72,8 @@ TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAns
     EXPECT_EQ(compact->GetList()->GetSelectedIndex(), 1);
     compact->OnCommand(CStationFavoritesPage::kTuneId);
     EXPECT_EQ(Sent(ZVM_TUNER_TUNEFAVORITEQ).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 1}));
-    EXPECT_EQ(compact->GetDeleteButton(), nullptr);
-    EXPECT_NE(compact->GetRenameButton(), nullptr);
+    EXPECT_EQ(tunertest::DeleteButtonOf(compact), nullptr);
+    EXPECT_NE(tunertest::RenameButtonOf(compact), nullptr);
 }
 
 TEST_F(TunerTest, FewFavouritesGrowTheRowsAndManyKeepTheirHeight) {
@@ -112,14 +112,14 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
     EXPECT_FALSE(AddButtonOf(page)->IsEnabled());
-    EXPECT_TRUE(FavoritesOf(page)->GetDeleteButton()->IsEnabled());
+    EXPECT_TRUE(tunertest::DeleteButtonOf(FavoritesOf(page))->IsEnabled());
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 101");
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kStationNameLine)), "Name");
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kPlayingLine)), "Artist");
     page->OnSourceMessage(ChannelStatus(102, 0).get(), 1);
     EXPECT_TRUE(AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(FavoritesOf(page)->GetList()->GetSelected(), nullptr);
-    EXPECT_FALSE(FavoritesOf(page)->GetDeleteButton()->IsEnabled());
+    EXPECT_FALSE(tunertest::DeleteButtonOf(FavoritesOf(page))->IsEnabled());
     // A status cut short changes nothing.
     page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(0).Int(7).Int(5)).get(),
                           1);
@@ -174,17 +174,17 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     gateway.Answer(ZVM_TUNER_TUNESTATIONQ, {});
     CTunerGenrePage* genres = Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server,
                                                        kStationBrowse, window->GetFaceColor()));
-    EXPECT_EQ(RowsOf(genres->GetGenreList()), (std::vector<std::string>{"Jazz", "Rock"}));
-    EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(RowsOf(tunertest::GenreListOf(genres)), (std::vector<std::string>{"Jazz", "Rock"}));
+    EXPECT_EQ(RowsOf(tunertest::StationListOf(genres)), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
-    genres->GetStationList()->SelectIndex(1, 0);
+    tunertest::StationListOf(genres)->SelectIndex(1, 0);
     genres->OnCommand(CTunerGenrePage::kTuneStationId);
     EXPECT_EQ(Sent(ZVM_TUNER_TUNESTATIONQ).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 302}));
-    EXPECT_EQ(genres->GetStationList()->GetCount(), 3);
+    EXPECT_EQ(tunertest::StationListOf(genres)->GetCount(), 3);
     // A cut answer keeps the rows it holds.
     gateway.Answer(ZVM_TUNER_GETSTATIONSQ, Entries(5, {{401, "Cut"}}));
     EXPECT_EQ(genres->LoadStations(3), 0);
-    EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"Cut"}));
+    EXPECT_EQ(RowsOf(tunertest::StationListOf(genres)), (std::vector<std::string>{"Cut"}));
 }
 
 TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
@@ -192,7 +192,7 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
     for (const CZVRect rect : {CZVRect(120, 0, 400, 400), CZVRect(120, 0, 333, 251)}) {
         CTunerGenrePage* genres =
             Keep(new CTunerGenrePage(window.get(), rect, 6, server, kStationBrowse, window->GetFaceColor()));
-        for (CTunerStationList* list : {genres->GetGenreList(), genres->GetStationList()}) {
+        for (CTunerStationList* list : {tunertest::GenreListOf(genres), tunertest::StationListOf(genres)}) {
             const CZVRect inPage = testsupport::AreaWithin(*genres, *list);
             EXPECT_GE(inPage.x, 0);
             EXPECT_GE(inPage.y, 0);
@@ -200,7 +200,7 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
             EXPECT_LE(inPage.y + inPage.h, rect.h) << rect.h;
         }
         // The station column reaches the page's right and bottom edges.
-        const CZVRect stations = testsupport::AreaWithin(*genres, *genres->GetStationList());
+        const CZVRect stations = testsupport::AreaWithin(*genres, *tunertest::StationListOf(genres));
         EXPECT_EQ(stations.x + stations.w, rect.w);
         EXPECT_EQ(stations.y + stations.h, rect.h);
     }
@@ -211,8 +211,8 @@ TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(0, {}));
     CTunerGenrePage* genres = Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server,
                                                        kStationBrowse, window->GetFaceColor()));
-    EXPECT_EQ(genres->GetGenreList()->GetCount(), 0);
-    EXPECT_EQ(genres->GetStationList()->GetCount(), 0);
+    EXPECT_EQ(tunertest::GenreListOf(genres)->GetCount(), 0);
+    EXPECT_EQ(tunertest::StationListOf(genres)->GetCount(), 0);
     EXPECT_TRUE(Sent(ZVM_TUNER_GETSTATIONSQ).empty());
 }
 
@@ -221,8 +221,8 @@ TEST_F(TunerTest, TheCompactBrowsePageHasNoAddButton) {
     CStationBrowsePage* page = OpenBrowse(kCompact);
     EXPECT_EQ(AddButtonOf(page), nullptr);
     // Compact favourites rename in place of the delete button.
-    EXPECT_EQ(FavoritesOf(page)->GetDeleteButton(), nullptr);
-    EXPECT_NE(FavoritesOf(page)->GetRenameButton(), nullptr);
+    EXPECT_EQ(tunertest::DeleteButtonOf(FavoritesOf(page)), nullptr);
+    EXPECT_NE(tunertest::RenameButtonOf(FavoritesOf(page)), nullptr);
     page->OnSourceMessage(ChannelStatus(42, 0).get(), 1);
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 42");
 }
@@ -241,7 +241,7 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
     const CStationRecord* selected = panel->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
-    EXPECT_TRUE(panel->GetDeleteButton()->IsEnabled());
+    EXPECT_TRUE(tunertest::DeleteButtonOf(panel)->IsEnabled());
     // A station that is no favourite marks nothing in the next list.
     panel->SelectFavorite(0, 0);
     panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), 0);

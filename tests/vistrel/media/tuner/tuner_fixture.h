@@ -66,18 +66,35 @@ constexpr size_t kChannelLine = 0;
 constexpr size_t kStationNameLine = 1;
 constexpr size_t kPlayingLine = 2;
 
-// What a page shows of its parts: its "Add To Favorites" button, its favourites, the channel entry
+// The tuner page's display shows a frequency being typed: its digits still to come read "_".
+inline bool ShowsEntry(CTunerPage* page) { return TextOf(DisplayLine(page, kDisplay)).find('_') != std::string::npos; }
+
+// What a page shows of its parts: the button that sends a command, its "Add To Favorites" button
+// (the tuner's and the station browser's send the same command), its favourites, the channel entry
 // (while Direct Tuning shows it) and the genre page (while Browse Stations shows it); null for
 // those not shown.
-inline CZV3DButton* AddButtonOf(CZVWindow* page) {
+inline CZV3DButton* ButtonSending(CZVWindow* page, int id) {
     return testsupport::FindWindow<CZV3DButton>(
-        page, [](const CZV3DButton* button) { return button->GetCommandId() == CStationBrowsePage::kAddId; });
+        page, [id](const CZV3DButton* button) { return button->GetCommandId() == id; });
 }
+static_assert(static_cast<int>(CTunerPage::kAddId) == static_cast<int>(CStationBrowsePage::kAddId));
+inline CZV3DButton* AddButtonOf(CZVWindow* page) { return ButtonSending(page, CStationBrowsePage::kAddId); }
+inline CZV3DButton* DeleteButtonOf(CZVWindow* page) { return ButtonSending(page, CStationFavoritesPage::kDeleteId); }
+inline CZV3DButton* RenameButtonOf(CZVWindow* page) { return ButtonSending(page, CStationFavoritesPage::kRenameId); }
 inline CStationFavoritesPage* FavoritesOf(CZVWindow* page) {
     return testsupport::FindWindow<CStationFavoritesPage>(page);
 }
 inline CEntryPanel* EntryOf(CZVWindow* page) { return testsupport::FindWindow<CEntryPanel>(page); }
 inline CTunerGenrePage* GenresOf(CZVWindow* page) { return testsupport::FindWindow<CTunerGenrePage>(page); }
+// The genre page's lists as a user sees them: the genres on the left, their stations on the right.
+inline CTunerStationList* GenreListOf(CTunerGenrePage* genres) {
+    const std::vector<CTunerStationList*> lists = testsupport::FindWindows<CTunerStationList>(genres);
+    return lists.size() == 2 ? lists[0] : nullptr;
+}
+inline CTunerStationList* StationListOf(CTunerGenrePage* genres) {
+    const std::vector<CTunerStationList*> lists = testsupport::FindWindows<CTunerStationList>(genres);
+    return lists.size() == 2 ? lists[1] : nullptr;
+}
 
 class TunerTest : public audiotest::AudioTest {
 protected:

@@ -57,7 +57,7 @@ using AudioStep =
 
 template <class Page>
 Page* SourceOf(CAudioZonesPage* page) {
-    return page ? dynamic_cast<Page*>(page->GetSourcePage()) : nullptr;
+    return page ? testsupport::ChildOf<Page>(page) : nullptr;
 }
 
 // Whether the flash of the list's selected row, which a touch of its row button starts, has
@@ -97,17 +97,17 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
             [=, this, &favoritesBefore](const Pass&, CAudioZonesPage* page, bool answered) {
                 CTunerPage* tuner = SourceOf<CTunerPage>(page);
                 if (!tuner || !answered || tuner->GetFrequency() != frequency) return false;
-                favoritesBefore = static_cast<size_t>(tuner->GetFavorites()->GetList()->GetCount());
-                Touch(tuner->GetAddButton());
+                favoritesBefore = static_cast<size_t>(tunertest::FavoritesOf(tuner)->GetList()->GetCount());
+                Touch(tunertest::AddButtonOf(tuner));
                 return true;
             },
             [=, &favoritesBefore, &added, &shoot](const Pass& pass, CAudioZonesPage* page, bool answered) {
                 CTunerPage* tuner = SourceOf<CTunerPage>(page);
                 if (!tuner || !answered ||
-                    static_cast<size_t>(tuner->GetFavorites()->GetList()->GetCount()) != favoritesBefore + 1)
+                    static_cast<size_t>(tunertest::FavoritesOf(tuner)->GetList()->GetCount()) != favoritesBefore + 1)
                     return false;
                 const CStationRecord* newest =
-                    tuner->GetFavorites()->GetList()->RecordAt(static_cast<int>(favoritesBefore));
+                    tunertest::FavoritesOf(tuner)->GetList()->RecordAt(static_cast<int>(favoritesBefore));
                 added.push_back(newest ? newest->name : "<none>");
                 shoot(pass, name);
                 return true;
@@ -137,23 +137,23 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
             if (!browse || !answered) return false;
             CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres) return false;
-            TouchItem(genres->GetGenreList(), 1);
+            TouchItem(tunertest::GenreListOf(genres), 1);
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
             CTunerGenrePage* genres = tunertest::GenresOf(browse);
-            if (!genres || !answered || genres->GetGenreList()->GetSelectedIndex() != 1 ||
-                genres->GetStationList()->GetCount() == 0)
+            if (!genres || !answered || tunertest::GenreListOf(genres)->GetSelectedIndex() != 1 ||
+                tunertest::StationListOf(genres)->GetCount() == 0)
                 return false;
-            TouchItem(genres->GetStationList(), 0);
+            TouchItem(tunertest::StationListOf(genres), 0);
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
             CTunerGenrePage* genres = tunertest::GenresOf(browse);
-            if (!genres || !answered || genres->GetStationList()->GetSelectedIndex() != 0) return false;
-            vistreltest::TouchRowButton(clock, genres->GetStationList(), CTunerGenrePage::kTuneStationId);
+            if (!genres || !answered || tunertest::StationListOf(genres)->GetSelectedIndex() != 0) return false;
+            vistreltest::TouchRowButton(clock, tunertest::StationListOf(genres), CTunerGenrePage::kTuneStationId);
             return true;
         },
         [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
@@ -161,7 +161,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
             CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres || !answered ||
                 WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) != "Channel 201" ||
-                !FlashEnded(clock, genres->GetStationList()))
+                !FlashEnded(clock, tunertest::StationListOf(genres)))
                 return false;
             shoot(pass, "vistrel_station_browse");
             Touch(TabNamed(testsupport::FindWindow<CTRRegion>(browse)->GetTabs(), "Direct Tuning"));
@@ -263,12 +263,12 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
             CZV3DButton* nine = key(pass);
             if (!nine || !vistreltest::AnswersIn(gateway, pass.server) || tuner(pass)->GetBand() != kBandFM)
                 return false;
-            EXPECT_FALSE(tuner(pass)->IsEntryActive());
+            EXPECT_FALSE(tunertest::ShowsEntry(tuner(pass)));
             vistreltest::TouchAt(clock, &pass.window, nine->ToRootX(nine->GetWidth() / 2),
                                  nine->ToRootY(nine->GetHeight() / 2));
             return true;
         },
-        [&](const Pass& pass) { return tuner(pass) && tuner(pass)->IsEntryActive(); },
+        [&](const Pass& pass) { return tuner(pass) && tunertest::ShowsEntry(tuner(pass)); },
     };
     EXPECT_TRUE(RunSteps(800, 600, 3000, steps));
 }

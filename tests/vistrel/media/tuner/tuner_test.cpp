@@ -185,12 +185,12 @@ TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequ
     page->OnCommand(kKeypadFirstKey + 9);
     clock.Advance(1500);
     page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
-    EXPECT_TRUE(page->IsEntryActive());
+    EXPECT_TRUE(tunertest::ShowsEntry(page));
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "9_._ MHz FM");
     clock.Advance(500);
     // The same frequency as before: the entry it ends does not stay on the display.
     page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
-    EXPECT_FALSE(page->IsEntryActive());
+    EXPECT_FALSE(tunertest::ShowsEntry(page));
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.1  MHz FM");
     page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "101.5  MHz FM");
@@ -207,13 +207,13 @@ TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
             PayloadWriter().Int(kBandFM).Int(981).Int(favorite).String("The Artist").String("The Track").String(""));
     };
     page->OnSourceMessage(status(0).get(), 1);
-    EXPECT_TRUE(page->GetAddButton()->IsEnabled());
+    EXPECT_TRUE(tunertest::AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kArtistLine)), "The Artist");
     page->OnSourceMessage(status(4).get(), 1);
-    EXPECT_FALSE(page->GetAddButton()->IsEnabled());
+    EXPECT_FALSE(tunertest::AddButtonOf(page)->IsEnabled());
     page->OnSourceMessage(status(0).get(), 1);
     page->OnCommand(CTunerPage::kFavoriteSelectedId);
-    EXPECT_FALSE(page->GetAddButton()->IsEnabled());
+    EXPECT_FALSE(tunertest::AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kTrackLine)), "The Track");
     // Any other command clears the two lines.
     page->OnCommand(CTunerPage::kSeekUpId);
@@ -246,7 +246,7 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
     for (const auto& c : cases) {
         CTunerPage* page = OpenTuner(c.kindWord);
         ASSERT_TRUE(Settle());
-        ASSERT_EQ(page->GetFavorites()->GetList()->GetCount(), 3) << c.what;
+        ASSERT_EQ(tunertest::FavoritesOf(page)->GetList()->GetCount(), 3) << c.what;
         for (const Step& step : c.steps) {
             page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter()
                                                                                         .Int(kBandFM)
@@ -257,8 +257,9 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
                                                                                         .String(""))
                                       .get(),
                                   1);
-            EXPECT_EQ(page->GetAddButton()->IsEnabled(), step.add) << c.what << " " << step.value;
-            EXPECT_EQ(page->GetFavorites()->GetList()->GetSelectedIndex(), step.row) << c.what << " " << step.value;
+            EXPECT_EQ(tunertest::AddButtonOf(page)->IsEnabled(), step.add) << c.what << " " << step.value;
+            EXPECT_EQ(tunertest::FavoritesOf(page)->GetList()->GetSelectedIndex(), step.row)
+                << c.what << " " << step.value;
         }
     }
 }
@@ -273,24 +274,24 @@ TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
     page->OnCommand(CTunerPage::kAddId);
     EXPECT_EQ(Sent(ZVM_TUNER_ADDFAVORITEQ), (std::vector<std::vector<int32_t>>{{GetCurrentAudioZone(), 0}}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETFAVORITESQ).size(), asked + 1);
-    EXPECT_EQ(page->GetFavorites()->GetList()->GetCount(), 1);
+    EXPECT_EQ(tunertest::FavoritesOf(page)->GetList()->GetCount(), 1);
 }
 
 TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
     ConnectToSampleHouse();
     CTunerPage* reduced = OpenTuner(kTunerPlain | kTunerReduced);
     EXPECT_EQ(ButtonOf(reduced, CTunerPage::kTuneUpId), nullptr);
-    EXPECT_NE(reduced->GetAddButton(), nullptr);
+    EXPECT_NE(tunertest::AddButtonOf(reduced), nullptr);
     CTunerPage* compact = OpenTuner(kTunerPlain | kTunerCompactFavorites);
-    EXPECT_EQ(compact->GetAddButton(), nullptr);
+    EXPECT_EQ(tunertest::AddButtonOf(compact), nullptr);
     // Compact favourites rename in place of the delete button.
-    EXPECT_EQ(compact->GetFavorites()->GetDeleteButton(), nullptr);
-    EXPECT_NE(compact->GetFavorites()->GetRenameButton(), nullptr);
+    EXPECT_EQ(tunertest::DeleteButtonOf(tunertest::FavoritesOf(compact)), nullptr);
+    EXPECT_NE(tunertest::RenameButtonOf(tunertest::FavoritesOf(compact)), nullptr);
     CTunerPage* artistTrack = OpenTuner(kTunerArtistTrack | kTunerCompactFavorites);
-    ASSERT_NE(artistTrack->GetAddButton(), nullptr);  // the top panel always has it
+    ASSERT_NE(tunertest::AddButtonOf(artistTrack), nullptr);  // the top panel always has it
     EXPECT_EQ(TextOf(DisplayLine(artistTrack, tunertest::kArtistLine)), "Artist");
     EXPECT_EQ(TextOf(DisplayLine(artistTrack, tunertest::kTrackLine)), "Track");
-    EXPECT_LT(artistTrack->GetAddButton()->GetParent()->GetBottom(),
+    EXPECT_LT(tunertest::AddButtonOf(artistTrack)->GetParent()->GetBottom(),
               BandButton(artistTrack, "FM")->GetParent()->GetY());
 }
 

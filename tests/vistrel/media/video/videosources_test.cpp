@@ -165,26 +165,25 @@ protected:
 
 TEST_F(VideoPage, ShowsOneTabPerSourceAndTheControlsTheSourceAsksFor) {
     CVideoSourcesPage* page = Open();
-    ASSERT_EQ(page->GetSources().size(), 4u);
-    EXPECT_EQ(Tabs(page)->GetTabCount(), 4);
+    ASSERT_EQ(Tabs(page)->GetTabCount(), 4);
     ASSERT_TRUE(page->GetVideoWindow());
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 1);
     EXPECT_EQ(page->GetVideoWindow()->GetCapabilities(), 0x50A);
-    EXPECT_TRUE(testsupport::ChildOf<CArrowPad>(page->GetPanel()));
-    EXPECT_TRUE(testsupport::ChildOf<CFullScreenButton>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::FindWindow<CArrowPad>(page));
+    EXPECT_TRUE(testsupport::FindWindow<CFullScreenButton>(page));
 
     Choose(page, 2);
     EXPECT_EQ(GetPageVariable(CVideoSourcesPage::kSourceVariable), 2);
     ASSERT_TRUE(page->GetVideoWindow());
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 3);
-    EXPECT_FALSE(testsupport::ChildOf<CArrowPad>(page->GetPanel()));
+    EXPECT_FALSE(testsupport::FindWindow<CArrowPad>(page));
 
     // The Media Room is the gateway's panel 8 for source 4, without a video window.
     Choose(page, 3);
     EXPECT_FALSE(page->GetVideoWindow());
-    EXPECT_TRUE(dynamic_cast<CGatewayPanel*>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::FindWindow<CGatewayPanel>(page));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(testsupport::ChildOf<CFullScreenButton>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::FindWindow<CFullScreenButton>(page));
 }
 
 TEST_F(VideoPage, ARememberedSourceBeyondTheTabsShowsTheLastOne) {
@@ -192,13 +191,13 @@ TEST_F(VideoPage, ARememberedSourceBeyondTheTabsShowsTheLastOne) {
     CVideoSourcesPage* page = Open();
     EXPECT_EQ(GetPageVariable(CVideoSourcesPage::kSourceVariable), 3);
     EXPECT_EQ(Tabs(page)->GetSelectedIndex(), 3);
-    EXPECT_TRUE(dynamic_cast<CGatewayPanel*>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::FindWindow<CGatewayPanel>(page));
 }
 
 TEST_F(VideoPage, TheArrowPadLightsWhileAMoveIsOwed) {
     CVideoSourcesPage* page = Open();
     ASSERT_TRUE(Settle());
-    CArrowPad* pad = testsupport::ChildOf<CArrowPad>(page->GetPanel());
+    CArrowPad* pad = testsupport::FindWindow<CArrowPad>(page);
     ASSERT_TRUE(pad);
     const COLORREF before = pad->GetButton(1)->GetFaceColor();
     pad->OnCommand(CArrowPad::kRightId);
@@ -211,7 +210,7 @@ TEST_F(VideoPage, TheArrowPadLightsWhileAMoveIsOwed) {
 TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     CVideoSourcesPage* page = Open();
     ASSERT_TRUE(Settle());
-    CFullScreenButton* button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
+    CFullScreenButton* button = testsupport::FindWindow<CFullScreenButton>(page);
     ASSERT_TRUE(button);
     button->OnCommand(CFullScreenButton::kCommand);
     // The picture's view is the overlay, over the whole window: it paints over the tree and the
