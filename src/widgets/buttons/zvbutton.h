@@ -80,8 +80,6 @@ public:
         m_iconOffsetY = static_cast<int16_t>(y);
     }
     bool IsPressed() const { return m_pressed; }
-    void* GetItemData() const { return m_itemData; }
-    void SetItemData(void* data) { m_itemData = data; }
     void SetTouchMargins(int left, int top, int right, int bottom);
     void SetPaintPressedOnPress(bool on) { m_paintPressedOnPress = on; }
     // Plays the style's press sound.
@@ -120,7 +118,6 @@ protected:
     CSoundClip* m_clickSound = nullptr;
     uint32_t m_lastClickTick;
     uint32_t m_pressTick;
-    void* m_itemData = nullptr;
     int m_marginTop = 0;
     int m_marginBottom = 0;
     int m_marginLeft = 0;
