@@ -17,6 +17,7 @@
 #include "support/assert_counter.h"
 #include "support/mainwnd_peer.h"
 #include "support/shell_fixture.h"
+#include "support/soundclip_peer.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
@@ -351,7 +352,7 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
     window->OnIdle(0);
     EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 2);
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
-    EXPECT_EQ(clip->GetPlayRequests(), 3);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 3);
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     window->OnConnect(1);
