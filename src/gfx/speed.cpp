@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/clock.h"
 #include "platform/report.h"
 
 namespace {
@@ -38,10 +37,7 @@ void CDither565::Reset() {
 
 CSpeed::CSpeed() {
     if (g_liveSpeeds++ > 0) ReportAssert("speed", __LINE__, 1);
-    m_frequency = static_cast<int64_t>(platform::kCounterFrequency);
     SineTable();  // built here, at start-up, rather than in the first frame
 }
 
 CSpeed::~CSpeed() { --g_liveSpeeds; }
-
-void CSpeed::ReadCounter() { m_counter = static_cast<int64_t>(platform::GetCounter()); }

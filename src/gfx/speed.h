@@ -1,6 +1,6 @@
 #pragma once
-// The drawing engine's speed helpers: tables of square roots and sines, the
-// RGB565 dither and the frame counter. Colours and pixels are in gfx/colour.h.
+// The drawing engine's speed helpers: tables of square roots and sines and
+// the RGB565 dither. Colours and pixels are in gfx/colour.h.
 #include <array>
 #include <cstdint>
 
@@ -110,21 +110,12 @@ struct CDither565 {
     }
 };
 
-// Made once at start-up and kept until shutdown. Besides the tables it holds
-// the video window's frame counter, read from the platform clock.
+// Made once at start-up, where it builds the sine table, and kept until
+// shutdown; a second one alive at once is reported.
 class CSpeed {
 public:
     CSpeed();
     virtual ~CSpeed();
     CSpeed(const CSpeed&) = delete;
     CSpeed& operator=(const CSpeed&) = delete;
-
-    void ReadCounter();
-    int64_t GetCounter() const { return m_counter; }
-    // Counter ticks per second.
-    int64_t GetFrequency() const { return m_frequency; }
-
-private:
-    int64_t m_frequency;
-    int64_t m_counter = 0;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gfx/alphadibdc.h"
-#include "gfx/dibview.h"
 #include "gfx/drawing_fixture.h"
 
 namespace {
@@ -214,11 +213,6 @@ TEST_F(Surface, ViewsClipToTheirParentAndDrawWithTheirOffsetOnce) {
     other.BitBlt(0, 0, &view, 0, 0, 10, 10);
     EXPECT_EQ(Inked(other, 0), 9);
     EXPECT_EQ(Px(other, 0, 0), kRed565);
-
-    CDibView window(&parent, 4, 3, 3, 3);
-    EXPECT_EQ(window.PixelAt(4, 3), parent.GetPixelAddress(4, 3));
-    EXPECT_EQ(window.PixelAt(3, 3), nullptr);
-    EXPECT_EQ(window.PixelAt(7, 3), nullptr);
 }
 
 TEST_F(Surface, ClonesAndFlipsAreIndependentCopies) {

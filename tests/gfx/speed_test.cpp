@@ -105,21 +105,15 @@ TEST(Dither565, OddStartBeginsHalfACycleOnAndBlackNeedsNoCycle) {
     EXPECT_EQ(Cycle(dither, 0, 2, 0, 0), (std::vector<uint16_t>{0x0000, 0x0020, 0x0020, 0x0000}));
 }
 
-TEST(Speed, SecondLiveInstanceIsReportedAndCounterMoves) {
+TEST(Speed, SecondLiveInstanceIsReported) {
     testsupport::AssertCounter asserts;
     CSpeed speed;
     EXPECT_EQ(asserts.Count(), 0);
-    EXPECT_GE(speed.GetFrequency(), 1000000);
     {
         CSpeed second;
         EXPECT_EQ(asserts.Count(), 1);
         EXPECT_EQ(asserts.LastSource(), "speed");
     }
-    speed.ReadCounter();
-    const int64_t first = speed.GetCounter();
-    speed.ReadCounter();
-    EXPECT_GE(speed.GetCounter(), first);
-    EXPECT_GT(first, 0);
 }
 
 }  // namespace
