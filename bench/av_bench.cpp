@@ -61,7 +61,7 @@ void DecodeAndScale(benchmark::State& state) {
 void FillSoundBuffer(benchmark::State& state) {
     std::vector<uint8_t> samples(kBufferBytes);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 37);
-    CWaveBuffer buffer(nullptr);
+    CWaveBuffer buffer;
     for (auto _ : state) {
         buffer.SetData(samples.data(), kBufferBytes);
         buffer.ApplyGain(kGain);

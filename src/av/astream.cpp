@@ -23,14 +23,12 @@ double CAStream::GetTotalSeconds() const { return SumSeconds(false); }
 double CAStream::GetPendingSeconds() const { return SumSeconds(true); }
 
 CWaveBuffer* CAStream::AddCopy(const uint8_t* bytes, int32_t length) {
-    std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer(this));
+    std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer);
     if (!buffer || !buffer->SetData(bytes, length)) return nullptr;
     return AddBuffer(std::move(buffer));
 }
 
-CWaveBuffer* CAStream::AddEmpty() {
-    return AddBuffer(std::unique_ptr<CWaveBuffer>(new (std::nothrow) CWaveBuffer(this)));
-}
+CWaveBuffer* CAStream::AddEmpty() { return AddBuffer(std::unique_ptr<CWaveBuffer>(new (std::nothrow) CWaveBuffer)); }
 
 CWaveBuffer* CAStream::AddRecorded(const platform::WaveHeader& header) {
     const uint32_t length = header.bytesRecorded < header.bufferLength ? header.bytesRecorded : header.bufferLength;

@@ -30,12 +30,13 @@ public:
     // The player's volume in percent: the click volume until one is set.
     int GetVolume();
     void SetVolume(int percent);
-    int GetZone() const { return m_zone; }
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
 private:
+    friend struct CGatewayAudioPlayerTestPeer;
+
     void WritePcm(CZVMSG* message);
     void WriteMuLaw(CZVMSG* message);
 

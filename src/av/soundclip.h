@@ -38,15 +38,11 @@ public:
     // 1 when the clip started playing; 0 while it has nothing to play or the
     // device refused. alert picks the alert volume over the click volume.
     virtual int Play(int alert);
-    // How often the clip was asked to play.
-    int GetPlayRequests() const { return m_requests; }
-    int IsAnswered() const { return m_answered; }
     int IsPlayable() const { return m_answered && !m_unplayable; }
-    const platform::WaveFormat& GetFormat() const { return m_format; }
-    int32_t GetDataLength() const { return m_dataLength; }
-    const uint8_t* GetData() const { return m_data.get(); }
 
 private:
+    friend struct CSoundClipTestPeer;
+
     void TakePcm(const platform::WaveFormat& format, const uint8_t* data, uint32_t length);
     void TakeG711(const platform::WaveFormat& format, const uint8_t* codes, uint32_t length,
                   int16_t (*decode)(uint8_t));

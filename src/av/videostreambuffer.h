@@ -23,7 +23,6 @@ public:
     const uint8_t* GetData() const { return m_data.data(); }
     int GetFill() const { return m_fill; }
     int GetFree() const { return kCapacity - m_fill; }
-    int GetPending() const { return m_pending; }
     void SetPending(int count) { m_pending = count; }
 
 private:

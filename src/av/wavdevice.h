@@ -53,7 +53,6 @@ public:
 
     // Records into the target in its format. 1 or 0; on 0 the input is closed.
     int StartRecord(CAStream* target);
-    CAStream* GetRecordStream() { return &m_recordStream; }
     // Bytes of one record buffer: 40 ms rounded up to whole blocks; 0 when
     // the format cannot be sized.
     static int32_t RecordBufferSize(const platform::WaveFormat& format);

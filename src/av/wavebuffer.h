@@ -7,11 +7,9 @@
 
 #include "platform/wave.h"
 
-class CAStream;
-
 class CWaveBuffer {
 public:
-    explicit CWaveBuffer(CAStream* owner) : m_owner(owner) {}
+    CWaveBuffer() = default;
     CWaveBuffer(const CWaveBuffer&) = delete;
     CWaveBuffer& operator=(const CWaveBuffer&) = delete;
     virtual ~CWaveBuffer();
@@ -28,10 +26,8 @@ public:
     platform::WaveHeader* GetHeader() { return &m_header; }
     uint8_t* GetData() const { return m_data.get(); }
     int32_t GetLength() const { return m_length; }
-    CAStream* GetOwner() const { return m_owner; }
 
 private:
-    CAStream* m_owner;
     platform::WaveHeader m_header;
     std::unique_ptr<uint8_t[]> m_data;
     int32_t m_capacity = 0;

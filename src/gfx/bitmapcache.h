@@ -37,14 +37,14 @@ public:
     // Keeps a copy of the rendered corner, then evicts the oldest unused
     // corners while the pictures exceed the budget.
     void AddShape(const CShadeCorner* shape) override;
-    int64_t GetShapeBytes() const { return m_shapeBytes; }
-    int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
 
     // Empties the bitmap entries, and with alsoShapes the corners (those in
     // use are no longer found, and end with their last user).
     void Clear(bool alsoShapes);
 
 private:
+    friend struct CBitmapCacheTestPeer;
+
     struct Entry {
         uintptr_t key;
         std::unique_ptr<CDibDC> picture;

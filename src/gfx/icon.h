@@ -91,7 +91,6 @@ public:
     CZVIcon* GetSource() const { return m_source; }
     void AddWaiter(CZVIcon* icon);
     void RemoveWaiter(CZVIcon* icon);
-    int GetWaiterCount() const { return static_cast<int>(m_waiting.size()); }
     virtual void CopyFrom(CZVIcon* other);
     // A copy of the data, without a source, of the icon's own kind; null
     // when one cannot be made.
@@ -115,17 +114,13 @@ public:
     void AddImage(std::unique_ptr<CDibDC> image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags);
     // Keeps a copy, unless an entry with these keys is there.
     void AddImageCopy(CDibDC* image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags);
-    int GetRenderingCount() const { return static_cast<int>(m_renderings.size()); }
     void RepaintOwner();
 
     int GetState() const { return m_state; }
     const CZVString& GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
-    COLORREF GetColor() const { return m_colour; }
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
     const CIconShape& GetShape(int i) const { return *m_shapes[i]; }
-    CDibDC* GetBitmap() const { return m_bitmap.get(); }
-    CPaintWindow* GetOwner() const { return m_owner; }
 
 protected:
     void SetState(int state) { m_state = state; }
@@ -143,6 +138,8 @@ protected:
     virtual void AskAgainIfUnanswered() {}
 
 private:
+    friend struct CZVIconTestPeer;
+
     void DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, CZVRect bounds, float scale, int left,
                     int top, int A, int B);
     void DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t* tint, int left, int top, int A, int B);

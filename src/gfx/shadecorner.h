@@ -37,8 +37,6 @@ public:
     int GetType() const { return m_type; }
     const CDibDC* GetSurface() const { return m_surface.get(); }
     CDibDC* GetSurface() { return m_surface.get(); }
-    // True while the picture is a cached corner's.
-    bool IsShared() const { return m_cached != nullptr; }
 
     // How many corners draw with this (cached) corner's picture.
     int GetUsers() const { return m_users; }
@@ -49,6 +47,8 @@ public:
     bool noInnerFill = false;  // the disc inside the rim stays transparent
 
 private:
+    friend struct CShadeCornerTestPeer;
+
     // The fields that Matches compares.
     auto Look() const;
     void Paint(CDibDC* surface, std::vector<uint8_t>& marks) const;

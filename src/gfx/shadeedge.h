@@ -28,12 +28,13 @@ public:
         m_cutFlags = flags;
         m_cutLength = length;
     }
-    int GetSide() const { return m_side; }
     int GetCutFlags() const { return m_cutFlags; }
     int GetCutLength() const { return m_cutLength; }
     CDibDC* GetSurface() { return m_surface.get(); }
 
 private:
+    friend struct CShadeEdgeTestPeer;
+
     bool IsVertical() const { return m_side == 1 || m_side == 3; }
     bool HasCuts() const { return m_cutFlags != 0 || m_cutLength > 0; }
     void PaintLine(int i, uint16_t colour);

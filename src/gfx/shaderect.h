@@ -19,8 +19,6 @@ public:
     void Mirror(bool flipX, bool flipY, int width, int height) override { m_rect.Mirror(flipX, flipY, width, height); }
     void Offset(int dx, int dy) override { m_rect.Offset(dx, dy); }
 
-    CZVRect GetRect() const { return m_rect; }
-
 private:
     CZVRect m_rect;
     COLORREF m_face = 0;

@@ -59,18 +59,13 @@ public:
     // given goes). 1 when added.
     int AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
     void ClearPieces();
-    int GetPieceCount() const { return static_cast<int>(m_pieces.size()); }
 
     // One colour through one map value.
     uint16_t Modulate(uint16_t pixel, uint8_t t) const;
 
-    const CZVString& GetName() const { return m_name; }
-    int GetMapWidth() const { return m_mapWidth; }
-    int GetMapHeight() const { return m_mapHeight; }
-    const uint8_t* GetMap() const { return m_map.empty() ? nullptr : m_map.data(); }
-    CFetchedPicture* GetImage() const { return m_image.get(); }
-
 private:
+    friend struct CTextureTestPeer;
+
     // The picture at the given enlargement, waiting for it only while no
     // fetch has failed yet.
     CDibDC* Fetch(int w, int h);

@@ -142,7 +142,6 @@ public:
 
     COLORREF GetColor() const { return m_colour; }
     int GetFontSize() const { return m_fontSize; }
-    int GetLineOffset() const { return m_lineOffset; }
     bool IsPixelSurface() const { return m_pixelSurface; }
     // Themed fills may be offered to the style object.
     bool AllowsThemedFills() const { return m_themedFills; }
@@ -178,6 +177,8 @@ protected:
     int m_fontSize = 0;
 
 private:
+    friend struct CZVDCTestPeer;
+
     struct DeferredText {
         CZVRect rect;
         CZVString text;

@@ -9,6 +9,7 @@
 #include "av/soundclip.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/media.h"
+#include "support/audioplayer_peer.h"
 #include "support/gateway_session.h"
 #include "support/null_wave.h"
 #include "support/virtual_clock.h"
@@ -39,7 +40,7 @@ protected:
 TEST_F(AudioPlayer, IsTheOnePlayerAndTheClipsDevice) {
     EXPECT_EQ(g_audioplayer, &player);
     EXPECT_EQ(CSoundClip::GetDevice(), &player);
-    EXPECT_EQ(player.GetZone(), CGatewayAudioPlayer::kNoZone);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), CGatewayAudioPlayer::kNoZone);
     EXPECT_EQ(player.GetVolume(), 50);
 }
 
@@ -191,37 +192,37 @@ TEST_F(PlayerOnGateway, AStreamInAnotherFormatFollowsAClickAndKeepsPlaying) {
     Click();
     AnswerFormat(Pcm(22050, 16, 2));
     player.RequestStream(3);
-    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
     EXPECT_EQ(backend.OutputFormat().samplesPerSec, 22050u);
     EXPECT_EQ(backend.OutputFormat().channels, 2);
     // The click's close time passes with the stream still open and current.
     clock.Advance(CWavDevice::kEndCloseMs + 1);
     player.Poll();
     EXPECT_TRUE(player.IsOutputOpen());
-    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
     EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
     EXPECT_EQ(Stops(), 0u);
 }
 
 TEST_F(PlayerOnGateway, ARequestedZoneWaitsForTheCurrentStreamsEnd) {
     player.RequestStream(3);
-    ASSERT_EQ(player.GetZone(), 3);
+    ASSERT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
     player.RequestStream(5);
-    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
     EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
     CZVMSG data(0, ZVM_AUDIO_STREAMDATA);
     data.WriteInt(0);
     player.OnMessage(&data);
     backend.CompleteAll();
     EndStream();
-    EXPECT_EQ(player.GetZone(), CGatewayAudioPlayer::kNoZone);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), CGatewayAudioPlayer::kNoZone);
     // The output closes 2000 ms after the last write; the next poll opens zone 5.
     clock.Advance(CWavDevice::kEndCloseMs);
     player.Poll();
     EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
     clock.Advance(1);
     player.Poll();
-    EXPECT_EQ(player.GetZone(), 5);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 5);
     EXPECT_EQ(RequestedZones(), (std::vector<int32_t>{3, 5}));
     EXPECT_EQ(Stops(), 0u);
 }
@@ -247,10 +248,10 @@ TEST_F(PlayerOnGateway, AStreamTheGatewayOrTheDeviceRefusesLeavesThePlayerAsItWa
         AnswerFormat(Pcm(8000));
         player.CWavDevice::StopPlay();
         player.OpenStream(3);
-        ASSERT_EQ(player.GetZone(), 3);
+        ASSERT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
         c.answer();
         player.OpenStream(5);
-        EXPECT_EQ(player.GetZone(), 3);
+        EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
         EXPECT_TRUE(player.IsOutputOpen());
         EXPECT_EQ(backend.OutputFormat().samplesPerSec, 8000u);
         EXPECT_EQ(RequestedZones().back(), 5);
@@ -263,7 +264,7 @@ TEST_F(PlayerOnGateway, AnExplicitStopTellsTheGatewayAndKeepsTheZone) {
     player.RequestStream(3);
     player.StopPlay();
     EXPECT_FALSE(player.IsOutputOpen());
-    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), 3);
     ASSERT_EQ(Stops(), 1u);
     const samplegateway::Frame stop = gateway.RequestsOf(ZVM_AUDIO_STOPSTREAM)[0];
     EXPECT_EQ(stop.sender, player.GetId());
@@ -274,7 +275,7 @@ TEST_F(PlayerOnGateway, ALostConnectionStopsThePlayerQuietly) {
     player.RequestStream(3);
     player.OnConnect(0);
     EXPECT_FALSE(player.IsOutputOpen());
-    EXPECT_EQ(player.GetZone(), CGatewayAudioPlayer::kNoZone);
+    EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), CGatewayAudioPlayer::kNoZone);
     EXPECT_EQ(Stops(), 0u);
 }
 

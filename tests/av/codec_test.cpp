@@ -45,7 +45,7 @@ TEST(WaveBuffer, ApplyGainClampsTo32000) {
         int16_t out;
     } cases[] = {{12000, 3, 32000}, {-12000, 3, -32000}, {10000, 3, 30000}, {-32768, -1, 32000}, {5, 0, 0}};
     for (const auto& c : cases) {
-        CWaveBuffer buffer(nullptr);
+        CWaveBuffer buffer;
         const auto bytes = Samples16({c.in, c.in});
         ASSERT_TRUE(buffer.SetData(bytes.data(), static_cast<int32_t>(bytes.size())));
         buffer.ApplyGain(c.factor);
@@ -60,13 +60,13 @@ TEST(WaveBuffer, SetSizeSetsTheLengthTheHeaderTells) {
         int32_t length;
     } cases[] = {{{64}, 64}, {{63}, 63}, {{64, 10}, 10}, {{0}, 0}, {{10, 200}, 200}};
     for (const auto& c : cases) {
-        CWaveBuffer buffer(nullptr);
+        CWaveBuffer buffer;
         for (int32_t n : c.sizes) ASSERT_TRUE(buffer.SetSize(n));
         EXPECT_EQ(buffer.GetLength(), c.length);
         EXPECT_EQ(buffer.GetHeader()->data, buffer.GetData());
         EXPECT_EQ(buffer.GetHeader()->bufferLength, static_cast<uint32_t>(c.length));
     }
-    CWaveBuffer buffer(nullptr);
+    CWaveBuffer buffer;
     EXPECT_FALSE(buffer.SetSize(-1));
     EXPECT_FALSE(buffer.SetSize(INT32_MAX));
     EXPECT_EQ(buffer.GetLength(), 0);

@@ -10,6 +10,7 @@
 #include "av/av_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/shellservices.h"
+#include "support/soundclip_peer.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(SoundClipTest, WalksTheChunksToTheSamples) {
         if (std::strcmp(c.name, "43 bytes") == 0) file.resize(43);
         clip.TakeFile(file.data(), static_cast<int32_t>(file.size()));
         EXPECT_EQ(clip.IsPlayable(), c.length > 0) << c.name;
-        EXPECT_EQ(clip.GetDataLength(), c.length) << c.name;
+        EXPECT_EQ(CSoundClipTestPeer::DataLength(clip), c.length) << c.name;
     }
 }
 
@@ -98,8 +99,8 @@ TEST_F(SoundClipTest, TakesTheFormatOnlyFromAWholeFormatChunk) {
     file.insert(file.begin() + 34, fmt + 14, fmt + 16);
     clip.TakeFile(file.data(), static_cast<int32_t>(file.size()));
     EXPECT_TRUE(clip.IsPlayable());
-    EXPECT_EQ(clip.GetFormat().samplesPerSec, 11025u);
-    EXPECT_EQ(clip.GetFormat().extraSize, 0);
+    EXPECT_EQ(CSoundClipTestPeer::Format(clip).samplesPerSec, 11025u);
+    EXPECT_EQ(CSoundClipTestPeer::Format(clip).extraSize, 0);
 }
 
 TEST_F(SoundClipTest, PlaysItsSamplesAtTheClickVolumeAndCountsRequests) {
@@ -114,7 +115,7 @@ TEST_F(SoundClipTest, PlaysItsSamplesAtTheClickVolumeAndCountsRequests) {
     backend.CompleteAll();
     const std::vector<int16_t> expected{1000, -1000, 200};
     EXPECT_EQ(backend.PlayedSamples(), expected);
-    EXPECT_EQ(clip.GetPlayRequests(), 2);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(clip), 2);
     // The device closes once the clip has played out.
     clock.Advance(2001);
     device.Poll();

@@ -57,7 +57,8 @@ TEST(VideoStreamBuffer, HoldsUpToItsCapacityAndDropsFromTheFront) {
     buffer.ConsumePending();
     EXPECT_EQ(buffer.GetFill(), CVideoStreamBuffer::kCapacity - 300);
     EXPECT_EQ(buffer.GetData()[0], static_cast<uint8_t>(300));
-    EXPECT_EQ(buffer.GetPending(), 0);
+    buffer.ConsumePending();  // what was handed over went once
+    EXPECT_EQ(buffer.GetFill(), CVideoStreamBuffer::kCapacity - 300);
 
     buffer.Consume(CVideoStreamBuffer::kCapacity);  // beyond the fill: cut to it
     EXPECT_EQ(buffer.GetFill(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "av/av_fixture.h"
+#include "support/assert_counter.h"
 #include "support/wait.h"
 
 namespace {
@@ -189,9 +190,11 @@ TEST_F(WavDeviceTest, RecordsIntoTheTargetUntilStopped) {
     EXPECT_EQ(first->GetData()[2], 1);
     // One buffer is given back to the sound system per poll.
     EXPECT_EQ(backend.QueuedInput(), 1);
+    // A record buffer still out when the input closes is reported.
+    const testsupport::AssertCounter asserts;
     device.StopRecord();
     EXPECT_FALSE(backend.IsInputOpen());
-    EXPECT_TRUE(device.GetRecordStream()->IsEmpty());
+    EXPECT_EQ(asserts.Count(), 0);
     EXPECT_EQ(target.GetCount(), CWavDevice::kRecordBuffers);
 }
 

@@ -10,6 +10,7 @@
 #include "gfx/effects_fixture.h"
 #include "gfx/iconshape.h"
 #include "support/assert_counter.h"
+#include "support/icon_peer.h"
 
 namespace {
 
@@ -87,23 +88,23 @@ TEST_F(IconDrawing, CopiesShareTheSourcesRenderingsButNotTintedOnes) {
     std::unique_ptr<CZVIcon> copy(shared.Clone());
     copy->SetSource(&shared);
     copy->Draw(nullptr, &surface, kBack, {0, 0, 30, 30}, 0, nullptr);
-    EXPECT_EQ(shared.GetRenderingCount(), 1);
+    EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     CDibDC other(80, 60, 0, 0, 0);
     other.FillRect(kUntouched, 0, 0, 80, 60, 0);
     copy->Draw(nullptr, &other, kBack, {0, 0, 30, 30}, 0, nullptr);
-    EXPECT_EQ(shared.GetRenderingCount(), 1);
+    EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     EXPECT_EQ(At(15, 15), *other.GetPixelAddress(15, 15));
     const uint8_t tint[3] = {0, 100, 0};
     copy->Draw(nullptr, &surface, kBack, {0, 0, 30, 30}, 0, tint);
     EXPECT_EQ(At(15, 15), ToRgb565(MakeColor(255, 100, 0)));
-    EXPECT_EQ(shared.GetRenderingCount(), 1);
+    EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     copy->Draw(nullptr, &surface, kBack, {0, 0, 31, 30}, CZVIcon::kNoCache, nullptr);
-    EXPECT_EQ(shared.GetRenderingCount(), 1);
+    EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     // Ten are kept: the eleventh drops the oldest.
     for (int w = 40; w < 50; ++w) copy->Draw(nullptr, &surface, kBack, {0, 0, w, 30}, 0, nullptr);
-    EXPECT_EQ(shared.GetRenderingCount(), CZVIcon::kMaxRenderings);
-    EXPECT_EQ(shared.FindImage(30, 30, kBack, copy->GetColor(), 0), nullptr);
-    EXPECT_NE(shared.FindImage(40, 30, kBack, copy->GetColor(), 0), nullptr);
+    EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), CZVIcon::kMaxRenderings);
+    EXPECT_EQ(shared.FindImage(30, 30, kBack, CZVIconTestPeer::Colour(*copy), 0), nullptr);
+    EXPECT_NE(shared.FindImage(40, 30, kBack, CZVIconTestPeer::Colour(*copy), 0), nullptr);
 }
 
 // An icon without a source keeps its renderings itself; whatever changes its
@@ -133,7 +134,7 @@ TEST_F(IconDrawing, AnIconOnItsOwnReusesItsRenderingUntilItsLookChanges) {
         icon.MakeStock(2, kRed);
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);
-        EXPECT_EQ(icon.GetRenderingCount(), 1);
+        EXPECT_EQ(CZVIconTestPeer::RenderingCount(icon), 1);
         c.change(icon, style);
         surface.FillRect(kUntouched, 0, 0, 80, 60, 0);
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);

@@ -14,7 +14,10 @@
 #include "gfx/shaderect.h"
 #include "gfx/shadeshape.h"
 #include "support/assert_counter.h"
+#include "support/bitmapcache_peer.h"
 #include "support/png_image.h"
+#include "support/shadecorner_peer.h"
+#include "support/shadeedge_peer.h"
 
 namespace {
 
@@ -140,18 +143,18 @@ TEST_F(ShadeShapes, LitCornersLeaveNoMarkersAndKeepARedFaceRed) {
 TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     auto first = std::make_unique<CShadeCorner>(1, 12, 0, 0, 0);
     first->Render(kFace, kBack, 3, 1, nullptr);
-    EXPECT_FALSE(first->IsShared());
-    ASSERT_EQ(m_cache.GetShapeCount(), 1);
+    EXPECT_FALSE(CShadeCornerTestPeer::IsShared(*first));
+    ASSERT_EQ(CBitmapCacheTestPeer::ShapeCount(m_cache), 1);
     const std::shared_ptr<CShadeCorner> cached = m_cache.FindShape(first.get());
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->GetUsers(), 0);
 
     auto second = std::make_unique<CShadeCorner>(1, 12, 40, 40, 0);
     second->Render(kFace, kBack, 3, 1, nullptr);
-    EXPECT_TRUE(second->IsShared());
+    EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*second));
     EXPECT_EQ(second->GetSurface(), cached->GetSurface());
     EXPECT_EQ(cached->GetUsers(), 1);
-    EXPECT_EQ(m_cache.GetShapeCount(), 1);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(m_cache), 1);
 
     // With a target the cached picture is drawn there and nothing is kept.
     CDibDC target(30, 30, 0, 0, 0);
@@ -186,11 +189,11 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
             corner->innerOutline = look.innerOutline;
             corner->Render(kFace, kBack, 3, 1, nullptr);
         }
-        EXPECT_FALSE(corners[0]->IsShared()) << look.what;
-        EXPECT_TRUE(corners[1]->IsShared()) << look.what;
+        EXPECT_FALSE(CShadeCornerTestPeer::IsShared(*corners[0])) << look.what;
+        EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*corners[1])) << look.what;
         EXPECT_EQ(corners[1]->GetSurface(), m_cache.FindShape(corners[0].get())->GetSurface()) << look.what;
     }
-    EXPECT_EQ(m_cache.GetShapeCount(), 5);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(m_cache), 5);
 }
 
 TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly) {
@@ -199,7 +202,7 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly
     first.Render(kFace, kBack, 3, 1, nullptr);
     auto sharing = std::make_unique<CShadeCorner>(2, 12, 0, 0, 0);
     sharing->Render(kFace, kBack, 3, 1, nullptr);
-    ASSERT_TRUE(sharing->IsShared());
+    ASSERT_TRUE(CShadeCornerTestPeer::IsShared(*sharing));
     m_cache.Clear(true);
     CDibDC target(12, 12, 0, 0, 0);
     Fill(target, 0);
@@ -258,15 +261,15 @@ TEST_F(ShadeShapes, ToggleAndMirrorMoveTypesSidesAndPositions) {
     CShadeEdge edge(1, 2, 3, 4, 20);
     edge.SetCuts(1 | 8, 0);
     edge.Toggle(false);
-    EXPECT_EQ(edge.GetSide(), 3);
+    EXPECT_EQ(CShadeEdgeTestPeer::Side(edge), 3);
     edge.Toggle(false);
-    EXPECT_EQ(edge.GetSide(), 1);
+    EXPECT_EQ(CShadeEdgeTestPeer::Side(edge), 1);
     edge.Mirror(true, false, 50, 40);
-    EXPECT_EQ(edge.GetSide(), 3);
+    EXPECT_EQ(CShadeEdgeTestPeer::Side(edge), 3);
     EXPECT_EQ(edge.GetX(), 44);
     EXPECT_EQ(edge.GetCutFlags(), 2 | 4);
     edge.Mirror(false, true, 50, 40);
-    EXPECT_EQ(edge.GetSide(), 3);
+    EXPECT_EQ(CShadeEdgeTestPeer::Side(edge), 3);
     EXPECT_EQ(edge.GetY(), 17);
     EXPECT_EQ(edge.GetCutFlags(), 8 | 1);
 }
@@ -376,7 +379,7 @@ TEST_F(BitmapCache, WindowBitmapsAreFoundByKeyAndClearedWithoutTheShapes) {
     corner.Render(kFace, kBack, 2, 1, nullptr);
     cache.Clear(false);
     EXPECT_EQ(cache.FindWindowBitmap(42), nullptr);
-    EXPECT_EQ(cache.GetShapeCount(), 1);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 1);
 }
 
 TEST_F(BitmapCache, TheShapeBudgetEvictsTheOldestUnusedCorners) {
@@ -386,8 +389,8 @@ TEST_F(BitmapCache, TheShapeBudgetEvictsTheOldestUnusedCorners) {
         corners.push_back(std::make_unique<CShadeCorner>(0, 200, 0, 0, 0));
         corners.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, 1, nullptr);
     }
-    EXPECT_EQ(cache.GetShapeCount(), 6);
-    EXPECT_EQ(cache.GetShapeBytes(), 480000);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 480000);
     EXPECT_EQ(cache.FindShape(corners[0].get()), nullptr);
     EXPECT_NE(cache.FindShape(corners[1].get()), nullptr);
 }
@@ -402,21 +405,21 @@ TEST_F(BitmapCache, CornersInUseAreNeverEvicted) {
         users.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, 1, nullptr);
     }
     // The seventh arrived unused while all six before it were in use: it went.
-    EXPECT_EQ(cache.GetShapeCount(), 6);
-    EXPECT_FALSE(users[6]->IsShared());
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(users[i]->IsShared()) << i;
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
+    EXPECT_FALSE(CShadeCornerTestPeer::IsShared(*users[6]));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*users[i])) << i;
     users[6].reset();
     CShadeCorner extra(0, 300, 0, 0, 0);
     extra.Render(kFace, kBack, 0, 1, nullptr);  // 180,000 more, nothing to evict but itself
-    EXPECT_EQ(cache.GetShapeCount(), 6);
-    EXPECT_EQ(cache.GetShapeBytes(), 480000);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 480000);
     // Once the oldest is free again it goes first, then the newcomer.
     users[0].reset();
     CShadeCorner heavy(4, 300, 0, 0, 0);
     heavy.Render(kFace, kBack, 0, 1, nullptr);
     EXPECT_EQ(cache.FindShape(owners[0].get()), nullptr);
-    EXPECT_EQ(cache.GetShapeCount(), 5);
-    EXPECT_EQ(cache.GetShapeBytes(), 400000);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 5);
+    EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 400000);
 }
 
 }  // namespace

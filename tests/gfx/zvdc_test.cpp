@@ -10,6 +10,7 @@
 #include "gfx/drawing_fixture.h"
 #include "gfx/enclosingdc.h"
 #include "gfx/paintwindow.h"
+#include "support/zvdc_peer.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(DrawingContext, TextOutPutsTheLineBottomAtY) {
     CZVDC dc(&m_window);
     dc.SetColor(kWhiteColor);
     dc.SetFont(20, 0, 0);
-    EXPECT_EQ(dc.GetLineOffset(), 23);
+    EXPECT_EQ(CZVDCTestPeer::LineOffset(dc), 23);
     dc.TextOut("Hx", 2, 5, 40);
     Box ink = InkBox(Screen(), 0);
     EXPECT_GE(ink.top, 40 - 23);
@@ -339,7 +340,7 @@ TEST_F(DrawingContext, ATextIsToldCutOnlyWhenItsLettersAreHidden) {
     CZVDC probe(&m_window);
     probe.SetFont(16, 0, 0);
     probe.SetColor(kWhiteColor);
-    const int lineTop = 30 - probe.GetLineOffset();  // the top of the cell of a line at y = 30
+    const int lineTop = 30 - CZVDCTestPeer::LineOffset(probe);  // the top of the cell of a line at y = 30
     probe.TextOut("H", 1, 2, 30);
     const int baseline = InkBox(Screen(), 0).bottom + 1;  // the row below the letters
     Clear(Screen(), 0);

@@ -10,6 +10,7 @@
 
 #include "av/soundclip.h"
 #include "core/zvserver.h"
+#include "support/soundclip_peer.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ TEST(SampleClips, EveryNameGivesAPlayableFileOfItsSound) {
         CSoundClip clip(server, c.name);
         clip.TakeFile(file.data(), static_cast<int32_t>(file.size()));
         ASSERT_TRUE(clip.IsPlayable());
-        EXPECT_EQ(clip.GetFormat().samplesPerSec, c.rate);
-        EXPECT_EQ(clip.GetFormat().channels, 1);
-        EXPECT_EQ(clip.GetFormat().bitsPerSample, 16);
-        const int ms = static_cast<int>(clip.GetDataLength() / 2 * 1000 / static_cast<int64_t>(c.rate));
+        EXPECT_EQ(CSoundClipTestPeer::Format(clip).samplesPerSec, c.rate);
+        EXPECT_EQ(CSoundClipTestPeer::Format(clip).channels, 1);
+        EXPECT_EQ(CSoundClipTestPeer::Format(clip).bitsPerSample, 16);
+        const int ms = static_cast<int>(CSoundClipTestPeer::DataLength(clip) / 2 * 1000 / static_cast<int64_t>(c.rate));
         EXPECT_GE(ms, c.minMs);
         EXPECT_LE(ms, c.maxMs);
     }

@@ -11,6 +11,7 @@
 #include "gfx/gdicache.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
+#include "support/soundclip_peer.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "support/widget_harness.h"
@@ -51,7 +52,7 @@ protected:
     testsupport::TestMainWnd& root = harness.Root();
 
     // Lets time pass with an idle pass every 10 ms, as the main loop does.
-    static int Plays(CSoundClip* clip) { return clip ? clip->GetPlayRequests() : -1; }
+    static int Plays(CSoundClip* clip) { return clip ? CSoundClipTestPeer::PlayRequests(*clip) : -1; }
     void SetStyleFlag(int flag, bool on) {
         const int flags = harness.Style().GetFlags();
         harness.Style().SetFlags(on ? flags | flag : flags & ~flag);

@@ -17,6 +17,7 @@
 #include "support/assert_counter.h"
 #include "support/mainwnd_peer.h"
 #include "support/shell_fixture.h"
+#include "support/soundclip_peer.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
@@ -341,24 +342,24 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->GetPlayRequests(), 1);  // the first play comes at once
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 1);  // the first play comes at once
     window->OnIdle(0);
-    EXPECT_EQ(clip->GetPlayRequests(), 1);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 1);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(clip->GetPlayRequests(), 2);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 2);
     clock.Advance(3001);
     window->OnIdle(0);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(clip->GetPlayRequests(), 3);  // two repeats, no more
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 3);  // two repeats, no more
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
-    EXPECT_EQ(clip->GetPlayRequests(), 4);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
     window->OnConnect(1);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(clip->GetPlayRequests(), 4);
+    EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
 }
 
 TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {

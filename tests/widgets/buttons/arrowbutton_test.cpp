@@ -8,6 +8,7 @@
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/shadeedge_peer.h"
 #include "support/shadewnd_peer.h"
 #include "widgets/shade/shadewnd.h"
 
@@ -97,8 +98,8 @@ TEST(EndShape, TheTopEndsSideEdgesKeepTheirCutsMirrored) {
     for (int i = 0; i < CShadeWndTestPeer::ShapeCount(shade); ++i) {
         auto* edge = dynamic_cast<CShadeEdge*>(CShadeWndTestPeer::Shape(shade, i));
         if (!edge) continue;
-        if (edge->GetSide() & 1) cuts.push_back(edge->GetCutFlags());
-        if (edge->GetSide() == 0) endCut = edge->GetCutLength();
+        if (CShadeEdgeTestPeer::Side(*edge) & 1) cuts.push_back(edge->GetCutFlags());
+        if (CShadeEdgeTestPeer::Side(*edge) == 0) endCut = edge->GetCutLength();
     }
     EXPECT_EQ(cuts, (std::vector<int>{2, 1}));
     // The straight part of the rounded end is cut by how far the bevel

@@ -13,6 +13,7 @@
 #include "gfx/iconshape.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
+#include "support/icon_peer.h"
 #include "support/iconcache_peer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/picture_gateway.h"
@@ -111,7 +112,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     const uint16_t before = *surface.GetPixelAddress(20, 20);
     copy->Draw(&button, &surface, MakeColor(200, 200, 200), {0, 0, 40, 40}, 0, nullptr);
     EXPECT_EQ(*surface.GetPixelAddress(20, 20), before);  // nothing while loading
-    EXPECT_EQ(copy->GetOwner(), &button);
+    EXPECT_EQ(CZVIconTestPeer::Owner(*copy), &button);
 
     Deliver(shared, ZVM_IMAGE_GETICONA, VectorAnswer(kTwoShapes));
     EXPECT_EQ(shared->GetState(), CZVIcon::kLoaded);
@@ -122,7 +123,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     EXPECT_EQ(copy->GetState(), CZVIcon::kLoaded);
     EXPECT_EQ(copy->GetShapeCount(), 2);
     EXPECT_EQ(copy->GetSource(), nullptr);
-    EXPECT_EQ(shared->GetWaiterCount(), 0);
+    EXPECT_EQ(CZVIconTestPeer::WaiterCount(*shared), 0);
     EXPECT_EQ(host.repainted, std::vector<CPaintWindow*>{&button});
     // Requested once only.
     EXPECT_FALSE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ, nullptr, 50));
@@ -256,7 +257,7 @@ TEST_F(GatewayIcons, BitmapAnswersAreDecodedByKind) {
         Deliver(&icon, ZVM_IMAGE_GETICONA, FileAnswer(c.kind, c.file));
         EXPECT_EQ(icon.GetState(), CZVIcon::kLoaded);
         EXPECT_EQ(icon.GetKind(), c.kind);
-        CDibDC* bitmap = icon.GetBitmap();
+        CDibDC* bitmap = CZVIconTestPeer::Bitmap(icon);
         EXPECT_EQ(bitmap ? bitmap->GetRequestedWidth() : 0, c.width) << c.kind;
         if (c.kind == CZVIcon::kJpeg && bitmap) {
             // White fades to almost nothing, red stays opaque.
@@ -271,7 +272,7 @@ TEST_F(GatewayIcons, BitmapAnswersAreDecodedByKind) {
     Deliver(&odd, ZVM_IMAGE_GETICONA, PayloadWriter().Int(3).Int(0));
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(odd.GetShapeCount(), 0);
-    EXPECT_EQ(odd.GetBitmap(), nullptr);
+    EXPECT_EQ(CZVIconTestPeer::Bitmap(odd), nullptr);
 }
 
 TEST(IconAnswers, CountsAndLengthsAreBoundedByTheAnswer) {
@@ -294,7 +295,7 @@ TEST(IconAnswers, CountsAndLengthsAreBoundedByTheAnswer) {
         auto message = Received(ZVM_IMAGE_GETICONA, c.payload);
         icon.ReadReply(message.get());
         EXPECT_EQ(icon.GetShapeCount(), c.shapes) << c.what;
-        EXPECT_EQ(icon.GetBitmap(), nullptr) << c.what;
+        EXPECT_EQ(CZVIconTestPeer::Bitmap(icon), nullptr) << c.what;
     }
 }
 

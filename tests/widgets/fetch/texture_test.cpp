@@ -13,6 +13,7 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
+#include "support/texture_peer.h"
 #include "widgets/fetch/zvimage.h"
 
 namespace {
@@ -75,10 +76,10 @@ TEST_F(Textures, AUniformPictureGivesANeutralMapOfTheScreensOrItsOwnLargerSize) 
         const std::vector<Frame> requests = gateway.RequestsOf(ZVM_IMAGE_GETPLAINQ);
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().payload, Bytes(PayloadWriter().String(c.name)));
-        EXPECT_EQ(texture.GetImage(), nullptr);  // the map replaces the picture
-        ASSERT_EQ(texture.GetMapWidth(), c.map.width);
-        ASSERT_EQ(texture.GetMapHeight(), c.map.height);
-        const uint8_t* map = texture.GetMap();
+        EXPECT_EQ(CTextureTestPeer::Image(texture), nullptr);  // the map replaces the picture
+        ASSERT_EQ(CTextureTestPeer::MapWidth(texture), c.map.width);
+        ASSERT_EQ(CTextureTestPeer::MapHeight(texture), c.map.height);
+        const uint8_t* map = CTextureTestPeer::Map(texture);
         EXPECT_TRUE(
             std::all_of(map, map + c.map.width * c.map.height, [](uint8_t t) { return t == CTexture::kNeutral; }));
         EXPECT_EQ(texture.Prepare(), 1);
@@ -93,7 +94,7 @@ TEST_F(Textures, TheMapCentresTheBrightnessOnTheNeutralValue) {
                         return x < 2 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255};
                     }),
               1);
-    const uint8_t* map = texture.GetMap();
+    const uint8_t* map = CTextureTestPeer::Map(texture);
     EXPECT_EQ(map[0], 53);
     EXPECT_EQ(map[3], 255);
     EXPECT_EQ(map[4], 53);
@@ -179,7 +180,7 @@ TEST_F(Textures, APictureThatDoesNotComeBlocksOnceAndArrivesLater) {
     EXPECT_EQ(clock.TickCount(), later);
     // The answer still reaches the picture through the main loop.
     ASSERT_TRUE(gateway.Push(ZVM_IMAGE_GETPLAINA, PlainAnswer(4, 4, OpaquePng(4, 4, kGrey)), request.sender));
-    CFetchedPicture* image = texture.GetImage();
+    CFetchedPicture* image = CTextureTestPeer::Image(texture);
     ASSERT_TRUE(testsupport::PollAllUntil(server, [image] { return image->GetWidth() > 0; }));
     EXPECT_EQ(texture.Prepare(), 1);
 }
@@ -196,7 +197,7 @@ TEST_F(Textures, ARefusedOrUnnamedPictureLeavesTheTextureUnusable) {
 
     const size_t asked = gateway.Requests().size();
     texture.SetImage("");
-    EXPECT_EQ(texture.GetImage(), nullptr);
+    EXPECT_EQ(CTextureTestPeer::Image(texture), nullptr);
     EXPECT_EQ(texture.Prepare(), 0);
     EXPECT_EQ(gateway.Requests().size(), asked);
 }
@@ -208,7 +209,7 @@ TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetRequestedWidth(), 40);
     EXPECT_EQ(picture->GetHeight(), 30);
-    EXPECT_EQ(skin.GetMap(), nullptr);
+    EXPECT_EQ(CTextureTestPeer::Map(skin), nullptr);
 
     auto made = std::make_unique<CDibDC>(2, 2, 0, 0, 0);
     CDibDC* first = made.get();
@@ -218,10 +219,10 @@ TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(skin.FindPiece(7, 3), first);
     EXPECT_EQ(skin.FindPiece(3, 7), nullptr);
-    EXPECT_EQ(skin.GetPieceCount(), 1);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(skin), 1);
     // A new name starts over.
     skin.SetImage("marble.png");
-    EXPECT_EQ(skin.GetPieceCount(), 0);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(skin), 0);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ));
 }
 

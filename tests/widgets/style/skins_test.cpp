@@ -15,6 +15,7 @@
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/texture_peer.h"
 #include "support/widget_harness.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/fetch/zvimage.h"
@@ -120,19 +121,19 @@ TEST_F(SkinnedStyle, TheSkinComesAtScreenSizeAndReservedColoursAreCachedAsPieces
     Fill(target, 0);
     target.SetOrigin(100, 50);  // as if the surface stood at (100, 50)
     EXPECT_EQ(style.DrawSkinPiece(&target, reserved, -100, -50, 20, 10, 3, 0), 1);
-    EXPECT_EQ(textures->GetSkin().GetPieceCount(), 1);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(textures->GetSkin()), 1);
     CDibDC expected(40, 30, 0, 0, 0);
     Fill(expected, 0);
     DrawSkinPieceDirect(&expected, picture, reserved, 0, 0, 20, 10, 3, 0);
     for (int x : {0, 7, 19}) EXPECT_EQ(*target.GetPixelAddress(x, 5), *expected.GetPixelAddress(x, 5)) << x;
     style.DrawSkinPiece(&target, reserved, -100, -50, 20, 10, 3, 0);
-    EXPECT_EQ(textures->GetSkin().GetPieceCount(), 1);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(textures->GetSkin()), 1);
     // Other colours, and direct fills, are drawn without a piece.
     style.DrawSkinPiece(&target, kColour, -100, -50, 20, 10, 3, 0);
     style.DrawSkinPiece(&target, reserved, -100, -50, 20, 10, 3, 1);
-    EXPECT_EQ(textures->GetSkin().GetPieceCount(), 1);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(textures->GetSkin()), 1);
     style.ReleaseSkins();
-    EXPECT_EQ(textures->GetSkin().GetPieceCount(), 0);
+    EXPECT_EQ(CTextureTestPeer::PieceCount(textures->GetSkin()), 0);
 }
 
 TEST_F(SkinnedStyle, LayingTheSkinMixesItUnderTheImageAtItsScreenPosition) {

@@ -16,8 +16,6 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
-
 private:
     CSecurityPartition* m_partition;
     CSecurityKeypadWnd* m_keypad = nullptr;

@@ -1,0 +1,8 @@
+#pragma once
+// CZVDCTestPeer: what the tests read of a drawing context that the program never asks it.
+#include "gfx/zvdc.h"
+
+struct CZVDCTestPeer {
+    // How far above the y given to TextOut the font's line cell starts.
+    static int LineOffset(const CZVDC& dc) { return dc.m_lineOffset; }
+};
