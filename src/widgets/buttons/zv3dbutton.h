@@ -10,6 +10,7 @@
 
 #include "gfx/maybeowned.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/window/highlightglow.h"
 
 class CZVCheckButton;
 

@@ -7,6 +7,7 @@
 
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
+#include "widgets/window/slidecallback.h"
 
 class CDibDC;
 class CMainWndBase;

@@ -19,6 +19,8 @@
 #include "gfx/zvdc.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
+#include "widgets/window/highlightglow.h"
+#include "widgets/window/slidecallback.h"
 
 class CDibDC;
 class CWindowHost;
@@ -44,28 +46,6 @@ enum WindowFlag : int {
 // near that blue.
 inline constexpr COLORREF kHighlightColor = 0xFF9696;
 inline constexpr COLORREF kHighlightOnBlue = 0x320000;
-
-// Told after each step of a vertical slide; returns the area it drew, in the
-// sliding window's coordinates (empty: none), shown with the step's frame.
-class CSlideCallback {
-public:
-    virtual ~CSlideCallback() = default;
-    virtual CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int argument) = 0;
-};
-
-// The glow that a window's highlight adds over the window's pixels: a face
-// of the window's shape, made by the factory that the buttons install at
-// start (SetHighlightGlowFactory), whether or not a toolkit runs.
-class CHighlightGlow {
-public:
-    virtual ~CHighlightGlow() = default;
-    // The glow's face at the window's size; null when it has none.
-    virtual CDibDC* GetGlowFace() = 0;
-    // Whether the glow fades in over the bevel towards the face, and out
-    // towards the rim.
-    virtual bool RampsIn() const = 0;
-    virtual bool RampsOut() const = 0;
-};
 
 // |r1 - r2| + |g1 - g2| + |b1 - b2| < 256.
 int IsNearColor(COLORREF a, COLORREF b);
