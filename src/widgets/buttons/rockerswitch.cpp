@@ -24,29 +24,6 @@ void GlossPart(CDibDC* face, int x, int y, int w, int h, int radius, int margin)
 
 }  // namespace
 
-CRockerSwitchButton::CRockerSwitchButton(CRockerSwitch* rocker, CZVRect rect, int command, int styleClass)
-    : CZV3DButton(rocker, rect, command, styleClass), m_rocker(rocker) {
-    SetRaisedLevel(0);
-}
-
-// A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape,
-// and keeps the plain window's snapshot for its highlight.
-int CRockerSwitchButton::HitTest(int x, int y) {
-    return CZVButton::HitTest(x, y);  // NOLINT(bugprone-parent-virtual-call)
-}
-
-void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
-    CZVWindow::CaptureSnapshot(dc);  // NOLINT(bugprone-parent-virtual-call)
-}
-
-void CRockerSwitchButton::RenderFace(int pressed) {
-    auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
-    if (!surface->GetBits()) return;
-    CDibDC* face = surface.get();
-    ReplaceFaceImage(pressed, std::move(surface));
-    if (m_rocker) m_rocker->RenderSegment(this, face, pressed);
-}
-
 CRockerSwitch::CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, int firstCommand, int lastCommand,
                              bool vertical, int segmentCount)
     : CZVWindow(parent, rect, styleClass), m_vertical(vertical) {
@@ -59,7 +36,8 @@ CRockerSwitch::CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, in
         const bool last = i == count - 1;
         const CZVRect part = last ? rest : m_vertical ? rest.CutBottom(cell, 0) : rest.CutLeft(cell, 0);
         const int command = i == 0 ? firstCommand : last ? lastCommand : kNoCommand;
-        auto& segment = AddChildTo<CRockerSwitchButton>(*this, part, command, styleClass);
+        auto& segment = AddChildTo<CRockerSwitchButton>(*this, static_cast<IRockerSegmentRenderer&>(*this), part,
+                                                        command, styleClass);
         // A lone segment is the whole pill; otherwise the two ends are rounded.
         if (count > 1 && (i == 0 || last)) segment.SetShapeKind(m_vertical ? (i == 0 ? 1 : 0) : (i == 0 ? 2 : 3));
         m_segments.push_back(&segment);

@@ -5,23 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/buttons/rockerswitchbutton.h"
 #include "widgets/buttons/zv3dbutton.h"
 
-class CRockerSwitch;
-
-class CRockerSwitchButton : public CZV3DButton {
-public:
-    CRockerSwitchButton(CRockerSwitch* rocker, CZVRect rect, int command, int styleClass);
-
-    int HitTest(int x, int y) override;
-    void CaptureSnapshot(CZVDC* dc) override;
-    void RenderFace(int pressed) override;
-
-private:
-    CRockerSwitch* m_rocker;
-};
-
-class CRockerSwitch : public CZVWindow {
+class CRockerSwitch : public CZVWindow, private IRockerSegmentRenderer {
 public:
     // vertical: segments stacked with the first at the bottom; else side by
     // side with the first at the left. Segments between the first and the
@@ -50,11 +37,10 @@ protected:
     virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, int) {}
 
 private:
-    friend class CRockerSwitchButton;
     friend struct CRockerSwitchTestPeer;
 
     // Renders the segment's face, cut from the whole switch's, onto the surface.
-    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed);
+    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed) override;
     // Glosses the two halves of the whole face apart, once per face.
     void GlossHalves(CDibDC* face, int pressed);
     void AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* surface);
