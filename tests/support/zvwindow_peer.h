@@ -11,4 +11,6 @@ struct CZVWindowTestPeer {
     }
     // A repaint is owed on the idle pass: what a repaint made for a comparison leaves as it was.
     static bool HasDeferredRepaint(const CZVWindow& window) { return window.m_deferredRepaint; }
+    // The caption is laid out again on the next paint: a new text, or one no fitter has sized.
+    static bool IsTextChanged(const CZVWindow& window) { return window.IsTextChanged(); }
 };

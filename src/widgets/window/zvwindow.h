@@ -319,7 +319,6 @@ public:
     COLORREF GetBackColor() const { return m_backColor; }
     void SetBackColor(COLORREF colour) { m_backColor = colour; }
     CZVString GetText() const { return m_text; }
-    bool IsTextChanged() const { return m_textChanged; }
     void SetTextChanged(bool changed) { m_textChanged = changed; }
     int GetFontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
@@ -360,6 +359,8 @@ public:
     static void CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes);
 
 protected:
+    // The text changed since its caption was last laid out: a button lays it out again.
+    bool IsTextChanged() const { return m_textChanged; }
     // The host that the window is as the root of its tree; none.
     virtual CWindowHost* AsHost() { return nullptr; }
     // Notes a repaint as owed while the root keeps the window from painting; true when it did.

@@ -24,6 +24,7 @@
 #include "support/surface_image.h"
 #include "support/tabstrip_peer.h"
 #include "support/window_search.h"
+#include "support/zvwindow_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/pads/numerickeypad.h"
@@ -657,7 +658,7 @@ TEST_F(TabsTest, AddChildrenGivesTheMatchingWindowsOneSize) {
     EXPECT_LT(size, 24);
     EXPECT_EQ(a->GetFontSize(), size);
     EXPECT_EQ(b->GetFontSize(), size);
-    EXPECT_EQ(a->IsTextChanged(), 0);
+    EXPECT_FALSE(CZVWindowTestPeer::IsTextChanged(*a));
 }
 
 TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {

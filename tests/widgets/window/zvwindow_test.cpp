@@ -469,7 +469,7 @@ TEST_F(WindowTest, BackslashNBecomesALineBreak) {
     CZVString text = window.GetText();
     EXPECT_STREQ(text.GetAnsi(), "A\nB");
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));
-    EXPECT_EQ(window.IsTextChanged(), 1);
+    EXPECT_TRUE(CZVWindowTestPeer::IsTextChanged(window));
     window.SetText("plain", nullptr, 0);
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));  // never cleared here
     CZVWindow single(&root, CZVRect(0, 0, 10, 10), 0);
