@@ -270,8 +270,7 @@ COLORREF CZVButton::GetPressedTextColor() { return CSetServer::GetPressedShade(G
 COLORREF CZVButton::GetDisabledTextColor() { return MixColors(GetFaceColor(), GetTextColor(), 0.4); }
 
 int CZVButton::DeferIfBlocked() {
-    CMainWndBase* main = GetMainWnd();
-    if (!main || !main->IsInputBlocked(this)) return 0;
+    if (!IsInputBlockedInTree()) return 0;
     SetDeferredRepaint(1);
     return 1;
 }

@@ -201,7 +201,7 @@ int CZVCheckButton::AnimationStep() {
         m_direction = 0;
         return 0;
     }
-    if (CMainWndBase::InputBlockedFor(this)) return 0;
+    if (IsInputBlockedInTree()) return 0;
     const int e = static_cast<int>(std::min<uint32_t>(platform::TicksSince(m_animationTick), kAnimationMs));
     int target = kLevels * e / kAnimationMs;
     if (m_direction < 0) target = kLevels - target;
@@ -282,7 +282,7 @@ void CZVCheckButton::OnTimer() {
         CZV3DButton::OnTimer();
         return;
     }
-    if (m_highlightCountdown > 0 || CMainWndBase::InputBlockedFor(nullptr)) return;
+    if (m_highlightCountdown > 0 || IsTreeCovered()) return;
     SetCheck(m_blinkPhase, 0, 1);
     m_blinkPhase = !m_blinkPhase;
 }

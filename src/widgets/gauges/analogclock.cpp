@@ -146,8 +146,7 @@ void CAnalogClock::ShowNewTime() {
 
 bool CAnalogClock::MayStep() {
     if (!IsShown() || !IsGatewayConnected() || MenuPressed()) return false;
-    CMainWndBase* main = GetMainWnd();
-    return !main || !main->IsInputBlocked(nullptr);
+    return !IsTreeCovered();
 }
 
 int CAnalogClock::OnIdle(int busy) {

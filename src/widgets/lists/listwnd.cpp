@@ -653,7 +653,7 @@ int CListWnd::OnIdle(int busy) {
 
 int CListWnd::IdleStep(int busy) {
     if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
-        if (CMainWndBase::InputBlockedFor(this)) return 0;
+        if (IsInputBlockedInTree()) return 0;
         RedrawBuffered();
     }
     m_dragSelect.StartIfHeld();
@@ -679,7 +679,7 @@ void CListWnd::StopFlick() {
 }
 
 int CListWnd::StepFlick() {
-    if (CMainWndBase::InputBlockedFor(this)) {
+    if (IsInputBlockedInTree()) {
         StopFlick();
         return 0;
     }

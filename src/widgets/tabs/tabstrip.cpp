@@ -361,7 +361,7 @@ int CTabStrip::OnIdle(int busy) {
     const uint32_t duration = static_cast<uint32_t>(std::max(m_duration, 1));
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));
     const uint32_t k = distance * 400000u / (duration * duration);
-    if (GetMainWnd() && GetMainWnd()->IsInputBlocked(this)) return busy;
+    if (IsInputBlockedInTree()) return busy;
     const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
         FinishSlide(1);

@@ -297,7 +297,7 @@ void CTimeView::RepaintBuffered() {
 
 void CTimeView::ShowArrivedData() {
     if (IsZoomBarAnimating() || !IsShown()) return;
-    if (CMainWndBase::InputBlockedFor(this)) {
+    if (IsInputBlockedInTree()) {
         // The graph shows in place, or by the repaint it owes while it may not paint; the screen
         // holds no picture of it to capture then (beneath a pop-up it would take the pop-up's), so
         // a touch on the graph captures it afresh.

@@ -124,6 +124,7 @@ public:
 protected:
     // The root of its tree hosts the windows in it.
     CWindowHost* AsHost() override { return this; }
+    CWindowRoot* AsRoot() override { return this; }
     // A window of the tree is being destroyed: the shell lets go of it.
     virtual void OnWindowDying(CZVWindow*) {}
 

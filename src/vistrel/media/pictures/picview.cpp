@@ -305,7 +305,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 
 void CPicView::OnTimer() {
     // Covered, a camera asks the gateway for no snapshots.
-    if (m_kind != kCamera || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    if (m_kind != kCamera || !IsShown() || IsInputBlockedInTree()) return;
     if (CWindowHost* windowHost = GetHost(); windowHost && windowHost->GetModal()) return;
     SendSnapshotRequest();
 }
