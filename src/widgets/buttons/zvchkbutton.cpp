@@ -9,8 +9,8 @@
 #include "platform/wake.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowhost.h"
 
 CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
     : CZV3DButton(parent, rect, clickId, styleClass), m_animationTick(platform::GetTickCount()) {
@@ -144,8 +144,8 @@ void CZVCheckButton::PaintNow(CZVDC* dc) {
 void CZVCheckButton::OnPaint(CZVDC* dc) {
     // The check button draws its own faces in place of the 3D button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
+    const CWindowHost* host = GetHost();
+    if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
         CDibDC layer(m_width, m_height, 0, 0, 1);
         layer.FillRect(0, 0, 0, m_width, m_height, 0);
         PaintNow(&layer);

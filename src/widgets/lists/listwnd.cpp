@@ -15,7 +15,7 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -809,7 +809,7 @@ void CListWnd::EndHeldButton() {
 // ---- in-place edit
 
 int CListWnd::BeginEdit(const CZVString& text, int commandId) {
-    if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
+    if (CWindowHost* host = GetHost()) host->SetFocusWindow(nullptr);
     m_edit.Prepare(text, commandId);
     DropEditBox();
     if (!m_selected) return 0;
