@@ -709,8 +709,7 @@ protected:
     // caption has no room. So is one under an overlay: its fade stands still until the overlay
     // closes, and ending it would paint the window over the overlay.
     static bool EndFades(CZVWindow& window) {
-        bool ended =
-            window.GetHighlightCountdown() >= 0 && !CMainWndBase::InputBlockedFor(&window) && window.StopHighlight();
+        bool ended = window.GetHighlightCountdown() >= 0 && !window.IsInputBlockedInTree() && window.StopHighlight();
         ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
         return ended;
     }

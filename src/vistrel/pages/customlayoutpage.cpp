@@ -10,8 +10,8 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/tabs/trregion.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -35,10 +35,11 @@ CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner
     : CAudioSourcePage(parent, owner, rect, styleClass) {
     IPageHost* host = PageHostOf(this);
     CZVServer* server = host ? host->GetServer() : nullptr;
-    if (!server) return;
+    CWindowHost* windowHost = GetHost();
+    if (!server || !windowHost) return;
     CZVMSG request(0, ZVM_LAYOUT_GETCUSTOMPAGESQ);
     request.WriteInt(pageSetId);
-    request.WriteInt(host->GetRoot().GetLayoutType());
+    request.WriteInt(windowHost->GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) ReadPages(answer);

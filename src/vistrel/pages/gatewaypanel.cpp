@@ -6,18 +6,19 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, int panelId, int argument)
     : CZVWindow(parent, rect, styleClass) {
     SetOpaque(0);
     IPageHost* host = PageHostOf(this);
     CZVServer* server = host ? host->GetServer() : nullptr;
-    if (panelId == kNoPanel || !server) return;
+    CWindowHost* windowHost = GetHost();
+    if (panelId == kNoPanel || !server || !windowHost) return;
     CZVMSG request(0, ZVM_LAYOUT_GETPANELQ);
     request.WriteInt(panelId);
     request.WriteInt(argument);
-    request.WriteInt(host->GetRoot().GetLayoutType());
+    request.WriteInt(windowHost->GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) LoadControls(answer);

@@ -13,7 +13,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -79,8 +79,9 @@ void CHomePage::OnShow(int show) {
 int CHomePage::LoadPage() {
     IPageHost* host = PageHostOf(this);
     CZVServer* server = host ? host->GetServer() : nullptr;
-    if (!server) return 0;
-    m_layout = std::make_unique<CHomeLayout>(*server, host->GetRoot().GetLayoutType());
+    CWindowHost* windowHost = GetHost();
+    if (!server || !windowHost) return 0;
+    m_layout = std::make_unique<CHomeLayout>(*server, windowHost->GetLayoutType());
     if (!m_layout->Ask()) {
         m_layout.reset();
         return 0;

@@ -17,7 +17,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -113,11 +113,11 @@ int CUpdatePage::SelfUpdate() {
 
 int CUpdatePage::Download(const CProgramPaths& paths) {
     CZVServer* server = GetGatewayServer();
-    IPageHost* host = PageHostOf(this);
+    CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!server || !host) return 0;
     CFileDownloader downloader(*server, this, paths.download);
     CZVMSG request(downloader.GetId(), ZVM_UPDATE_GETTABLETFILEQ);
-    request.WriteInt(host->GetRoot().GetLayoutType());
+    request.WriteInt(host->GetLayoutType());
     request.WriteInt(2);
     request.WriteInt(262);
     // A file that is not a program of this machine counts as a failed download.

@@ -4,15 +4,19 @@
 
 class CDibDC;
 class CMainMenu;
-class CMainWndBase;
 class CZVServer;
 class CZVWindow;
 
 class IIdleHost {
 public:
-    // The root of the window tree: the native window, the size, the suspended flag and the
-    // caches to flush.
-    virtual CMainWndBase& GetRoot() = 0;
+    // The window the idle screen covers, the whole screen: the native window, the size, and the
+    // parent of the slide show's bars.
+    virtual CZVWindow& GetRoot() = 0;
+    // While suspended, the tree takes no input and paints nothing: the idle screen is up.
+    virtual void SetSuspended(bool suspended) = 0;
+    // Marks the style for reloading and empties the caches, so that the next idle pass rebuilds
+    // the pages.
+    virtual void FlushCaches() = 0;
     virtual CZVServer* GetServer() const = 0;
     // The sink id that the idle screen's and the slides' messages carry.
     virtual uint16_t GetId() const = 0;

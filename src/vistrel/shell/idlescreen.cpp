@@ -15,7 +15,7 @@
 #include "widgets/fetch/zvimage.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void CIdleScreen::Enter() {
     m_entryTick = platform::GetTickCount();
     m_owner.SetMenuReloadPending(0);
     m_slides.Start();
-    m_owner.GetRoot().SetSuspended(1);
+    m_owner.SetSuspended(true);
     if (CZVWindow* page = m_owner.GetCurrentPage()) page->OnSuspend();
 }
 
@@ -234,7 +234,7 @@ void CIdleScreen::SetDisplayPower(bool on) {
     }
     ReportTrace("Display Is Now OFF");
     m_state = kIdleDisplayOff;
-    m_owner.GetRoot().SetSuspended(1);
+    m_owner.SetSuspended(true);
     m_owner.BlankDisplay();
 }
 
@@ -247,7 +247,7 @@ void CIdleScreen::Exit() {
     m_batteryBar.reset();
     m_suspended = false;
     m_state = kIdleActive;
-    m_owner.GetRoot().SetSuspended(0);
+    m_owner.SetSuspended(false);
     NoteActivity();
     m_slides.Stop();
     m_owner.PaintAll();
@@ -255,7 +255,7 @@ void CIdleScreen::Exit() {
     const bool connected = server && server->IsConnected();
     if (!connected && !(server && server->IsRemoteMode())) m_owner.ShowConnectingScreen();
     if (m_owner.IsMenuReloadPending()) {
-        if (connected && m_owner.GetMenu() && !m_owner.GetMenu()->CheckMenu()) m_owner.GetRoot().FlushCaches();
+        if (connected && m_owner.GetMenu() && !m_owner.GetMenu()->CheckMenu()) m_owner.FlushCaches();
         return;
     }
     if (CZVWindow* page = m_owner.GetCurrentPage()) page->OnResume();

@@ -11,15 +11,13 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabcolumn.h"
 
-class CMainWndBase;
-
 class CMainMenu : public CTabColumn, public CSocketSink, public CMenuColumn {
 public:
     // What the menu needs of the window that holds it.
     class Owner {
     public:
-        // The root of the tree the menu stands in, which may block its input.
-        virtual CMainWndBase& GetRoot() = 0;
+        // The window the menu stands in, its parent.
+        virtual CZVWindow& GetRoot() = 0;
         // The gateway connection the menu asks and listens on.
         virtual CZVServer* GetServer() const = 0;
         // A page covers the menu (the web page): the menu draws nothing.

@@ -65,7 +65,8 @@ public:
     // Shows the first page; the start-up calls it once the window stands.
     void StartPages() override;
     // The window is the root of its tree, and talks through the server of its sink.
-    CMainWndBase& GetRoot() override { return *this; }
+    CZVWindow& GetRoot() override { return *this; }
+    void SetSuspended(bool suspended) override { CMainWndBase::SetSuspended(suspended); }
     CZVServer* GetServer() const final { return CSocketSink::GetServer(); }
     uint16_t GetId() const final { return CSocketSink::GetId(); }
 

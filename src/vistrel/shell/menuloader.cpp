@@ -6,13 +6,13 @@
 #include "vistrel/shell/housemode.h"
 #include "vistrel/shell/menuanswer.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/zvwindow.h"
 
 void CMenuLoader::Remove() { m_owner.GetRoot().DestroyChild(std::exchange(m_menu, nullptr)); }
 
 CMainMenu* CMenuLoader::AddColumn(COLORREF back, bool exitEntry) {
     CSetServer* style = CSetServer::Get();
-    CMainWndBase& root = m_owner.GetRoot();
+    CZVWindow& root = m_owner.GetRoot();
     const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, root.GetHeight());
     m_menu = &root.AddChild<CMainMenu>(m_owner, column, back, exitEntry);
     return m_menu;

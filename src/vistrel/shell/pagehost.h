@@ -6,7 +6,6 @@
 
 class CHouseModeList;
 class CMainMenu;
-class CMainWndBase;
 class CTabletSettings;
 class CZVServer;
 class CZVWindow;
@@ -15,9 +14,10 @@ class IPageHost {
 public:
     // The gateway connection; null late at shut-down.
     virtual CZVServer* GetServer() const = 0;
-    // The root of the window tree the pages stand in: the screen's size and layout, the focus,
-    // the modal flag, and the full-screen views that cover the menu.
-    virtual CMainWndBase& GetRoot() = 0;
+    // The window the pages stand in, the whole screen: their parent, and the parent of the
+    // full-screen views that cover the menu. What else they ask of it goes through their own
+    // tree (CZVWindow::GetHost).
+    virtual CZVWindow& GetRoot() = 0;
     virtual const CTabletSettings& GetTabletSettings() const = 0;
     virtual const CHouseModeList& GetHouseModes() const = 0;
     // The menu column; null while there is none.

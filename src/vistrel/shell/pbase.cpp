@@ -16,9 +16,9 @@
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/tabstrip.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 

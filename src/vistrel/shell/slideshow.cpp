@@ -18,8 +18,8 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/pictures/thumbbuttonfactory.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 

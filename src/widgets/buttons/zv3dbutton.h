@@ -18,6 +18,7 @@ class CZVCheckButton;
 enum : int {
     k3DSmoothFont = 0x1,
     k3DSkinned = 0x2,
+    k3DOnRaisedPanel = 0x4,  // stands on a panel above the screen's base (a pop tab row's arrows)
     k3DBaseSurface = 0x8,
     k3DKeepUnskinned = 0x10,
     k3DGlow = 0x20,

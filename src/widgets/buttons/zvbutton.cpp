@@ -12,7 +12,8 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/screenlayout.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ int CZVButton::HitTest(int x, int y) {
 }
 
 void CZVButton::GetIconRect(CZVRect* out) {
-    const int limit = GetMainWnd() && GetMainWnd()->GetLayoutType() == 2 ? 6 : 10;
+    CWindowHost* host = GetHost();
+    const int limit = host && host->GetLayoutType() == kLayout800x480 ? 6 : 10;
     int a = GetMargin() + GetBevel();
     if (a < limit) a = std::min(std::max(a, std::min(m_width, m_height) / 10), limit);
     const CZVRect f(a, a, m_width - 2 * a, m_height - 2 * a);
@@ -270,8 +272,7 @@ COLORREF CZVButton::GetPressedTextColor() { return CSetServer::GetPressedShade(G
 COLORREF CZVButton::GetDisabledTextColor() { return MixColors(GetFaceColor(), GetTextColor(), 0.4); }
 
 int CZVButton::DeferIfBlocked() {
-    CMainWndBase* main = GetMainWnd();
-    if (!main || !main->IsInputBlocked(this)) return 0;
+    if (!IsInputBlockedInTree()) return 0;
     SetDeferredRepaint(1);
     return 1;
 }
@@ -363,7 +364,7 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
 }
 
 void CZVButton::DropPress() {
-    if (GetMainWnd())
+    if (GetHost())
         if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(false);
     m_pressed = false;
     m_inside = false;

@@ -41,7 +41,7 @@ public:
     void OnTimer() override;
 
     // ---- added by the button
-    // While the main window blocks input for this button: marks the repaint
+    // While the root of its tree blocks input for this button: marks the repaint
     // for the idle walk and answers 1.
     virtual int DeferIfBlocked();
     // 0 without an icon.

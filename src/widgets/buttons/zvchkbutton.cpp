@@ -9,8 +9,8 @@
 #include "platform/wake.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowhost.h"
 
 CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
     : CZV3DButton(parent, rect, clickId, styleClass), m_animationTick(platform::GetTickCount()) {
@@ -144,8 +144,8 @@ void CZVCheckButton::PaintNow(CZVDC* dc) {
 void CZVCheckButton::OnPaint(CZVDC* dc) {
     // The check button draws its own faces in place of the 3D button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
+    const CWindowHost* host = GetHost();
+    if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
         CDibDC layer(m_width, m_height, 0, 0, 1);
         layer.FillRect(0, 0, 0, m_width, m_height, 0);
         PaintNow(&layer);
@@ -201,7 +201,7 @@ int CZVCheckButton::AnimationStep() {
         m_direction = 0;
         return 0;
     }
-    if (CMainWndBase::InputBlockedFor(this)) return 0;
+    if (IsInputBlockedInTree()) return 0;
     const int e = static_cast<int>(std::min<uint32_t>(platform::TicksSince(m_animationTick), kAnimationMs));
     int target = kLevels * e / kAnimationMs;
     if (m_direction < 0) target = kLevels - target;
@@ -282,7 +282,7 @@ void CZVCheckButton::OnTimer() {
         CZV3DButton::OnTimer();
         return;
     }
-    if (m_highlightCountdown > 0 || CMainWndBase::InputBlockedFor(nullptr)) return;
+    if (m_highlightCountdown > 0 || IsTreeCovered()) return;
     SetCheck(m_blinkPhase, 0, 1);
     m_blinkPhase = !m_blinkPhase;
 }

@@ -5,7 +5,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ int CPopupWnd::OnLButtonDown(int x, int y, int keys) {
         CZVWindow::OnLButtonDown(x, y, keys);
         return 1;
     }
-    if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
+    if (CWindowHost* host = GetHost()) host->CloseOverlay();
     return 1;
 }
 
 int CPopupWnd::OnCommand(int id) {
     if (id == kCommandPopupDone)
-        if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
+        if (CWindowHost* host = GetHost()) host->CloseOverlay();
     return 1;
 }
 

@@ -11,8 +11,8 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ uint32_t IntoMinute(const CZVTime& time) {
 // whole seconds behind the tick that begins each of its seconds.
 uint32_t SinceSecondBase(uint32_t base) { return platform::GetTickCount() - base; }
 
-bool MenuPressed() {
-    CMainWndBase* main = GetMainWnd();
-    CMenuColumn* menu = main ? FindMenuColumn() : nullptr;
+// Whether a finger is down on the menu of the tree the clock stands in.
+bool MenuPressed(CZVWindow& clock) {
+    CMenuColumn* menu = FindMenuColumn(clock);
     return menu && menu->GetPressState();
 }
 
@@ -145,9 +145,8 @@ void CAnalogClock::ShowNewTime() {
 }
 
 bool CAnalogClock::MayStep() {
-    if (!IsShown() || !IsGatewayConnected() || MenuPressed()) return false;
-    CMainWndBase* main = GetMainWnd();
-    return !main || !main->IsInputBlocked(nullptr);
+    if (!IsShown() || !IsGatewayConnected() || MenuPressed(*this)) return false;
+    return !IsTreeCovered();
 }
 
 int CAnalogClock::OnIdle(int busy) {

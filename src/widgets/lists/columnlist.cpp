@@ -10,7 +10,7 @@
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -456,8 +456,8 @@ int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
         CListWnd::OnLButtonDown(x, y, keys);
         return 1;
     }
-    if (CMainWndBase* main = GetMainWnd()) {
-        main->PushCursor(platform::CursorShape::SizeWE);
+    if (CWindowHost* host = GetHost()) {
+        host->PushCursor(platform::CursorShape::SizeWE);
         m_cursorChanged = true;
     }
     m_dragStartX = p.x;
@@ -487,7 +487,7 @@ int CColumnListWnd::OnMouseMove(int x, int y, int keys) {
 int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
     CListWnd::OnLButtonUp(x, y, keys);
     if (m_cursorChanged) {
-        if (CMainWndBase* main = GetMainWnd()) main->PopCursor();
+        if (CWindowHost* host = GetHost()) host->PopCursor();
         m_cursorChanged = false;
     }
     if (!m_dividerDrag) return 0;

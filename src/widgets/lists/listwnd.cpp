@@ -15,7 +15,7 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -653,7 +653,7 @@ int CListWnd::OnIdle(int busy) {
 
 int CListWnd::IdleStep(int busy) {
     if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
-        if (CMainWndBase::InputBlockedFor(this)) return 0;
+        if (IsInputBlockedInTree()) return 0;
         RedrawBuffered();
     }
     m_dragSelect.StartIfHeld();
@@ -679,7 +679,7 @@ void CListWnd::StopFlick() {
 }
 
 int CListWnd::StepFlick() {
-    if (CMainWndBase::InputBlockedFor(this)) {
+    if (IsInputBlockedInTree()) {
         StopFlick();
         return 0;
     }
@@ -809,7 +809,7 @@ void CListWnd::EndHeldButton() {
 // ---- in-place edit
 
 int CListWnd::BeginEdit(const CZVString& text, int commandId) {
-    if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
+    if (CWindowHost* host = GetHost()) host->SetFocusWindow(nullptr);
     m_edit.Prepare(text, commandId);
     DropEditBox();
     if (!m_selected) return 0;

@@ -12,7 +12,7 @@
 #include "widgets/fetch/zvimage.h"
 #include "widgets/pictures/cachedimage.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -114,17 +114,18 @@ int CDibWnd::OnLButtonUp(int x, int y, int) {
 
 int CDibWnd::ShowCredits() {
     CSetServer* style = CSetServer::Get();
-    CMainWndBase* main = GetMainWnd();
-    if (!style || !style->GetServer() || !main) return 0;
+    CWindowHost* host = GetHost();
+    if (!style || !style->GetServer() || !host) return 0;
+    CZVWindow& screen = host->GetRootWindow();
     CZVImage credits(*style->GetServer(), "credits.gif", 0, 0, CZVImage::kTinted, 0, 0);
     CDibDC* picture = credits.GetDib(nullptr, -1, -1);
     if (!picture) return 0;
     {
-        CZVDC dc(main);
+        CZVDC dc(&screen);
         dc.BitBlt(0, 0, picture, 0, 0, picture->GetRequestedWidth(), picture->GetHeight());
         dc.PresentNow(CZVRect(0, 0, picture->GetRequestedWidth(), picture->GetHeight()));
     }
-    platform::TabletWindow* native = main->GetHwnd();
+    platform::TabletWindow* native = screen.GetHwnd();
     const uint32_t start = platform::GetTickCount();
     bool done = !native;
     while (!done && platform::TicksSince(start) < kCreditsShown) {
@@ -133,10 +134,10 @@ int CDibWnd::ShowCredits() {
             if (event.message == platform::kWmLButtonDown || event.message == platform::kWmClose)
                 done = true;
             else
-                main->DispatchEvent(event);
+                host->DispatchEvent(event);
         }
         if (!done) platform::Sleep(25);
     }
-    main->Redraw(1);
+    screen.Redraw(1);
     return 1;
 }

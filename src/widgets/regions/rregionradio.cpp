@@ -8,7 +8,7 @@
 #include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ CRRegionRadio::CRRegionRadio(CZVWindow* parent, CZVRect rect, int styleClass, in
 CRRegionRadio::~CRRegionRadio() {
     m_options.clear();
     // Another window's overlay stays open.
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetOverlayWindow() == this) main->SetOverlayWindow(nullptr);
+    CWindowHost* host = GetHost();
+    if (host && host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
 }
 
 void CRRegionRadio::AddOption(CZV3DButton* option, int id) { m_options.push_back({option, id}); }
@@ -219,8 +219,8 @@ int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {
         RedrawBuffered();
     }
     m_pressed = false;
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetOverlayWindow() == this) {
+    CWindowHost* host = GetHost();
+    if (host && host->GetOverlayWindow() == this) {
         if (m_parent) m_parent->OnCommand(m_outsideCommand);
         return 1;
     }

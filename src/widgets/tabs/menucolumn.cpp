@@ -1,8 +1,9 @@
 #include "widgets/tabs/menucolumn.h"
 
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
+#include "widgets/window/zvwindow.h"
 
-CMenuColumn* FindMenuColumn() {
-    CMainWndBase* main = GetMainWnd();
-    return main ? dynamic_cast<CMenuColumn*>(main->GetMainMenu()) : nullptr;
+CMenuColumn* FindMenuColumn(CZVWindow& window) {
+    CWindowHost* host = window.GetHost();
+    return host ? dynamic_cast<CMenuColumn*>(host->GetMainMenu()) : nullptr;
 }

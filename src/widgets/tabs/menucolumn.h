@@ -3,6 +3,7 @@
 // their frame to it and the analog clock follows the press state. The
 // shell's menu answers it; the toolkit finds it as the main window's menu.
 class CZVDC;
+class CZVWindow;
 
 class CMenuColumn {
 public:
@@ -20,5 +21,5 @@ public:
     virtual int GetPressState() const = 0;
 };
 
-// The main window's menu column, or null without a main window or menu.
-CMenuColumn* FindMenuColumn();
+// The menu column of the tree the window stands in, or null outside a host's tree or without a menu.
+CMenuColumn* FindMenuColumn(CZVWindow& window);

@@ -15,9 +15,15 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
+
+// The window that the window's tree fills the screen with, or null outside a host's tree.
+CZVWindow* ScreenOf(CZVWindow& window) {
+    CWindowHost* host = window.GetHost();
+    return host ? &host->GetRootWindow() : nullptr;
+}
 
 constexpr int kSlideMs = 250;
 constexpr int kMinArrowWidth = 35;
@@ -130,7 +136,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
         rect.h = std::max(c, 0);
     }
     button->SetRect(rect);
-    if (m_strip->GetOpaqueAncestor() != GetMainWnd()) button->SetStyleBit(0x4, 1);
+    if (m_strip->GetOpaqueAncestor() != ScreenOf(*this)) button->SetStyleBit(k3DOnRaisedPanel, 1);
     if (CSetServer::CurrentSkinsOn()) {
         button->SetStyleBit(k3DSkinned, 1);
         button->SetBackColor(0);
@@ -185,7 +191,7 @@ int CPopTabRow::OnChildCommand(int id, int) {
 void CPopTabRow::SetButtonEnabled(CZV3DButton* button, bool enabled, bool redraw) {
     if (!button || (button->IsEnabled() != 0) == enabled) return;
     // With skins the face colour tells the state: it changes before the repaint that shows it.
-    if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
+    if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == ScreenOf(*this)) {
         button->FreeImages();
         button->SetFaceColor(enabled ? GetFaceColor() : kGrey);
     }
@@ -200,8 +206,8 @@ void CPopTabRow::UpdateArrows(bool redraw) {
 
 void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
     const int count = m_strip->GetTabCount();
-    CMainWndBase* main = GetMainWnd();
-    const int screenWidth = main ? main->GetWidth() : m_width;
+    CZVWindow* screen = ScreenOf(*this);
+    const int screenWidth = screen ? screen->GetWidth() : m_width;
     int p = screenWidth / std::max(m_strip->GetTabWidth(), 1);
     p = std::max(std::min(p, CSetServer::CurrentCompactLayout() ? m_strip->GetVisibleCount() : count), 1);
     int n = (count + p - 1) / p;
@@ -214,17 +220,17 @@ void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
 bool CPopTabRow::EndViewShift() {
     if (!m_shiftsView) return false;
     m_shiftsView = false;
-    if (CMainWndBase* main = GetMainWnd()) main->SetViewShift(0);
+    if (CWindowHost* host = GetHost()) host->SetViewShift(0);
     return true;
 }
 
 void CPopTabRow::DropPanel() {
     m_captured.reset();
     if (!m_panel) return;
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetOverlayWindow() == m_panel) main->SetOverlayWindow(nullptr);
+    CWindowHost* host = GetHost();
+    if (host && host->GetOverlayWindow() == m_panel) host->SetOverlayWindow(nullptr);
     // The screen shows the tree moved up: the next idle pass paints it where it stands again.
-    if (EndViewShift() && main) main->SetDeferredRepaint(1);
+    if (EndViewShift() && host) host->GetRootWindow().SetDeferredRepaint(true);
     DestroyChild(std::exchange(m_panel, nullptr));
     m_open = false;
     m_strip->SetLayoutDirty();
@@ -247,7 +253,7 @@ CZVRect CPopTabRow::OnSlideStep(CZVDC* dc, int moved, int, int part) {
     m_strip->DragLayout(dc, shift.offset, 0, 1);
     // The strip, in the coordinates of the main window that slides.
     CZVRect drawn = m_strip->GetRootArea();
-    if (CMainWndBase* main = GetMainWnd()) drawn.Offset(-main->ToRootX(0), -main->ToRootY(0));
+    if (CZVWindow* screen = ScreenOf(*this)) drawn.Offset(-screen->ToRootX(0), -screen->ToRootY(0));
     return drawn;
 }
 
@@ -272,40 +278,41 @@ std::unique_ptr<CDibDC> RowsOf(CDibDC* source, int y, int height) {
 }  // namespace
 
 void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
-    CMainWndBase* main = GetMainWnd();
+    CZVWindow* screen = ScreenOf(*this);
     const bool both = m_rowsAbove > 0 && m_rowsBelow > 0;
     const unsigned ms = both ? kSlideMs / 2 : kSlideMs;
     // Two parts run as one motion: the first speeds up, the second slows down.
     const int first = both ? 1 : 0;
     const int second = both ? 2 : 0;
     // The first part moves only the screen above the row; the second everything.
-    const int aboveBand = main->GetHeight() - ToRootY(0);
+    const int aboveBand = screen->GetHeight() - ToRootY(0);
     m_stripY = m_strip->GetY();
     if (open) {
-        main->SlideVertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
-        main->SlideVertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
+        screen->SlideVertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
+        screen->SlideVertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
     } else {
-        main->SlideVertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
-        main->SlideVertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
+        screen->SlideVertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
+        screen->SlideVertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
     }
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY, m_strip->GetWidth(), m_strip->GetHeight()));
     m_strip->DropSlideSurface();
 }
 
-void CPopTabRow::SlideBack(CMainWndBase& main) {
-    const int height = -main.GetViewShift();
+void CPopTabRow::SlideBack(CWindowHost& host) {
+    const int height = -host.GetViewShift();
     EndViewShift();
     DropPanel();
-    main.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
+    host.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
 }
 
 void CPopTabRow::ShowTabPage(int open, int index) {
     if ((open != 0) == m_open) return;
-    CMainWndBase* main = GetMainWnd();
+    CWindowHost* host = GetHost();
+    CZVWindow* screen = host ? &host->GetRootWindow() : nullptr;
     if (!open) {
         if (!m_panel) ReportAssert("poptabrow", 702, 1);
-        if (main) main->SetOverlayWindow(nullptr);
-        if (m_captured && main && CSetServer::CurrentCompactLayout()) {
+        if (host) host->SetOverlayWindow(nullptr);
+        if (m_captured && host && CSetServer::CurrentCompactLayout()) {
             if (index >= 0) {
                 // The strip comes back showing the page of the picked tab.
                 const int v = m_strip->GetVisibleCount();
@@ -323,36 +330,36 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         } else {
             // The strip shows the picked tab before the screen slides back, where the tree stands now.
             if (index >= 0) m_strip->EnsureVisible(index, 0);
-            if (m_shiftsView && main) SlideBack(*main);
+            if (m_shiftsView && host) SlideBack(*host);
         }
         DropPanel();
         return;
     }
     // Nothing to list, or no screen to slide on.
-    if (!main || m_strip->GetTabCount() == 0) return;
+    if (!host || m_strip->GetTabCount() == 0) return;
     int perRow = 1;
     int rows = 1;
     GetPanelGrid(&perRow, &rows);
     const bool compact = CSetServer::CurrentCompactLayout();
     const int rowStep = std::max(m_height - GetBevel(), 1);
-    const int panelHeight = std::min(rows * rowStep, main->GetHeight());
+    const int panelHeight = std::min(rows * rowStep, screen->GetHeight());
     const int x0 = compact ? std::max(ToRootX(0), 0) : 0;
-    const int panelWidth = compact ? std::min(m_strip->GetWidth(), main->GetWidth() - x0) : main->GetWidth() - x0;
+    const int panelWidth = compact ? std::min(m_strip->GetWidth(), screen->GetWidth() - x0) : screen->GetWidth() - x0;
     if (panelWidth <= 0 || panelHeight <= 0) return;
     m_panelX = x0;
     if (compact) {
         // The band that leaves the screen at the top, which the close slides back; the row
         // itself stands in for the selected row of the panel.
-        m_captured = std::make_unique<CDibDC>(main->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, 1);
-        CZVDC dc(main);
+        m_captured = std::make_unique<CDibDC>(screen->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, 1);
+        CZVDC dc(screen);
         dc.CaptureTo(m_captured.get(), 0, 0);
     } else {
         // The panel slides the whole screen up by its height and stands below it: the tree is
         // drawn, updated and touched there while it is open. The panel's place counts the shift.
-        main->SetViewShift(-panelHeight);
+        host->SetViewShift(-panelHeight);
         m_shiftsView = true;
     }
-    CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
+    CZVRect panelRect(x0 - ToRootX(0), screen->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
     auto& panel = AddChild<CTabPanel>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
     panel.ListTabs(*m_strip);
     m_panel = &panel;
@@ -362,11 +369,11 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     const int selected = m_strip->GetSelectedTab() ? m_strip->GetSelectedIndex() : -1;
     m_panel->SetSelection(selected, 0);
     // The panel as it will stand at the bottom of the screen, the full screen wide.
-    CDibDC surface(main->GetWidth(), panelHeight, 0, main->GetHeight() - panelHeight, 1);
+    CDibDC surface(screen->GetWidth(), panelHeight, 0, screen->GetHeight() - panelHeight, 1);
     if (compact) {
         surface.SetOrigin(ToRootX(0), ToRootY(0));
         const int right = panelRect.x + panelWidth;
-        DrawBackgroundRect(&surface, right, panelRect.y, main->GetWidth() - x0 - panelWidth, panelHeight,
+        DrawBackgroundRect(&surface, right, panelRect.y, screen->GetWidth() - x0 - panelWidth, panelHeight,
                            m_strip->GetOpaqueAncestor());
     }
     m_panel->Paint(&surface, 1);
@@ -376,17 +383,17 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         const std::unique_ptr<CDibDC> above = RowsOf(&surface, 0, m_rowsAbove);
         const std::unique_ptr<CDibDC> below = RowsOf(&surface, m_rowsAbove + rowStep, m_rowsBelow);
         SlideCompact(true, above.get(), below.get());
-        CZVDC dc(main);
-        dc.BitBlt(x0, main->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
+        CZVDC dc(screen);
+        dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
     } else {
-        main->SetOffscreenPaint(1);
-        main->SlideVertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
-        main->SetOffscreenPaint(0);
+        host->SetOffscreenPaint(true);
+        screen->SlideVertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
+        host->SetOffscreenPaint(false);
         // The slide moved the screen's pixels, the skin behind the tree with them: the screen ends
         // as the tree moved up paints it, the panel below it.
-        main->RepaintArea(CZVRect(0, 0, main->GetWidth(), main->GetHeight()));
+        host->RepaintArea(CZVRect(0, 0, screen->GetWidth(), screen->GetHeight()));
     }
-    main->SetOverlayWindow(m_panel);
+    host->SetOverlayWindow(m_panel);
     m_open = true;
 }
 
@@ -448,7 +455,7 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     }
     line.RenderShapes(&frame);
     dc->BitBlt(0, v, &frame, 0, v, m_width, bevel);
-    CMenuColumn* menu = FindMenuColumn();
+    CMenuColumn* menu = FindMenuColumn(*this);
     if (m_strip->GetLayoutMode() != 2 || !menu || !menu->FillsColumn()) return;
     // Beside the strip the line runs on in the back colour to the menu.
     const int stripRight = m_strip->GetX() + m_strip->GetWidth();

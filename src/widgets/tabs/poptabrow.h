@@ -10,7 +10,7 @@
 #include "widgets/window/slidecallback.h"
 
 class CDibDC;
-class CMainWndBase;
+class CWindowHost;
 class CRRegionRadio;
 class CZV3DButton;
 
@@ -89,7 +89,7 @@ private:
     // The tree stands where it is drawn again; true when the panel had moved it.
     bool EndViewShift();
     // Closes the panel and slides the screen back down, the tree coming back in at the top.
-    void SlideBack(CMainWndBase& main);
+    void SlideBack(CWindowHost& host);
     // The compact slides: the rows above the selected row, then those below
     // (two 125 ms parts when both exist, else one eased 250 ms slide).
     void SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows);

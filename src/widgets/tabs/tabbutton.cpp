@@ -16,8 +16,8 @@
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -38,7 +38,10 @@ CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleCla
 
 CTabButton::~CTabButton() = default;
 
-bool CTabButton::IsInMainMenu() { return GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent; }
+bool CTabButton::IsInMainMenu() {
+    CWindowHost* host = GetHost();
+    return host && host->GetMainMenu() == m_parent;
+}
 
 int CTabButton::IsSelected() { return Container() && Container()->GetSelectedTab() == this; }
 
@@ -56,7 +59,7 @@ int CTabButton::IsOnBaseSurface() { return m_parent ? m_parent->IsOnBaseSurface(
 void CTabButton::GetShapeRect(CZVRect* out) {
     const int s = std::min(m_width, m_height);
     const int cap = CSetServer::Get() ? CSetServer::Get()->GetTabIconCap() : 32;
-    const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
+    const bool inMenu = IsInMainMenu();
     if (GetStyleClass() == kClassMainMenu && (m_icon || inMenu)) {
         const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + GetCornerRadius()) * 3 / 10;
         const int bits = CSetServer::CurrentLayout();
@@ -107,7 +110,7 @@ void CTabButton::GetInnerRect(CZVRect* out) {
         *out = CZVRect(x, 0, m_width - bevel - x, m_height);
         return;
     }
-    const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
+    const bool inMenu = IsInMainMenu();
     if (icon.w <= 0 && !m_icon) {
         if (!inMenu) {
             *out = CZVRect(bevel, 0, m_width - 2 * bevel, m_height);
@@ -130,8 +133,8 @@ void CTabButton::OnPaint(CZVDC* dc) {
     if (!IsShown() || !dc) return;
     // A tab draws its own face and caption in place of the 3D button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    CMainWndBase* main = GetMainWnd();
-    if (m_ownFace && main && main->IsBlendedDrawing() && !dynamic_cast<CDibDC*>(dc)) {
+    const CWindowHost* host = GetHost();
+    if (m_ownFace && host && host->IsBlendedDrawing() && !dynamic_cast<CDibDC*>(dc)) {
         // Drawn whole on a tab-sized surface, the face reaches the screen in one blit.
         CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
@@ -247,7 +250,7 @@ void CTabButton::DrawCaptionText(CZVDC* dc, int pressed) {
     CZVRect inner;
     GetInnerRect(&inner);
     COLORREF colour = GetTextColor();
-    const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
+    const bool inMenu = IsInMainMenu();
     if (m_ownFace && IsSelected() && !inMenu && CSetServer::Get())
         colour = CSetServer::Get()->GetSelectionTextColor();
     else if (m_parent)

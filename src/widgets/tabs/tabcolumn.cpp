@@ -14,7 +14,7 @@
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -180,7 +180,10 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
 
 // ---- the compact background
 
-bool CTabColumn::IsMainMenu() { return GetMainWnd() && GetMainWnd()->GetMainMenu() == this; }
+bool CTabColumn::IsMainMenu() {
+    CWindowHost* host = GetHost();
+    return host && host->GetMainMenu() == this;
+}
 
 // The compact layout's captions lie on the column's own background: the style's colour where it
 // reads there, else one that does.

@@ -17,7 +17,7 @@
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -361,7 +361,7 @@ int CTabStrip::OnIdle(int busy) {
     const uint32_t duration = static_cast<uint32_t>(std::max(m_duration, 1));
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));
     const uint32_t k = distance * 400000u / (duration * duration);
-    if (GetMainWnd() && GetMainWnd()->IsInputBlocked(this)) return busy;
+    if (IsInputBlockedInTree()) return busy;
     const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
         FinishSlide(1);
@@ -432,7 +432,7 @@ void CTabStrip::Paint(CZVDC* dc, int) {
         firstInRun = false;
     }
     ShowFrame(dc, frame);
-    CMenuColumn* menu = FindMenuColumn();
+    CMenuColumn* menu = FindMenuColumn(*this);
     if (!IsCompactLook() && JoinsMenu(menu)) DrawMenuTail(dc, *menu);
 }
 
@@ -446,7 +446,7 @@ void CTabStrip::ShowFrame(CZVDC* dc, CDibDC& frame) {
 
 void CTabStrip::PaintFrame(CDibDC* frame) {
     DrawBackgroundRect(frame, 0, 0, m_width, m_height, m_owner);
-    CMenuColumn* menu = FindMenuColumn();
+    CMenuColumn* menu = FindMenuColumn(*this);
     const int bevel = GetBevel();
     if (m_layoutMode != 1 && menu && menu->FillsColumn() && bevel > 0) {
         CShadeWnd edge(nullptr, CZVRect(0, m_height - bevel, m_width, bevel), 0);
@@ -526,7 +526,7 @@ void CTabStrip::DrawOutline(CDibDC* frame, CTabButton* tab) {
 }
 
 int CTabStrip::MenuFillsColumn() {
-    CMenuColumn* menu = FindMenuColumn();
+    CMenuColumn* menu = FindMenuColumn(*this);
     return menu && menu->FillsColumn();
 }
 
@@ -592,8 +592,8 @@ bool CTabStrip::JoinsMenu(CMenuColumn* menu) {
 bool CTabStrip::SelectedFirstJoins() { return TabAt(m_tabs, m_selected) && m_selected == m_first && m_leftEnd == 0; }
 
 CZVWindow* CTabStrip::MenuWindow() {
-    CMainWndBase* main = GetMainWnd();
-    return main ? main->GetMainMenu() : nullptr;
+    CWindowHost* host = GetHost();
+    return host ? host->GetMainMenu() : nullptr;
 }
 
 void CTabStrip::DrawMenuTail(CZVDC* dc, CMenuColumn& menu) {

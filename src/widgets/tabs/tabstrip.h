@@ -108,7 +108,7 @@ private:
     // made off the screen draws it there and never on the screen.
     void DrawMenuTail(CZVDC* dc, CMenuColumn& menu);
     void SetUpBuilder(CShadeWnd* builder, COLORREF face, COLORREF back);
-    static int MenuFillsColumn();
+    int MenuFillsColumn();
     // The compact look is drawn unless the row is flat (layout mode 1).
     bool IsCompactLook();
     int SlideStepWidth();

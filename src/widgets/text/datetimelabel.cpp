@@ -2,8 +2,8 @@
 #include "core/zvtime.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
     : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {
@@ -45,9 +45,9 @@ void CDateTimeLabel::Update(int redraw) {
 }
 
 void CDateTimeLabel::OnTimer() {
-    CMainWndBase* main = GetMainWnd();
-    if (!IsGatewayConnected() || (main && main->GetModal())) return;
-    Update(main ? !main->IsInputBlocked(nullptr) : 1);
+    const CWindowHost* host = GetHost();
+    if (!IsGatewayConnected() || (host && host->GetModal())) return;
+    Update(!IsTreeCovered());
 }
 
 void CDateTimeLabel::OnPaint(CZVDC* dc) {

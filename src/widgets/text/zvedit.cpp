@@ -6,7 +6,7 @@
 #include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -55,19 +55,19 @@ CZVEdit::~CZVEdit() {
     SetPointerInside(0);
     if (m_editing && s_activeField == this) {
         s_activeField = nullptr;
-        if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
+        if (CWindowHost* host = GetHost()) host->RestoreFocus();
     }
 }
 
 void CZVEdit::SetPointerInside(int inside) {
     if (inside == m_pointerInside) return;
     m_pointerInside = inside;
-    CMainWndBase* main = GetMainWnd();
-    if (!main) return;
+    CWindowHost* host = GetHost();
+    if (!host) return;
     if (inside)
-        main->PushCursor(platform::CursorShape::IBeam);
+        host->PushCursor(platform::CursorShape::IBeam);
     else
-        main->PopCursor();
+        host->PopCursor();
 }
 
 // ---- edit mode
@@ -78,8 +78,8 @@ void CZVEdit::EnterEdit(bool selectAll) {
     if (m_editing) return;
     m_savedText = GetText();
     m_editing = true;
-    CMainWndBase* main = GetMainWnd();
-    if (!main) return;
+    CWindowHost* host = GetHost();
+    if (!host) return;
     if (CZVEdit* other = s_activeField; other && other != this) {
         std::shared_ptr<bool> alive = m_alive;
         other->EndEdit();
@@ -92,14 +92,14 @@ void CZVEdit::EnterEdit(bool selectAll) {
         m_anchor = 0;
     }
     s_activeField = this;
-    main->TakeFocus(this);
+    host->TakeFocus(this);
 }
 
 void CZVEdit::EndEdit() {
     const bool wasActive = s_activeField == this;
     if (wasActive) {
         s_activeField = nullptr;
-        if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
+        if (CWindowHost* host = GetHost()) host->RestoreFocus();
     }
     m_editing = false;
     // Last, for the parent may delete the field in answer.

@@ -14,7 +14,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/timeline/zoombar.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -297,7 +297,7 @@ void CTimeView::RepaintBuffered() {
 
 void CTimeView::ShowArrivedData() {
     if (IsZoomBarAnimating() || !IsShown()) return;
-    if (CMainWndBase::InputBlockedFor(this)) {
+    if (IsInputBlockedInTree()) {
         // The graph shows in place, or by the repaint it owes while it may not paint; the screen
         // holds no picture of it to capture then (beneath a pop-up it would take the pop-up's), so
         // a touch on the graph captures it afresh.
@@ -516,8 +516,8 @@ void CTimeView::OnResume() {
 
 void CTimeView::ScrollGraph(int offset, int previousOffset, CZVDC* dc) {
     if (!m_graphImage) return;
-    CMainWndBase* main = GetMainWnd();
-    if (main) main->SetOffscreenPaint(1);
+    CWindowHost* host = GetHost();
+    if (host) host->SetOffscreenPaint(true);
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
     const int d = offset - previousOffset;
     if (std::abs(d) >= w) {
@@ -532,7 +532,7 @@ void CTimeView::ScrollGraph(int offset, int previousOffset, CZVDC* dc) {
         const int from = std::max(stripFrom, offset), to = std::min(stripTo, w + offset);
         if (to > from) dc->BitBlt(m_left + from, m_top, m_graphImage.get(), from - offset, 0, to - from, h);
     }
-    if (main) main->SetOffscreenPaint(0);
+    if (host) host->SetOffscreenPaint(false);
 }
 
 // ---- marking a stretch

@@ -256,7 +256,7 @@ void CZoomBar::Scroll(int forward) {
 
 int CZoomBar::OnIdle(int busy) {
     if (!IsDragging()) return CZVWindow::OnIdle(busy);
-    if (CMainWndBase::InputBlockedFor(this)) return 0;
+    if (IsInputBlockedInTree()) return 0;
     const uint32_t duration = m_state == kScrolling ? kScrollDuration : kCentreDuration;
     const uint32_t t = platform::TicksSince(m_animationStart);
     if (t <= duration) {

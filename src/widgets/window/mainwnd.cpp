@@ -20,14 +20,14 @@ CMainWndBase* GetMainWnd() { return g_mainWnd; }
 CWindowRoot* GetWindowRoot() { return g_mainWnd; }
 
 int LayoutTypeOf(int width, int height) {
-    if (width <= 240 && height <= 240) return 4;
-    if (width <= 240 && height <= 320) return 1;
-    if (width <= 320 && height <= 240) return 3;
-    if (width <= 320 && height <= 320) return 5;
-    if (width <= 800 && height <= 480) return 2;
-    if (width <= 800 && height <= 600) return 0;
+    if (width <= 240 && height <= 240) return kLayout240x240;
+    if (width <= 240 && height <= 320) return kLayout240x320;
+    if (width <= 320 && height <= 240) return kLayout320x240;
+    if (width <= 320 && height <= 320) return kLayout320x320;
+    if (width <= 800 && height <= 480) return kLayout800x480;
+    if (width <= 800 && height <= 600) return kLayout800x600;
     const double ratio = static_cast<double>(height) / width;
-    return std::fabs(ratio - 0.75) < std::fabs(ratio - 0.65) ? 0 : 2;
+    return std::fabs(ratio - 0.75) < std::fabs(ratio - 0.65) ? kLayout800x600 : kLayout800x480;
 }
 
 CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, kClassMainWindow) {
@@ -124,7 +124,7 @@ int CMainWndBase::IsBlendingSuppressed() const {
     return (m_displayFlags & kDisplayNoBlend) != 0;
 }
 
-int CMainWndBase::IsBlendedDrawing() const { return (m_displayFlags & kDisplayBlend) && !IsBlendingSuppressed(); }
+bool CMainWndBase::IsBlendedDrawing() const { return (m_displayFlags & kDisplayBlend) && !IsBlendingSuppressed(); }
 
 void CMainWndBase::PushCursor(platform::CursorShape cursor) {
     if (!m_cursorPushed) {

@@ -10,6 +10,7 @@
 
 #include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
@@ -24,9 +25,6 @@ enum : int {
     kDisplaySlowTransition = 0x100,
     kDisplayNoBlend = 0x400,
 };
-
-// The layout type (0..5) of a main window of this size.
-int LayoutTypeOf(int width, int height);
 
 class CMainWndBase : public CZVWindow, public CWindowRoot, public CWindowHost {
 public:
@@ -56,7 +54,7 @@ public:
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
     virtual void FlushCaches() = 0;
-    virtual CZVWindow* GetMainMenu() { return nullptr; }
+    CZVWindow* GetMainMenu() override { return nullptr; }
 
     // 1 while the screen saver or display-off state lasts, for a window
     // outside the tree, while an overlay is open and the window lies outside
@@ -66,15 +64,15 @@ public:
     int IsPaintBlocked(CZVWindow* window) override;
     int GetViewShift() override { return m_viewShift; }
     // While the tree stands moved, what the screen's edge cuts of its texts is cut on purpose.
-    void SetViewShift(int dy);
-    virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
+    void SetViewShift(int dy) override;
+    int GetLayoutType() override { return LayoutTypeOf(m_width, m_height); }
 
     void SetSuspended(bool suspended) { m_suspended = suspended; }
     bool GetModal() const override { return m_modal; }
     void SetModal(bool modal) override { m_modal = modal; }
     void SetOffscreenPaint(bool on) override { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
-    int IsBlendedDrawing() const;
+    bool IsBlendedDrawing() const override;
     int UseAlternateFont() const { return (m_displayFlags & kDisplayAlternateFont) != 0; }
     int IsDitherEnabled() const { return (m_displayFlags & kDisplayNoDither) == 0; }
     // How long a whole page takes to slide in: 200 ms, or 400 ms when the
@@ -85,21 +83,21 @@ public:
     void SetFocusWindow(CZVWindow* window) override { m_focus = window; }
     // Gives the focus to the window (an edit field that takes the keys while
     // it edits), keeping the window that had it for RestoreFocus.
-    void TakeFocus(CZVWindow* window) {
+    void TakeFocus(CZVWindow* window) override {
         m_previousFocus = m_focus;
         m_focus = window;
     }
     // Gives the focus back to the window kept by TakeFocus; none when that
     // window has gone since.
-    void RestoreFocus() {
+    void RestoreFocus() override {
         m_focus = m_previousFocus;
         m_previousFocus = nullptr;
     }
     // Shows a cursor, keeping the one shown before for PopCursor. Once the
     // hidden cursor has been shown (a full-screen tablet's), it stays hidden
     // whatever is pushed or popped later.
-    void PushCursor(platform::CursorShape cursor);
-    void PopCursor();
+    void PushCursor(platform::CursorShape cursor) override;
+    void PopCursor() override;
 
     // Whether a press (a finger, or the left button) is held on the window: a window thrown
     // away meanwhile loses what the press began.
@@ -108,7 +106,7 @@ public:
 
     // Routes one event of the native window: mouse to the tree's root, keys
     // to the focus window. 1 when a window took it.
-    int DispatchEvent(const platform::WindowEvent& event);
+    int DispatchEvent(const platform::WindowEvent& event) override;
 
     // A window is being destroyed: nothing may keep pointing at it.
     void ForgetWindow(CZVWindow* window) override;
@@ -124,6 +122,7 @@ public:
 protected:
     // The root of its tree hosts the windows in it.
     CWindowHost* AsHost() override { return this; }
+    CWindowRoot* AsRoot() override { return this; }
     // A window of the tree is being destroyed: the shell lets go of it.
     virtual void OnWindowDying(CZVWindow*) {}
 

@@ -10,25 +10,26 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/window/easing.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
 
-// While set, buttons keep drawing blended (the no-blend setting is ignored).
+// While set, buttons keep drawing blended (the no-blend setting is ignored) in the tree of the window
+// that slides.
 class OffscreenPaint {
 public:
-    OffscreenPaint() : m_main(GetMainWnd()) {
-        if (m_main) m_main->SetOffscreenPaint(1);
+    explicit OffscreenPaint(CZVWindow& sliding) : m_host(sliding.GetHost()) {
+        if (m_host) m_host->SetOffscreenPaint(true);
     }
     ~OffscreenPaint() {
-        if (m_main) m_main->SetOffscreenPaint(0);
+        if (m_host) m_host->SetOffscreenPaint(false);
     }
     OffscreenPaint(const OffscreenPaint&) = delete;
     OffscreenPaint& operator=(const OffscreenPaint&) = delete;
 
 private:
-    CMainWndBase* m_main;
+    CWindowHost* m_host;
 };
 
 // The distance covered after t of duration ms (64-bit so that long slides
@@ -89,7 +90,7 @@ void CZVWindow::SlideHorizontal(int distance, unsigned duration, CDibDC* incomin
     if (distance == 0 || duration == 0) return;
     const CZVRect band = SlideBand(m_width, m_height, &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen;
+    OffscreenPaint offscreen(*this);
     CZVDC dc(this);
     RunSlide(dc, band, d, duration, 0, [&](int step, int moved) {
         if (distance > 0) {
@@ -112,7 +113,7 @@ void CZVWindow::SlideVertical(int distance, unsigned duration, CDibDC* incoming,
     if (distance == 0 || duration == 0) return;
     const CZVRect band = SlideBand(m_width, m_height, &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen;
+    OffscreenPaint offscreen(*this);
     CZVDC dc(this);
     RunSlide(dc, band, d, duration, easing, [&](int step, int moved) {
         if (distance > 0) {
@@ -187,7 +188,7 @@ void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* 
     const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, m_height) : CZVRect(0, 0, m_width, from.y);
     const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, m_width - from.x - from.w, m_height)
                                           : CZVRect(0, from.y + from.h, m_width, m_height - from.y - from.h);
-    OffscreenPaint offscreen;
+    OffscreenPaint offscreen(*this);
     CZVDC dc(this);
     // The lines the rectangle starts on, between the bands, show the image from the first frame.
     const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, m_height) : CZVRect(0, from.y, m_width, from.h);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gfx/zvrect.h"
+#include "platform/tablet/tabletwindow.h"
 
 class CZVWindow;
 
@@ -28,10 +29,35 @@ public:
     // ---- input: the window the keys go to, the modal view, the press held on the screen
     virtual CZVWindow* GetFocusWindow() const = 0;
     virtual void SetFocusWindow(CZVWindow* window) = 0;
+    // Gives the focus to the window (an edit field that takes the keys while it edits), keeping the
+    // window that had it for RestoreFocus.
+    virtual void TakeFocus(CZVWindow* window) = 0;
+    // Gives the focus back to the window kept by TakeFocus; none when that window has gone since.
+    virtual void RestoreFocus() = 0;
     // While set, only the overlay paints and takes input: a view covers the whole screen.
     virtual bool GetModal() const = 0;
     virtual void SetModal(bool modal) = 0;
     virtual bool IsPressHeld() const = 0;
+    // Routes one event of the native window into the tree, as the main loop does (a view that
+    // waits for a touch pumps the events itself): 1 when a window took it.
+    virtual int DispatchEvent(const platform::WindowEvent& event) = 0;
+    // Shows a cursor over the screen, keeping the one shown before for PopCursor (an edit field's
+    // text cursor, a column divider's while it is dragged).
+    virtual void PushCursor(platform::CursorShape cursor) = 0;
+    virtual void PopCursor() = 0;
+
+    // ---- the screen the tree fills: its layout, its main menu, how the toolkit draws on it
+    // The layout type of the screen's size (ScreenLayout), which the gateway's layouts and the
+    // toolkit's sizes follow.
+    virtual int GetLayoutType() = 0;
+    // The main menu's column, or null while there is none: the tabs of the menu look apart.
+    virtual CZVWindow* GetMainMenu() = 0;
+    // Whether windows draw blended onto what lies beneath them.
+    virtual bool IsBlendedDrawing() const = 0;
+    // How far down (negative: up) the windows below the root show on the screen: a panel that slides
+    // the screen up to make room moves the tree with it while it is open.
+    virtual void SetViewShift(int dy) = 0;
+    virtual int GetViewShift() = 0;
 
     // ---- giving the screen back what a closed or hidden window covered
     // The area (root coordinates) as the tree without the overlay paints it.

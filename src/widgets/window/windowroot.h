@@ -24,8 +24,6 @@ public:
     // The root as the window it is.
     virtual CZVWindow& GetRootWindow() = 0;
 
-    // Whether the root, if there is one, blocks input to the window.
-    static bool InputBlockedFor(CZVWindow* window);
     // Whether the root, if there is one, keeps the window from painting.
     static bool PaintBlockedFor(CZVWindow* window);
 
@@ -36,11 +34,6 @@ protected:
 // The root of the tablet's tree, or null early at start-up and late at shut-down. The main window
 // is the root: it is registered and defined with it.
 CWindowRoot* GetWindowRoot();
-
-inline bool CWindowRoot::InputBlockedFor(CZVWindow* window) {
-    CWindowRoot* root = GetWindowRoot();
-    return root && root->IsInputBlocked(window);
-}
 
 inline bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
     CWindowRoot* root = GetWindowRoot();

@@ -179,6 +179,22 @@ CWindowHost* CZVWindow::GetHost() {
     return root->AsHost();
 }
 
+CWindowRoot* CZVWindow::TreeRoot() {
+    CZVWindow* root = this;
+    while (root->m_parent) root = root->m_parent;
+    return root->AsRoot();
+}
+
+bool CZVWindow::IsInputBlockedInTree() {
+    CWindowRoot* root = TreeRoot();
+    return !root || root->IsInputBlocked(this);
+}
+
+bool CZVWindow::IsTreeCovered() {
+    CWindowRoot* root = TreeRoot();
+    return root && root->IsInputBlocked(nullptr);
+}
+
 // ---- geometry
 
 void CZVWindow::GetClientRect(CZVRect* out) { *out = CZVRect(0, 0, m_width, m_height); }
@@ -727,7 +743,7 @@ int CZVWindow::OnIdle(int busy) {
         m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {
-        if (CWindowRoot::InputBlockedFor(this)) {
+        if (IsInputBlockedInTree()) {
             // An overlay opened over the window (its own command's pop-up, say): the fade ends at
             // once, shown as the tree paints the window with the overlay's panel over it, so that
             // no later step of the glow paints over the panel. Under a modal window it waits.

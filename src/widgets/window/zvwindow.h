@@ -24,6 +24,7 @@
 
 class CDibDC;
 class CWindowHost;
+class CWindowRoot;
 struct CStyleTables;
 namespace platform {
 class TabletWindow;
@@ -254,6 +255,14 @@ public:
     // The host of the tree the window stands in, asked of the tree's root; null for a window
     // outside a host's tree (not yet or no longer under it).
     CWindowHost* GetHost();
+    // Whether the root of the window's tree keeps the window from taking input: the idle screen is
+    // up, a modal view is open, or an overlay is open and the window is not on it. A window outside
+    // a root's tree takes none.
+    bool IsInputBlockedInTree();
+    // Whether the root of the window's tree keeps input from every window but an open overlay's: the
+    // idle screen, a modal view or an overlay covers the tree. Never for a window outside a root's
+    // tree, which nothing covers.
+    bool IsTreeCovered();
     // Moves the parent link only; the parents' child lists are the caller's.
     void SetParent(CZVWindow* parent) { m_parent = parent; }
     // Moves the window within its parent, keeping its size.
@@ -363,6 +372,8 @@ protected:
     bool IsTextChanged() const { return m_textChanged; }
     // The host that the window is as the root of its tree; none.
     virtual CWindowHost* AsHost() { return nullptr; }
+    // The root that the window is as the top of its tree; none.
+    virtual CWindowRoot* AsRoot() { return nullptr; }
     // Notes a repaint as owed while the root keeps the window from painting; true when it did.
     // Every repaint that draws on the screen by itself asks it first.
     bool OwedWhilePaintBlocked();
@@ -441,6 +452,8 @@ private:
     bool MeetsClip(const CZVRect& clip);
     // Whether the window, shown, or one of its children draws within the root rectangle `clip`.
     bool ReachesInto(const CZVRect& clip);
+    // The root of the tree the window stands in; null for a window outside a root's tree.
+    CWindowRoot* TreeRoot();
     // The children as a walk that calls out into them holds them when it starts.
     std::vector<CChildHandle> HoldChildren() const;
     // Whether the held child is still among the children.

@@ -297,11 +297,11 @@ TEST_F(MainMenuTest, ReleasingEarlyKeepsTheProgramRunning) {
 TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}});
     ConnectWithMenu(3);
-    ASSERT_EQ(FindMenuColumn(), static_cast<CMenuColumn*>(Menu()));
-    EXPECT_EQ(FindMenuColumn()->FillsColumn(), 0);
-    EXPECT_EQ(FindMenuColumn()->IsLastEntrySelected(), 0);
+    ASSERT_EQ(FindMenuColumn(*window), static_cast<CMenuColumn*>(Menu()));
+    EXPECT_EQ(FindMenuColumn(*window)->FillsColumn(), 0);
+    EXPECT_EQ(FindMenuColumn(*window)->IsLastEntrySelected(), 0);
     Menu()->Select(2, 0);
-    EXPECT_EQ(FindMenuColumn()->IsLastEntrySelected(), 1);
+    EXPECT_EQ(FindMenuColumn(*window)->IsLastEntrySelected(), 1);
     Menu()->Select(0, 0);
     // The entries' icons are in before the picture, however fast they came.
     ASSERT_TRUE(Settle());

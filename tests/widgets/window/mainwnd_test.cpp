@@ -103,7 +103,7 @@ TEST_F(MainWndTest, AWindowThatLeftTheTreeIsBlockedOneHeldApartIsNot) {
     drawsForPage.reset();
     root.DeleteLater(root.TakeChild(*page));
     EXPECT_EQ(root.IsInputBlocked(page), 1);
-    EXPECT_TRUE(CMainWndBase::InputBlockedFor(page));
+    EXPECT_TRUE(page->IsInputBlockedInTree());
     root.DeleteDyingWindows();
 }
 

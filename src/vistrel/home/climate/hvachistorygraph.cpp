@@ -182,7 +182,7 @@ void CHvacHistoryGraph::SetTimeRange(const CZVTime& start, const CZVTime& end, i
 void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     if (!message) return;
     message->ResetPosition();
-    const int blocked = CMainWndBase::InputBlockedFor(this);
+    const int blocked = IsInputBlockedInTree();
     switch (message->GetId()) {
     case ZVM_HVAC_HISTORYDATA:
         // The data is kept while input is blocked: only the repaint waits.

@@ -111,7 +111,7 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, 
         CWindowHost* host = GetHost();
         // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
         // blocked the dial repaints itself instead, which waits or goes beneath the pop-up.
-        if (animate && host && CMainWndBase::InputBlockedFor(this))
+        if (animate && host && IsInputBlockedInTree())
             Redraw(1);
         else if (animate && host)
             host->RepaintArea(covered);

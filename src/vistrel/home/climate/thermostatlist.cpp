@@ -10,8 +10,8 @@
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/lists/statuslist.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ void CThermostatList::WriteScheduleNames() {
 }
 
 int CThermostatList::PollsNow() {
-    IPageHost* host = PageHostOf(this);
-    return !host || (!host->GetRoot().IsInputBlocked(this) && !host->GetRoot().GetModal());
+    const CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
+    return !host || (!IsInputBlockedInTree() && !host->GetModal());
 }
 
 CZVString CThermostatList::ScheduleName(int scheduleId) const {

@@ -88,7 +88,7 @@ int CRemoteStatusWnd::OnIdle(int busy) {
     const int result = CZVWindow::OnIdle(busy);
     // The scroll steps draw at once on a background taken from the screen: they wait while the
     // window may not paint, and beneath a pop-up too, whose picture that background would take.
-    if (result == -1 || !OnScreen(this) || CMainWndBase::InputBlockedFor(this)) return result;
+    if (result == -1 || !OnScreen(this) || IsInputBlockedInTree()) return result;
     if (platform::TicksSince(m_rebuildTick) > kRebuildInterval) {
         RebuildLines();
         m_rebuildTick = platform::GetTickCount();

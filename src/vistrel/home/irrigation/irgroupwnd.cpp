@@ -20,8 +20,9 @@
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ int CIrGroupWnd::OnCommand(int id) {
 }
 
 void CIrGroupWnd::PageRect(CZVRect* rect) {
-    IPageHost* host = PageHostOf(this);
-    if (host && host->GetRoot().GetLayoutType() == kIconRightNarrow)
+    CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
+    if (host && host->GetLayoutType() == kLayout800x480)
         m_region->GetContentRectWide(rect);
     else
         m_region->GetContentRectTall(rect);

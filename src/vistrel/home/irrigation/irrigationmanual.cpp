@@ -51,7 +51,7 @@ void CIrrigationManualPage::Poll() {
 }
 
 void CIrrigationManualPage::OnTimer() {
-    if (!CMainWndBase::InputBlockedFor(this)) Poll();
+    if (!IsInputBlockedInTree()) Poll();
 }
 
 int CIrrigationManualPage::OnIdle(int busy) {

@@ -294,7 +294,7 @@ void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
 
 void CKeypadCtl::OnConnect(int connected) {
     CZVServer* server = GetServer();
-    if (!connected || !server || m_keypadId == -1 || CMainWndBase::InputBlockedFor(this)) return;
+    if (!connected || !server || m_keypadId == -1 || IsInputBlockedInTree()) return;
     CZVQuery query(*server);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_LIGHTS_REGISTERKEYPADQ);

@@ -88,7 +88,7 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     ReadPoolHistory(*message, &m_history);
     m_tableStale = true;
     SetLoading(0);
-    if (CMainWndBase::InputBlockedFor(this))
+    if (IsInputBlockedInTree())
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
     // Shown at once where the graph may be captured from the screen, else by the uncovering repaint.
     ShowArrivedData();

@@ -12,9 +12,9 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 

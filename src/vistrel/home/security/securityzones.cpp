@@ -210,7 +210,7 @@ void CSecurityZonesPage::Refresh() {
     const bool wasAlarm = m_alarmShown;
     if (alarm != m_alarmShown) ShowAlarmPanel(alarm);
     // A new alarm wakes the tablet.
-    if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))
+    if (!wasAlarm && alarm && IsInputBlockedInTree())
         if (IPageHost* host = PageHostOf(this)) host->EndIdleScreen();
     if (m_keypad) m_keypad->UpdateModeChecks();
     if (m_partition->HasPanel())

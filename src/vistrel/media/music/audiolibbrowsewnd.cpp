@@ -219,7 +219,7 @@ void CAudioLibBrowseWnd::Open(int entry, const std::string& text, int fromRight)
 
 void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
     // The slide would run over a pop-up open above the page: it is left out while input is held.
-    if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    if (!IsShown() || IsInputBlockedInTree()) return;
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), 1);
     incoming.SetThemedFills(true);

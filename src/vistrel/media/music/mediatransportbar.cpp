@@ -79,8 +79,7 @@ void CMediaTransportBar::OnShow(int show) {
     // its rounded corners to the windows below it. They are drawn through the main window's
     // context, which an open pop-up is not painted again over: not while input is held.
     CWindowHost* host = GetHost();
-    if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown() &&
-        !CMainWndBase::InputBlockedFor(this)) {
+    if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown() && !IsInputBlockedInTree()) {
         const CZVRect page(m_parent->ToRootX(0), m_parent->ToRootY(0), m_parent->GetWidth(), m_parent->GetHeight());
         const CZVRect bar(ToRootX(0), ToRootY(0), m_width, m_height);
         for (const CZVRect& part : ::SubtractRects(bar, {page})) {

@@ -300,7 +300,7 @@ void CAnswerSettingsPage::ApplyVolume() {
 
 void CAnswerSettingsPage::OnTimer() {
     // Covered, the page neither reloads from the gateway nor follows its recording or playing.
-    if (CMainWndBase::InputBlockedFor(this)) return;
+    if (IsInputBlockedInTree()) return;
     if (m_reloadPending) {
         m_reloadPending = false;
         LoadRings();
@@ -350,7 +350,7 @@ void CAnswerSettingsPage::OnShow(int shown) {
 void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
     // Covered, the page asks the gateway nothing and has the menu checked when the idle screen
     // ends; a change it is told of is still kept, and the timer reloads it once uncovered.
-    const bool covered = CMainWndBase::InputBlockedFor(this);
+    const bool covered = IsInputBlockedInTree();
     if (covered)
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
     switch (message->GetId()) {

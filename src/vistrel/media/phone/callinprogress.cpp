@@ -32,11 +32,11 @@ void CCallInProgress::Ask(CZVServer& server) {
     if (!m_number.empty() || !m_name.empty()) m_state |= m_callerShown;
 }
 
-CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow* page) {
+CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow& page) {
     switch (message.GetId()) {
     case ZVM_PHONE_INCOMINGCALL:
         // Covered, the page asks the gateway nothing.
-        if (!CMainWndBase::InputBlockedFor(page)) ResubscribeMessaging(page);
+        if (!page.IsInputBlockedInTree()) ResubscribeMessaging(&page);
         return Notice::kNothingNew;
     case ZVM_PHONE_CALLERID:
         if (!message.ReadString(m_number) || !message.ReadString(m_name)) return Notice::kNothingNew;

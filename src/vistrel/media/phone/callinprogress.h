@@ -29,7 +29,7 @@ public:
     // Reads a notice sent to `page`, read from its start: an incoming call makes the page's tab
     // subscribe again (unless input is held back from the page), a caller id shows the caller,
     // call audio starts the player on the announced format.
-    Notice Read(CZVMSG& message, CZVWindow* page);
+    Notice Read(CZVMSG& message, CZVWindow& page);
     // The call is over: no caller shown, no call audio.
     void End() { m_state &= ~(m_callerShown | m_callAudio); }
 

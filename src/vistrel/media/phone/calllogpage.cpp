@@ -143,7 +143,7 @@ void CCallLogPage::Reload() {
 
 void CCallLogPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
-    switch (m_call.Read(*message, this)) {
+    switch (m_call.Read(*message, *this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
     case CCallInProgress::Notice::kCaller:

@@ -459,7 +459,7 @@ void CVoiceMailPage::OnConnect(int connected) {
 void CVoiceMailPage::OnMessage(CZVMSG* message) {
     if (!m_alive) return;
     message->ResetPosition();
-    switch (m_call.Read(*message, this)) {
+    switch (m_call.Read(*message, *this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
     case CCallInProgress::Notice::kCaller: UpdateDisplay(1); return;

@@ -297,7 +297,7 @@ int CPictureViewerWnd::OnImageReady(CDibDC* picture) {
     // Shown full screen, the picture is drawn through the main window's context, which an open
     // pop-up is not painted again over; nor is the next one loaded while covered. The viewer's
     // paint draws it once the tree is painted again.
-    if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return 1;
+    if (!IsShown() || IsInputBlockedInTree()) return 1;
     if (m_shownItem && picture && picture == m_shownItem->GetPicture()) {
         ShowPicture(SelectedIndex(), 0);
         Preload(SelectedIndex(), 1);

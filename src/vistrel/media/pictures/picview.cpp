@@ -21,8 +21,8 @@
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 
@@ -203,10 +203,10 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     ReleaseTracker();
     m_fullScreenRequested = false;
     IPageHost* host = PageHostOf(this);
-    if (!host) return;
-    CMainWndBase* main = &host->GetRoot();
-    const int screenWidth = main->GetWidth();
-    const int screenHeight = main->GetHeight();
+    CWindowHost* windowHost = host ? GetHost() : nullptr;
+    if (!windowHost) return;
+    const int screenWidth = host->GetRoot().GetWidth();
+    const int screenHeight = host->GetRoot().GetHeight();
     std::unique_ptr<CDibDC> surface = MakeSurface(screenWidth, screenHeight);
     if (!surface) return;
     surface->FillRect(0, 0, 0, screenWidth, screenHeight, 0);
@@ -224,10 +224,10 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     EndHold(0);
     m_held = std::move(surface);
     m_holdStart = platform::GetTickCount();
-    main->SetOverlayWindow(this);
+    windowHost->SetOverlayWindow(this);
     // The next key comes here and ends the hold.
-    m_focusBeforeHold = main->GetFocusWindow();
-    main->SetFocusWindow(this);
+    m_focusBeforeHold = windowHost->GetFocusWindow();
+    windowHost->SetFocusWindow(this);
     host->PaintAll();
 }
 
@@ -305,7 +305,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 
 void CPicView::OnTimer() {
     // Covered, a camera asks the gateway for no snapshots.
-    if (m_kind != kCamera || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    if (m_kind != kCamera || !IsShown() || IsInputBlockedInTree()) return;
     if (CWindowHost* windowHost = GetHost(); windowHost && windowHost->GetModal()) return;
     SendSnapshotRequest();
 }
@@ -323,14 +323,14 @@ int CPicView::OnIdle(int busy) {
 void CPicView::EndHold(int redraw) {
     if (!m_held) return;
     m_held.reset();
-    IPageHost* host = PageHostOf(this);
+    CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!host) return;
-    CMainWndBase* main = &host->GetRoot();
-    if (main->GetFocusWindow() == this)
-        main->SetFocusWindow(m_focusBeforeHold && InTree(main, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
+    CZVWindow& screen = host->GetRootWindow();
+    if (host->GetFocusWindow() == this)
+        host->SetFocusWindow(m_focusBeforeHold && InTree(&screen, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
     m_focusBeforeHold = nullptr;
-    if (main->GetOverlayWindow() == this) main->SetOverlayWindow(nullptr);
-    if (redraw) main->Redraw(1);
+    if (host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
+    if (redraw) screen.Redraw(1);
 }
 
 // ---- input
@@ -381,30 +381,30 @@ void CPicView::Touched() {
 }
 
 void CPicView::OpenCameraView() {
-    IPageHost* host = PageHostOf(this);
+    CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!host || !GetGatewayServer()) return;
-    CMainWndBase* main = &host->GetRoot();
-    const int screenWidth = main->GetWidth();
-    const int screenHeight = main->GetHeight();
-    CZVDC screen(main);
+    CZVWindow& main = host->GetRootWindow();
+    const int screenWidth = main.GetWidth();
+    const int screenHeight = main.GetHeight();
+    CZVDC screen(&main);
     screen.FillRect(0, 0, 0, screenWidth, screenHeight, 0);
     const CZVRect view = CameraViewRect(screenWidth, screenHeight);
-    m_video = &main->AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, 1);
+    m_video = &main.AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, 1);
     m_video->SetFullScreen(1);
     m_video->SetTapEnabled(0);
-    main->SetModal(1);
+    host->SetModal(true);
     m_video->Start(m_id, -1);
 }
 
 void CPicView::CloseCameraView(int redraw) {
     if (!m_video) return;
     CVideoWnd* video = std::exchange(m_video, nullptr);
-    IPageHost* host = PageHostOf(this);
+    CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!host) return;
-    CMainWndBase* main = &host->GetRoot();
-    main->DestroyChild(video);
-    main->SetModal(0);
-    if (redraw) main->Redraw(1);
+    CZVWindow& screen = host->GetRootWindow();
+    screen.DestroyChild(video);
+    host->SetModal(false);
+    if (redraw) screen.Redraw(1);
 }
 
 void CPicView::OnShow(int show) {

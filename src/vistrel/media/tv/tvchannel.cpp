@@ -84,7 +84,7 @@ void CTvChannelCtl::BuildDisplay(CZVRect band) {
 void CTvChannelCtl::RequestChannel() {
     CZVServer* server = GetServer();
     // Covered, the control asks the gateway nothing.
-    if (!server || CMainWndBase::InputBlockedFor(nullptr)) return;
+    if (!server || IsTreeCovered()) return;
     CZVMSG request(GetId(), ZVM_TV_GETCHANNELQ);
     request.WriteInt(m_source);
     server->Send(&request);

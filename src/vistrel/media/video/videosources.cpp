@@ -18,7 +18,7 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
     LoadSources();
     CVideoSourcesPage::Rebuild();  // no subclass is built yet
     OnShow(1);
-    if (IPageHost* host = PageHostOf(this)) host->GetRoot().SetFocusWindow(this);
+    if (CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr) host->SetFocusWindow(this);
 }
 
 CVideoSourcesPage::~CVideoSourcesPage() {

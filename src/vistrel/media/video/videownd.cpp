@@ -126,7 +126,7 @@ void CVideoWnd::DrawConnecting() {
 
 // The frames are drawn at once, many a second: beneath a pop-up they would each have the pop-up
 // painted again over them, so they wait while another window holds the input.
-bool CVideoWnd::IsBlocked() { return !m_fullScreen && CMainWndBase::InputBlockedFor(this); }
+bool CVideoWnd::IsBlocked() { return !m_fullScreen && IsInputBlockedInTree(); }
 
 void CVideoWnd::OnMessage(CZVMSG* message) {
     // While another window holds the input, the stream's bookkeeping goes
@@ -206,7 +206,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
 
 void CVideoWnd::OnConnect(int connected) {
     // Covered, the window starts no stream.
-    if (!connected || CMainWndBase::InputBlockedFor(nullptr)) return;
+    if (!connected || IsTreeCovered()) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);
     Start(m_stream.GetSource(), m_requestedQuality);
     if (m_audioOn) {
