@@ -150,7 +150,7 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
     m_powerCheckTick = now;
     m_styleReloadTick = now;
     m_rebuildCheckTick = now;
-    PushCursor((windowFlags & kWindowFullScreen) ? platform::CursorShape::Hidden : platform::CursorShape::Arrow);
+    PushCursor(*this, (windowFlags & kWindowFullScreen) ? platform::CursorShape::Hidden : platform::CursorShape::Arrow);
     TakeStyleColours();
     server.RegisterSink(this);
     LoadMainMenu(nullptr);

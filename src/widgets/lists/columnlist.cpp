@@ -457,7 +457,7 @@ int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
         return 1;
     }
     if (CWindowHost* host = GetHost()) {
-        host->PushCursor(platform::CursorShape::SizeWE);
+        host->PushCursor(*this, platform::CursorShape::SizeWE);
         m_cursorChanged = true;
     }
     m_dragStartX = p.x;

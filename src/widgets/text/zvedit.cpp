@@ -65,7 +65,7 @@ void CZVEdit::SetPointerInside(int inside) {
     CWindowHost* host = GetHost();
     if (!host) return;
     if (inside)
-        host->PushCursor(platform::CursorShape::IBeam);
+        host->PushCursor(*this, platform::CursorShape::IBeam);
     else
         host->PopCursor();
 }

@@ -126,7 +126,8 @@ int CMainWndBase::IsBlendingSuppressed() const {
 
 bool CMainWndBase::IsBlendedDrawing() const { return (m_displayFlags & kDisplayBlend) && !IsBlendingSuppressed(); }
 
-void CMainWndBase::PushCursor(platform::CursorShape cursor) {
+void CMainWndBase::PushCursor(const CZVWindow& owner, platform::CursorShape cursor) {
+    m_cursorOwner = &owner;
     if (!m_cursorPushed) {
         m_savedCursor = m_cursor;
         m_cursorPushed = true;
@@ -138,6 +139,7 @@ void CMainWndBase::PushCursor(platform::CursorShape cursor) {
 void CMainWndBase::PopCursor() {
     if (!m_cursorPushed) return;
     m_cursorPushed = false;
+    m_cursorOwner = nullptr;
     m_cursor = m_savedCursor;
     ShowCursor();
 }
@@ -166,7 +168,16 @@ int CMainWndBase::DispatchEvent(const platform::WindowEvent& event) {
 }
 
 void CMainWndBase::ForgetWindow(CZVWindow* window) {
-    if (m_focus == window) m_focus = nullptr;
+    // A window torn down with its page cannot reach this root through its tree any more: what it
+    // took of the root is given back here.
+    if (m_cursorPushed && m_cursorOwner == window) PopCursor();
     if (m_previousFocus == window) m_previousFocus = nullptr;
+    if (m_focus == window) {
+        if (m_focusTaker == window)
+            RestoreFocus();
+        else
+            m_focus = nullptr;
+    }
+    if (m_focusTaker == window) m_focusTaker = nullptr;
     OnWindowDying(window);
 }

@@ -86,17 +86,19 @@ public:
     void TakeFocus(CZVWindow* window) override {
         m_previousFocus = m_focus;
         m_focus = window;
+        m_focusTaker = window;
     }
     // Gives the focus back to the window kept by TakeFocus; none when that
     // window has gone since.
     void RestoreFocus() override {
         m_focus = m_previousFocus;
         m_previousFocus = nullptr;
+        m_focusTaker = nullptr;
     }
     // Shows a cursor, keeping the one shown before for PopCursor. Once the
     // hidden cursor has been shown (a full-screen tablet's), it stays hidden
     // whatever is pushed or popped later.
-    void PushCursor(platform::CursorShape cursor) override;
+    void PushCursor(const CZVWindow& owner, platform::CursorShape cursor) override;
     void PopCursor() override;
 
     // Whether a press (a finger, or the left button) is held on the window: a window thrown
@@ -141,9 +143,13 @@ private:
     std::optional<CCutOnPurpose> m_movedPastTheEdge;
     CZVWindow* m_focus = nullptr;
     CZVWindow* m_previousFocus = nullptr;
+    // The window that took the focus, which gives it back as it goes.
+    CZVWindow* m_focusTaker = nullptr;
     platform::CursorShape m_cursor = platform::CursorShape::Arrow;
     platform::CursorShape m_savedCursor = platform::CursorShape::Arrow;
     bool m_cursorPushed = false;
+    // The window whose cursor shows, which takes it with it as it goes.
+    const CZVWindow* m_cursorOwner = nullptr;
     bool m_cursorHidden = false;
 };
 

@@ -30,7 +30,8 @@ public:
     virtual CZVWindow* GetFocusWindow() const = 0;
     virtual void SetFocusWindow(CZVWindow* window) = 0;
     // Gives the focus to the window (an edit field that takes the keys while it edits), keeping the
-    // window that had it for RestoreFocus.
+    // window that had it for RestoreFocus. Should the window go while it has the focus, the focus
+    // goes back as RestoreFocus gives it.
     virtual void TakeFocus(CZVWindow* window) = 0;
     // Gives the focus back to the window kept by TakeFocus; none when that window has gone since.
     virtual void RestoreFocus() = 0;
@@ -41,9 +42,10 @@ public:
     // Routes one event of the native window into the tree, as the main loop does (a view that
     // waits for a touch pumps the events itself): 1 when a window took it.
     virtual int DispatchEvent(const platform::WindowEvent& event) = 0;
-    // Shows a cursor over the screen, keeping the one shown before for PopCursor (an edit field's
-    // text cursor, a column divider's while it is dragged).
-    virtual void PushCursor(platform::CursorShape cursor) = 0;
+    // Shows the owner's cursor over the screen, keeping the one shown before for PopCursor (an
+    // edit field's text cursor, a column divider's while it is dragged). Should the owner go while
+    // its cursor shows, the cursor goes with it.
+    virtual void PushCursor(const CZVWindow& owner, platform::CursorShape cursor) = 0;
     virtual void PopCursor() = 0;
 
     // ---- the screen the tree fills: its layout, its main menu, how the toolkit draws on it

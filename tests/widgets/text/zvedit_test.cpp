@@ -354,6 +354,25 @@ TEST_F(EditTest, DestroyingTheEditingFieldGivesTheFocusBack) {
     EXPECT_EQ(root.GetFocusWindow(), next);
 }
 
+// A field torn down with its page no longer reaches the root through its tree: the root gives
+// back what the field took, the I-beam over the screen and the keys.
+TEST_F(EditTest, AFieldTornDownWithItsPageGivesBackTheCursorAndTheKeys) {
+    auto* other = new CZVWindow(&root, CZVRect(0, 0, 10, 10), 0);
+    root.AddChild(other);
+    root.SetFocusWindow(other);
+    root.PushCursor(root, platform::CursorShape::Arrow);
+    CZVEdit* field = MakeField("abc");
+    harness.Tap(kFieldX + 10, kFieldY + 12);
+    harness.Move(kFieldX + 12, kFieldY + 12, 0);
+    ASSERT_TRUE(Editing(field));
+    ASSERT_EQ(harness.Native().GetCursor(), platform::CursorShape::IBeam);
+    delete page;
+    page = nullptr;
+    EXPECT_EQ(harness.Native().GetCursor(), platform::CursorShape::Arrow);
+    EXPECT_EQ(root.GetFocusWindow(), other);
+    EXPECT_EQ(CZVEditTestPeer::ActiveField(), nullptr);
+}
+
 TEST_F(EditTest, AFocusWindowDestroyedMeanwhileIsNotHandedBack) {
     auto* other = new CZVWindow(page, CZVRect(0, 0, 10, 10), 0);
     page->AddChild(other);
@@ -405,7 +424,7 @@ TEST_F(EditTest, ThePointerOverTheFieldShowsTheIBeam) {
     using platform::CursorShape;
     for (bool fullScreen : {false, true}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "window");
-        root.PushCursor(fullScreen ? CursorShape::Hidden : CursorShape::Arrow);
+        root.PushCursor(root, fullScreen ? CursorShape::Hidden : CursorShape::Arrow);
         const CursorShape rest = harness.Native().GetCursor();
         CZVEdit* field = MakeField("abcdef");
         harness.Move(kFieldX + 10, kFieldY + 12, 0);

@@ -225,8 +225,8 @@ TEST_F(MainWndTest, KeysGoToTheFocusWindowOnly) {
 }
 
 TEST_F(MainWndTest, CursorIsRestoredToTheOneShownBeforeTheFirstPush) {
-    root.PushCursor(platform::CursorShape::Wait);
-    root.PushCursor(platform::CursorShape::Hand);
+    root.PushCursor(root, platform::CursorShape::Wait);
+    root.PushCursor(root, platform::CursorShape::Hand);
     EXPECT_EQ(harness.Native().GetCursor(), platform::CursorShape::Hand);
     root.PopCursor();
     EXPECT_EQ(harness.Native().GetCursor(), platform::CursorShape::Arrow);
