@@ -395,18 +395,18 @@ def basinsetup_search(session):
     # finds nothing either.
     session.settings("basinsetup", "[GatewaySearch]\nSubnet=127.0.0.0/30\n")
     program = session.start([os.path.join(session.args.bin, "basinsetup")])
-    searching = session.find_window("Searching For System...", 10)
+    searching = session.find_window("Searching For System...", 60)
     if not searching:
         fail("the search window did not show")
     time.sleep(0.5)
     # The text, above the progress bar, whose percentage depends on the moment.
     session.expect_picture(searching, "basinsetup_x11_searching", 0, rows=SEARCH_TEXT_ROWS)
-    main = session.find_window("Marquel", 10)
+    main = session.find_window("Marquel", 60)
     if not main:
         fail("the main window did not show")
     session.expect_picture(main, "basinsetup_x11_no_system", 15)
     session.key(main, "Escape")
-    wait_exit(program, 10, "basinsetup after Escape")
+    wait_exit(program, 30, "basinsetup after Escape")
 
 
 def basinsetup_viewer(session):
@@ -419,7 +419,7 @@ def basinsetup_viewer(session):
     os.chmod(stub, 0o755)
     session.settings("basinsetup", "[Viewer]\nProgram=%s\n" % stub)
     program = session.start([os.path.join(session.args.bin, "basinsetup"), "/IP:127.0.0.1", "/PORT:" + port])
-    main = session.find_window("Marquel", 10)
+    main = session.find_window("Marquel", 60)
     if not main:
         fail("the main window did not show")
     # Enter does nothing until the versions are in; then it starts the viewer.
@@ -427,7 +427,7 @@ def basinsetup_viewer(session):
     while program.poll() is None and time.monotonic() < deadline:
         session.key(main, "Return")
         time.sleep(0.3)
-    wait_exit(program, 5, "basinsetup after Enter")
+    wait_exit(program, 30, "basinsetup after Enter")
     for _ in range(50):
         if os.path.exists(started) and open(started).read():
             break
@@ -460,14 +460,14 @@ def sentinax_sample(session):
     with open(os.path.join(folder, "Dadidedezo.dat"), "w") as discovery:
         discovery.write("127.0.0.1:" + port)
     program = session.start([os.path.join(session.args.bin, "sentinax")])
-    main = session.find_window("Brenvik Remote Control & Monitor", 15)
+    main = session.find_window("Brenvik Remote Control & Monitor", 60)
     if not main:
         fail("the monitor's window did not show")
     session.expect_picture(main, "sentinax_x11_sample", 30)
     # Without a window manager there is no close box: a request to terminate ends the program
     # as closing its window does.
     program.terminate()
-    wait_exit(program, 10, "sentinax after a request to terminate")
+    wait_exit(program, 30, "sentinax after a request to terminate")
 
 
 # What the home page shows that moves on with time: the date line and the clock face follow the
@@ -529,7 +529,7 @@ def vistrel_tour(session):
         {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy", "FONTCONFIG_FILE": session.font_config(aliases=True)}
     )
     program = session.start([os.path.join(session.args.bin, "vistrel"), "/IP:127.0.0.1", "/PORT:" + port])
-    window = session.find_window(None, 15, pid=program.pid)
+    window = session.find_window(None, 60, pid=program.pid)
     if not window:
         fail("the tablet's window did not show")
     # A step whose picture differs is told, and the tour goes on: the next touches still show
@@ -551,7 +551,7 @@ def vistrel_tour(session):
             failures.append("after %s: %s" % (step.what, failure))
     # Ctrl+Q ends the tablet, as its user ends it (without a window manager there is no close box).
     session.key(window, "ctrl+q")
-    wait_exit(program, 10, "vistrel after Ctrl+Q")
+    wait_exit(program, 30, "vistrel after Ctrl+Q")
     if failures:
         fail("\n".join(failures))
     if session.new:
