@@ -6,12 +6,13 @@
 
 #include <cstdio>
 
+#include "core/zvserver.h"
 #include "core/zvsocket.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/singleinstance.h"
-#include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/tablethost.h"
 #include "vistrel/shell/updatecontext.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/labelfactory.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gfx/colour.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     auto& label = parent->AddChild<CZVLabel>(rect, text, parent->GetStyleClass());
     label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
-    label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(kSmallScreen, 18, 20));
+    label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(*parent, kSmallScreen, 18, 20));
     label.SetFlag(kFlagWrap, 1);
     label.SetTextFormat(kTextCentred);
     return &label;
@@ -29,7 +29,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
 
 CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
     auto* panel = &parent->AddChild<CRRegion>(rect, kClassPanel);
-    const int rounding = PickByScreenHeight(kSmallScreen, 8, 10);
+    const int rounding = PickByScreenHeight(*parent, kSmallScreen, 8, 10);
     panel->SetCornerRadius(rounding);
     panel->SetBevel(rounding);
     if (panel->GetFaceColor() == parent->GetFaceColor()) panel->SetFaceColor(ScaleColor(0.9, parent->GetFaceColor()));
@@ -37,13 +37,13 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     panel->GetClientRect(&area);
     // The caption starts where the panel's contents do, inside its rounded border.
     panel->GetContentRect(&inside);
-    const int height = std::min(area.h, PickByScreenHeight(kSmallScreen, 20, 30));
+    const int height = std::min(area.h, PickByScreenHeight(*parent, kSmallScreen, 20, 30));
     const int top = centreCaption ? area.y + (area.h - height) / 2 : area.y;
     auto& label = panel->AddChild<CZVLabel>(CZVRect(inside.x, top, std::clamp(inside.w, 0, kCaptionMaxWidth), height),
                                             caption, kClassPanel);
     label.SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
     label.SetTextFormat(kTextLeftCentred);
-    label.SetFontSize(PickByScreenHeight(kSmallScreen, 18, 24));
+    label.SetFontSize(PickByScreenHeight(*parent, kSmallScreen, 18, 24));
     return panel;
 }
 

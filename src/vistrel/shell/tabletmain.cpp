@@ -146,11 +146,6 @@ VersionCheck CheckProgramVersion(CZVServer& server, int layoutType) {
     return offered == ProgramVersionText() ? VersionCheck::kCurrent : VersionCheck::kUpdate;
 }
 
-int PickByScreenHeight(int threshold, int small, int large) {
-    CMainWndBase* window = GetMainWnd();
-    return window && window->GetHeight() < threshold ? small : large;
-}
-
 int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CSingleInstance instance(host.GetLockDirectory());
     if (!instance.Claim()) return 0;

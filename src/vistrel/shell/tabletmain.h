@@ -26,11 +26,6 @@ VersionCheck CheckProgramVersion(CZVServer& server, int layoutType);
 void AllowLoginAutoConnect();
 bool TakeLoginAutoConnect();
 
-// Screens lower than this are small: pages take their smaller sizes there.
-inline constexpr int kSmallScreen = 600;
-// small when the main window exists and is lower than threshold, else large.
-int PickByScreenHeight(int threshold, int small, int large);
-
 // The whole life of the program; 0 when it ends normally or another copy
 // runs.
 int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host);

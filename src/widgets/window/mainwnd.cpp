@@ -1,6 +1,5 @@
 #include "widgets/window/mainwnd.h"
 
-#include <cmath>
 #include <memory>
 
 #include "gfx/dibdc.h"
@@ -18,17 +17,6 @@ CMainWndBase* g_mainWnd = nullptr;
 CMainWndBase* GetMainWnd() { return g_mainWnd; }
 
 CWindowRoot* GetWindowRoot() { return g_mainWnd; }
-
-int LayoutTypeOf(int width, int height) {
-    if (width <= 240 && height <= 240) return kLayout240x240;
-    if (width <= 240 && height <= 320) return kLayout240x320;
-    if (width <= 320 && height <= 240) return kLayout320x240;
-    if (width <= 320 && height <= 320) return kLayout320x320;
-    if (width <= 800 && height <= 480) return kLayout800x480;
-    if (width <= 800 && height <= 600) return kLayout800x600;
-    const double ratio = static_cast<double>(height) / width;
-    return std::fabs(ratio - 0.75) < std::fabs(ratio - 0.65) ? kLayout800x600 : kLayout800x480;
-}
 
 CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, kClassMainWindow) {
     m_hwnd = native;

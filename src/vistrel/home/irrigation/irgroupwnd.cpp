@@ -13,7 +13,6 @@
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/zonetimelist.h"
 #include "vistrel/shell/pagehost.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
@@ -45,8 +44,8 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     if (parent) SetFaceColor(parent->GetFaceColor());
     int margin = 0;
     if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
-    const int regionHeight = PickByScreenHeight(kSmallScreen, 210, 320) - std::max(2 * margin - 6, 0);
-    const int daysGap = PickByScreenHeight(kSmallScreen, 5, 10);
+    const int regionHeight = PickByScreenHeight(*this, kSmallScreen, 210, 320) - std::max(2 * margin - 6, 0);
+    const int daysGap = PickByScreenHeight(*this, kSmallScreen, 5, 10);
     const int daysHeight = rect.h - regionHeight - daysGap;
     // Too low for both: the watering days become a tab beside the programs', one shown at a time.
     m_daysTabbed = daysHeight < kLeastDaysHeight;

@@ -11,7 +11,6 @@
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/zonetimelist.h"
 #include "vistrel/home/schedule/scheduleeventwnd.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/columnlistitem.h"

@@ -5,8 +5,8 @@
 // CaptionPanelBody: where such an area goes in a captioned panel.
 #include <algorithm>
 
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/zvwindow.h"
 
 class CCommandRelay : public CZVWindow {
@@ -28,6 +28,6 @@ inline CZVRect CaptionPanelBody(CRRegion* panel) {
     CZVRect client, content;
     panel->GetClientRect(&client);
     panel->GetContentRect(&content);
-    const int top = std::max(content.y, client.y + PickByScreenHeight(kSmallScreen, 20, 30));
+    const int top = std::max(content.y, client.y + PickByScreenHeight(*panel, kSmallScreen, 20, 30));
     return CZVRect(content.x, top, content.w, content.y + content.h - top);
 }

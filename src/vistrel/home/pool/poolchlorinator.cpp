@@ -10,13 +10,13 @@
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/pool/commandrelay.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -59,9 +59,9 @@ std::string CChlorinatorPage::HoursText(int hours, int labelWidth) {
 CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
     : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
-    const int statusHeight = PickByScreenHeight(kSmallScreen, 100, 120);
-    const int outputHeight = PickByScreenHeight(kSmallScreen, 120, 150);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
+    const int statusHeight = PickByScreenHeight(*this, kSmallScreen, 100, 120);
+    const int outputHeight = PickByScreenHeight(*this, kSmallScreen, 120, 150);
     BuildStatus(CreateCaptionPanel(this, CZVRect(0, 0, rect.w, statusHeight), "Chlorinator Status", 0));
     m_outputPanel =
         CreateCaptionPanel(this, CZVRect(0, statusHeight + gap, rect.w, outputHeight), "Chlorinator Output", 0);
@@ -74,12 +74,12 @@ CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
 }
 
 void CChlorinatorPage::BuildStatus(CRRegion* panel) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     CZVRect area;
     panel->GetContentRect(&area);
     const int half = panel->GetHeight() / 2;
-    m_statusText =
-        AddLabel(panel, CZVRect(area.x, 0, area.w, half), "Please Wait...", PickByScreenHeight(kSmallScreen, 20, 24));
+    m_statusText = AddLabel(panel, CZVRect(area.x, 0, area.w, half), "Please Wait...",
+                            PickByScreenHeight(*this, kSmallScreen, 20, 24));
     m_statusText->SetTextFormat(kTextCentred);
     const int rowHeight = (area.y + area.h - half - gap) / 2;
     const int width = (area.w - 2 * gap) / 3;
@@ -111,9 +111,9 @@ CZV3DButton* CChlorinatorPage::AddArrow(CZVWindow* row, CZVRect rect, int id, in
 
 CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, const std::string& caption, int upId,
                                               int downId) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     CZVLabel* name = AddLabel(row, CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(),
-                              PickByScreenHeight(kSmallScreen, 20, 22));
+                              PickByScreenHeight(*this, kSmallScreen, 20, 22));
     name->SetTextFormat(kTextCentred);
     int x = rect.x + kCaptionWidth;
     AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kStockLeft);
@@ -127,9 +127,9 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
 }
 
 void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     CZVLabel* name = AddLabel(row, CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), "Super Chlorinate",
-                              PickByScreenHeight(kSmallScreen, 20, 22));
+                              PickByScreenHeight(*this, kSmallScreen, 20, 22));
     name->SetTextFormat(kTextCentred);
     const int left = rect.x + kCaptionWidth;
     const int half = (rect.x + rect.w - left) / 2;
@@ -137,7 +137,7 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     const int height = rect.h - 2 * gap;
     AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kStockLeft);
     m_hoursText = AddLabel(row, CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
-                           PickByScreenHeight(kSmallScreen, 20, 22));
+                           PickByScreenHeight(*this, kSmallScreen, 20, 22));
     m_hoursText->SetTextFormat(kTextCentred);
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
              kStockRight);
@@ -150,20 +150,21 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
 }
 
 void CChlorinatorPage::BuildSalt(CRRegion* panel) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     const CZVRect inner = CaptionPanelBody(panel);
     m_saltBar = &panel->AddChild<CZVLevelBar>(
-        CZVRect(inner.x, inner.y, inner.w, PickByScreenHeight(kSmallScreen, 20, 35)), 0, 0);
-    m_saltBar->SetCaptionSizeLimit(PickByScreenHeight(kSmallScreen, 20, 22));
+        CZVRect(inner.x, inner.y, inner.w, PickByScreenHeight(*this, kSmallScreen, 20, 35)), 0, 0);
+    m_saltBar->SetCaptionSizeLimit(PickByScreenHeight(*this, kSmallScreen, 20, 22));
     const int top = inner.y + m_saltBar->GetHeight() + gap;
     int start = 0;
     for (size_t i = 0; i < std::size(kScaleEnds); ++i) {
         const int end = inner.w * kScaleEnds[i] / kSaltSpan;
         const CZVRect box(inner.x + start + kScaleInset, top + kScaleInset, end - start - 2 * kScaleInset,
                           inner.y + inner.h - top - 2 * kScaleInset);
-        CZVLabel* label = CreatePanelButton(panel, box, kSaltRanges[i].text, PickByScreenHeight(kSmallScreen, 12, 16));
+        CZVLabel* label =
+            CreatePanelButton(panel, box, kSaltRanges[i].text, PickByScreenHeight(*this, kSmallScreen, 12, 16));
         label->SetFaceColor(MixColors(panel->GetFaceColor(), kSaltRanges[i].colour, kScaleTint));
-        label->SetCornerRadius(PickByScreenHeight(kSmallScreen, 5, 10));
+        label->SetCornerRadius(PickByScreenHeight(*this, kSmallScreen, 5, 10));
         start = end;
     }
 }

@@ -4,7 +4,6 @@
 
 #include "core/basinsetup.h"
 #include "gfx/icon.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/captionfitter.h"

@@ -6,7 +6,6 @@
 #include "core/basinsetup.h"
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -14,6 +13,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() &
 CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int body, const std::string& name,
                              const CPoolCircuitList& circuits, int largerCount)
     : CRRegion(parent, rect, kClassPanel), m_model(model), m_body(body) {
-    const int shape = PickByScreenHeight(kSmallScreen, 5, 10);
+    const int shape = PickByScreenHeight(*this, kSmallScreen, 5, 10);
     SetCornerRadius(shape);
     SetSpacing(shape);
     SetBevel(shape);
@@ -73,7 +73,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
 void CPoolHeatPage::BuildSideBySide(CZVRect r, const std::string& name, const CPoolCircuitList& circuits,
                                     int largerCount) {
     BuildControls(CZVRect(r.x + r.w - kControlWidth, r.y, kControlWidth, r.h));
-    const int nameHeight = PickByScreenHeight(kSmallScreen, 20, 30);
+    const int nameHeight = PickByScreenHeight(*this, kSmallScreen, 20, 30);
     CZVLabel* title = AddLabel(this, CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
     title->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int top = r.y + nameHeight + kGap;
@@ -122,11 +122,11 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     inner->SetCornerRadius(5);
     CZVRect c;
     inner->GetContentRect(&c);
-    const int arrowWidth = PickByScreenHeight(kSmallScreen, 50, 60);
+    const int arrowWidth = PickByScreenHeight(*this, kSmallScreen, 50, 60);
     BuildArrows(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, c.h));
     const CZVRect m(c.x, c.y, c.w - arrowWidth, c.h);
-    const int modeHeight = PickByScreenHeight(kSmallScreen, 40, 60);
-    const int statusHeight = PickByScreenHeight(kSmallScreen, 30, 40);
+    const int modeHeight = PickByScreenHeight(*this, kSmallScreen, 40, 60);
+    const int statusHeight = PickByScreenHeight(*this, kSmallScreen, 30, 40);
     const int bandTop = m.y + m.h - modeHeight - statusHeight;
     const int bandWidth = m.w - kGap - kHeatCaptionWidth;
     BuildModeRows(inner, CZVRect(m.x + kHeatCaptionWidth, bandTop, bandWidth, modeHeight), kModeCount);

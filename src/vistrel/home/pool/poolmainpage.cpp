@@ -6,10 +6,10 @@
 #include "core/poolcircuitlist.h"
 #include "gfx/icon.h"
 #include "vistrel/home/pool/poolheat.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -57,9 +57,10 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         const int sides = (pool.IsEmpty() ? 0 : 1) + (spa.IsEmpty() ? 0 : 1);
         int featureHeight = 0;
         if (!features.IsEmpty())
-            featureHeight = features.GetCount() <= 4 ? PickByScreenHeight(kSmallScreen, 120, 150)
-                                                     : PickByScreenHeight(kSmallScreen, 150, 200);
-        const int pitch = sides ? std::min((h - featureHeight) / sides, PickByScreenHeight(kSmallScreen, 150, 200)) : 0;
+            featureHeight = features.GetCount() <= 4 ? PickByScreenHeight(*this, kSmallScreen, 120, 150)
+                                                     : PickByScreenHeight(*this, kSmallScreen, 150, 200);
+        const int pitch =
+            sides ? std::min((h - featureHeight) / sides, PickByScreenHeight(*this, kSmallScreen, 150, 200)) : 0;
         int top = 0;
         if (!pool.IsEmpty()) {
             m_heat[0] = &AddChild<CPoolHeatPage>(CZVRect(0, 0, w, pitch - kPanelGap), model, 0, model->GetBody0Name(),

@@ -10,8 +10,8 @@
 #include "vistrel/home/pool/scheduletypepage.h"
 #include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/shell/pagehost.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/zvwindow.h"
@@ -119,7 +119,7 @@ void CPoolControlPage::SelectTab(int id, int show) {
     m_selectedTab = id;
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
-    const int inset = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int inset = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     CZVWindow* window =
         MakeTabWindow(id, CZVRect(rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset));
     if (id == kHistoryTab) {

@@ -6,7 +6,6 @@
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/pool/commandrelay.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -16,6 +15,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -55,7 +55,7 @@ int CPumpPage::StepPreset(int value, int count, bool rpmMode) {
 CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server)
     : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    const int band = PickByScreenHeight(kSmallScreen, 200, 300);
+    const int band = PickByScreenHeight(*this, kSmallScreen, 200, 300);
     m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", 0);
     m_presetPanel = CreateCaptionPanel(this, CZVRect(kStatusWidth + kGap, 0, rect.w - kStatusWidth - kGap, band),
                                        "Flow Rate Settings", 0);
@@ -87,7 +87,7 @@ void CPumpPage::BuildStatus() {
     const CZVRect area = CaptionPanelBody(m_statusPanel);
     const int top = area.y;
     const int rowHeight = area.h / kAlarms;
-    const int fontSize = PickByScreenHeight(kSmallScreen, 12, 0);
+    const int fontSize = PickByScreenHeight(*this, kSmallScreen, 12, 0);
     for (int i = 0; i < kAlarms; ++i)
         m_alarms[static_cast<size_t>(i)] =
             CreatePanelButton(m_statusPanel, CZVRect(area.x, top + i * rowHeight, area.w, rowHeight - 1),
@@ -95,7 +95,7 @@ void CPumpPage::BuildStatus() {
 }
 
 void CPumpPage::BuildOutput() {
-    const int caption = PickByScreenHeight(kSmallScreen, 20, 30);
+    const int caption = PickByScreenHeight(*this, kSmallScreen, 20, 30);
     const CZVRect area = CaptionPanelBody(m_outputPanel);
     const int quarter = area.w * 70 / 100 / 4;
     const int stateLeft = area.x + area.w * 30 / 100 + quarter;
@@ -113,7 +113,7 @@ void CPumpPage::BuildOutput() {
     m_watts = BuildValueBox(CZVRect(area.x, boxTop, third - kGap, boxHeight), "Power Usage (Watts)", captions);
     m_rpm = BuildValueBox(CZVRect(area.x + third, boxTop, third - kGap, boxHeight), "RPM", captions);
     m_gpm = BuildValueBox(CZVRect(area.x + 2 * third, boxTop, area.w - 2 * third, boxHeight), "Flow (GPM)", captions);
-    captions.Apply(PickByScreenHeight(kSmallScreen, 20, 30));
+    captions.Apply(PickByScreenHeight(*this, kSmallScreen, 20, 30));
 
     CZVLabel* filter = AddLabel(m_outputPanel, CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
                                 "Filter Status", kValueFontSize);
@@ -132,14 +132,14 @@ void CPumpPage::BuildOutput() {
 
 CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions) {
     auto* box = &m_outputPanel->AddChild<CRRegion>(rect, m_outputPanel->GetStyleClass());
-    const int shape = PickByScreenHeight(kSmallScreen, 5, 10);
+    const int shape = PickByScreenHeight(*this, kSmallScreen, 5, 10);
     box->SetCornerRadius(shape);
     box->SetBevel(shape);
     CZVRect area;
     box->GetContentRect(&area);
-    const int captionHeight = PickByScreenHeight(kSmallScreen, 24, 36);
+    const int captionHeight = PickByScreenHeight(*this, kSmallScreen, 24, 36);
     CZVLabel* label = AddLabel(box, CZVRect(area.x, area.y, area.w, captionHeight), caption,
-                               PickByScreenHeight(kSmallScreen, 20, 30));
+                               PickByScreenHeight(*this, kSmallScreen, 20, 30));
     label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;

@@ -4,11 +4,11 @@
 
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/commandrelay.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -22,9 +22,9 @@ constexpr int kErrorColumns = 2;
 CSystemDelaysPage::CSystemDelaysPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
     : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
-    const int remotesHeight = PickByScreenHeight(kSmallScreen, 50, 120);
-    const int delaysHeight = PickByScreenHeight(kSmallScreen, 130, 140);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
+    const int remotesHeight = PickByScreenHeight(*this, kSmallScreen, 50, 120);
+    const int delaysHeight = PickByScreenHeight(*this, kSmallScreen, 130, 140);
     const int remotesTop = rect.h - remotesHeight;
     const int delaysTop = remotesTop - gap - delaysHeight;
     m_errorsPanel = CreateCaptionPanel(this, CZVRect(0, 0, rect.w, delaysTop - gap), "System Errors", 0);
@@ -36,7 +36,7 @@ CSystemDelaysPage::CSystemDelaysPage(CZVWindow* parent, CZVRect rect, CBasinSetu
 }
 
 void CSystemDelaysPage::BuildDelays(CRRegion* panel) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     const CZVRect area = CaptionPanelBody(panel);
     const int top = area.y;
     const int rowHeight = (area.y + area.h - top) / 3 - gap;
@@ -53,8 +53,8 @@ void CSystemDelaysPage::BuildDelays(CRRegion* panel) {
 }
 
 void CSystemDelaysPage::BuildRemotes(CRRegion* panel) {
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
-    const int band = 2 * PickByScreenHeight(kSmallScreen, 20, 30);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
+    const int band = 2 * PickByScreenHeight(*this, kSmallScreen, 20, 30);
     CZVRect area;
     panel->GetContentRect(&area);
     // Right of the caption, side by side, centred on the panel's height.
@@ -126,7 +126,7 @@ void CSystemDelaysPage::RebuildErrorLabels(const std::vector<CPoolErrorEntry>& e
     }
     m_errorLabels.clear();
     if (count <= 0) return;
-    const int gap = PickByScreenHeight(kSmallScreen, 2, 5);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     const CZVRect area = CaptionPanelBody(m_errorsPanel);
     const int top = area.y;
     const int rows = (count + kErrorColumns - 1) / kErrorColumns;

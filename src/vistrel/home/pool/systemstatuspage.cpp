@@ -7,7 +7,6 @@
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/home/pool/systemdelayspage.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 

@@ -136,7 +136,7 @@ bool CSecuritySummaryPage::KeypadNeedsTab(const CSecurityPartition* partition) c
     if (!m_region || !partition) return false;
     CZVRect rect;
     m_region->GetContentRect(&rect);
-    return partition->IsKeypadAllowed() && !CSecurityZonesPage::HoldsKeypad(rect, *partition);
+    return partition->IsKeypadAllowed() && !CSecurityZonesPage::HoldsKeypad(*m_region, rect, *partition);
 }
 
 void CSecuritySummaryPage::BuildSubTabs(bool keypad) {

@@ -9,13 +9,13 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/screenlayout.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ CZVRect BelowTheBand(CZVRect rect, int margin) {
 }
 
 // The space kept free around the page's content.
-int Margin() { return PickByScreenHeight(kSmallScreen, 10, 20); }
+int Margin(CZVWindow& window) { return PickByScreenHeight(window, kSmallScreen, 10, 20); }
 
 int FontSize() {
     CSetServer* style = CSetServer::Get();
@@ -73,7 +73,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
     }
-    const int p = Margin();
+    const int p = Margin(*this);
     const CZVRect band(p, p, rect.w - 2 * p, kBandHeight);
     const CZVRect area = BelowTheBand(rect, p);
 
@@ -87,7 +87,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     m_alarmLabel->SetTextColor(kWhite);
 
     // The keypad on the left where it has the height for its keys; else the lists take the width.
-    if (!HoldsKeypad(rect, *m_partition)) {
+    if (!HoldsKeypad(*this, rect, *m_partition)) {
         MakeBlocks(area);
     } else {
         const int left = area.w / 2 - p;
@@ -98,9 +98,9 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     m_partition->Subscribe(this);
 }
 
-bool CSecurityZonesPage::HoldsKeypad(CZVRect rect, const CSecurityPartition& partition) {
+bool CSecurityZonesPage::HoldsKeypad(CZVWindow& window, CZVRect rect, const CSecurityPartition& partition) {
     return partition.IsKeypadAllowed() &&
-           BelowTheBand(rect, Margin()).h >= CSecurityKeypadWnd::LeastHeight(partition.GetShownModeCount());
+           BelowTheBand(rect, Margin(window)).h >= CSecurityKeypadWnd::LeastHeight(partition.GetShownModeCount());
 }
 
 CSecurityZonesPage::~CSecurityZonesPage() {

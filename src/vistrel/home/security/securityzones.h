@@ -30,9 +30,9 @@ public:
     static constexpr COLORREF kAlarmFace = 0x0A0AC8;
 
     CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurityPartition* partition);
-    // Whether a page of the rect holds the partition's keypad: the partition offers one and the
-    // page has the height for its keys beside the lists.
-    static bool HoldsKeypad(CZVRect rect, const CSecurityPartition& partition);
+    // Whether a page of the rect, in the window's tree, holds the partition's keypad: the partition
+    // offers one and the page has the height for its keys beside the lists.
+    static bool HoldsKeypad(CZVWindow& window, CZVRect rect, const CSecurityPartition& partition);
     ~CSecurityZonesPage() override;
 
     int OnCommand(int id) override;

@@ -16,10 +16,10 @@
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
 
 namespace {

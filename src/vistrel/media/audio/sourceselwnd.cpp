@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "vistrel/shell/tabletmain.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -51,4 +51,4 @@ void CSourceSelWnd::NoteBuiltFrom(const CAudioZone* zone) {
 
 void CSourceSelWnd::SendChoice() { CZVWindow::OnCommand(m_commandId); }
 
-int CSourceSelWnd::CaptionFontSize() { return PickByScreenHeight(kSmallScreen, 18, 20); }
+int CSourceSelWnd::CaptionFontSize() { return PickByScreenHeight(*this, kSmallScreen, 18, 20); }

@@ -51,7 +51,7 @@ protected:
     // The selector's command to the parent.
     void SendChoice();
     // The font size of the options' captions.
-    static int CaptionFontSize();
+    int CaptionFontSize();
 
 private:
     std::vector<std::unique_ptr<CSourceOption>> m_records;

@@ -6,7 +6,6 @@
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -16,6 +15,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -65,7 +65,7 @@ void CDvrPage::Layout() {
     CWindowHost* host = GetHost();
     const bool small = host && host->GetRootWindow().GetHeight() < kSmallScreen;
     int timeline = CSetServer::CurrentStyle(kClassGraph1, 7) * (small ? 10 : 11);
-    const int gap = PickByScreenHeight(kSmallScreen, 6, 8);
+    const int gap = PickByScreenHeight(*this, kSmallScreen, 6, 8);
     CZVRect client;
     GetClientRect(&client);
     int h = client.h - timeline - 2 * kVideoFrame;

@@ -14,7 +14,6 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/mediatransportbar.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -25,6 +24,7 @@
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/screenlayout.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr int kLabelGap = 10;
 constexpr int kMinAlbumArt = 33;
 const char* const kEmptyQueue = "Playlist is Empty.  Use the Music Library to add tracks";
 
-int Pick(int small, int large) { return PickByScreenHeight(kSmallScreen, small, large); }
+int Pick(CZVWindow& window, int small, int large) { return PickByScreenHeight(window, kSmallScreen, small, large); }
 
 int TextWidth(CZVWindow* window, int fontSize, const char* text) {
     CZVDC dc(window);
@@ -54,8 +54,8 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
     SetBackColor(faceColour);
     CZVRect client;
     GetClientRect(&client);
-    const int barHeight = Pick(140, 200);
-    const int leftWidth = Pick(300, 200);
+    const int barHeight = Pick(*this, 140, 200);
+    const int leftWidth = Pick(*this, 300, 200);
     BuildBar(client, barHeight, leftWidth);
 
     CZVRect queueRect = client;
@@ -84,8 +84,8 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     m_bar->GetContentRect(&c);
     const COLORREF captionColour = CSetServer::CurrentStyleColor(kClassPanel, 1);
 
-    const int headingFont = Pick(20, 22);
-    const int headingHeight = Pick(18, 25);
+    const int headingFont = Pick(*this, 20, 22);
+    const int headingHeight = Pick(*this, 18, 25);
     const int headingWidth = TextWidth(this, headingFont, "Current Track");
     int rowsTop = c.y;
     bool heading = false;
@@ -97,7 +97,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
         heading = true;
     }
 
-    const int captionFont = Pick(16, 18);
+    const int captionFont = Pick(*this, 16, 18);
     const int w = std::max(TextWidth(this, captionFont, "Artist"), TextWidth(this, captionFont, "Album"));
     int side = std::min(c.h, c.w - 3 * w);
     int valuesRight = c.x + c.w;
@@ -148,9 +148,9 @@ CZVRect CMediaPlayerPage::ReachPanelEdges(CZVRect rect, CZVWindow* panel) {
 }
 
 void CMediaPlayerPage::BuildButtons(CZVRect block) {
-    const int font = Pick(16, 17);
+    const int font = Pick(*this, 16, 17);
     CZVRect rest = block;
-    const CZVRect transport = rest.CutBottom(Pick(45, 65), kPlayerGap);
+    const CZVRect transport = rest.CutBottom(Pick(*this, 45, 65), kPlayerGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
         CZV3DButton* button =
             Add3DButton(this, transport.Column(index, 3, kPlayerGap), id, kClassMediumButton, caption, look);
@@ -163,7 +163,7 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
     m_stop = transportButton(2, kStopId, "Stop", "TRANSPORT\\ICON32STOP", m_play);
 
     // Cells by pair (skip, repeat and random, deletes) and place in the pair.
-    const bool small = Pick(1, 0) != 0;
+    const bool small = Pick(*this, 1, 0) != 0;
     const auto cell = [&](int pair, int second) {
         return small ? rest.Column(pair, 3, kGridGap).Row(second, 2, kGridGap)
                      : rest.Row(pair, 3, kGridGap).Column(second, 2, kGridGap);

@@ -8,11 +8,11 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/pages/audiosourcepage.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlayhost.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 

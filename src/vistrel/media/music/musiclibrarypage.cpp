@@ -8,8 +8,8 @@
 #include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "vistrel/media/radio/radiostationlistpage.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -30,7 +30,7 @@ void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
     CZVServer* server = GetGatewayServer();
     if (!server) return;
     CZVRect area;
-    if (PickByScreenHeight(kSmallScreen, 0, 1))
+    if (PickByScreenHeight(*this, kSmallScreen, 0, 1))
         GetContentRectTall(&area);
     else
         GetContentRectWide(&area);

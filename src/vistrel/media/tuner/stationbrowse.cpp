@@ -14,7 +14,6 @@
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
 #include "vistrel/pages/entrypanel.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/tabbutton.h"
@@ -22,6 +21,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 

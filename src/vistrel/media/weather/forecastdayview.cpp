@@ -10,9 +10,9 @@
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "vistrel/media/weather/forecastday.h"
-#include "vistrel/shell/tabletmain.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 
