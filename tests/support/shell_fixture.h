@@ -27,6 +27,7 @@
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/iconcache_peer.h"
+#include "support/listwnd_peer.h"
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/overlay_peer.h"
@@ -439,9 +440,9 @@ inline void TouchMiddle(testsupport::VirtualClock& clock, CZVButton* button) {
 inline void TouchRowButton(testsupport::VirtualClock& clock, CListWnd* list, int commandId) {
     CZVRect row;
     list->GetItemRectAt(&row, list->GetSelectedIndex());
-    for (int i = 0; i < list->GetRowButtonCount(); ++i) {
-        if (list->GetRowButton(i)->GetCommandId() != commandId) continue;
-        const CZVRect cell = list->GetRowButton(i)->GetRectInRow(row);
+    for (int i = 0; i < CListWndTestPeer::RowButtonCount(*list); ++i) {
+        if (CListWndTestPeer::RowButton(*list, i)->GetCommandId() != commandId) continue;
+        const CZVRect cell = CListWndTestPeer::RowButton(*list, i)->GetRectInRow(row);
         TouchAt(clock, list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
         return;
     }

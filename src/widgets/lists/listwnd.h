@@ -60,38 +60,16 @@ public:
     std::optional<CZVRect> GetOpaqueRect() override;
 
     // ---- added by the list
-    virtual int IsSelectable(CListItem*) { return 1; }
-    // Width kept free at the row's right end.
-    virtual int GetReservedWidth(CListItem*) { return 0; }
-    virtual int GetItemHeight(int top, CListItem* row);
     virtual int GetCount() { return static_cast<int>(m_items.size()); }
     // A selection by program: no command.
     virtual void Select(CListItem* row, int redraw);
     virtual int GetSelectedIndex() { return m_selected ? m_selected->m_index : -1; }
     virtual void* GetSelectedData() { return m_selected ? m_selected->m_data : nullptr; }
-    virtual void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel);
-    virtual void DrawHeader(CZVDC*) {}
-    virtual void DrawRows(CZVDC* dc);
-    // The row's content; top and bottom are window y.
-    virtual void DrawRow(CZVDC*, CListItem*, int /*top*/, int /*bottom*/) {}
-    // Non-zero: the band that scrolled into view was painted here.
-    virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
-    virtual void DrawItems(CZVDC* dc, int first, int last);
-    virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
-    // The left edge of the row buttons that the row between top and bottom shows; the rows' right
-    // edge when it shows none.
-    int RowButtonsLeft(CListItem* row, int top, int bottom);
-    virtual void UpdateScrollBar(CZVDC* dc, int redraw);
     virtual void RemoveItem(CListItem* row);
     virtual void RemoveAll(int redraw);
-    virtual int GetFirstVisibleItem();
-    virtual int GetLastVisibleItem();
     virtual void GetItemRect(CZVRect* out, CListItem* row);
     virtual void GetItemRectAt(CZVRect* out, int index);
-    // Stacks the rows from content y 0; the total height.
-    virtual int LayoutItems();
     virtual void RemoveItemAt(int index);
-    virtual void RequestLayout() { m_layoutPending = true; }
     // A row button with a gateway icon. Mode 0 puts the buttons side by side
     // leftwards from the row's right edge; any other mode stacks them in the
     // rightmost column, which holds `rows` of them, the first at the bottom.
@@ -116,38 +94,16 @@ public:
     int ScrollToItem(int index, int redraw);
     void SelectIndex(int index, int redraw) { Select(GetItemAt(index), redraw); }
     CListItem* GetItemAt(int index);
-    int IsSelected(CListItem* row) const { return row && row == m_selected; }
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
     int IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
     // Repaints the band top..bottom off screen and copies it once.
     void RedrawRange(int top, int bottom);
-    // A glass-shaded row background of the list's inner width; null when it
-    // cannot be made.
-    CDibDC* GetRowShade(COLORREF colour, int level, int height);
-    void SelectTextFont(CZVDC* dc);
 
     int GetRowHeight() const { return m_layout.GetRowHeight(); }
-    int GetSelectedRowHeight() const { return m_layout.GetSelectedRowHeight(); }
-    int HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
-    int GetTextOffset() const { return m_layout.GetTextOffset(); }
-    int GetHeaderHeight() const { return m_layout.GetHeaderHeight(); }
     void SetHeaderHeight(int h) { m_layout.SetHeaderHeight(h); }
-    void SetDoubleClickId(int id) { m_doubleClickId = id; }
     void SetShadedSelection(bool on) { m_shadedSelection = on; }
-    bool HasShadedSelection() const { return m_shadedSelection; }
-    int GetFadeLevel() const { return m_fade.Level(); }
-    int GetFlickVelocity() const { return m_flick.Velocity(); }
     CListItem* GetSelected() const { return m_selected; }
-    CZVScrollBar* GetListScrollBar() const;
-
-    // ---- row buttons
-    void DeleteAllRowButtons();
-    // The bounds of every row button in row 0, whatever the rows' masks.
-    void GetRowButtonsRect(CZVRect* out);
-    int GetRowButtonCount() const { return m_rowButtons.GetCount(); }
-    CListRowButton* GetRowButton(int i) const { return m_rowButtons.Get(i); }
-    CListRowButton* GetHeldButton() const { return m_rowButtons.GetHeld(); }
 
     // ---- in-place edit
     // Lays a text field with the text over the selected row and gives it the
@@ -157,6 +113,49 @@ public:
     CZVString GetEditText() const { return m_edit.GetText(); }
 
 protected:
+    // ---- for the lists built on it: layout, row buttons and the drawing steps
+    virtual void UpdateScrollBar(CZVDC* dc, int redraw);
+    virtual int GetFirstVisibleItem();
+    virtual int GetLastVisibleItem();
+    // Stacks the rows from content y 0; the total height.
+    virtual int LayoutItems();
+    int GetSelectedRowHeight() const { return m_layout.GetSelectedRowHeight(); }
+    int GetHeaderHeight() const { return m_layout.GetHeaderHeight(); }
+    int GetFlickVelocity() const { return m_flick.Velocity(); }
+    CZVScrollBar* GetListScrollBar() const;
+    void DeleteAllRowButtons();
+    // The bounds of every row button in row 0, whatever the rows' masks.
+    void GetRowButtonsRect(CZVRect* out);
+    int GetRowButtonCount() const { return m_rowButtons.GetCount(); }
+    CListRowButton* GetRowButton(int i) const { return m_rowButtons.Get(i); }
+    CListRowButton* GetHeldButton() const { return m_rowButtons.GetHeld(); }
+    virtual int IsSelectable(CListItem*) { return 1; }
+    // Width kept free at the row's right end.
+    virtual int GetReservedWidth(CListItem*) { return 0; }
+    virtual int GetItemHeight(int top, CListItem* row);
+    virtual void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel);
+    virtual void DrawHeader(CZVDC*) {}
+    virtual void DrawRows(CZVDC* dc);
+    // The row's content; top and bottom are window y.
+    virtual void DrawRow(CZVDC*, CListItem*, int /*top*/, int /*bottom*/) {}
+    // Non-zero: the band that scrolled into view was painted here.
+    virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
+    virtual void DrawItems(CZVDC* dc, int first, int last);
+    virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
+    // The left edge of the row buttons that the row between top and bottom shows; the rows' right
+    // edge when it shows none.
+    int RowButtonsLeft(CListItem* row, int top, int bottom);
+    virtual void RequestLayout() { m_layoutPending = true; }
+    int IsSelected(CListItem* row) const { return row && row == m_selected; }
+    // A glass-shaded row background of the list's inner width; null when it
+    // cannot be made.
+    CDibDC* GetRowShade(COLORREF colour, int level, int height);
+    void SelectTextFont(CZVDC* dc);
+    int HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
+    int GetTextOffset() const { return m_layout.GetTextOffset(); }
+    void SetDoubleClickId(int id) { m_doubleClickId = id; }
+    bool HasShadedSelection() const { return m_shadedSelection; }
+    int GetFadeLevel() const { return m_fade.Level(); }
     // Adds a row at the end (its index is its position) and asks for a layout.
     CListItem* AppendItem(std::unique_ptr<CListItem> row);
     // y of the first row's top edge in the window.
@@ -169,6 +168,8 @@ protected:
     bool m_fadeCacheEnabled = true;
 
 private:
+    friend struct CListWndTestPeer;
+
     // OnIdle's work: the long press, the edit's end, the flick, the pending command and the fade.
     int IdleStep(int busy);
     // Ends the edit with the field's text; 0 when none was open.

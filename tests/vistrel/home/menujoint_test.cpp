@@ -15,6 +15,7 @@
 #include "gfx/cuttext.h"
 #include "support/control_room.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
@@ -226,7 +227,7 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
     CStatusList* list = humidistats->GetList();
     CZVRect titles = list->GetRootArea();
     titles.w = std::min(titles.w, window->GetWidth() - titles.x);
-    titles.h = list->GetHeaderHeight() - list->GetBevel();
+    titles.h = CListWndTestPeer::HeaderHeight(*list) - list->GetBevel();
     const testsupport::Image565 shownTitles = testsupport::AreaOf(testsupport::PresentedFrame(native), titles);
     window->PaintAll();
     window->PresentChanges();

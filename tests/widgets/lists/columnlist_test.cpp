@@ -10,6 +10,7 @@
 #include "gfx/dibdc.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/columnlist.h"
@@ -426,7 +427,7 @@ TEST_F(DividerDragTest, APressOverColumnKDragsTheDividerLeftOfItOverColumnZeroNo
     EXPECT_EQ(l->ColumnAt(50, 8), -1);  // on the divider itself: bounds are strict
     EXPECT_EQ(l->ColumnAt(70, 8), 0);
     EXPECT_EQ(l->ColumnAt(150, 8), 1);
-    EXPECT_EQ(l->ColumnAt(150, l->GetHeaderHeight() + 1), -1);
+    EXPECT_EQ(l->ColumnAt(150, CListWndTestPeer::HeaderHeight(*l) + 1), -1);
     EXPECT_EQ(l->ColumnAt(150, -1), -1);
 
     Drag(20, 60);
@@ -491,8 +492,7 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
     harness.PaintAll();
     EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");
     // The selected row's last text ends before its button; the other rows' keep the whole column.
-    CZVRect buttons;
-    l->GetRowButtonsRect(&buttons);
+    const CZVRect buttons = CListWndTestPeer::RowButtonsRect(*l);
     CZVDC dc(l);
     dc.SetFont(l->GetFontSize(), 0, 1);
     const int zoneX = l->GetColumnX(2) + l->GetBevel() + 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/cut_texts.h"
+#include "support/listwnd_peer.h"
 #include "support/loop_rest.h"
 #include "support/screen_area.h"
 #include "widgets/list_fixture.h"
@@ -63,15 +64,14 @@ TEST_F(RowButtonTest, ButtonsSitLeftwardsFromTheRowsRightEdge) {
     CZVRect row(3, kSelectedTop, 195, 31);
     std::vector<int> xs;
     for (int i = 0; i < 3; ++i) {
-        CZVRect r = list->GetRowButton(i)->GetRectInRow(row);
+        CZVRect r = CListWndTestPeer::RowButton(*list, i)->GetRectInRow(row);
         EXPECT_EQ(r.y, kSelectedTop);
         EXPECT_EQ(r.w, 60);
         EXPECT_EQ(r.h, 30);
         xs.push_back(r.x);
     }
     EXPECT_EQ(xs, (std::vector<int>{137, 77, 17}));
-    CZVRect bounds;
-    list->GetRowButtonsRect(&bounds);
+    const CZVRect bounds = CListWndTestPeer::RowButtonsRect(*list);
     EXPECT_EQ(bounds, CZVRect(17, 3, 180, 30));
 }
 
@@ -91,7 +91,7 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
     CZVRect row(3, kSelectedTop, 195, 31);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        list->DeleteAllRowButtons();
+        CListWndTestPeer::DeleteAllRowButtons(*list);
         CListRowButton* first = nullptr;
         const std::vector<std::string> cut = testsupport::TextsCutWhile(
             [&] { first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0); });
@@ -121,7 +121,7 @@ TEST_F(RowButtonTest, ABuiltInIconWithoutAColourOfItsOwnStandsOutFromItsFace) {
         SCOPED_TRACE(c.name);
         harness.Style().SetStyleColor(kClassSmallButton, 0, c.buttonFace);
         harness.Style().SetStyleColor(kClassScrollBar, 0, c.buttonFace);
-        list->DeleteAllRowButtons();
+        CListWndTestPeer::DeleteAllRowButtons(*list);
         list->AddRowButtonIcon(kPlusIcon, 1, "", 901, 0, nullptr, 0, 0);
         SelectRow1();
         // The middle of the button's face, where its icon is.
@@ -140,17 +140,17 @@ TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
     for (int id : {901, 902, 903}) Add(id, 0, 1, 3);
     // 31 rows in three cells of 10: bottom, middle, and the top takes the rest.
     std::vector<CZVRect> rects;
-    for (int i = 0; i < 3; ++i) rects.push_back(list->GetRowButton(i)->GetRect());
+    for (int i = 0; i < 3; ++i) rects.push_back(CListWndTestPeer::RowButton(*list, i)->GetRect());
     EXPECT_EQ(rects,
               (std::vector<CZVRect>{CZVRect(-60, 21, 60, 10), CZVRect(-60, 11, 60, 10), CZVRect(-60, 0, 60, 11)}));
 }
 
 TEST_F(RowButtonTest, StackedButtonsBeyondTheirCountOrWithNoCountStayInTheRow) {
     for (int rows : {0, -2, 2}) {
-        list->DeleteAllRowButtons();
+        CListWndTestPeer::DeleteAllRowButtons(*list);
         for (int id : {901, 902, 903}) Add(id, 0, 1, rows);
         for (int i = 0; i < 3; ++i) {
-            CZVRect r = list->GetRowButton(i)->GetRect();
+            CZVRect r = CListWndTestPeer::RowButton(*list, i)->GetRect();
             EXPECT_GE(r.y, 0) << rows;
             EXPECT_LE(r.y + r.h, 30) << rows;
             EXPECT_GT(r.h, 0) << rows;
@@ -220,7 +220,7 @@ TEST_F(RowButtonTest, ARowWithoutRowButtonsTakesThePressAsARow) {
     SelectRow1();
     harness.Tap(CellX(0), RowMiddle());
     EXPECT_EQ(Count(901), 0);
-    EXPECT_FALSE(list->GetRowButton(0)->IsPressed());
+    EXPECT_FALSE(CListWndTestPeer::RowButton(*list, 0)->IsPressed());
 }
 
 TEST_F(RowButtonTest, AHeldRepeatingButtonRepeatsAfterHalfASecondUntilReleased) {
@@ -228,7 +228,7 @@ TEST_F(RowButtonTest, AHeldRepeatingButtonRepeatsAfterHalfASecondUntilReleased) 
     SelectRow1();
     harness.Press(CellX(0), RowMiddle());
     EXPECT_TRUE(list->IsDragging());
-    EXPECT_EQ(list->GetHeldButton(), list->GetRowButton(0));
+    EXPECT_EQ(CListWndTestPeer::HeldButton(*list), CListWndTestPeer::RowButton(*list, 0));
     harness.RunFor(480);
     EXPECT_EQ(Count(902), 0);
     harness.RunFor(520);
@@ -238,7 +238,7 @@ TEST_F(RowButtonTest, AHeldRepeatingButtonRepeatsAfterHalfASecondUntilReleased) 
     const int repeated = Count(902);
     harness.Release(CellX(0), RowMiddle());
     EXPECT_EQ(Count(902), repeated + 1);
-    EXPECT_EQ(list->GetHeldButton(), nullptr);
+    EXPECT_EQ(CListWndTestPeer::HeldButton(*list), nullptr);
     EXPECT_FALSE(list->IsDragging());
     harness.RunFor(500);
     EXPECT_EQ(Count(902), repeated + 1);

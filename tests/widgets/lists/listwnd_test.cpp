@@ -8,6 +8,7 @@
 
 #include "gfx/cuttext.h"
 #include "support/assert_counter.h"
+#include "support/listwnd_peer.h"
 #include "support/present_log.h"
 #include "support/scrollbar_peer.h"
 #include "widgets/list_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(ListTest, IndicesOutsideTheRowsChangeNothing) {
 
 TEST_F(ListTest, SwappedRowsTradePlacesIndicesAndEdges) {
     list->AddRows(4);
-    list->LayoutItems();
+    CListWndTestPeer::LayoutItems(*list);
     list->SwapItems(0, 3);
     EXPECT_EQ(list->TextAt(0), "Row 3");
     EXPECT_EQ(list->TextAt(3), "Row 0");
@@ -80,7 +81,7 @@ TEST_F(ListTest, TheSelectedRowIsTallerAndTheRowsBelowMoveDown) {
     EXPECT_EQ(r, CZVRect(3, 21, 195, 31));
     list->GetItemRectAt(&r, 2);
     EXPECT_EQ(r.y, 51);
-    EXPECT_EQ(list->LayoutItems(), 66);
+    EXPECT_EQ(CListWndTestPeer::LayoutItems(*list), 66);
 }
 
 // ---- the scroll bar
@@ -93,7 +94,7 @@ TEST_F(ListTest, TheBarAppearsWhenRowsOutgrowTheViewAndGoesWhenTheyFitAgain) {
 
     list->AddRows(4);  // 12 rows of 18 > 144
     harness.PaintAll();
-    CZVScrollBar* bar = list->GetListScrollBar();
+    CZVScrollBar* bar = CListWndTestPeer::ScrollBar(*list);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(list->GetWidth(), 180);
     EXPECT_EQ(bar->GetX(), 190);
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](TextList* list) {
                                          {
                                              CZVDC dc(list);
-                                             list->UpdateScrollBar(&dc, 0);
+                                             CListWndTestPeer::UpdateScrollBar(*list, &dc, 0);
                                          }
                                          list->Redraw(1);
                                      }}),
@@ -160,12 +161,12 @@ TEST_F(ListTest, ABarThatStaysShowsTheShorterRangeOnceARowGoes) {
 TEST_F(ListTest, RowsRemovedAtTheEndLeaveTheViewWithinTheRows) {
     list->AddRows(20);
     harness.PaintAll();
-    list->GetListScrollBar()->ScrollTo(1000);
+    CListWndTestPeer::ScrollBar(*list)->ScrollTo(1000);
     EXPECT_EQ(list->GetScrollPos(), 360 - 144);
     for (int i = 0; i < 6; ++i) list->RemoveItemAt(list->GetCount() - 1);
     harness.PaintAll();
     EXPECT_EQ(list->GetScrollPos(), 14 * 18 - 144);
-    EXPECT_EQ(list->GetListScrollBar()->GetPosition(), list->GetScrollPos());
+    EXPECT_EQ(CListWndTestPeer::ScrollBar(*list)->GetPosition(), list->GetScrollPos());
 }
 
 TEST_F(ListTest, TheBarsArrowsScrollTheListByARowAndTheirIdsStayInTheBar) {
@@ -336,7 +337,7 @@ TEST_F(ListTest, ATapSelectsRepaintsTheBandAndSendsTheCommandOnceAfterTheRelease
 
 TEST_F(ListTest, ASecondPressWithin500MsSendsTheDoubleClickId) {
     list->AddRows(5);
-    list->SetDoubleClickId(1004);
+    CListWndTestPeer::SetDoubleClickId(*list, 1004);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
     harness.RunFor(100);
@@ -375,7 +376,7 @@ TEST_F(ListTest, ATouchAfterARemovalByIndexSelectsTheRowUnderTheFinger) {
 TEST_F(ListTest, APressWithUniformRowHeightIsNoDoubleClick) {
     list->AddRows(5);
     list->SetUniform(1);
-    list->SetDoubleClickId(1004);
+    CListWndTestPeer::SetDoubleClickId(*list, 1004);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
     harness.RunFor(20);
@@ -445,7 +446,7 @@ TEST_F(ListTest, DraggingScrollsWithTheFingerOnceItLeavesThePressPointBy10Pixels
     EXPECT_EQ(list->GetScrollPos(), 0);
     harness.Move(50, 86);
     EXPECT_EQ(list->GetScrollPos(), 10);
-    EXPECT_EQ(list->GetListScrollBar()->GetPosition(), 10);
+    EXPECT_EQ(CListWndTestPeer::ScrollBar(*list)->GetPosition(), 10);
     harness.Move(50, 85);  // steps under 2 pixels are ignored
     EXPECT_EQ(list->GetScrollPos(), 10);
     harness.Move(50, 80);
@@ -453,7 +454,7 @@ TEST_F(ListTest, DraggingScrollsWithTheFingerOnceItLeavesThePressPointBy10Pixels
     harness.Move(50, 200);  // back down: scrolled to the top, not beyond
     EXPECT_EQ(list->GetScrollPos(), 0);
     harness.Release(50, 200);
-    EXPECT_EQ(list->GetFlickVelocity(), 0);
+    EXPECT_EQ(CListWndTestPeer::FlickVelocity(*list), 0);
     harness.RunFor(20);
     EXPECT_EQ(page->commands, (std::vector<Command>{{42, 3}}));
 }
@@ -504,7 +505,7 @@ TEST_F(ListTest, AFastReleaseFlicksAndTheFlickDeceleratesAndStopsAtTheEnd) {
     }
     EXPECT_EQ(list->GetScrollPos(), 60);
     harness.Release(50, 90);
-    EXPECT_EQ(list->GetFlickVelocity(), -2000);
+    EXPECT_EQ(CListWndTestPeer::FlickVelocity(*list), -2000);
     harness.Clock().Advance(10);
     EXPECT_EQ(harness.Idle(), 1);
     EXPECT_EQ(list->GetScrollPos(), 80);
@@ -512,9 +513,9 @@ TEST_F(ListTest, AFastReleaseFlicksAndTheFlickDeceleratesAndStopsAtTheEnd) {
     harness.Idle();
     EXPECT_EQ(list->GetScrollPos(), 100);
     harness.RunFor(500);
-    EXPECT_EQ(list->GetFlickVelocity(), 0);
+    EXPECT_EQ(CListWndTestPeer::FlickVelocity(*list), 0);
     EXPECT_EQ(list->GetScrollPos(), 360 - 144);
-    EXPECT_EQ(list->GetListScrollBar()->GetPosition(), 360 - 144);
+    EXPECT_EQ(CListWndTestPeer::ScrollBar(*list)->GetPosition(), 360 - 144);
     // The selection's command waited for the flick to end.
     EXPECT_EQ(Ids(), std::vector<int>{42});
 }
@@ -526,11 +527,11 @@ TEST_F(ListTest, ATouchStopsAFlickAndScrollsFromTheFirstTwoPixels) {
     harness.Clock().Advance(10);
     harness.Move(50, 120);
     harness.Release(50, 120);
-    ASSERT_NE(list->GetFlickVelocity(), 0);
+    ASSERT_NE(CListWndTestPeer::FlickVelocity(*list), 0);
     harness.Clock().Advance(10);
     harness.Idle();
     harness.Press(50, 100);
-    EXPECT_EQ(list->GetFlickVelocity(), 0);
+    EXPECT_EQ(CListWndTestPeer::FlickVelocity(*list), 0);
     const int pos = list->GetScrollPos();
     harness.Move(50, 97);
     EXPECT_EQ(list->GetScrollPos(), pos + 3);

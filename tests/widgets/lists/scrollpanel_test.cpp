@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/list_fixture.h"
@@ -35,7 +36,7 @@ protected:
     CZVButton* AddButton(int y, int h, int id, const char* caption) {
         return ::AddButton(panel, CZVRect(10, y, 120, h), id, 17, caption);
     }
-    CZVScrollBar* Bar() const { return panel->GetListScrollBar(); }
+    CZVScrollBar* Bar() const { return CListWndTestPeer::ScrollBar(*panel); }
 
     CommandPage* page;
     CScrollPanel* panel;
@@ -122,9 +123,9 @@ TEST_F(ScrollPanelTest, AFastReleaseFlicksTheChildrenToTheEndOfTheRange) {
         harness.Move(x, kPanelY + y);
     }
     harness.Release(x, kPanelY + 80);
-    ASSERT_NE(panel->GetFlickVelocity(), 0);
+    ASSERT_NE(CListWndTestPeer::FlickVelocity(*panel), 0);
     harness.RunFor(500);
-    EXPECT_EQ(panel->GetFlickVelocity(), 0);
+    EXPECT_EQ(CListWndTestPeer::FlickVelocity(*panel), 0);
     EXPECT_EQ(panel->GetScrollPos(), 339 - 146);
     EXPECT_EQ(Bar()->GetPosition(), 339 - 146);
     EXPECT_EQ(deep->GetY(), 300 - (339 - 146));

@@ -8,6 +8,7 @@
 #include "gfx/dibdc.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/surface_image.h"
 #include "widgets/list_fixture.h"
 #include "widgets/text/captionfitter.h"
@@ -231,7 +232,7 @@ TEST_F(LabelTest, ListWithScrollBarAndLabelLooksRight) {
     list->AddRows(14);
     list->SelectIndex(4, 0);
     harness.PaintAll();
-    list->GetListScrollBar()->ScrollTo(30);
+    CListWndTestPeer::ScrollBar(*list)->ScrollTo(30);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "list_scrollbar_label"));
 }

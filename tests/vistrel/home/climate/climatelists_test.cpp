@@ -14,6 +14,7 @@
 #include "core/messages/climatemessages.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/mainwnd_peer.h"
 #include "support/read_control.h"
 #include "vistrel/home/climate_fixture.h"
@@ -61,7 +62,7 @@ TEST_F(ClimateListTest, TheFactoryMakesSevenOrEightColumns) {
         auto* list = dynamic_cast<CThermostatList*>(made.get());
         ASSERT_NE(list, nullptr) << c.type;
         EXPECT_EQ(list->GetList()->GetColumnCount(), c.columns);
-        EXPECT_EQ(list->GetList()->GetHeaderHeight(), CClimateStatusList::kHeaderHeight);
+        EXPECT_EQ(CListWndTestPeer::HeaderHeight(*list->GetList()), CClimateStatusList::kHeaderHeight);
         EXPECT_EQ(list->GetList()->GetFontSize(), 16);
         EXPECT_EQ(list->GetList()->GetRowHeight(), 19);
     }

@@ -16,6 +16,7 @@
 #include "support/cover_cases.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/timeview_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
@@ -548,7 +549,7 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "irrigation_manual"));
     // A finger on the list: the answer is dropped; the next one after it is shown.
     CColumnListWnd* list = manual->GetList();
-    const int x = list->ToRootX(list->GetWidth() / 3), y = list->ToRootY(list->GetHeaderHeight() + 10);
+    const int x = list->ToRootX(list->GetWidth() / 3), y = list->ToRootY(CListWndTestPeer::HeaderHeight(*list) + 10);
     list->OnLButtonDown(x, y, 1);
     ASSERT_TRUE(list->IsDragging());
     Manual(manual, kIrrigationManual, {{0, 60}});

@@ -10,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/mediadevices.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozone.h"
@@ -181,7 +182,7 @@ TEST_F(MediaList, TheDevicesRowsFillTheListFromTheTopTheGatewayGives) {
     EXPECT_EQ(Row(list, 0), "Chapter 1");
     EXPECT_EQ(Row(list, 5), "Chapter 6");
     EXPECT_EQ(Row(list, 6), "");
-    EXPECT_EQ(list->GetRowButtonCount(), 1);
+    EXPECT_EQ(CListWndTestPeer::RowButtonCount(*list), 1);
     // Four rows fill the height exactly.
     EXPECT_EQ(list->GetRowHeight() * 4 + 2 * list->GetBevel(), list->GetHeight());
     EXPECT_GT(list->GetHeight(), 200 - 4);
@@ -209,7 +210,7 @@ TEST_F(MediaList, TheDevicesRowsFillTheListFromTheTopTheGatewayGives) {
         list->OnMessage(&answer);  // read from its start, wherever it stands
         ASSERT_EQ(list->GetCount(), c.rows);
         for (const auto& [index, text] : c.expected) EXPECT_EQ(Row(list, index), text);
-        EXPECT_EQ(list->GetRowButtonCount(), 1);
+        EXPECT_EQ(CListWndTestPeer::RowButtonCount(*list), 1);
     }
 }
 
@@ -239,7 +240,7 @@ TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsS
     EXPECT_EQ(Sent(ZVM_MEDIA_SETLISTPOSITION).size(), 1u);
     // The device answers with its rows from the new top.
     ASSERT_TRUE(SettleUntil([&] { return Row(list, 10) == "Chapter 11"; }));
-    EXPECT_EQ(list->GetFirstVisibleItem(), 5);
+    EXPECT_EQ(CListWndTestPeer::FirstVisibleItem(*list), 5);
     list->SelectIndex(6, 0);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "vistrel_media_list"));

@@ -17,6 +17,7 @@
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
 #include "vistrel/media/audio_fixture.h"
@@ -225,8 +226,8 @@ TEST_F(Browse, CoverRowsWithTheirPicturesAndASelectedTrack) {
     PictureOf(m_browse);
     // The covers in view arrive and are decoded on the idle passes that follow.
     ASSERT_TRUE(SettleUntil([&] {
-        const int last = std::min(List()->GetLastVisibleItem(), List()->GetCount() - 1);
-        for (int i = List()->GetFirstVisibleItem(); i <= last; ++i)
+        const int last = std::min(CListWndTestPeer::LastVisibleItem(*List()), List()->GetCount() - 1);
+        for (int i = CListWndTestPeer::FirstVisibleItem(*List()); i <= last; ++i)
             if ((musictest::CoverRow(*List(), i)->GetFlags() & kEntryCoverRow) &&
                 !musictest::CoverRow(*List(), i)->GetDecoded())
                 return false;

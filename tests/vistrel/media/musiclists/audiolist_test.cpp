@@ -12,6 +12,7 @@
 #include <string>
 
 #include "samplegateway/common/payloadwriter.h"
+#include "support/listwnd_peer.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
@@ -59,7 +60,7 @@ TEST_F(LazyMusicList, OnlyTheRowsDrawnAskForTheirText) {
     CTrackList* list = ManyRows();
     window->PaintAll();
     // The rows in view, and the one the bottom edge cuts.
-    const int first = list->GetFirstVisibleItem(), last = list->GetLastVisibleItem() + 1;
+    const int first = CListWndTestPeer::FirstVisibleItem(*list), last = CListWndTestPeer::LastVisibleItem(*list) + 1;
     ASSERT_LT(last, 30);
     std::vector<int32_t> visible(static_cast<size_t>(last - first + 1));
     std::iota(visible.begin(), visible.end(), first);

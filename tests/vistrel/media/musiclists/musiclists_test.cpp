@@ -20,6 +20,7 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/alphascrollbar_peer.h"
 #include "support/iconcache_peer.h"
+#include "support/listwnd_peer.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/stationlist_peer.h"
@@ -66,7 +67,8 @@ protected:
     }
     static std::vector<int> ButtonIds(CListWnd* list) {
         std::vector<int> ids;
-        for (int i = 0; i < list->GetRowButtonCount(); ++i) ids.push_back(list->GetRowButton(i)->GetCommandId());
+        for (int i = 0; i < CListWndTestPeer::RowButtonCount(*list); ++i)
+            ids.push_back(CListWndTestPeer::RowButton(*list, i)->GetCommandId());
         return ids;
     }
 };
@@ -283,13 +285,14 @@ TEST_F(MusicLists, RowButtonsFollowClassVariantAndFeatures) {
         CListWnd* list = c.make(this);
         EXPECT_EQ(ButtonIds(list), c.rightToLeft);
         // The buttons stand side by side leftwards from the row's right end.
-        for (int i = 1; i < list->GetRowButtonCount(); ++i)
-            EXPECT_LT(list->GetRowButton(i)->GetRect().x, list->GetRowButton(i - 1)->GetRect().x);
+        for (int i = 1; i < CListWndTestPeer::RowButtonCount(*list); ++i)
+            EXPECT_LT(CListWndTestPeer::RowButton(*list, i)->GetRect().x,
+                      CListWndTestPeer::RowButton(*list, i - 1)->GetRect().x);
         Drop(list);
     }
     source.features = 0;
     auto* radio = Make<CGenreList>(0, 77);
-    EXPECT_EQ(radio->GetSelectedRowHeight(), radio->GetRowHeight());
+    EXPECT_EQ(CListWndTestPeer::SelectedRowHeight(*radio), radio->GetRowHeight());
 }
 
 // Each button shows what it does; a playlist's track row, right to left: Delete, Down, Up (built-in
@@ -300,7 +303,7 @@ TEST_F(MusicLists, APlaylistsTrackRowButtonsAskForTheIconsOfWhatTheyDo) {
     ASSERT_TRUE(Settle());
     const size_t before = gateway.RequestsOf(ZVM_IMAGE_GETICONQ).size();
     CListWnd* playlist = Make<CTrackList>(CTrackList::kPlaylistEditTracks);
-    ASSERT_EQ(playlist->GetRowButtonCount(), 5);
+    ASSERT_EQ(CListWndTestPeer::RowButtonCount(*playlist), 5);
     const auto iconsAsked = [this, before] {
         const std::vector<testsupport::Frame> requests = gateway.RequestsOf(ZVM_IMAGE_GETICONQ);
         std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include "platform/tablet/keys.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/listwnd_peer.h"
 #include "support/virtual_clock.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(PicGrid, APressSelectsAtOnceAndOnlyAReleaseOnTheSelectedCellOpens) {
 
 TEST_F(PicGrid, DraggingTheGridMoreThanEightPixelsOpensNothing) {
     CPicWnd* grid = Make(CZVRect(0, 0, 320, 150), CPicWnd::kEveryReleaseOpens);
-    ASSERT_NE(grid->GetListScrollBar(), nullptr);
+    ASSERT_NE(CListWndTestPeer::ScrollBar(*grid), nullptr);
     const auto [x, y] = CentreOf(grid, 4);
     CZVRect before;
     grid->GetItemRectAt(&before, 4);

@@ -1,0 +1,28 @@
+#pragma once
+// CListWndTestPeer: what the tests reach of a touch list that only the list and the lists built on
+// it use: its row buttons, which it draws itself rather than as windows, where its rows lie, how
+// fast a flick still moves them, and the double-tap command a list built on it sets.
+#include "widgets/lists/listwnd.h"
+
+struct CListWndTestPeer {
+    static int RowButtonCount(const CListWnd& list) { return list.GetRowButtonCount(); }
+    static CListRowButton* RowButton(const CListWnd& list, int i) { return list.GetRowButton(i); }
+    static CListRowButton* HeldButton(const CListWnd& list) { return list.GetHeldButton(); }
+    // The bounds of every row button in row 0.
+    static CZVRect RowButtonsRect(CListWnd& list) {
+        CZVRect out;
+        list.GetRowButtonsRect(&out);
+        return out;
+    }
+    static void DeleteAllRowButtons(CListWnd& list) { list.DeleteAllRowButtons(); }
+    static int FirstVisibleItem(CListWnd& list) { return list.GetFirstVisibleItem(); }
+    static int LastVisibleItem(CListWnd& list) { return list.GetLastVisibleItem(); }
+    static int HeaderHeight(const CListWnd& list) { return list.GetHeaderHeight(); }
+    static int SelectedRowHeight(const CListWnd& list) { return list.GetSelectedRowHeight(); }
+    static int FlickVelocity(const CListWnd& list) { return list.GetFlickVelocity(); }
+    static CZVScrollBar* ScrollBar(const CListWnd& list) { return list.GetListScrollBar(); }
+    // Stacks the rows; the total height.
+    static int LayoutItems(CListWnd& list) { return list.LayoutItems(); }
+    static void UpdateScrollBar(CListWnd& list, CZVDC* dc, int redraw) { list.UpdateScrollBar(dc, redraw); }
+    static void SetDoubleClickId(CListWnd& list, int id) { list.SetDoubleClickId(id); }
+};
