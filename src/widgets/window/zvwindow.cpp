@@ -173,17 +173,20 @@ CZVWindow::~CZVWindow() {
     m_presence->listedIn = nullptr;
 }
 
-CWindowHost* CZVWindow::GetHost() {
-    CZVWindow* root = this;
-    while (root->m_parent) root = root->m_parent;
-    return root->AsHost();
+namespace {
+
+// The window at the top of the window's tree: the window itself when it has no parent.
+CZVWindow& TopOfTree(CZVWindow& window) {
+    CZVWindow* top = &window;
+    while (CZVWindow* parent = top->GetParent()) top = parent;
+    return *top;
 }
 
-CWindowRoot* CZVWindow::TreeRoot() {
-    CZVWindow* root = this;
-    while (root->m_parent) root = root->m_parent;
-    return root->AsRoot();
-}
+}  // namespace
+
+CWindowHost* CZVWindow::GetHost() { return TopOfTree(*this).AsHost(); }
+
+CWindowRoot* CZVWindow::TreeRoot() { return TopOfTree(*this).AsRoot(); }
 
 bool CZVWindow::IsInputBlockedInTree() {
     CWindowRoot* root = TreeRoot();
