@@ -8,6 +8,7 @@
 #include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/setup_session.h"
 #include "core/messages/setupmessages.h"
+#include "core/zvquery.h"
 #include "platform/settings.h"
 #include "support/net_config_sandbox.h"
 #include "support/search_responder.h"
@@ -135,7 +136,7 @@ TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
     // Both the loop and the manager report the connection; one reaction runs.
     EXPECT_EQ(RequestsWithId(ZVM_SYSCONFIG_GETVERSIONQ), 2);  // the check and the rows
     EXPECT_EQ(RequestsWithId(ZVM_POOL_GETCONFIGQ), 1);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_TRUE(view.enabled[IDC_SYNC_HOUSE]);
 
     gateway.Drop();
@@ -157,29 +158,29 @@ TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
 TEST_F(SetupSession, CountdownRunsAndStartsOverWhileSynchronizing) {
     Start(DirectArguments());
     ASSERT_TRUE(Connected());
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.countdown, "Auto-Start 5 min 00 sec");
     clock.Advance(61500);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.countdown, "Auto-Start 3 min 59 sec");
 
     gateway.Answer(ZVM_POOL_GETSTATUSQ, testsupport::SampleStatus(2));
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.rows, std::vector<std::string>{"Synchronizing..."});
     EXPECT_TRUE(view.enabled[IDC_SYNC_HOUSE]);
     EXPECT_FALSE(view.enabled[IDC_START_VIEWER]);
 
     clock.Advance(30000);  // held at its start while not ready
     gateway.Answer(ZVM_POOL_GETSTATUSQ, testsupport::SampleStatus(1));
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.rows, kSampleRows);
     EXPECT_TRUE(view.enabled[IDC_START_VIEWER]);
     clock.Advance(1500);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.countdown, "Auto-Start 4 min 59 sec");
 
     clock.Advance(300000);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     ASSERT_EQ(viewer.started.size(), 1u);
     EXPECT_EQ(viewer.started[0],
               (std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port()), "/TITLE:Marquel"}));
@@ -192,11 +193,19 @@ TEST_F(SetupSession, StatusFailureStartsTheCountdownOver) {
     ASSERT_TRUE(Connected());
     clock.Advance(100500);
     gateway.On(ZVM_POOL_GETSTATUSQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    dialog->OnTimer();  // unanswered: the countdown starts again from now
+    dialog->OnTimer();  // asked, and left unanswered
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_GETSTATUSQ));
+    clock.Advance(CZVQuery::kDefaultTimeout);
+    dialog->OnTimer();  // still within the question's wait
+    clock.Advance(1);
+    dialog->OnTimer();  // given up: the countdown starts again from now
+    EXPECT_EQ(view.countdown, kNotAnsweringText);
+    EXPECT_FALSE(gateway.WaitForRequest(ZVM_POOL_GETSTATUSQ, nullptr, 100)) << "asked again while unanswered";
     gateway.Answer(ZVM_POOL_GETSTATUSQ, testsupport::SampleStatus(1));
     clock.Advance(500);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.countdown, "Auto-Start 5 min 00 sec");
+    EXPECT_EQ(RequestsWithId(ZVM_POOL_GETSTATUSQ), 2);
 }
 
 TEST_F(SetupSession, FailedViewerStartIsReportedAndTheProgramGoesOn) {
@@ -271,7 +280,7 @@ TEST_F(OldAdapter, NoViewerAndNoPumpStep) {
     ASSERT_TRUE(Connected());
     EXPECT_FALSE(view.enabled[IDC_START_VIEWER]);
     EXPECT_TRUE(view.enabled[IDC_CONFIGURE]);
-    dialog->OnTimer();
+    ASSERT_TRUE(TickAnswered());
     EXPECT_EQ(view.countdown, "Viewer Not Available (Version 3.0)");
     view.stepResults = {kStepNext, kStepNext, kStepNext, kStepBack, kStepNext, kStepNext};
     dialog->OnConfigure();

@@ -40,7 +40,7 @@ using MainDialogPictures = bstest::MainWindowSession;
 TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     StartWindow(DirectArguments());
     ASSERT_TRUE(RunUntil([this] { return ShownRows().size() > 1; }));
-    logic->OnTimer();  // the countdown's first second, on the held clock
+    ASSERT_TRUE(TickAnswered(*logic));  // the countdown's first second, on the held clock
     window->StopTimer();
     ExpectGolden(*window, "basinsetup_main_connected");
     gateway.Drop();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "basinsetup/basinsetupapp.h"
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/searchgateway.h"
 #include "basinsetup/model/viewerstarter.h"
@@ -140,6 +141,15 @@ protected:
             return false;
         });
     }
+
+    // One tick of the dialog's timer, then the program's passes, the clock held, until the
+    // status it asked has been answered and shown; false after the wait limit.
+    bool TickAnswered(CBasinSetupDlg& ticked) {
+        ticked.OnTimer();
+        return testsupport::WaitUntil([&ticked] { return !CBasinSetupDlgTestPeer::Asking(ticked); },
+                                      [this] { return app->RunPass(); });
+    }
+    bool TickAnswered() { return TickAnswered(*dialog); }
 
     int RequestsWithId(uint16_t id) const { return static_cast<int>(gateway.RequestsOf(id).size()); }
 

@@ -474,7 +474,8 @@ TEST_F(HomePageAdapter, ListsTheGatewaysPagesAndHidesThePassword) {
 }
 
 // A gateway whose answers the step cannot use: the step ends the wizard at
-// once and writes nothing, not even when asked to.
+// once, says whether the gateway left it unanswered or answered what it
+// cannot read, and writes nothing, not even when asked to.
 struct BrokenOpening {
     const char* name;
     uint16_t request;
@@ -496,6 +497,7 @@ TEST_P(BrokenGateway, EndsTheStepWithoutWriting) {
     RecordingStep1View shown;
     auto step = Open(shown);
     EXPECT_EQ(shown.ended, std::vector<int>{kStepCancel});
+    EXPECT_EQ(shown.messages, std::vector<std::string>{c.answered ? kWizardUnreadable : kWizardNotAnswered});
     EXPECT_EQ(shown.timer, 0u);
     step->OnNext();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SYSCONFIG_SETCLOCKQ).empty());

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <utility>
 
 #include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/program.h"
@@ -54,13 +55,16 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     bool startEnabled = false;
     std::string countdown;
     bool hasIcon = false;
+    bool asked = false;
     RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, [&](CBasinSetupDlgView& view,
                                                                                     CBasinSetupDlg& dialog) {
         auto* check = new QTimer(&view);
         QObject::connect(check, &QTimer::timeout, [&, check] {
             if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
+            // The timer's tick asks the status; the program's passes bring the answer.
+            if (!std::exchange(asked, true)) dialog.OnTimer();
+            if (CBasinSetupDlgTestPeer::Asking(dialog)) return;
             check->stop();
-            dialog.OnTimer();
             rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
             startEnabled = bstest::ControlOf(view, IDC_START_VIEWER)->isEnabled();
             countdown = static_cast<QLabel*>(bstest::ControlOf(view, IDC_COUNTDOWN))->text().toStdString();

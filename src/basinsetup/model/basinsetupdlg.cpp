@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "basinsetup/model/searchgateway.h"
 #include "core/formatted.h"
@@ -101,6 +102,12 @@ std::vector<std::string> BuildViewerArguments(bool remote, const std::string& us
     return arguments;
 }
 
+void CBasinSetupDlg::Sink::OnMessage(CZVMSG* message) {
+    // Its own answer only: a status the gateway pushes to every sink answers no question.
+    if (message && message->GetSenderId() == GetId() && message->GetId() == ZVM_POOL_GETSTATUSA)
+        m_dialog.OnStatusAnswer(*message);
+}
+
 CBasinSetupDlg::CBasinSetupDlg(CZVServer& server, CGatewayLink& link, CBasinSetupView& view, CViewerStarter& viewer,
                                Options options)
     : m_server(server),
@@ -153,6 +160,7 @@ void CBasinSetupDlg::OnConnectionChanged(int connected) {
         return;
     }
     m_view.StopTimer();
+    ForgetStatus();
     m_view.SetCountdownText("Disconnected");
     m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden by "Configure" or a handed connection, yet the loss shows
     m_model.reset();                          // a wizard step that runs keeps its own reference
@@ -229,15 +237,45 @@ void CBasinSetupDlg::OnTimer() {
     }
     if (m_model && !m_model->IsLoaded())
         m_server.GetSocket()->Disconnect();  // the manager connects again and the model is rebuilt
-    CZVQuery query(m_server);
-    CZVMSG* status = Ask(query, m_server, ZVM_POOL_GETSTATUSQ, {0});
-    if (!status) {
+    // One question at a time: the window goes on answering while the gateway thinks, and a
+    // gateway that hangs is asked again only once the question has waited its time-out.
+    if (!m_statusAsked) {
+        AskStatus();
+    } else if (platform::TicksSince(m_statusAskedAt) > CZVQuery::kDefaultTimeout) {
+        GiveUpStatus();
+    }
+}
+
+void CBasinSetupDlg::AskStatus() {
+    CZVMSG request(m_sink.GetId(), ZVM_POOL_GETSTATUSQ, 0, 1, m_server.GetVariant());
+    request.WriteInt(0);
+    if (!m_server.Send(&request)) {
         m_countdownStart = platform::GetTickCount();
         return;
     }
+    m_statusAsked = true;
+    m_statusAskedAt = platform::GetTickCount();
+}
+
+// As a status not had does, the countdown starts over; the window says why it stands.
+void CBasinSetupDlg::GiveUpStatus() {
+    ForgetStatus();
+    m_notAnswering = true;
+    m_countdownStart = platform::GetTickCount();
+    m_view.SetCountdownText(kNotAnsweringText);
+    m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden where a handed connection has no countdown, yet told
+}
+
+void CBasinSetupDlg::ForgetStatus() { m_statusAsked = false; }
+
+void CBasinSetupDlg::OnStatusAnswer(CZVMSG& status) {
+    if (!m_statusAsked) return;
+    m_statusAsked = false;
+    if (std::exchange(m_notAnswering, false) && !m_options.noInheritedSocket) m_view.ShowControl(IDC_COUNTDOWN, false);
     if (m_model) {
         std::shared_ptr<CBasinSetup> model = m_model;
-        model->ReadStatus(*status);
+        status.ResetPosition();
+        model->ReadStatus(status);
         ShowControllerState(*model);
     }
     if (!m_options.noInheritedSocket) return;
@@ -304,7 +342,15 @@ void CBasinSetupDlg::OnConfigure() {
     m_autoStartArmed = false;
     m_view.ShowControl(IDC_COUNTDOWN, false);
     m_view.StopTimer();
+    ForgetStatus();
+    // Known not to answer: nothing is asked, so the window does not wait for it. Nothing tells
+    // afterwards whether the gateway answers again, so a later Configure asks it.
+    const bool silent = std::exchange(m_notAnswering, false);
     if (!m_view.RunConfigWarning()) return;
+    if (silent) {
+        m_view.ShowMessage(kWizardNotAnswered);
+        return;
+    }
     for (int index = 0; index != -1 && index < kWizardSteps;) index = RunWizardStep(index);
 }
 

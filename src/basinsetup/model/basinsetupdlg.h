@@ -13,6 +13,7 @@
 #include "basinsetup/model/basinsetupview.h"
 #include "basinsetup/model/viewerstarter.h"
 #include "core/basinsetup.h"
+#include "core/notanswering.h"
 #include "core/zvserver.h"
 
 // Controls of the main dialog.
@@ -40,6 +41,10 @@ inline const std::vector<std::string> kNoSystemRows = {"No System Answered The S
 inline constexpr char kStillLooking[] = "Still Looking For Controller...";
 // Told when the wizard cannot go on to its next step because the link is gone.
 inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
+// Told when the wizard does not start because the gateway leaves its questions unanswered, or
+// answers what it cannot read.
+inline const std::string kWizardNotAnswered = std::string(kNotAnsweringText) + ". Nothing was changed.";
+inline constexpr char kWizardUnreadable[] = "The controller's settings could not be read. Nothing was changed.";
 
 // "4.0 Build 1499.0 Rel" gives 4 and 1499: the first and third numbers once
 // every run of other characters has become one dot; missing numbers are 0.
@@ -82,7 +87,12 @@ public:
     void OnInitDialog();
     // Reacts once to each change of the connection, from whichever reports it.
     void OnConnectionChanged(int connected);
+    // Each second: asks the controller's status without waiting for it, when no question is
+    // outstanding; gives up one that has waited the query's time-out and says that the system
+    // does not answer.
     void OnTimer();
+    // The answer to the status question, as the program's poll hands it over.
+    void OnStatusAnswer(CZVMSG& status);
     void OnConfigure();
     // The Start button and the end of the countdown.
     void StartViewer();
@@ -104,6 +114,7 @@ private:
     public:
         Sink(CZVServer& server, CBasinSetupDlg& dialog) : CSocketSink(server), m_dialog(dialog) {}
         void OnConnect(int connected) override { m_dialog.OnConnectionChanged(connected); }
+        void OnMessage(CZVMSG* message) override;
 
     private:
         CBasinSetupDlg& m_dialog;
@@ -115,6 +126,10 @@ private:
     void SetRows(const std::vector<std::string>& rows);
     void ShowControllerState(const CBasinSetup& model);
     void RunCountdown();
+    void AskStatus();
+    void GiveUpStatus();
+    // No status question counts any more: its answer, should it come, is dropped.
+    void ForgetStatus();
     void SearchForGateway();
     sockaddr_in GatewayAddress() const;
 
@@ -130,6 +145,9 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     bool m_autoStartArmed = true;
     uint32_t m_countdownStart;
+    bool m_statusAsked = false;  // a status question waits for its answer
+    uint32_t m_statusAskedAt = 0;
+    bool m_notAnswering = false;  // the last status question went unanswered
     bool m_searchPending;
     bool m_versionsShown = false;
     bool m_viewerAllowed = false;  // what "Start Marquel Now" shows: a loaded model of version 4 or more

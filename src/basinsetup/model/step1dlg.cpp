@@ -149,14 +149,15 @@ void CStep1Dlg::OnInitDialog() {
         m_view.ShowControl(IDC_STEP1_PRIORITY_GROUP, false);
     }
     // A step that cannot read what it would write back ends the wizard
-    // before anything is written.
+    // before anything is written, and says why.
+    const uint64_t unanswered = m_server.GetUnansweredCount();
     if (!ReadClock()) {
-        m_view.EndDialog(kStepCancel);
+        EndUnopened(unanswered);
         return;
     }
     std::unique_ptr<CZVMSG> info = Ask(ZVM_SYSCONFIG_GETSYSTEMINFOQ);
     if (!info || !ReadSystemInfo(*info, m_info)) {
-        m_view.EndDialog(kStepCancel);
+        EndUnopened(unanswered);
         return;
     }
     m_values.zip = m_info.zip;
@@ -164,7 +165,7 @@ void CStep1Dlg::OnInitDialog() {
     m_values.longitude = LocationFromWire(m_info.longitude);
     m_values.timeZone = TimeZoneEntry(m_info.gmtOffset);
     if (!ReadHomePages()) {
-        m_view.EndDialog(kStepCancel);
+        EndUnopened(unanswered);
         return;
     }
     m_values.celsius = GetBit(ScaleByte(), 0);
@@ -173,6 +174,17 @@ void CStep1Dlg::OnInitDialog() {
     EnableCalibration();
     m_opened = true;
     m_view.StartTimer(kTimerInterval);
+}
+
+// `unanswered`: the manager's count of unanswered queries before the step asked anything.
+void CStep1Dlg::EndUnopened(uint64_t unanswered) {
+    if (!m_server.IsConnected())
+        m_view.ShowMessage(kWizardLinkLost);
+    else if (m_server.GetUnansweredCount() != unanswered)
+        m_view.ShowMessage(kWizardNotAnswered);
+    else
+        m_view.ShowMessage(kWizardUnreadable);
+    m_view.EndDialog(kStepCancel);
 }
 
 bool CStep1Dlg::ReadClock() {

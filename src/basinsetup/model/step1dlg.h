@@ -143,6 +143,8 @@ private:
     };
 
     std::unique_ptr<CZVMSG> Ask(uint16_t id);
+    // Ends the step that could not read the gateway, telling why nothing was changed.
+    void EndUnopened(uint64_t unanswered);
     bool ReadClock();
     bool ReadHomePages();
     void ShowSensorRows();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/messages/shellmessages.h"
+#include "core/notanswering.h"
 #include "gfx/dibdc.h"
 #include "widgets/window/zvwindow.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kStatusFontSize = 24;
     static constexpr int kStatusBlendLevel = 3;  // of 8
     static constexpr COLORREF kDefaultStatusColour = 255;
-    static constexpr const char* kNotAnsweringText = "The system is not answering";
+    static constexpr const char* kNotAnsweringText = ::kNotAnsweringText;
 
     CPageBase(CZVWindow* parent, CZVRect rect);
     ~CPageBase() override;
