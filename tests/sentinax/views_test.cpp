@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "core/formatted.h"
 #include "platform/settings.h"
@@ -584,6 +585,32 @@ TEST_F(Views, AStoredPlaceIsFittedToTheScreen) {
             << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         window.close();
     }
+}
+
+// A stored place is the frame's: the title bar is where the place says, on the screen even for a
+// place at the screen's top, and the place saved when the window closes is the one it took.
+TEST_F(Views, AStoredPlaceIsTheFramesAndIsSavedAsTaken) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CMonitorConfig stored;
+    stored.left = screen.left() + 100;
+    stored.top = screen.top();
+    stored.width = 640;
+    stored.height = 480;
+    ASSERT_TRUE(SaveConfig(GetConfigPath(), stored, email));
+    {
+        CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+        window.Start();
+        ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+        ASSERT_NE(window.frameGeometry(), window.geometry()) << "the window system draws no frame";
+        EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(stored.left, stored.top));
+        EXPECT_TRUE(screen.contains(window.frameGeometry().topLeft()));
+        EXPECT_EQ(window.size(), QSize(stored.width, stored.height));
+        window.close();
+    }
+    CMonitorConfig saved;
+    ASSERT_TRUE(ReadConfig(GetConfigPath(), saved, email));
+    EXPECT_EQ(std::tie(saved.left, saved.top, saved.width, saved.height),
+              std::tie(stored.left, stored.top, stored.width, stored.height));
 }
 
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {

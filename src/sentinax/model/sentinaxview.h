@@ -38,8 +38,10 @@ public:
     // A file dialog for a backup archive; nothing when cancelled.
     virtual std::optional<std::string> AskArchiveName(bool save) = 0;
     virtual void Maximise() = 0;
-    // The window's place on the screen: left, top, width, height. A place
-    // is fitted to the screens present (FitToScreens) before it is taken.
+    // The window's place on the screen: left and top of its frame, so that
+    // its title bar stays on the screen, and the width and height of its
+    // inside, which the window system's frame does not change. A place is
+    // fitted to the screens present (FitToScreens) before it is taken.
     virtual void PlaceWindow(int left, int top, int width, int height) = 0;
     virtual void GetWindowPlace(int& left, int& top, int& width, int& height) = 0;
     // The header shows the list's column widths fitted to the window.

@@ -206,16 +206,18 @@ void CSentinaxDlgWindow::PlaceWindow(int left, int top, int width, int height) {
         screens.push_back({area.left(), area.top(), area.width(), area.height()});
     }
     const CScreenArea place = FitToScreens({left, top, width, height}, screens);
-    setGeometry(place.left, place.top, place.width, place.height);
+    resize(place.width, place.height);
+    move(place.left, place.top);  // a window's position is its frame's
 }
 
 void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& height) {
-    // A minimised window's place is the one it is restored to.
-    const QRect place = isMinimized() ? normalGeometry() : geometry();
-    left = place.left();
-    top = place.top();
-    width = place.width();
-    height = place.height();
+    // A minimised window's place is the one it is restored to, its frame around it as now.
+    const QRect inside = isMinimized() ? normalGeometry() : geometry();
+    const QPoint frame = inside.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+    left = frame.x();
+    top = frame.y();
+    width = inside.width();
+    height = inside.height();
 }
 
 void CSentinaxDlgWindow::Maximise() {
