@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -32,6 +33,7 @@
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/launcher.h"
 #include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
@@ -611,6 +613,39 @@ TEST_F(Views, AStoredPlaceIsTheFramesAndIsSavedAsTaken) {
     ASSERT_TRUE(ReadConfig(GetConfigPath(), saved, email));
     EXPECT_EQ(std::tie(saved.left, saved.top, saved.width, saved.height),
               std::tie(stored.left, stored.top, stored.width, stored.height));
+}
+
+// "Connect to System Now" starts the configuration program for a system before version 5; the
+// window collects it once it has ended, not only at the next Connect: it stays no zombie.
+TEST_F(Views, AnEndedConfigurationProgramIsCollected) {
+    testsupport::TempDir programs;
+    ASSERT_EQ(symlink(ZV_ARGV_STUB, programs.File(kBasinSetupProgram).c_str()), 0);
+    testsupport::ScopedEnv path{"PATH", programs.Path().c_str()};
+    const std::string pids = dir.File("pids.txt");
+    testsupport::ScopedEnv pidLog{"ZV_ARGV_STUB_PIDS", pids.c_str()};
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    window.Start();
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    SelectRows(*ListOf(window), {0});
+    QAction* connect = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Connect to System Now...") connect = action;
+    ASSERT_TRUE(connect && connect->isEnabled());
+    connect->trigger();
+    pid_t started = 0;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        started = static_cast<pid_t>(std::atoi(testsupport::ReadFileText(pids).c_str()));
+        return started > 0;
+    }));
+    // A zombie still takes signals; a collected process is gone.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return kill(started, 0) != 0; },
+                                       [] {
+                                           QApplication::processEvents();
+                                           return false;
+                                       }))
+        << "the ended program " << started << " was never collected";
+    window.close();
 }
 
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {

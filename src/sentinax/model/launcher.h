@@ -41,11 +41,11 @@ public:
     int StartRemoteAccess(const CSystem& system);
     // Ends the remote-access program started last when it still runs.
     void EndEarlierRemoteAccess();
-
-private:
-    // Collects the children that have ended.
+    // Collects the children that have ended, so that none stays behind as
+    // a zombie; the main window's idle work calls it.
     void Reap();
 
+private:
     std::string m_basinSetup;
     std::string m_remoteAccessPath;
     pid_t m_remoteAccess = -1;

@@ -115,6 +115,7 @@ void CSentinaxDlg::OnIdlePump() {
     // A longer text (a new status) widens its column where the window has room.
     if (widened) m_view.ApplyColumnWidths();
     m_roster.RunScheduledWork();
+    m_launcher.Reap();
 }
 
 void CSentinaxDlg::OnSystemListItemChanged() {
