@@ -24,6 +24,7 @@
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/historydlg.h"
+#include "sentinax/model/replacefile.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/serveraddress.h"
 #include "sentinax/record_edit.h"
@@ -85,7 +86,9 @@ class QuietHistoryView final : public CHistoryView {
 public:
     void EnableDeleteEntries(bool) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowNotice(const std::string& text) override { notice = text; }
     std::vector<std::string> messages;
+    std::string notice;
 };
 
 std::string LittleEndian(int32_t value) {
@@ -426,7 +429,8 @@ TEST_F(FileDamage, ConfigFile) {
 
 // A history file: appended to or rewritten after each refresh. A damaged
 // one is kept as <name>.LOG.BAD before it is rewritten; one that cannot be
-// read or written is left as it is; the user is told once, in the log.
+// read or written is left as it is; the user is told once, in the log, and
+// the history window names the kept copy whenever it shows the history.
 TEST_F(FileDamage, HistoryFile) {
     const std::string path = HistoryFilePath(kAdapter, false);
     std::vector<size_t> starts;
@@ -480,6 +484,12 @@ TEST_F(FileDamage, HistoryFile) {
         // The window tells only of a file it cannot read at all.
         const bool unreadable = c.told == "Permission denied" || c.told == "Is a directory";
         ExpectTold(historyView.messages, unreadable ? c.told : "");
+        {
+            CHistoryDlg window(system, historyView);
+            window.LoadHistory();
+        }
+        EXPECT_EQ(historyView.notice.find(path + kDamagedCopySuffix) != std::string::npos, c.told == damaged)
+            << historyView.notice;
         ExpectEveryByteKept(before, told);
         EXPECT_TRUE(c.damage != "a folder in its place" || std::filesystem::is_directory(path)) << "the folder stays";
         ExpectMemoryBounded();

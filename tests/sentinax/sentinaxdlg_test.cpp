@@ -459,6 +459,7 @@ class NoHistoryView : public CHistoryView {
 public:
     void EnableDeleteEntries(bool on) override { deleteEnabled = on; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowNotice(const std::string&) override {}
     bool deleteEnabled = false;
     std::vector<std::string> messages;
 };

@@ -34,6 +34,7 @@
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/launcher.h"
+#include "sentinax/model/replacefile.h"
 #include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
@@ -975,6 +976,27 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
     SelectRows(*ListOf(history), {1});
     EXPECT_TRUE(remove->isEnabled());
+}
+
+// After a damaged record the history is rewritten without it and the file as it was is kept
+// aside: the window that shows the history names that copy, which alone holds the records that
+// followed the damage.
+TEST_F(Views, HistoryNamesTheCopyKeptAfterDamage) {
+    testsupport::VirtualClock clock;
+    CSystem system;
+    ASSERT_TRUE(StoreHistory(system, 3, clock));
+    const std::string log = system.GetHistoryFileName(0);
+    // A record cut short, as a write broken off half-way leaves it.
+    testsupport::WriteFileText(log, testsupport::ReadFileText(log) + std::string("\x5C\x01\x00", 3));
+    ASSERT_TRUE(system.AppendHistory());
+    CHistoryDlgWindow history(system);
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(history));
+    const QLabel* notice = nullptr;
+    for (const QLabel* label : history.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QString::fromStdString(log + kDamagedCopySuffix)))
+            notice = label;
+    EXPECT_NE(notice, nullptr) << "the window does not name " << log << kDamagedCopySuffix;
+    EXPECT_EQ(ListOf(history)->model()->rowCount(), 4);
 }
 
 // --- Keys and clicks on the dialogs' shown windows, their own loops running ---

@@ -33,6 +33,14 @@ std::string RecordBytes(const CSystemRecord& record) {
     return std::string(reinterpret_cast<const char*>(image.GetData()), static_cast<size_t>(image.GetDataLength()));
 }
 
+// Names the damaged copies of the history file; empty when there are none.
+std::string KeptCopiesNotice(const std::vector<std::string>& copies) {
+    if (copies.empty()) return std::string();
+    std::string names;
+    for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
+    return "This history was damaged: the records that followed the damage are kept in " + names + ".";
+}
+
 std::string ExportFailedText(const std::string& path) {
     return "ERROR: The history could not be exported to " + path + ".";
 }
@@ -83,6 +91,7 @@ void CHistoryDlg::LoadHistory() {
     std::vector<CSystem*> rows;
     for (const auto& record : m_records) rows.push_back(record.get());
     m_list.Fill(rows);
+    m_view.ShowNotice(KeptCopiesNotice(KeptDamagedCopies(m_system.GetHistoryFileName(0))));
     if (!unreadable.empty())
         m_view.ShowMessage("The history file " + m_system.GetHistoryFileName(0) + " could not be read: " + unreadable +
                            ".");

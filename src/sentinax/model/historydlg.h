@@ -24,7 +24,9 @@ public:
 
     std::string GetTitle() const;
     // Every record of the system's history file, the last one first; a file
-    // that is there but cannot be read is told of.
+    // that is there but cannot be read is told of, and the window names the
+    // copies of the file kept aside after damage, which alone hold the
+    // records that followed it.
     void LoadHistory();
     void OnItemChanged();
     // Rewrites the history file, as it is now, without the records of the

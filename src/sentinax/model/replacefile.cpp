@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/fileio.h"
 
@@ -11,6 +12,17 @@ namespace {
 // Mode of a file that holds a password, and of any other (under the umask).
 constexpr mode_t kSecretMode = 0600;
 constexpr mode_t kPlainMode = 0666;
+constexpr int kMaxDamagedCopies = 1000;
+
+// Copy n (from 1) of kDamagedCopySuffix's series.
+std::string DamagedCopyName(const std::string& path, int n) {
+    return path + kDamagedCopySuffix + (n == 1 ? std::string() : std::to_string(n));
+}
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
 
 }  // namespace
 
@@ -29,15 +41,22 @@ bool OpenToRead(CZVFile& file, std::string& reason) {
 std::string TemporaryNameFor(const std::string& path) { return path + ".new"; }
 
 std::string KeepDamagedCopy(const std::string& path, bool secret) {
-    constexpr int kMaxCopies = 1000;
-    for (int n = 1; n <= kMaxCopies; ++n) {
-        const std::string copy = path + kDamagedCopySuffix + (n == 1 ? std::string() : std::to_string(n));
-        struct stat status {};
-        if (::lstat(copy.c_str(), &status) == 0) continue;
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string copy = DamagedCopyName(path, n);
+        if (Exists(copy)) continue;
         // Never over an earlier copy, even one that appeared meanwhile.
         return platform::CopyToNewFile(path, copy, secret ? kSecretMode : kPlainMode) ? copy : std::string();
     }
     return std::string();
+}
+
+std::vector<std::string> KeptDamagedCopies(const std::string& path) {
+    std::vector<std::string> copies;
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        std::string copy = DamagedCopyName(path, n);
+        if (Exists(copy)) copies.push_back(std::move(copy));
+    }
+    return copies;
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& temporary, bool secret,

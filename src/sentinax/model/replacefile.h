@@ -4,6 +4,7 @@
 // and keeping a damaged one before it is written again.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/zvfile.h"
 
@@ -24,6 +25,9 @@ std::string TemporaryNameFor(const std::string& path);
 // file has yet (mode 0600 when `secret`): an earlier copy is never
 // overwritten. The copy's name, or empty when none could be made.
 std::string KeepDamagedCopy(const std::string& path, bool secret);
+// The copies of the file that KeepDamagedCopy made and that are still
+// there, in the order of the series.
+std::vector<std::string> KeptDamagedCopies(const std::string& path);
 
 // Creates the temporary file (mode 0600 when `secret`, since it holds a
 // password), lets `write` fill it and puts it in place of `path`. On any

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,7 +16,8 @@
 
 CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     : m_logic(std::make_unique<CHistoryDlg>(system, *this)),
-      m_list(std::make_unique<CSortListWidget>(m_logic->List())) {
+      m_list(std::make_unique<CSortListWidget>(m_logic->List())),
+      m_notice(new QLabel) {
     auto* menuBar = new QMenuBar;
     QMenu* menu = menuBar->addMenu("System Log");
     m_delete = menu->addAction("Delete Entries");
@@ -30,6 +32,10 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->setContentsMargins(4, 4, 4, 4);
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);  // a path the user may copy
+    m_notice->hide();
+    layout->addWidget(m_notice);
     layout->addWidget(m_list.get());
     m_list->SetSelectionHandler([this] { m_logic->OnItemChanged(); });
     m_list->SetErrorsHandler([this](CSystem& record) { CErrorsDlgWindow(this, record).exec(); });
@@ -46,6 +52,11 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
 CHistoryDlgWindow::~CHistoryDlgWindow() = default;
 
 void CHistoryDlgWindow::EnableDeleteEntries(bool on) { m_delete->setEnabled(on); }
+
+void CHistoryDlgWindow::ShowNotice(const std::string& text) {
+    m_notice->setText(qttext::FromCp1252(text));
+    m_notice->setVisible(!text.empty());
+}
 
 void CHistoryDlgWindow::ShowMessage(const std::string& text) {
     QMessageBox::warning(this, windowTitle(), qttext::FromCp1252(text));
