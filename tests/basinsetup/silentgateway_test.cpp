@@ -120,6 +120,8 @@ TEST_F(SilentGateway, ConfigureSaysThatNothingWasChanged) {
     EXPECT_EQ(clock.TickCount(), before) << "the window waited for the gateway";
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SYSCONFIG_GETCLOCKQ).empty());
     EXPECT_TRUE(gateway.ChangesSince(requests).empty());
+    EXPECT_TRUE(viewer.started.empty());
+    EXPECT_FALSE(logic->IsClosing());
 }
 
 }  // namespace

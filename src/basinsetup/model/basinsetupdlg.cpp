@@ -161,6 +161,7 @@ void CBasinSetupDlg::OnConnectionChanged(int connected) {
     }
     m_view.StopTimer();
     ForgetStatus();
+    m_notAnswering = false;  // a connection made again is asked anew
     m_view.SetCountdownText("Disconnected");
     m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden by "Configure" or a handed connection, yet the loss shows
     m_model.reset();                          // a wizard step that runs keeps its own reference
@@ -270,7 +271,7 @@ void CBasinSetupDlg::ForgetStatus() { m_statusAsked = false; }
 
 void CBasinSetupDlg::OnStatusAnswer(CZVMSG& status) {
     if (!m_statusAsked) return;
-    m_statusAsked = false;
+    ForgetStatus();
     if (std::exchange(m_notAnswering, false) && !m_options.noInheritedSocket) m_view.ShowControl(IDC_COUNTDOWN, false);
     if (m_model) {
         std::shared_ptr<CBasinSetup> model = m_model;
