@@ -8,8 +8,8 @@ where the caller is not root), with a private /tmp/.X11-unix and only loopback u
 can reach its X server or remove its socket, whatever display number the two choose. Where the
 machine refuses those namespaces it says so and runs on the shared ones. Starts Xvfb
 (-displayfd, no TCP) and waits until it answers, then the sample gateway where the scenario
-needs one, and the program with Qt's xcb platform or SDL's x11 driver; presses keys and buttons with xdotool and reads the windows back
-from the X server with xwd. A window's picture is compared with its reviewed one in the goldens
+needs one, and the program with Qt's xcb platform or SDL's x11 driver; presses keys and buttons
+with xdotool and reads the windows back from the X server with xwd. A window's picture is compared with its reviewed one in the goldens
 folder, <name>.png (a screen of depth 24 holds each RGB565 pixel exactly); a differing one is
 written to the output folder as <name>.png with <name>_diff.png, a new one as <name>.png, to be
 looked at.
