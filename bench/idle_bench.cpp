@@ -1,9 +1,11 @@
 // The tablet at rest: the whole program (pages, menu, main loop and SDL
 // window) against the sample gateway, which runs as a program of its own.
 // Each video driver runs in a fresh process of this program: the dummy
-// driver always, X11 when DISPLAY names a server (an Xvfb will do). A run
-// reports:
-//   - start-up: from the start of the process to the first frame shown;
+// driver always, X11 when DISPLAY names a server (an Xvfb will do). The
+// sample gateway of a run is started, and answers, before the run's process
+// starts. A run reports:
+//   - start-up: from the start of the tablet's process to the first frame
+//     shown;
 //   - the share of one core that the home page costs over 20 s at rest, once
 //     the sample house's announcements have played;
 //   - the resident memory once started, and after every menu entry's page
@@ -275,12 +277,12 @@ std::string MakeRunFolder() {
     return folder;
 }
 
-// The measuring child: one run of the tablet on the driver of its environment.
-int RunTablet(Clock::time_point processStart) {
+// The measuring child: one run of the tablet on the driver of its environment, against the sample
+// gateway on that port.
+int RunTablet(Clock::time_point processStart, const std::string& port) {
     const std::string folder = MakeRunFolder();
-    SampleGateway gateway;
-    if (folder.empty() || gateway.Port() == 0) {
-        std::fprintf(stderr, "idle_bench: the sample gateway did not start\n");
+    if (folder.empty()) {
+        std::fprintf(stderr, "idle_bench: no folder for the run\n");
         return 1;
     }
     platform::SetProgramName("vistrel");
@@ -292,7 +294,7 @@ int RunTablet(Clock::time_point processStart) {
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     platform::InstallSdlBackends();
     BenchHost host(processStart);
-    const int ended = TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host);
+    const int ended = TabletMain({"/IP:127.0.0.1", "/PORT:" + port}, host);
     DestroyVideoRegistries();
     std::printf("driver %s\n", host.Driver().c_str());
     for (const auto& [name, value] : host.Figures()) std::printf("%s %.3f\n", name.c_str(), value);
@@ -300,8 +302,15 @@ int RunTablet(Clock::time_point processStart) {
     return ended;
 }
 
-// Runs this program again as the measuring child on a video driver; its figures by name.
+// Starts a sample gateway, then runs this program again as the measuring child on a video driver
+// against it; the child's figures by name.
 std::map<std::string, std::string> RunOnDriver(const char* self, const char* driver) {
+    const SampleGateway gateway;
+    if (gateway.Port() == 0) {
+        std::fprintf(stderr, "idle_bench: the sample gateway did not start\n");
+        return {};
+    }
+    const std::string port = std::to_string(gateway.Port());
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t pid = fork();
@@ -311,7 +320,7 @@ std::map<std::string, std::string> RunOnDriver(const char* self, const char* dri
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(self, self, "--run", static_cast<char*>(nullptr));
+        execl(self, self, "--run", port.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -389,7 +398,7 @@ std::string Option(int argc, char** argv, const std::string& name, const std::st
 
 int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
-    if (argc > 1 && std::string(argv[1]) == "--run") return RunTablet(processStart);
+    if (argc > 2 && std::string(argv[1]) == "--run") return RunTablet(processStart, argv[2]);
     const int repetitions = std::max(1, std::atoi(Option(argc, argv, "benchmark_repetitions", "5").c_str()));
     const bool eachRun = Option(argc, argv, "benchmark_report_aggregates_only", "false") != "true";
     std::vector<const char*> drivers{"dummy"};

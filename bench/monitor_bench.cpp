@@ -25,12 +25,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "samplegateway/common/house.h"
@@ -226,22 +228,28 @@ struct RefreshRun {
 
 std::string BenchAdapterName(int thread) { return "Brenvik: bench " + std::to_string(thread); }
 
-RefreshRun RunRefreshes(int threads, int perThread) {
+// None, with the reason told, where the sample house cannot be served as the bench needs it: a
+// figure measured without what the bench sets would measure something else.
+std::optional<RefreshRun> RunRefreshes(int threads, int perThread) {
     testsupport::FakeGateway::Options options;
     options.password = kPassword;
     std::string error;
     std::optional<samplegateway::House> loaded = samplegateway::House::Load(ZV_SAMPLE_HOUSE, &error);
     if (!loaded) {
-        std::printf("no sample house: %s\n", error.c_str());
-        return {};
+        std::fprintf(stderr, "monitor_bench: no sample house: %s\n", error.c_str());
+        return std::nullopt;
     }
     std::vector<std::unique_ptr<testsupport::FakeGateway>> gateways;
     for (int i = 0; i < threads; ++i) {
         samplegateway::House house = *loaded;
-        if (!house.Set("adapter_name", BenchAdapterName(i)) ||
-            !house.Set("adapter_version", std::string("5.2 Build 738.0 Rel")) ||
-            !house.SetSwitch("monitor_layout", true) || !house.SetSwitch("layout4", true))
-            std::printf("the sample house lacks a value the bench sets\n");
+        for (const auto& [name, set] : std::initializer_list<std::pair<const char*, bool>>{
+                 {"adapter_name", house.Set("adapter_name", BenchAdapterName(i))},
+                 {"adapter_version", house.Set("adapter_version", std::string("5.2 Build 738.0 Rel"))},
+                 {"layout4", house.SetSwitch("layout4", true)}}) {
+            if (set) continue;
+            std::fprintf(stderr, "monitor_bench: the sample house has no value %s to set\n", name);
+            return std::nullopt;
+        }
         gateways.push_back(std::make_unique<testsupport::FakeGateway>(options));
         samplegateway::Serve(gateways.back()->Engine(), house);
         gateways.back()->Answer(0x311C, testsupport::PayloadWriter().Int(0).Int(0).Int(0).Int(0).Int(0).Int(0));
@@ -323,7 +331,12 @@ int main(int argc, char** argv) {
                 "with the fake gateways", "refreshes/s");
     double previous = 0;
     for (const int threads : {1, 4, 16}) {
-        const RefreshRun run = RunRefreshes(threads, threads == 1 ? 8 : 2);
+        const std::optional<RefreshRun> measured = RunRefreshes(threads, threads == 1 ? 8 : 2);
+        if (!measured) {
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        const RefreshRun& run = *measured;
         const bool paced = run.perSecond >= pacedPerSecond * 0.8;
         std::printf("%-10d %13.3f ms %13.3f ms %19.3f ms %16.2f  limit: %s; CPU aim (< %.0f ms) %s\n", threads,
                     run.firstCpuMs, run.cpuPerRefreshMs, run.processCpuPerRefreshMs, run.perSecond,

@@ -140,8 +140,13 @@ function(zv_fuzz_target name source)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     list(JOIN seeds "' '" seed_args)
+    # An input that breaks the target (a crash, a failed check, a leak, a time-out) is kept as a
+    # case of its own, to be committed; the folder goes again where it stays empty.
     add_test(NAME fuzz.${name}
-             COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 '${work}' '${seed_args}'")
+             COMMAND sh -c "mkdir -p '${work}' '${cases}' && '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -artifact_prefix='${cases}/' '${work}' '${seed_args}'
+                            status=$?
+                            rmdir '${cases}' 2>/dev/null
+                            exit $status")
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
   else()
     target_link_libraries(${name} PRIVATE zv_fuzz_replay)

@@ -1,6 +1,9 @@
 // Media device answers of any bytes: the device's list to the list page, the
 // source information to the information panel and the device menu, and a
-// zone's menu (zone 1 is current) to the zone menu.
+// zone's menu (zone 1 is current) to the zone menu. The list holds exactly the
+// rows the answer announces (at most kMaxFuzzedRows here), none where the
+// answer is too short for its count, top and unused fields.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kZone = 1;
 constexpr int kDevice = 4;
+// The list answer's count, first row shown and unused field.
+constexpr int32_t kListHeaderBytes = 12;
 
 int CurrentZone() { return kZone; }
 
@@ -38,9 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (CZVWindow* window : {static_cast<CZVWindow*>(&list), static_cast<CZVWindow*>(&info),
                               static_cast<CZVWindow*>(&deviceMenu), static_cast<CZVWindow*>(&zoneMenu)})
         window->Show(0, 1);
-    return fuzzing::FeedReaders(data, size,
-                                {{ZVM_MEDIA_GETLISTA, [&](CZVMSG& m) { list.OnMessage(&m); }},
-                                 {ZVM_MEDIA_GETSOURCEINFOA, [&](CZVMSG& m) { info.OnMessage(&m); }},
-                                 {ZVM_MEDIA_GETSOURCEINFOA, [&](CZVMSG& m) { deviceMenu.OnMessage(&m); }},
-                                 {ZVM_AUDIO_GETMENUA, [&](CZVMSG& m) { zoneMenu.OnMessage(&m); }}});
+    return fuzzing::FeedReaders(
+        data, size,
+        {{ZVM_MEDIA_GETLISTA,
+          [&](CZVMSG& m) {
+              const int32_t announced = fuzzing::FoldCount(m, 0);
+              list.OnMessage(&m);
+              fuzzing::Check(list.GetCount() == (m.GetLength() >= kListHeaderBytes ? std::max(announced, 0) : 0));
+          }},
+         {ZVM_MEDIA_GETSOURCEINFOA, [&](CZVMSG& m) { info.OnMessage(&m); }},
+         {ZVM_MEDIA_GETSOURCEINFOA, [&](CZVMSG& m) { deviceMenu.OnMessage(&m); }},
+         {ZVM_AUDIO_GETMENUA, [&](CZVMSG& m) { zoneMenu.OnMessage(&m); }}});
 }

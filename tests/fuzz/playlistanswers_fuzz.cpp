@@ -1,7 +1,10 @@
 // The playlist page's answers of any bytes: the first byte chooses the
 // creation answer or the notice that a playlist's tracks changed, the rest
 // is the payload; the playlists list holds a loaded row first, so that a
-// notice naming it reloads the tracks.
+// notice naming it reloads the tracks. The track list holds exactly the rows
+// its answer announces (at most kMaxFuzzedRows here), none where the answer is
+// too short to hold its count.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +21,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > fuzzing::kMaxReaderInput) return 0;
     static CZVServer server(ZVVariant::Tablet);
-    CPlaylistPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), server);
+    // One page for the whole run, as the tablet keeps its pages: each input's answers rebuild
+    // what they read (a browse answer empties its list first), and building the page, its row
+    // buttons' faces drawn, costs many times what an input does. Hidden: what arrives is taken
+    // in, not drawn (the lists' drawing has tests of its own).
+    static CPlaylistPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), server);
+    page.Show(0, 1);
     // One playlist, whose row text names the playlist the input's notice may name.
     const uint8_t one[] = {1, 0, 0, 0};
     testsupport::ChildOf<CPlaylistNamesList>(&page)->OnMessage(
@@ -35,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint16_t id = data[0] & 1 ? ZVM_AUDIO_CREATEPLAYLISTA : ZVM_AUDIO_PLAYLISTITEMSCHANGED;
     page.OnMessage(fuzzing::MessageOf(id, data + 1, size - 1).get());
-    testsupport::FindWindow<CTrackList>(&page)->OnMessage(
-        fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, data + 1, size - 1).get());
+    auto* tracks = testsupport::FindWindow<CTrackList>(&page);
+    const std::unique_ptr<CZVMSG> answer = fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, data + 1, size - 1);
+    const int32_t announced = fuzzing::FoldCount(*answer, 0);
+    tracks->OnMessage(answer.get());
+    fuzzing::Check(tracks->GetCount() == std::max(announced, 0));
     page.OnCommand(kTracksLoaded);
     return 0;
 }

@@ -18,6 +18,32 @@ namespace fuzzing {
 // Longer inputs teach a reader nothing that shorter ones do not.
 inline constexpr size_t kMaxReaderInput = 100000;
 
+// Stops the run with the input kept as a failure where a target's condition does not hold: what
+// the input may never produce.
+inline void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// The most rows a target lets an answer announce. A list makes a row for each row its answer
+// announces, whose text comes later in an answer of its own, up to CListWnd::kMaxAnnouncedRows
+// (the lists' unit tests hold that bound); a hundred thousand placeholder rows take the
+// sanitizer build a second and teach the readers nothing that a few pages of rows do not.
+inline constexpr int32_t kMaxFuzzedRows = 16;
+
+// Folds the little-endian 32-bit count at that offset of the message's payload into
+// [-kMaxFuzzedRows, kMaxFuzzedRows], its sign kept, where the payload holds it; the count
+// folded, or 0 where the payload is shorter.
+inline int32_t FoldCount(CZVMSG& message, size_t offset) {
+    if (message.GetLength() < 0 || offset + sizeof(int32_t) > static_cast<size_t>(message.GetLength())) return 0;
+    uint8_t* at = message.GetData() + offset;
+    const int32_t announced =
+        static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                             static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
+    const int32_t folded = announced % (kMaxFuzzedRows + 1);
+    for (size_t i = 0; i < sizeof(int32_t); ++i) at[i] = static_cast<uint8_t>(static_cast<uint32_t>(folded) >> (8 * i));
+    return folded;
+}
+
 struct ReaderCall {
     uint16_t id;
     std::function<void(CZVMSG&)> read;

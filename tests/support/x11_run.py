@@ -3,10 +3,13 @@
 
     x11_run.py --bin DIR --goldens DIR --out DIR --font FILE SCENARIO
 
-Starts Xvfb (-displayfd, no TCP: its unix socket works inside a network namespace that has
-only loopback), the sample gateway where the scenario needs one, and the program with Qt's xcb
-platform or SDL's x11 driver; presses keys and buttons with xdotool and reads the windows back
-from the X server with xwd. A window's picture is compared with its reviewed one in the goldens
+Runs itself in a mount and a network namespace of its own (unshare; inside a user namespace
+where the caller is not root), with a private /tmp/.X11-unix and only loopback up: no other run
+can reach its X server or remove its socket, whatever display number the two choose. Where the
+machine refuses those namespaces it says so and runs on the shared ones. Starts Xvfb
+(-displayfd, no TCP) and waits until it answers, then the sample gateway where the scenario
+needs one, and the program with Qt's xcb platform or SDL's x11 driver; presses keys and buttons
+with xdotool and reads the windows back from the X server with xwd. A window's picture is compared with its reviewed one in the goldens
 folder, <name>.png (a screen of depth 24 holds each RGB565 pixel exactly); a differing one is
 written to the output folder as <name>.png with <name>_diff.png, a new one as <name>.png, to be
 looked at.
@@ -21,6 +24,10 @@ Scenarios:
   vistrel-tour        the tablet against the sample gateway: touches through a short tour of its
                       pages (VISTREL_TOUR), each followed by the picture the window must show,
                       and Ctrl+Q ends it.
+
+When a step fails, the report tells what the X server and every program were doing: alive or
+their exit status, whether the server's socket is there and it answers, and the end of each
+one's output.
 
 Exit status 0 when the scenario held, 77 when Xvfb or xdotool is missing (CTest's skip), and 1
 otherwise; with CI=true a missing tool fails too.
@@ -39,6 +46,12 @@ import zlib
 
 SKIP = 77
 SCREEN = "1280x1024x24"
+# Set in the environment of the run that unshare started in namespaces of its own: "private";
+# where the machine refused them, why.
+ISOLATION = "ZV_X11_ISOLATION"
+SOCKETS = "/tmp/.X11-unix"
+# How much of a program's output a failure report shows.
+REPORT_LINES = 30
 # The search window's rows above its progress bar.
 SEARCH_TEXT_ROWS = 34
 # A difference picture's marks (RGB565): a differing pixel, and the mask that, after halving each
@@ -168,7 +181,8 @@ class Session:
     def __init__(self, args, scratch):
         self.args = args
         self.scratch = scratch
-        self.processes = []
+        self.processes = []  # (name, process, output file)
+        self.display = None
         self.goldens = {}
         self.new = []  # the steps' pictures that have no reviewed one yet
         self.env = dict(os.environ)
@@ -217,16 +231,22 @@ class Session:
         return path
 
     def start(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, **kwargs)
-        self.processes.append(process)
+        """Starts the program; what it writes that the caller does not take goes to a file of its
+        own, for the failure report."""
+        name = os.path.basename(command[0])
+        output = os.path.join(self.scratch, "%s.%d.log" % (name, len(self.processes)))
+        with open(output, "w") as log:
+            kwargs.setdefault("stdout", log)
+            kwargs.setdefault("stderr", subprocess.STDOUT if kwargs["stdout"] is log else log)
+            process = subprocess.Popen(command, env=self.env, **kwargs)
+        self.processes.append((name, process, output))
         return process
 
     def start_x(self):
         read, write = os.pipe()
-        self.start(
+        server = self.start(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-dpi", "96", "-nolisten", "tcp"],
             pass_fds=(write,),
-            stderr=subprocess.DEVNULL,
         )
         os.close(write)
         number = b""
@@ -239,17 +259,58 @@ class Session:
         os.close(read)
         if not number.strip():
             fail("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.display = number.decode().strip()
+        self.env["DISPLAY"] = ":" + self.display
+        # The display number comes once the server listens; a program is started only once it
+        # also answers a request.
+        while not self.x_answers():
+            if server.poll() is not None or time.monotonic() > deadline:
+                fail("Xvfb on display :%s does not answer" % self.display)
+            time.sleep(0.05)
+
+    def x_answers(self):
+        """Whether the X server answers a request with the screen it was started with."""
+        try:
+            answer = subprocess.run(
+                ["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True, text=True, timeout=5
+            )
+        except subprocess.TimeoutExpired:
+            return False
+        return answer.returncode == 0 and answer.stdout.split() == SCREEN.split("x")[:2]
+
+    def report(self):
+        """What the X server and each program were doing: the lines a failure is told with."""
+        lines = ["the X server's sockets: %s" % isolation_text()]
+        if self.display is not None:
+            socket = os.path.join(SOCKETS, "X" + self.display)
+            lines.append(
+                "display :%s: socket %s %s; the server %s"
+                % (
+                    self.display,
+                    socket,
+                    "present" if os.path.exists(socket) else "MISSING",
+                    "answers" if self.x_answers() else "does NOT answer",
+                )
+            )
+        for name, process, output in self.processes:
+            status = process.poll()
+            lines.append(
+                "%s (pid %d): %s" % (name, process.pid, "running" if status is None else "ended with status %d" % status)
+            )
+            with open(output, errors="replace") as log:
+                tail = log.read().splitlines()[-REPORT_LINES:]
+            lines += ["  | " + line for line in tail] or ["  (no output)"]
+        return "\n".join(lines)
 
     def tool(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
 
-    def find_window(self, name, limit_s, pid=None):
-        """The id of the mapped window of that title (or of that process), once it shows; None at
-        the limit."""
+    def find_window(self, name, limit_s, program):
+        """The id of the program's mapped window of that title (without one, any of the program's),
+        once it shows; None at the limit or once the program has ended."""
         deadline = time.monotonic() + limit_s
-        what = ["--pid", str(pid)] if pid else ["--name", "^%s$" % name]
-        while time.monotonic() < deadline:
+        what = ["--name", "^%s$" % name] if name else ["--pid", str(program.pid)]
+        while time.monotonic() < deadline and program.poll() is None:
             found = self.tool("xdotool", "search", "--onlyvisible", *what).split()
             if found:
                 return found[-1]
@@ -351,9 +412,8 @@ class Session:
     def gateway(self, *options):
         """Starts the sample gateway with the options given; its banner's lines."""
         banner = os.path.join(self.scratch, "banner")
-        self.start(
-            [os.path.join(self.args.bin, "samplegateway"), *options], stdin=subprocess.DEVNULL, stdout=open(banner, "w")
-        )
+        with open(banner, "w") as out:
+            self.start([os.path.join(self.args.bin, "samplegateway"), *options], stdin=subprocess.DEVNULL, stdout=out)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             lines = open(banner).read().splitlines()
@@ -367,7 +427,7 @@ class Session:
             ini.write(text)
 
     def stop(self):
-        for process in reversed(self.processes):
+        for _, process, _ in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
                 try:
@@ -395,13 +455,13 @@ def basinsetup_search(session):
     # finds nothing either.
     session.settings("basinsetup", "[GatewaySearch]\nSubnet=127.0.0.0/30\n")
     program = session.start([os.path.join(session.args.bin, "basinsetup")])
-    searching = session.find_window("Searching For System...", 60)
+    searching = session.find_window("Searching For System...", 60, program)
     if not searching:
         fail("the search window did not show")
     time.sleep(0.5)
     # The text, above the progress bar, whose percentage depends on the moment.
     session.expect_picture(searching, "basinsetup_x11_searching", 0, rows=SEARCH_TEXT_ROWS)
-    main = session.find_window("Marquel", 60)
+    main = session.find_window("Marquel", 60, program)
     if not main:
         fail("the main window did not show")
     session.expect_picture(main, "basinsetup_x11_no_system", 15)
@@ -419,7 +479,7 @@ def basinsetup_viewer(session):
     os.chmod(stub, 0o755)
     session.settings("basinsetup", "[Viewer]\nProgram=%s\n" % stub)
     program = session.start([os.path.join(session.args.bin, "basinsetup"), "/IP:127.0.0.1", "/PORT:" + port])
-    main = session.find_window("Marquel", 60)
+    main = session.find_window("Marquel", 60, program)
     if not main:
         fail("the main window did not show")
     # Enter does nothing until the versions are in; then it starts the viewer.
@@ -460,7 +520,7 @@ def sentinax_sample(session):
     with open(os.path.join(folder, "Dadidedezo.dat"), "w") as discovery:
         discovery.write("127.0.0.1:" + port)
     program = session.start([os.path.join(session.args.bin, "sentinax")])
-    main = session.find_window("Brenvik Remote Control & Monitor", 60)
+    main = session.find_window("Brenvik Remote Control & Monitor", 60, program)
     if not main:
         fail("the monitor's window did not show")
     session.expect_picture(main, "sentinax_x11_sample", 30)
@@ -529,7 +589,7 @@ def vistrel_tour(session):
         {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy", "FONTCONFIG_FILE": session.font_config(aliases=True)}
     )
     program = session.start([os.path.join(session.args.bin, "vistrel"), "/IP:127.0.0.1", "/PORT:" + port])
-    window = session.find_window(None, 60, pid=program.pid)
+    window = session.find_window(None, 60, program)
     if not window:
         fail("the tablet's window did not show")
     # A step whose picture differs is told, and the tour goes on: the next touches still show
@@ -570,6 +630,46 @@ SCENARIOS = {
 }
 
 
+# --- Namespaces of the run's own ---
+
+
+def isolation_text():
+    reason = os.environ.get(ISOLATION, "not asked for")
+    return "private to this run" if reason == "private" else "SHARED with other runs (%s)" % reason
+
+
+def run_in_own_namespaces():
+    """Starts this script again in a mount and a network namespace of its own, as root of a user
+    namespace of its own where the caller is not root; returns only where neither is allowed."""
+    if not shutil.which("unshare"):
+        os.environ[ISOLATION] = "unshare is not installed"
+        return
+    tried = []
+    for command in (["unshare", "--mount", "--net"], ["unshare", "--map-root-user", "--mount", "--net"]):
+        probe = subprocess.run(command + ["true"], capture_output=True, text=True)
+        if probe.returncode == 0:
+            os.environ[ISOLATION] = "private"
+            os.execvp(command[0], command + ["--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+        tried.append("%s: %s" % (" ".join(command), probe.stderr.strip() or "status %d" % probe.returncode))
+    os.environ[ISOLATION] = "; ".join(tried)
+
+
+def make_namespaces_private():
+    """In the run's own namespaces: an empty /tmp/.X11-unix that only this run sees (unshare made
+    the mounts private to it), and loopback up for the sample gateway."""
+    os.makedirs(SOCKETS, mode=0o1777, exist_ok=True)
+    refused = []
+    for command in (
+        ["mount", "-t", "tmpfs", "-o", "mode=1777", "x11-sockets", SOCKETS],
+        ["ip", "link", "set", "lo", "up"],
+    ):
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            refused.append("%s: %s" % (" ".join(command), done.stderr.strip()))
+    if refused:
+        os.environ[ISOLATION] = "; ".join(refused)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
@@ -582,6 +682,14 @@ def main():
     if missing:
         print("%s not installed (scripts/debian-packages lists them)" % ", ".join(missing))
         return 1 if os.environ.get("CI") == "true" else SKIP
+    if ISOLATION not in os.environ:
+        run_in_own_namespaces()
+        print("warning: this machine refuses a namespace of the run's own (%s); the X server's socket is "
+              "shared with other runs" % os.environ[ISOLATION])
+    elif os.environ[ISOLATION] == "private":
+        make_namespaces_private()
+        if os.environ[ISOLATION] != "private":
+            print("warning: %s" % isolation_text())
     scratch = tempfile.mkdtemp(prefix="x11_run.")
     session = Session(args, scratch)
     try:
@@ -590,7 +698,7 @@ def main():
         print("%s: passed" % args.scenario)
         return 0
     except Failure as failure:
-        print("%s: %s" % (args.scenario, failure))
+        print("%s: %s\n%s" % (args.scenario, failure, session.report()))
         return 1
     finally:
         session.stop()
