@@ -13,7 +13,17 @@ FakeGateway::FakeGateway(Options options)
           {.on_request = [this](const Frame& request) { return Record(request); },
            .on_handled = [this](const Frame& request, const std::vector<Frame>& frames) { Handled(request, frames); },
            .paused = [this] { return m_paused.load(); },
-           .piece_size = [this] { return m_pieceSize.load(); }}) {}
+           .piece_size = [this] { return m_pieceSize.load(); }}) {
+    m_engine.Listen({.login = [this](samplegateway::ConnectionId, const LoginRecord& login) {
+        std::lock_guard lock(m_mutex);
+        m_logins.push_back(login);
+    }});
+}
+
+std::vector<LoginRecord> FakeGateway::Logins() const {
+    std::lock_guard lock(m_mutex);
+    return m_logins;
+}
 
 void FakeGateway::DropOn(uint16_t request_id) {
     std::lock_guard lock(m_mutex);
