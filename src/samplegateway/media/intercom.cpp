@@ -22,8 +22,7 @@ namespace {
 constexpr int kSampleRate = 11025;
 constexpr int kToneHz = 440;
 constexpr int kToneAmplitude = 6000;
-constexpr size_t kEchoChunk = 1102;  // mu-law bytes, a tenth of a second
-constexpr uint32_t kEchoChunkMs = 100;
+constexpr size_t kEchoChunk = 1102;  // mu-law bytes, kEchoChunkMs of them
 
 struct Station {
     int32_t id;

@@ -14,6 +14,7 @@ class Pacer;
 inline constexpr int kIntercomCaller = 5;
 inline constexpr int kUnavailableStation = 6;
 inline constexpr uint32_t kEchoDelayMs = 1000;
+inline constexpr uint32_t kEchoChunkMs = 100;  // the time of each chunk of the echo
 inline constexpr uint32_t kCallLengthMs = 10000;
 inline constexpr uint32_t kToneStepMs = 100;
 
