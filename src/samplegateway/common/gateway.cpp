@@ -344,16 +344,22 @@ bool Gateway::HandleFrame(const Frame& request, Connection& connection, std::vec
     if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
     // A stuck gateway reads what it is asked and does none of it.
     if (Silent()) return true;
-    Handler handler;
-    {
-        std::lock_guard lock(m_mutex);
-        auto entry = m_script.find(request.id);
-        if (entry != m_script.end()) handler = entry->second;
-    }
+    const Handler handler = HandlerOf(request.id);
     const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, connection);
     if (m_hooks.on_handled) m_hooks.on_handled(request, frames);
     sent->insert(sent->end(), frames.begin(), frames.end());
     return true;
+}
+
+Gateway::Handler Gateway::HandlerOf(uint16_t request_id) const {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_script.find(request_id);
+    return entry != m_script.end() ? entry->second : Handler{};
+}
+
+std::vector<Frame> Gateway::Handle(const Frame& request) {
+    const Handler handler = HandlerOf(request.id);
+    return handler ? handler(request) : std::vector<Frame>{};
 }
 
 LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const {

@@ -122,6 +122,10 @@ public:
     // push (writes report success and go nowhere), and nothing the clients ask changes. What
     // was asked while silent stays unanswered after the gateway speaks again.
     void SetSilent(bool silent);
+    bool Silent() const;
+    // What the script sends back for the request (nothing for one it has no entry for), as if a
+    // client had sent it, silent or not; a request of no connection gets no notice of one.
+    std::vector<Frame> Handle(const Frame& request);
 
     bool WaitForClient(uint32_t real_ms = 5000);      // until a client is connected
     bool WaitForDisconnect(uint32_t real_ms = 5000);  // until none is
@@ -149,13 +153,13 @@ private:
     bool TakePreamble(Connection& connection);
     // Runs the request's handler and appends what it sends; false drops the connection.
     bool HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent);
+    Handler HandlerOf(uint16_t request_id) const;
     std::vector<Frame> BuiltInAnswer(const Frame& request, Connection& connection);
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
     void Close(ConnectionId id);
     std::vector<ConnectionListener> Listeners() const;
     bool Paused() const { return m_hooks.paused && m_hooks.paused(); }
     bool Stopping() const;
-    bool Silent() const;
     void SetAccepting(bool accepting);
     void SetAnswering(bool answering);
     // The frames, each to its connection (the requester's for an answer, 0 for none), in one
