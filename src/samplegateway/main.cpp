@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc && valid; i += 2) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc || (option != "--house" && option != "--style" && option != "--update" &&
-                              option != "--home" && option != "--state" && option != "--clock" &&
-                              option != "--port")) {
+                              option != "--home" && option != "--state" && option != "--clock" && option != "--port")) {
             valid = false;
         } else if (option == "--port") {
             const std::optional<uint16_t> port = PortNamed(argv[i + 1]);

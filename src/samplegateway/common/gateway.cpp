@@ -433,7 +433,8 @@ bool Gateway::Deliver(const std::vector<Frame>& frames, ConnectionId requester, 
     }
     bool delivered = false;
     for (ConnectionId to : order)
-        if (!writes[to].empty()) delivered = WriteInPieces(to, writes[to], to == requester ? piece_size : 0) || delivered;
+        if (!writes[to].empty())
+            delivered = WriteInPieces(to, writes[to], to == requester ? piece_size : 0) || delivered;
     return delivered;
 }
 
@@ -456,9 +457,8 @@ bool Gateway::WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_si
         // Written only while the connection is open: its socket is closed under this lock.
         const auto client = m_clients.find(to);
         if (client == m_clients.end()) return false;
-        WriteLocked(client->second,
-                    Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
-                          bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece))));
+        WriteLocked(client->second, Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
+                                          bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece))));
     }
     return true;
 }

@@ -28,8 +28,8 @@ constexpr char kName[] = "Sample Gateway";
 SearchAnswer::SearchAnswer(uint16_t searchPort, uint16_t gatewayPort, std::optional<uint32_t> broadcastAddress)
     : m_gatewayPort(gatewayPort) {
     if (!Open(htonl(INADDR_LOOPBACK), searchPort)) return;
-    const bool otherLoopback = broadcastAddress && (ntohl(*broadcastAddress) >> 24) == 127 &&
-                               *broadcastAddress != htonl(INADDR_LOOPBACK);
+    const bool otherLoopback =
+        broadcastAddress && (ntohl(*broadcastAddress) >> 24) == 127 && *broadcastAddress != htonl(INADDR_LOOPBACK);
     if (otherLoopback && !Open(*broadcastAddress, m_port)) {
         for (int fd : m_fds) platform::CloseSocket(fd);
         m_fds.clear();

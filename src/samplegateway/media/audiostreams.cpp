@@ -114,7 +114,8 @@ bool SampleFeed::Send(Gateway& gateway, uint32_t now_ms) {
             m_sent = 0;
         }
         const size_t count = std::min(m_chunkSamples, m_samples.size() - m_sent);
-        gateway.PushFrames({ToSink(m_sink, m_mulaw ? ZVM_AUDIO_STREAMULAW : ZVM_AUDIO_STREAMPCM, Chunk(m_sent, count))});
+        gateway.PushFrames(
+            {ToSink(m_sink, m_mulaw ? ZVM_AUDIO_STREAMULAW : ZVM_AUDIO_STREAMPCM, Chunk(m_sent, count))});
         m_sent += count;
         *m_nextMs += kChunkMs;
     }
@@ -138,8 +139,9 @@ Bytes SampleFeed::Chunk(size_t first, size_t count) const {
 void ServeAudioStreams(Gateway& gateway, Pacer& pacer) {
     auto streams = std::make_shared<AudioStreams>(gateway);
     pacer.Add([streams](uint32_t now_ms) { streams->Step(now_ms); });
-    gateway.Listen({.login = [streams](ConnectionId connection,
-                                       const LoginRecord& login) { streams->LoggedIn(connection, login); }});
+    gateway.Listen({.login = [streams](ConnectionId connection, const LoginRecord& login) {
+        streams->LoggedIn(connection, login);
+    }});
     ForgetClosed(gateway, streams);
     const Served<AudioStreams> table[] = {
         {ZVM_AUDIO_OPENSTREAMQ, &AudioStreams::Open},

@@ -290,7 +290,7 @@ private:
     Gateway& m_gateway;
     std::mutex m_mutex;
     std::map<ClientSink, CameraStream> m_streams;  // by window
-    std::map<int32_t, SampleFeed> m_sounds;      // by camera
+    std::map<int32_t, SampleFeed> m_sounds;        // by camera
     std::vector<DueAnswer> m_due;
     CameraAim m_aim;
     std::map<int32_t, int32_t> m_qualities;  // by camera, once one was chosen

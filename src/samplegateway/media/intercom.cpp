@@ -131,7 +131,9 @@ private:
         bool operator==(const Listening&) const = default;
     };
 
-    void Send(const ClientSink& to, uint16_t id, Bytes payload) { m_gateway.PushFrames({ToSink(to, id, std::move(payload))}); }
+    void Send(const ClientSink& to, uint16_t id, Bytes payload) {
+        m_gateway.PushFrames({ToSink(to, id, std::move(payload))});
+    }
     void StartEcho() {
         const uint32_t due = *m_echoAt;
         m_echoDue = false;
