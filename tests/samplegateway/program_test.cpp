@@ -147,6 +147,16 @@ testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request, std::st
     return answer;
 }
 
+// Has the manager connect to the gateway on that port of 127.0.0.1 as it reconnects to one.
+void ConnectAgain(CZVServer& server, testsupport::VirtualClock& clock, uint16_t port) {
+    sockaddr_in address{};
+    MakeSockAddr(&address, 127, 0, 0, 1, port);
+    server.SetGatewayAddress(address);
+    server.SetReconnect(1);
+    clock.Advance(CZVServer::kReconnectInterval);
+    server.PollAll();
+}
+
 TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
     Program program({});
     const uint16_t port = PortOf(program.OutputLine());
@@ -154,12 +164,7 @@ TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
 
     testsupport::VirtualClock clock;
     CZVServer server(ZVVariant::Tablet);
-    sockaddr_in address{};
-    MakeSockAddr(&address, 127, 0, 0, 1, port);
-    server.SetGatewayAddress(address);
-    server.SetReconnect(1);
-    clock.Advance(CZVServer::kReconnectInterval);
-    server.PollAll();
+    ConnectAgain(server, clock, port);
     ASSERT_TRUE(server.IsConnected());
     // The login's answer arrives and is taken; the program answers then what it is asked.
     CZVSocket* socket = server.GetSocket();
@@ -268,12 +273,7 @@ TEST(SampleGatewayProgram, StartedAgainOnItsPortItIsFoundWhereTheProgramsWait) {
 
     testsupport::VirtualClock clock;
     CZVServer server(ZVVariant::Config);
-    sockaddr_in address{};
-    MakeSockAddr(&address, 127, 0, 0, 1, port);
-    server.SetGatewayAddress(address);
-    server.SetReconnect(1);
-    clock.Advance(CZVServer::kReconnectInterval);
-    server.PollAll();
+    ConnectAgain(server, clock, port);
     ASSERT_TRUE(server.IsConnected());
     EXPECT_EQ(program->Interrupt(), 0);
     program.reset();
@@ -281,8 +281,7 @@ TEST(SampleGatewayProgram, StartedAgainOnItsPortItIsFoundWhereTheProgramsWait) {
 
     program.emplace(arguments);
     ASSERT_EQ(PortOf(program->OutputLine()), port);
-    clock.Advance(CZVServer::kReconnectInterval);
-    server.PollAll();
+    ConnectAgain(server, clock, port);
     ASSERT_TRUE(server.IsConnected());
     CZVSocket* socket = server.GetSocket();
     EXPECT_TRUE(testsupport::PollAllUntil(server, [socket] { return socket->GetBytesReceived() > 0; }));
