@@ -10,9 +10,11 @@
 //                 push 0x0078 "Kitchen"
 //   intercom      rings the tablet from the intercom's Kitchen for ten seconds
 //   call          a call comes in at the answering machine
-//   silence       the gateway keeps the connection but answers and pushes nothing, as one
-//                 that hangs would
-//   speak         it answers and pushes again (what was asked meanwhile stays unanswered)
+//   silence       the gateway keeps the connections and reads what is sent, but carries out
+//                 nothing (a write changes nothing), answers and pushes nothing, as one that
+//                 hangs would
+//   speak         it answers and pushes again (what was asked meanwhile stays unanswered and
+//                 unchanged)
 #include <string>
 
 namespace samplegateway {

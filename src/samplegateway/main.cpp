@@ -3,7 +3,7 @@
 //
 //   samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns]
 //                 [--home full|cameras|climate] [--update <program file>] [--state <file>]
-//                 [--clock machine|house]
+//                 [--clock machine|house] [--port <port>]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
@@ -14,16 +14,21 @@
 // one. --state keeps what the clients change in the house in that file and takes it back at the
 // next start; a file that cannot be taken is reported and set aside as <file>.bad. The gateway's
 // clock is the machine's (--clock house: the house's clock answer standing still, so that every
-// run shows the same date and time), moved by what the clients set. Beside the gateway it runs the discovery
+// run shows the same date and time), moved by what the clients set. --port listens on that port
+// of 127.0.0.1 (else on a free one), so that the gateway can be stopped and started again where
+// the programs wait for it. Beside the gateway it runs the discovery
 // service, which tells the remote monitor where the house's adapter is, and the address server
 // and the relay, through which the monitor and the programs in remote mode reach it by the
 // adapter's name: on the ports the monitor's settings name ("Network", "AddressServerPort" and
 // "RelayPort"), else on free ones; every port is printed.
 // When the configuration program's settings name a search port ("Network", "SearchPort"), its
-// subnet search is answered there, on 127.0.0.1; when they name the e-mail locator's port
+// subnet search is answered there, on 127.0.0.1, and the broadcast search it repeats while it
+// has no gateway at the loopback broadcast address they name ("BroadcastAddress"), so that a
+// gateway started after its first search is still found; when they name the e-mail locator's port
 // ("EmailLocatorPort"), the locator and the e-mail settings server answer its alert dialog. Typed
 // on standard input: "update" asks the tablet to update itself, "web <url>" opens its web page on
 // the address.
+#include <arpa/inet.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -77,6 +82,27 @@ uint16_t SettingsPort(const char* program, const char* key) {
 }
 
 uint16_t ConfiguratorPort(const char* key) { return SettingsPort("basinsetup", key); }
+
+// The broadcast address the configuration program's settings name (network order), read as
+// SettingsPort reads.
+std::optional<uint32_t> ConfiguratorBroadcastAddress() {
+    const std::string own = platform::GetProgramName();
+    platform::SetProgramName("basinsetup");
+    std::string text;
+    in_addr address{};
+    const bool named = platform::ReadSettingString("Network", "BroadcastAddress", text) &&
+                       inet_pton(AF_INET, text.c_str(), &address) == 1;
+    platform::SetProgramName(own);
+    return named ? std::optional<uint32_t>(address.s_addr) : std::nullopt;
+}
+
+// A port named on the command line: a whole number from 1 to 65535.
+std::optional<uint16_t> PortNamed(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int port = std::stoi(text);
+    return port >= 1 && port <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(port)) : std::nullopt;
+}
 uint16_t MonitorPort(const char* key) { return SettingsPort("sentinax", key); }
 
 // Prints where a service of the product line answers, or why it does not.
@@ -104,6 +130,7 @@ void TakeStateFile(samplegateway::House& house, const std::string& path) {
 int main(int argc, char** argv) {
     const uint16_t searchPort = ConfiguratorPort("SearchPort");
     const uint16_t emailLocatorPort = ConfiguratorPort("EmailLocatorPort");
+    const std::optional<uint32_t> broadcastAddress = ConfiguratorBroadcastAddress();
     const uint16_t addressServerPort = MonitorPort("AddressServerPort");
     const uint16_t relayPort = MonitorPort("RelayPort");
     std::string path;
@@ -114,12 +141,17 @@ int main(int argc, char** argv) {
     std::string homeSwitch;
     std::string homeName;
     bool machineClock = true;
+    samplegateway::Gateway::Options listening;
     bool valid = true;
     for (int i = 1; i < argc && valid; i += 2) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc || (option != "--house" && option != "--style" && option != "--update" &&
-                              option != "--home" && option != "--state" && option != "--clock")) {
+                              option != "--home" && option != "--state" && option != "--clock" && option != "--port")) {
             valid = false;
+        } else if (option == "--port") {
+            const std::optional<uint16_t> port = PortNamed(argv[i + 1]);
+            listening.port = port.value_or(0);
+            valid = port.has_value();
         } else if (option == "--clock") {
             const std::string_view clock = argv[i + 1];
             machineClock = clock == "machine";
@@ -150,7 +182,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
                      "[--home full|cameras|climate] [--update <file>] [--state <file>] "
-                     "[--clock machine|house]\n");
+                     "[--clock machine|house] [--port <port>]\n");
         return 2;
     }
     if (path.empty()) path = FindHouseFile();
@@ -178,9 +210,13 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    samplegateway::Gateway gateway;
+    samplegateway::Gateway gateway(listening);
     if (!gateway.Listening()) {
-        std::fprintf(stderr, "samplegateway: no loopback port to listen on\n");
+        if (listening.port != 0)
+            std::fprintf(stderr, "samplegateway: cannot listen on 127.0.0.1 port %u\n",
+                         static_cast<unsigned>(listening.port));
+        else
+            std::fprintf(stderr, "samplegateway: no loopback port to listen on\n");
         return 1;
     }
     // The discovery service beside it, through which the remote monitor finds the house's
@@ -241,7 +277,7 @@ int main(int argc, char** argv) {
     // The configuration program started without "/IP:" finds the gateway by its subnet search.
     std::unique_ptr<samplegateway::SearchAnswer> search;
     if (searchPort != 0) {
-        search = std::make_unique<samplegateway::SearchAnswer>(searchPort, gateway.Port());
+        search = std::make_unique<samplegateway::SearchAnswer>(searchPort, gateway.Port(), broadcastAddress);
         if (search->Listening())
             std::printf("Search answered on 127.0.0.1 port %u\n", static_cast<unsigned>(searchPort));
         else

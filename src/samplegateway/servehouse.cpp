@@ -108,7 +108,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServeRadioFavourites(gateway, radio);
     ServeTitles(gateway);
     // The radio tuners of the Living Room and the Patio.
-    ServeTuners(gateway, zones);
+    ServeTuners(gateway, house, zones);
     return pacer;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,31 +72,60 @@ TEST_F(SampleIntercom, ThreeStationsOfWhichTheGarageCannotTalk) {
     }
 }
 
-TEST_F(SampleIntercom, WhatWasSaidIsPlayedBackASecondAfterTheTalkEnds) {
-    const Bytes said = {0x11, 0x22, 0x33, 0x44, 0x55};
+// What was said comes back as a live stream, so that the tablet's player plays it: its start, a
+// chunk of a tenth of a second as each one's time comes, and its stop once the last one's time has
+// passed.
+TEST_F(SampleIntercom, WhatWasSaidIsPlayedBackASecondAfterTheTalkEndsAsALiveStream) {
+    constexpr size_t kChunk = 1102;  // mu-law codes: a tenth of a second
+    Bytes said(2 * kChunk + 3);
+    for (size_t i = 0; i < said.size(); ++i) said[i] = static_cast<uint8_t>(i * 7);
     uint8_t format[20] = {};
     Send(ZVM_INTERCOM_STARTTALK, PayloadWriter().Raw(format, sizeof format).Int(kRowType).Int(7));
     Send(ZVM_INTERCOM_AUDIODATA, PayloadWriter().Int(static_cast<int32_t>(said.size())).Raw(said.data(), said.size()));
     // A count beyond what the message holds adds nothing.
-    Send(ZVM_INTERCOM_AUDIODATA, PayloadWriter().Int(1000).Raw(said.data(), said.size()));
+    Send(ZVM_INTERCOM_AUDIODATA, PayloadWriter().Int(100000).Raw(said.data(), 5));
     Send(ZVM_INTERCOM_STOPTALK, {});
     StepAt(0);
     StepAt(samplegateway::kEchoDelayMs - 1);
     EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTART), 0u);
-    StepAt(samplegateway::kEchoDelayMs);
+    constexpr uint32_t kPlays = samplegateway::kEchoDelayMs;
+    constexpr uint32_t kChunkMs = samplegateway::kEchoChunkMs;
+    struct Moment {
+        uint32_t at;
+        size_t chunks;
+        size_t stops;
+    } moments[] = {
+        {kPlays, 1, 0},
+        {kPlays + kChunkMs - 1, 1, 0},
+        {kPlays + kChunkMs, 2, 0},
+        {kPlays + 2 * kChunkMs, 3, 0},
+        {kPlays + 3 * kChunkMs - 1, 3, 0},
+        {kPlays + 3 * kChunkMs, 3, 1},
+    };
+    for (const Moment& moment : moments) {
+        StepAt(moment.at);
+        EXPECT_EQ(Count(ZVM_AUDIO_STREAMULAW), moment.chunks) << moment.at;
+        EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTOP), moment.stops) << moment.at;
+    }
     const auto starts = sink.Of(ZVM_INTERCOM_AUDIOSTART);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(FirstInt(starts[0]), 7);
-    const auto chunks = sink.Of(ZVM_AUDIO_STREAMULAW);
-    ASSERT_EQ(chunks.size(), 1u);
-    PayloadReader in(chunks[0].payload);
-    int32_t count = 0;
-    ASSERT_TRUE(in.Int(&count));
-    ASSERT_EQ(count, static_cast<int32_t>(said.size()));
-    Bytes played(said.size());
-    ASSERT_TRUE(in.Raw(played.data(), played.size()));
+    // The start first, the stop last, and the chunks between them are what was said.
+    const auto& order = sink.received;
+    const auto start = std::find_if(order.begin(), order.end(),
+                                    [](const testsupport::Received& r) { return r.id == ZVM_INTERCOM_AUDIOSTART; });
+    ASSERT_NE(start, order.end());
+    Bytes played;
+    for (auto r = start + 1; r != order.end() && r->id == ZVM_AUDIO_STREAMULAW; ++r) {
+        PayloadReader in(r->payload);
+        int32_t count = 0;
+        ASSERT_TRUE(in.Int(&count));
+        const size_t at = played.size();
+        played.resize(at + static_cast<size_t>(count));
+        ASSERT_TRUE(in.Raw(played.data() + at, static_cast<size_t>(count)));
+    }
     EXPECT_EQ(played, said);
-    EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTOP), 1u);
+    EXPECT_EQ(order.back().id, ZVM_INTERCOM_AUDIOSTOP);
     // Played once only.
     StepAt(3 * samplegateway::kEchoDelayMs);
     EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTART), 1u);

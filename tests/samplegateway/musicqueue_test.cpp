@@ -34,6 +34,9 @@ constexpr int kStartCurrent = 2;
 constexpr int kArtistTracks =
     samplegateway::MusicLibrary::kAlbumsPerArtist * samplegateway::MusicLibrary::kTracksPerAlbum;
 
+// The session's connection: the gateway's first.
+constexpr samplegateway::ConnectionId kSessionConnection = 1;
+
 struct QueueCase {
     const char* name;
     uint16_t id;
@@ -49,7 +52,7 @@ protected:
     // A new library and music server, each with the queue it starts with: their handlers
     // replace those of the last ones. The sink listens to the zone, which plays the music server.
     void ServeAfresh() {
-        zones->Subscribe(sink.GetId(), kZone);
+        zones->Subscribe({kSessionConnection, sink.GetId()}, kZone);
         samplegateway::ServeMusicServer(gateway.Engine(), *pacer, samplegateway::ServeMusicLibrary(gateway.Engine()),
                                         zones);
     }

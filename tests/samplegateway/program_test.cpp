@@ -20,6 +20,7 @@
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
+#include "core/zvsearch.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
 #include "core/zvtime.h"
@@ -30,6 +31,8 @@
 #include "samplegateway/common/times.h"
 #include "support/gateway_session.h"
 #include "support/gateway_wire.h"
+#include "support/loopback.h"
+#include "support/net_config_sandbox.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
@@ -144,6 +147,16 @@ testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request, std::st
     return answer;
 }
 
+// Has the manager connect to the gateway on that port of 127.0.0.1 as it reconnects to one.
+void ConnectAgain(CZVServer& server, testsupport::VirtualClock& clock, uint16_t port) {
+    sockaddr_in address{};
+    MakeSockAddr(&address, 127, 0, 0, 1, port);
+    server.SetGatewayAddress(address);
+    server.SetReconnect(1);
+    clock.Advance(CZVServer::kReconnectInterval);
+    server.PollAll();
+}
+
 TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
     Program program({});
     const uint16_t port = PortOf(program.OutputLine());
@@ -151,12 +164,7 @@ TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
 
     testsupport::VirtualClock clock;
     CZVServer server(ZVVariant::Tablet);
-    sockaddr_in address{};
-    MakeSockAddr(&address, 127, 0, 0, 1, port);
-    server.SetGatewayAddress(address);
-    server.SetReconnect(1);
-    clock.Advance(CZVServer::kReconnectInterval);
-    server.PollAll();
+    ConnectAgain(server, clock, port);
     ASSERT_TRUE(server.IsConnected());
     // The login's answer arrives and is taken; the program answers then what it is asked.
     CZVSocket* socket = server.GetSocket();
@@ -202,7 +210,12 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
     testsupport::WriteFileText(dir.File("plain.ini"), "[answer 0x258B]\ni32 2\n");
     const std::string kUsage =
         "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
-        "[--home full|cameras|climate] [--update <file>] [--state <file>] [--clock machine|house]\n";
+        "[--home full|cameras|climate] [--update <file>] [--state <file>] [--clock machine|house] "
+        "[--port <port>]\n";
+    // A port another program listens on.
+    uint16_t taken = 0;
+    const int holder = testsupport::ListenOnLoopback(&taken);
+    ASSERT_GE(holder, 0);
     struct Case {
         std::vector<std::string> arguments;
         int code;
@@ -213,7 +226,12 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
          "samplegateway: " + dir.File("bad.ini") + ":3: list \"l\" without its end\n"},
         {{"--house", dir.File("none.ini")}, 1, "samplegateway: " + dir.File("none.ini") + ": cannot be opened\n"},
         {{"--house"}, 2, kUsage},
-        {{"--port", "80"}, 2, kUsage},
+        {{"--port", "http"}, 2, kUsage},
+        {{"--port", "0"}, 2, kUsage},
+        {{"--port", "65536"}, 2, kUsage},
+        {{"--port", std::to_string(taken)},
+         1,
+         "samplegateway: cannot listen on 127.0.0.1 port " + std::to_string(taken) + "\n"},
         {{"--style", "glossy"}, 2, kUsage},
         {{"--home", "garden"}, 2, kUsage},
         {{"--state"}, 2, kUsage},
@@ -234,6 +252,65 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
         EXPECT_EQ(program.Finish(&error), c.code) << c.error;
         EXPECT_EQ(error, c.error);
     }
+    close(holder);
+}
+
+// A free TCP or UDP port of 127.0.0.1, for a program to take.
+uint16_t FreePort(int type) {
+    const int fd = testsupport::BindLoopback(type);
+    const uint16_t port = testsupport::PortOf(testsupport::BoundAddress(fd));
+    close(fd);
+    return port;
+}
+
+// Started again on the port it was given, the gateway is where a program that lost it waits for
+// it: the program's reconnection finds it.
+TEST(SampleGatewayProgram, StartedAgainOnItsPortItIsFoundWhereTheProgramsWait) {
+    const uint16_t port = FreePort(SOCK_STREAM);
+    const std::vector<std::string> arguments = {"--port", std::to_string(port)};
+    std::optional<Program> program(std::in_place, arguments);
+    ASSERT_EQ(PortOf(program->OutputLine()), port);
+
+    testsupport::VirtualClock clock;
+    CZVServer server(ZVVariant::Config);
+    ConnectAgain(server, clock, port);
+    ASSERT_TRUE(server.IsConnected());
+    EXPECT_EQ(program->Interrupt(), 0);
+    program.reset();
+    ASSERT_TRUE(testsupport::PollAllUntil(server, [&server] { return !server.IsConnected(); }));
+
+    program.emplace(arguments);
+    ASSERT_EQ(PortOf(program->OutputLine()), port);
+    ConnectAgain(server, clock, port);
+    ASSERT_TRUE(server.IsConnected());
+    CZVSocket* socket = server.GetSocket();
+    EXPECT_TRUE(testsupport::PollAllUntil(server, [socket] { return socket->GetBytesReceived() > 0; }));
+    EXPECT_EQ(program->Interrupt(), 0);
+}
+
+// With the configuration program's settings that the README gives (a search port, the broadcast
+// address 127.0.0.2 and a loopback subnet), a gateway started after the program's first search is
+// found by the search the program repeats while it has no gateway.
+TEST(SampleGatewayProgram, StartedAfterTheFirstSearchItIsFoundByALaterOne) {
+    testsupport::NetConfigSandbox sandbox("basinsetup");
+    const uint16_t searchPort = FreePort(SOCK_DGRAM);
+    testsupport::WriteFileText(sandbox.SettingsDir() + "/basinsetup.ini",
+                               "[Network]\nSearchPort=" + std::to_string(searchPort) +
+                                   "\nBroadcastAddress=127.0.0.2\n[GatewaySearch]\nSubnet=127.0.0.0/30\n");
+    LoadNetConfig();
+    sockaddr_in found{};
+    {
+        testsupport::VirtualClock clock;
+        EXPECT_EQ(Discover("", nullptr, &found, ZVVariant::Config), 0);
+    }
+    Program program({});
+    EXPECT_EQ(program.OutputLine(), "Search answered on 127.0.0.1 port " + std::to_string(searchPort));
+    const uint16_t port = PortOf(program.OutputLine());
+    ASSERT_NE(port, 0);
+    ASSERT_EQ(Discover("", nullptr, &found, ZVVariant::Config), 1);
+    EXPECT_EQ(FormatSockAddr(found), "127.0.0.1");
+    EXPECT_EQ(ntohs(found.sin_port), port);
+    EXPECT_EQ(program.Interrupt(), 0);
 }
 
 // The tablet's home page as the program on that port answers it.

@@ -4,6 +4,15 @@
 #include <chrono>
 
 namespace testsupport {
+namespace {
+
+// A frame of the handling goes to another sink than the requester's.
+bool NotifiesAClient(const Frame& request, const std::vector<Frame>& frames) {
+    return std::any_of(frames.begin(), frames.end(),
+                       [&request](const Frame& frame) { return frame.sender != request.sender; });
+}
+
+}  // namespace
 
 FakeGateway::FakeGateway() : FakeGateway(Options{}) {}
 
@@ -13,23 +22,42 @@ FakeGateway::FakeGateway(Options options)
           {.on_request = [this](const Frame& request) { return Record(request); },
            .on_handled = [this](const Frame& request, const std::vector<Frame>& frames) { Handled(request, frames); },
            .paused = [this] { return m_paused.load(); },
-           .piece_size = [this] { return m_pieceSize.load(); }}) {}
+           .piece_size = [this] { return m_pieceSize.load(); }}) {
+    m_engine.Listen({.login = [this](samplegateway::ConnectionId, const LoginRecord& login) {
+        std::lock_guard lock(m_mutex);
+        m_logins.push_back(login);
+    }});
+}
+
+std::vector<LoginRecord> FakeGateway::Logins() const {
+    std::lock_guard lock(m_mutex);
+    return m_logins;
+}
 
 void FakeGateway::DropOn(uint16_t request_id) {
     std::lock_guard lock(m_mutex);
     m_dropOn.insert(request_id);
 }
 
+void FakeGateway::JudgeChangesWith(samplegateway::Gateway* twin) {
+    std::lock_guard lock(m_mutex);
+    m_twin = twin;
+}
+
 bool FakeGateway::Record(const Frame& request) {
     std::lock_guard lock(m_mutex);
+    if (m_twin) {
+        // The twin runs under the lock, so that it is never used once JudgeChangesWith let it go.
+        const bool notifies = NotifiesAClient(request, m_twin->Handle(request));
+        if (notifies && m_engine.Silent()) m_noticed.push_back(m_requests.size());
+    }
     m_requests.push_back(request);
     m_changed.notify_all();
     return m_dropOn.count(request.id) == 0;
 }
 
 void FakeGateway::Handled(const Frame& request, const std::vector<Frame>& frames) {
-    const bool notice = std::any_of(frames.begin(), frames.end(),
-                                    [&request](const Frame& frame) { return frame.sender != request.sender; });
+    const bool notice = NotifiesAClient(request, frames);
     std::lock_guard lock(m_mutex);
     if (notice && !m_requests.empty()) m_noticed.push_back(m_requests.size() - 1);
 }

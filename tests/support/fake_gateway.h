@@ -74,17 +74,23 @@ public:
 
     std::vector<Frame> Requests() const;  // every frame received, in order, across connections
     // The requests from the count-th of Requests() on that changed what the gateway holds: their
-    // handling notified a client (sent a frame to another sink than the requester's), also while
-    // silent.
+    // handling notified a client (sent a frame to another sink than the requester's). A silent
+    // gateway carries out nothing; while it is silent, a request counts when the twin's handling
+    // of it notified a client (JudgeChangesWith).
     std::vector<Frame> ChangesSince(size_t count) const;
+    // Has the twin (an engine that serves the same house and no client) handle every request
+    // the gateway reads, to tell which of those read while silent would have changed something;
+    // null stops that (before the twin goes).
+    void JudgeChangesWith(samplegateway::Gateway* twin);
     // The frames of one request id received, in order, across connections.
     std::vector<Frame> RequestsOf(uint16_t id) const;
     // The payloads of those frames.
     std::vector<Bytes> PayloadsOf(uint16_t id) const;
-    std::vector<LoginRecord> Logins() const { return m_engine.Logins(); }
+    // Every login read, accepted or refused, across connections.
+    std::vector<LoginRecord> Logins() const;
     std::vector<std::string> Errors() const { return m_engine.Errors(); }
     int Connections() const { return m_engine.Connections(); }  // connections accepted so far
-    bool Connected() const { return m_engine.Connected(); }
+    bool Connected() const { return m_engine.Connected(); }     // a client is connected
     // True while the client's bytes wait unread or what was read is still being answered; false
     // without a client or while reading is paused. Safe to ask from any thread at any time.
     bool Owes() const { return m_engine.Owes(); }
@@ -99,6 +105,8 @@ private:
     std::vector<Frame> m_requests;
     std::vector<size_t> m_noticed;  // the indexes of m_requests whose handling sent a notice
     std::map<uint16_t, size_t> m_taken;
+    std::vector<LoginRecord> m_logins;
+    samplegateway::Gateway* m_twin = nullptr;
     std::atomic<size_t> m_pieceSize = 0;
     std::atomic<bool> m_paused = false;
 

@@ -281,16 +281,55 @@ TEST(FakeGateway, DropsOnCueAndAcceptsTheNextClient) {
     EXPECT_FALSE(gateway.Push(1, {}));
 }
 
-// A client that waits its turn while another is served is owed its service, so that a test clock
-// held while the gateway owes does not run the waiting client's login out.
-TEST(FakeGateway, OwesAClientThatWaitsForTheOneServed) {
+// A client that connects while another is served is served at once, beside it; and the gateway
+// owes nothing once both are answered, so that a test clock held while it owes runs on.
+TEST(FakeGateway, ServesAClientThatConnectsWhileAnotherIsServed) {
     FakeGateway gateway;
+    gateway.Answer(0x3000, PayloadWriter().Int(1));
     Client first(gateway.Address());
     first.SendPreamble();
     ASSERT_TRUE(gateway.WaitForClient());
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return !gateway.Owes(); }));
     Client second(gateway.Address());
-    EXPECT_TRUE(gateway.Owes());
+    second.SendPreamble();
+    second.SendFrame(2, 0x3000);
+    EXPECT_EQ(second.Next().id, 0x3001);
+    first.SendFrame(1, 0x3000);
+    EXPECT_EQ(first.Next().id, 0x3001);
+    EXPECT_EQ(gateway.Engine().OpenConnections(), 2);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !gateway.Owes(); }));
+}
+
+// A silent gateway carries out nothing, so a twin serving the same script tells which requests
+// read meanwhile would have changed something: those whose handling notified a client.
+TEST(FakeGateway, ATwinJudgesWhatASilentGatewayWouldHaveChanged) {
+    const auto script = [](FakeGateway& gateway) {
+        gateway.Answer(0x3000, {});
+        gateway.On(0x3100, [](const Frame&) { return std::vector<Frame>{{kEverySink, 0x3200, {}}}; });
+    };
+    FakeGateway gateway;
+    FakeGateway twin;
+    script(gateway);
+    script(twin);
+    Client client(gateway.Address());
+    client.SendPreamble();
+    client.SendFrame(1, 0x3100);
+    EXPECT_EQ(client.Next().id, 0x3200);
+    gateway.Engine().SetSilent(true);
+    client.SendFrame(1, 0x3100);  // unjudged
+    ASSERT_TRUE(gateway.WaitForRequest(0x3100));
+    ASSERT_TRUE(gateway.WaitForRequest(0x3100));
+    gateway.JudgeChangesWith(&twin.Engine());
+    client.SendFrame(1, 0x3000);
+    client.SendFrame(1, 0x3100);
+    ASSERT_TRUE(gateway.WaitForRequest(0x3000));
+    ASSERT_TRUE(gateway.WaitForRequest(0x3100));
+    gateway.JudgeChangesWith(nullptr);
+    const std::vector<Frame> changes = gateway.ChangesSince(0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(gateway.Requests().size(), 4u);
+    EXPECT_EQ(changes[0].id, 0x3100);
+    EXPECT_EQ(changes[1].id, 0x3100);
+    EXPECT_EQ(gateway.ChangesSince(2).size(), 1u);  // the judged one, the last request
 }
 
 TEST(SearchResponder, AnswersEachRequestWithItsReplies) {

@@ -24,6 +24,7 @@ namespace {
 
 constexpr size_t kPreambleSize = sizeof kConnectPreamble - 1;
 constexpr int kPollMs = 5;
+constexpr int kBacklog = 16;
 
 sockaddr_in LoopbackAddress(uint16_t port) {
     sockaddr_in address{};
@@ -33,14 +34,18 @@ sockaddr_in LoopbackAddress(uint16_t port) {
     return address;
 }
 
-// A TCP socket listening on 127.0.0.1 at an ephemeral port, which lands in *port; -1 when none
-// can be had.
+// A TCP socket listening on 127.0.0.1 at the port (an ephemeral one for 0), which lands in
+// *port; -1 when none can be had.
 int ListenOnLoopback(uint16_t* port) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    sockaddr_in address = LoopbackAddress(0);
+    // A gateway started again on its port takes it at once, while the connections of the one
+    // before still wait out their close.
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address = LoopbackAddress(*port);
     socklen_t size = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0 ||
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, kBacklog) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         close(fd);
         return -1;
@@ -57,9 +62,21 @@ bool Readable(int fd, int wait_ms = kPollMs) {
 
 }  // namespace
 
+// What the gateway knows of one open connection, while it is open.
+struct Gateway::Connection {
+    ConnectionId id = 0;
+    int fd = -1;
+    bool greeted = false;  // its preamble was read
+    Bytes unread;          // before the preamble
+    FrameDecoder decoder;
+    bool challenge_asked = false;
+    int32_t client_type = 0;  // of the accepted login
+};
+
 Gateway::Gateway() : Gateway(Options{}) {}
 
 Gateway::Gateway(Options options, Hooks hooks) : m_options(std::move(options)), m_hooks(std::move(hooks)) {
+    m_port = m_options.port;
     m_listener = ListenOnLoopback(&m_port);
     if (m_listener != -1) m_thread = std::thread([this] { Run(); });
 }
@@ -97,21 +114,33 @@ void Gateway::Answer(uint16_t request_id, Bytes payload) {
     });
 }
 
+void Gateway::Listen(ConnectionListener listener) {
+    std::lock_guard lock(m_mutex);
+    m_listeners.push_back(std::move(listener));
+}
+
+std::vector<Gateway::ConnectionListener> Gateway::Listeners() const {
+    std::lock_guard lock(m_mutex);
+    return m_listeners;
+}
+
 bool Gateway::Push(uint16_t id, Bytes payload, uint16_t sender) {
     return PushFrames({{sender, id, std::move(payload)}});
 }
 
-bool Gateway::PushFrames(const std::vector<Frame>& frames) { return PushBytes(EncodeFrames(frames)); }
+bool Gateway::PushFrames(const std::vector<Frame>& frames) { return Deliver(frames, 0, 0); }
 
 bool Gateway::PushBytes(const Bytes& bytes) {
     std::lock_guard lock(m_mutex);
-    return WriteLocked(bytes);
+    bool written = false;
+    for (const auto& [id, fd] : m_clients) written = WriteLocked(fd, bytes) || written;
+    return written;
 }
 
 void Gateway::Drop() {
     {
         std::lock_guard lock(m_mutex);
-        if (m_client != -1) shutdown(m_client, SHUT_RDWR);
+        for (const auto& [id, fd] : m_clients) shutdown(fd, SHUT_RDWR);
     }
     WaitForDisconnect();
 }
@@ -121,6 +150,11 @@ void Gateway::SetSilent(bool silent) {
     m_silent = silent;
 }
 
+bool Gateway::Silent() const {
+    std::lock_guard lock(m_mutex);
+    return m_silent;
+}
+
 template <class Condition>
 bool Gateway::WaitUntil(uint32_t real_ms, Condition condition) const {
     std::unique_lock lock(m_mutex);
@@ -128,21 +162,16 @@ bool Gateway::WaitUntil(uint32_t real_ms, Condition condition) const {
 }
 
 bool Gateway::WaitForClient(uint32_t real_ms) {
-    return WaitUntil(real_ms, [this] { return m_client != -1; });
+    return WaitUntil(real_ms, [this] { return !m_clients.empty(); });
 }
 
 bool Gateway::WaitForDisconnect(uint32_t real_ms) {
-    return WaitUntil(real_ms, [this] { return m_client == -1; });
+    return WaitUntil(real_ms, [this] { return m_clients.empty(); });
 }
 
 void Gateway::SetLoginResponse(Bytes response) {
     std::lock_guard lock(m_mutex);
     m_loginResponse = std::move(response);
-}
-
-std::vector<LoginRecord> Gateway::Logins() const {
-    std::lock_guard lock(m_mutex);
-    return m_logins;
 }
 
 std::vector<std::string> Gateway::Errors() const {
@@ -155,22 +184,25 @@ int Gateway::Connections() const {
     return m_connections;
 }
 
-bool Gateway::Connected() const {
+int Gateway::OpenConnections() const {
     std::lock_guard lock(m_mutex);
-    return m_client != -1;
+    return static_cast<int>(m_clients.size());
 }
+
+bool Gateway::Connected() const { return OpenConnections() > 0; }
 
 bool Gateway::Owes() const {
     std::lock_guard lock(m_owingMutex);
     if (Paused()) return false;
-    // A client the kernel has connected already counts, whether none is served yet or it waits for
-    // the one served to leave: its login may be on its way.
-    if (m_accepting || Readable(m_listener, 0)) return true;
-    if (m_serving == -1) return false;
-    int waiting = 0;
-    int unsent = 0;
-    return m_answering || (ioctl(m_serving, FIONREAD, &waiting) == 0 && waiting > 0) ||
-           (ioctl(m_serving, SIOCOUTQNSD, &unsent) == 0 && unsent > 0);
+    // A client the kernel has connected already counts, before it is accepted: its login may be on
+    // its way.
+    if (m_accepting || m_answering || Readable(m_listener, 0)) return true;
+    return std::any_of(m_serving.begin(), m_serving.end(), [](int fd) {
+        int waiting = 0;
+        int unsent = 0;
+        return (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) ||
+               (ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent > 0);
+    });
 }
 
 void Gateway::NoteError(const std::string& text) {
@@ -196,115 +228,138 @@ void Gateway::SetAnswering(bool answering) {
 
 void Gateway::Run() {
     while (!Stopping()) {
-        if (!Readable(m_listener)) continue;
-        SetAccepting(true);
-        int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            SetAccepting(false);
-            continue;
+        // The listener first, then every connection, unless reading is paused.
+        std::vector<pollfd> entries{{m_listener, POLLIN, 0}};
+        const bool reading = !Paused();
+        if (reading)
+            for (const auto& [id, connection] : m_open) entries.push_back({connection->fd, POLLIN, 0});
+        if (poll(entries.data(), entries.size(), kPollMs) <= 0) continue;
+        if (entries[0].revents) Accept();
+        std::vector<ConnectionId> ended;
+        size_t at = 1;
+        for (const auto& [id, connection] : m_open) {
+            if (!reading || at >= entries.size()) break;
+            if (entries[at++].revents && !Serve(*connection)) ended.push_back(id);
         }
-        timeval limit{5, 0};  // a client that stops reading cannot hold the gateway forever
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        // Answers leave as soon as they are written.
-        const int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        {
-            std::lock_guard lock(m_mutex);
-            m_client = fd;
-            ++m_connections;
-            m_changed.notify_all();
-        }
-        {
-            std::lock_guard lock(m_owingMutex);
-            m_serving = fd;
-            m_accepting = false;
-        }
-        Serve(fd);
-        std::lock_guard lock(m_mutex);
-        m_client = -1;
-        {
-            std::lock_guard owing(m_owingMutex);
-            m_serving = -1;
-            m_answering = false;
-        }
-        close(fd);
-        m_changed.notify_all();
+        for (ConnectionId id : ended) Close(id);
+        SetAnswering(false);
     }
+    while (!m_open.empty()) Close(m_open.begin()->first);
 }
 
-// Appends what the client sent; false once the connection ended or the gateway stops.
-// Everything read so far has been answered when it is called again.
-bool Gateway::ReadMore(int fd, Bytes* stream) {
-    SetAnswering(false);
-    while (!Stopping()) {
-        if (Paused()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-            continue;
-        }
-        if (!Readable(fd)) continue;
-        SetAnswering(true);
-        uint8_t buffer[65536];
-        ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0) return false;
-        AcknowledgeAtOnce(fd);
-        stream->insert(stream->end(), buffer, buffer + got);
-        return true;
+void Gateway::Accept() {
+    SetAccepting(true);
+    const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+        SetAccepting(false);
+        return;
     }
-    return false;
-}
-
-void Gateway::Serve(int fd) {
-    Bytes stream;
-    if (m_options.expect_preamble) {
-        while (stream.size() < kPreambleSize)
-            if (!ReadMore(fd, &stream)) return;
-        if (std::memcmp(stream.data(), kConnectPreamble, kPreambleSize) != 0) {
-            NoteError("bad preamble");
-            return;
-        }
-        stream.erase(stream.begin(), stream.begin() + kPreambleSize);
-    }
-    FrameDecoder decoder;
-    Session session;
-    for (;;) {
-        decoder.Feed(stream.data(), stream.size());
-        stream.clear();
-        // The answers to what one read brought leave together, in one write: the client
-        // mostly waits for the last of them, and each write of its own costs a send.
-        Bytes answers;
-        Frame frame;
-        while (decoder.Next(&frame)) {
-            frame.client_type = session.client_type;
-            if (!HandleFrame(frame, &session, &answers)) {
-                if (!answers.empty()) WriteAnswer(answers);
-                shutdown(fd, SHUT_RDWR);
-                return;
-            }
-        }
-        if (!answers.empty()) WriteAnswer(answers);
-        if (decoder.Broken()) {
-            NoteError("malformed frame header");
-            return;
-        }
-        if (!ReadMore(fd, &stream)) return;
-    }
-}
-
-bool Gateway::HandleFrame(const Frame& request, Session* session, Bytes* answers) {
-    if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
-    Handler handler;
+    timeval limit{5, 0};  // a client that stops reading cannot hold the gateway forever
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    // Answers leave as soon as they are written.
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    connection->greeted = !m_options.expect_preamble;
     {
         std::lock_guard lock(m_mutex);
-        auto entry = m_script.find(request.id);
-        if (entry != m_script.end()) handler = entry->second;
+        connection->id = static_cast<ConnectionId>(++m_connections);
+        m_clients[connection->id] = fd;
+        m_changed.notify_all();
     }
-    const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, session);
-    if (m_hooks.on_handled) m_hooks.on_handled(request, frames);
-    if (!frames.empty()) {
-        const Bytes encoded = EncodeFrames(frames);
-        answers->insert(answers->end(), encoded.begin(), encoded.end());
+    {
+        std::lock_guard lock(m_owingMutex);
+        m_serving.push_back(fd);
+        m_accepting = false;
     }
+    m_open[connection->id] = std::move(connection);
+}
+
+void Gateway::Close(ConnectionId id) {
+    const auto open = m_open.find(id);
+    if (open == m_open.end()) return;
+    const int fd = open->second->fd;
+    m_open.erase(open);
+    {
+        std::lock_guard owing(m_owingMutex);
+        std::erase(m_serving, fd);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_clients.erase(id);
+        close(fd);
+    }
+    for (const ConnectionListener& listener : Listeners())
+        if (listener.closed) listener.closed(id);
+    std::lock_guard lock(m_mutex);
+    m_changed.notify_all();
+}
+
+bool Gateway::TakePreamble(Connection& connection) {
+    Bytes& unread = connection.unread;
+    if (unread.size() < kPreambleSize) return true;
+    if (std::memcmp(unread.data(), kConnectPreamble, kPreambleSize) != 0) {
+        NoteError("bad preamble");
+        return false;
+    }
+    connection.greeted = true;
+    connection.decoder.Feed(unread.data() + kPreambleSize, unread.size() - kPreambleSize);
+    unread = {};
     return true;
+}
+
+bool Gateway::Serve(Connection& connection) {
+    SetAnswering(true);
+    uint8_t buffer[65536];
+    const ssize_t got = recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return false;
+    AcknowledgeAtOnce(connection.fd);
+    if (connection.greeted) {
+        connection.decoder.Feed(buffer, static_cast<size_t>(got));
+    } else {
+        connection.unread.insert(connection.unread.end(), buffer, buffer + got);
+        if (!TakePreamble(connection)) return false;
+    }
+    // What one read brought is answered together, in one write: the client mostly waits for the
+    // last of it, and each write of its own costs a send.
+    std::vector<Frame> sent;
+    Frame frame;
+    bool keep = true;
+    while (keep && connection.decoder.Next(&frame)) {
+        frame.client_type = connection.client_type;
+        frame.connection = connection.id;
+        keep = HandleFrame(frame, connection, &sent);
+    }
+    Deliver(sent, connection.id, m_hooks.piece_size ? m_hooks.piece_size() : 0);
+    if (keep && connection.decoder.Broken()) {
+        NoteError("malformed frame header");
+        return false;
+    }
+    if (!keep) shutdown(connection.fd, SHUT_RDWR);
+    return keep;
+}
+
+bool Gateway::HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent) {
+    if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
+    // A stuck gateway reads what it is asked and does none of it.
+    if (Silent()) return true;
+    const Handler handler = HandlerOf(request.id);
+    const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, connection);
+    if (m_hooks.on_handled) m_hooks.on_handled(request, frames);
+    sent->insert(sent->end(), frames.begin(), frames.end());
+    return true;
+}
+
+Gateway::Handler Gateway::HandlerOf(uint16_t request_id) const {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_script.find(request_id);
+    return entry != m_script.end() ? entry->second : Handler{};
+}
+
+std::vector<Frame> Gateway::Handle(const Frame& request) {
+    const Handler handler = HandlerOf(request.id);
+    return handler ? handler(request) : std::vector<Frame>{};
 }
 
 LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const {
@@ -338,44 +393,74 @@ LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const
     return login;
 }
 
-std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, Session* session) {
+std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, Connection& connection) {
     if (request.id == ZVM_LOGIN_GETCHALLENGEQ) {
-        session->challenge_asked = true;
+        connection.challenge_asked = true;
         return {{request.sender, ZVM_LOGIN_GETCHALLENGEA, PayloadWriter().String(m_options.challenge)}};
     }
     if (request.id != ZVM_LOGIN_LOGINQ) return {};
-    const LoginRecord login = ReadLogin(request, session->challenge_asked);
+    const LoginRecord login = ReadLogin(request, connection.challenge_asked);
     if (!login.well_formed) NoteError("malformed login");
-    if (login.accepted) session->client_type = login.client_type;
-    {
-        std::lock_guard lock(m_mutex);
-        m_logins.push_back(login);
-        m_changed.notify_all();
-    }
+    if (login.accepted) connection.client_type = login.client_type;
+    for (const ConnectionListener& listener : Listeners())
+        if (listener.login) listener.login(connection.id, login);
     return {{request.sender, login.accepted ? ZVM_LOGIN_LOGINA : ZVM_LOGIN_REJECTED, {}}};
 }
 
-bool Gateway::WriteLocked(const Bytes& bytes) {
-    if (m_client == -1) return false;
+bool Gateway::Deliver(const std::vector<Frame>& frames, ConnectionId requester, size_t piece_size) {
+    if (frames.empty()) return false;
+    std::map<ConnectionId, Bytes> writes;
+    std::vector<ConnectionId> order;
+    std::vector<ConnectionId> everyone;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [id, fd] : m_clients) everyone.push_back(id);
+    }
+    auto add = [&](ConnectionId to, const Bytes& image) {
+        Bytes& bytes = writes[to];
+        if (bytes.empty() && std::find(order.begin(), order.end(), to) == order.end()) order.push_back(to);
+        bytes.insert(bytes.end(), image.begin(), image.end());
+    };
+    if (requester) add(requester, {});
+    for (const Frame& frame : frames) {
+        const Bytes image = EncodeFrame(frame);
+        if (frame.connection)
+            add(frame.connection, image);
+        else if (frame.sender == kEverySink || !requester)
+            for (ConnectionId to : everyone) add(to, image);
+        else
+            add(requester, image);
+    }
+    bool delivered = false;
+    for (ConnectionId to : order)
+        if (!writes[to].empty())
+            delivered = WriteInPieces(to, writes[to], to == requester ? piece_size : 0) || delivered;
+    return delivered;
+}
+
+bool Gateway::WriteLocked(int fd, const Bytes& bytes) {
     if (m_silent) return true;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t sent = send(m_client, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
         if (sent <= 0) return false;
         done += static_cast<size_t>(sent);
     }
     return true;
 }
 
-void Gateway::WriteAnswer(const Bytes& bytes) {
-    const size_t asked = m_hooks.piece_size ? m_hooks.piece_size() : 0;
-    const size_t piece = asked ? asked : bytes.size();
+bool Gateway::WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_size) {
+    const size_t piece = piece_size ? piece_size : bytes.size();
     for (size_t at = 0; at < bytes.size(); at += piece) {
         if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         std::lock_guard lock(m_mutex);
-        WriteLocked(Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
-                          bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece))));
+        // Written only while the connection is open: its socket is closed under this lock.
+        const auto client = m_clients.find(to);
+        if (client == m_clients.end()) return false;
+        WriteLocked(client->second, Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
+                                          bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece))));
     }
+    return true;
 }
 
 }  // namespace samplegateway

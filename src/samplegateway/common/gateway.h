@@ -6,15 +6,19 @@
 //   gateway.Answer(0x3000, PayloadWriter().Int(7));    // request 0x3000 -> answer 0x3001
 //   gateway.Push(0x4000, PayloadWriter().String("x")); // notification for every sink
 //
-// One client is served at a time. Each connection must open with the preamble
+// Several clients are served at once, each connection with its own login, one request at a
+// time in the order they are read. Each connection must open with the preamble
 // "CONNECTSERVERHOST\r\n\r\n"; a wrong preamble or a malformed frame is noted in Errors() and
 // ends that connection. Built in, unless a script entry replaces them: the challenge request
-// (0x000E) is answered with the configured challenge (0x000F), and a login (0x001B) is recorded
-// and answered with 0x001C (accepted) or 0x000D (refused); the client type an accepted login
-// names goes with every later request of its connection (Frame::client_type). With a password
-// set, a login after a challenge is accepted only with the correct response; a login without a
-// challenge (the local login after a search) needs none. Answers go to the requester's sender id. All waits are real
-// time and end as soon as their condition holds.
+// (0x000E) is answered with the configured challenge (0x000F), and a login (0x001B) is answered
+// with 0x001C (accepted) or 0x000D (refused); the client type an accepted login names goes with
+// every later request of its connection (Frame::client_type), as does the connection
+// (Frame::connection). With a password set, a login after a challenge is accepted only with the
+// correct response; a login without a challenge (the local login after a search) needs none.
+// Answers go to the requester's sender id on its connection, notices for every sink to every
+// connection, and a frame that names a connection to that one (see Frame). The gateway keeps
+// nothing of a connection once it has closed. All waits are real time and end as soon as their
+// condition holds.
 #include <netinet/in.h>
 
 #include <condition_variable>
@@ -55,6 +59,7 @@ public:
         std::optional<std::string> password;
         bool reject_logins = false;
         bool expect_preamble = true;
+        uint16_t port = 0;  // 0 takes a free one
     };
 
     // What a test double adds to the serving. Each one that is set is called on the gateway's
@@ -62,10 +67,10 @@ public:
     struct Hooks {
         // Sees every request before it is answered; false ends the connection instead.
         std::function<bool(const Frame& request)> on_request;
-        // Sees what the request's handling sent back, answers and notices, also while silent
-        // (when none of it goes out).
+        // Sees what the request's handling sent back, answers and notices (never while silent:
+        // then nothing is handled).
         std::function<void(const Frame& request, const std::vector<Frame>& frames)> on_handled;
-        // True while the gateway should read nothing from its client.
+        // True while the gateway should read nothing from its clients.
         std::function<bool()> paused;
         // The size of the pieces answers are written in, a few milliseconds apart; 0 writes
         // them whole.
@@ -74,6 +79,14 @@ public:
 
     // What a script entry sends back for a request: any number of frames, written together.
     using Handler = std::function<std::vector<Frame>(const Frame& request)>;
+
+    // What a service hears of the connections, on the gateway's thread: every login read
+    // (accepted or refused), and the end of a connection, after which nothing sent to it goes
+    // anywhere and what the service keeps for it can go.
+    struct ConnectionListener {
+        std::function<void(ConnectionId connection, const LoginRecord& login)> login;
+        std::function<void(ConnectionId connection)> closed;
+    };
 
     Gateway();
     explicit Gateway(Options options, Hooks hooks = {});
@@ -94,54 +107,68 @@ public:
     void AlsoOn(uint16_t request_id, Handler handler);
     // Answers the request with id + 1 and the payload, to the requester.
     void Answer(uint16_t request_id, Bytes payload);
+    void Listen(ConnectionListener listener);
 
-    // Writes to the connected client at once, from the caller's thread; false without one.
+    // Writes to every connected client at once, from the caller's thread; false without one.
     bool Push(uint16_t id, Bytes payload, uint16_t sender = kEverySink);
-    bool PushFrames(const std::vector<Frame>& frames);  // all in one write
-    bool PushBytes(const Bytes& bytes);                 // anything, as it is
-    // Closes the client's connection in order and waits until it is gone.
+    // Each frame to the connection it names, or to every one (Frame::connection 0); the frames
+    // of one connection in one write. False when none of them had a connection to go to.
+    bool PushFrames(const std::vector<Frame>& frames);
+    bool PushBytes(const Bytes& bytes);  // anything, as it is, to every client
+    // Closes every client's connection in order and waits until they are gone.
     void Drop();
-    // While silent the connection stays open and requests are read, but nothing is written:
-    // no answer, late answer, stream or push (writes report success and go nowhere). What
+    // A silent gateway hangs as a stuck one does: the connections stay open and requests are
+    // read, but none is carried out and nothing is written: no answer, late answer, stream or
+    // push (writes report success and go nowhere), and nothing the clients ask changes. What
     // was asked while silent stays unanswered after the gateway speaks again.
     void SetSilent(bool silent);
+    bool Silent() const;
+    // What the script sends back for the request (nothing for one it has no entry for), as if a
+    // client had sent it, silent or not; a request of no connection gets no notice of one.
+    std::vector<Frame> Handle(const Frame& request);
 
-    bool WaitForClient(uint32_t real_ms = 5000);
-    bool WaitForDisconnect(uint32_t real_ms = 5000);
+    bool WaitForClient(uint32_t real_ms = 5000);      // until a client is connected
+    bool WaitForDisconnect(uint32_t real_ms = 5000);  // until none is
 
     // From now on a login after a challenge is accepted only with this response (the challenge
     // encrypted with the password as its key), in place of the password of the options.
     void SetLoginResponse(Bytes response);
 
-    std::vector<LoginRecord> Logins() const;
     std::vector<std::string> Errors() const;
     int Connections() const;  // connections accepted so far
+    int OpenConnections() const;
     bool Connected() const;
-    // True while a connection waits to be accepted, the client's bytes wait unread, what was
+    // True while a connection waits to be accepted, a client's bytes wait unread, what was
     // read is still being answered, or an answer written still waits in the kernel to be sent
     // (what was sent is the client's, even before the client acknowledges it); false while
     // reading is paused. Safe to ask from any thread at any time.
     bool Owes() const;
 
 private:
+    struct Connection;
     void Run();
-    void Serve(int fd);
-    bool ReadMore(int fd, Bytes* stream);
-    // What the gateway knows of the connection it serves.
-    struct Session {
-        bool challenge_asked = false;
-        int32_t client_type = 0;  // of the accepted login
-    };
-    // Runs the request's handler and appends its answers; false drops the connection.
-    bool HandleFrame(const Frame& request, Session* session, Bytes* answers);
-    std::vector<Frame> BuiltInAnswer(const Frame& request, Session* session);
+    void Accept();
+    // Reads what the client sent and answers it; false once the connection is to end.
+    bool Serve(Connection& connection);
+    bool TakePreamble(Connection& connection);
+    // Runs the request's handler and appends what it sends; false drops the connection.
+    bool HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent);
+    Handler HandlerOf(uint16_t request_id) const;
+    std::vector<Frame> BuiltInAnswer(const Frame& request, Connection& connection);
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
+    void Close(ConnectionId id);
+    std::vector<ConnectionListener> Listeners() const;
     bool Paused() const { return m_hooks.paused && m_hooks.paused(); }
     bool Stopping() const;
     void SetAccepting(bool accepting);
     void SetAnswering(bool answering);
-    bool WriteLocked(const Bytes& bytes);
-    void WriteAnswer(const Bytes& bytes);
+    // The frames, each to its connection (the requester's for an answer, 0 for none), in one
+    // write per connection, the requester's first; false when none had a connection to go to.
+    bool Deliver(const std::vector<Frame>& frames, ConnectionId requester, size_t piece_size);
+    bool WriteLocked(int fd, const Bytes& bytes);
+    // In pieces of that size a few milliseconds apart (whole for 0); false once the connection
+    // has closed.
+    bool WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_size);
     void NoteError(const std::string& text);
     template <class Condition>
     bool WaitUntil(uint32_t real_ms, Condition condition) const;
@@ -155,16 +182,19 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     bool m_silent = false;
-    int m_client = -1;
+    std::map<ConnectionId, int> m_clients;  // the open connections' sockets
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;
+    std::vector<ConnectionListener> m_listeners;
     std::optional<Bytes> m_loginResponse;
-    std::vector<LoginRecord> m_logins;
     std::vector<std::string> m_errors;
+
+    // The gateway thread's own: what it knows of each open connection.
+    std::map<ConnectionId, std::unique_ptr<Connection>> m_open;
 
     // What Owes looks at; never held during a blocking call.
     mutable std::mutex m_owingMutex;
-    int m_serving = -1;
+    std::vector<int> m_serving;
     bool m_accepting = false;  // between the listener's readiness and m_serving
     bool m_answering = false;
 
@@ -192,6 +222,12 @@ void ServeTable(Gateway& gateway, const std::shared_ptr<State>& state, const Ser
         else
             gateway.On(served.request_id, std::move(handler));
     }
+}
+
+// Has the state forget what it keeps for a connection once that has closed (State::Closed).
+template <class State>
+void ForgetClosed(Gateway& gateway, const std::shared_ptr<State>& state) {
+    gateway.Listen({.closed = [state](ConnectionId connection) { state->Closed(connection); }});
 }
 
 }  // namespace samplegateway

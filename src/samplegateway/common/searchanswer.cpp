@@ -25,23 +25,35 @@ constexpr char kName[] = "Sample Gateway";
 
 }  // namespace
 
-SearchAnswer::SearchAnswer(uint16_t searchPort, uint16_t gatewayPort) : m_gatewayPort(gatewayPort) {
-    m_fd = platform::OpenUdpSocket();
-    sockaddr_in bound{};
-    if (m_fd < 0 || !platform::Bind(m_fd, platform::MakeAddress(htonl(INADDR_LOOPBACK), searchPort)) ||
-        !platform::LocalAddress(m_fd, &bound)) {
-        platform::CloseSocket(m_fd);
-        m_fd = -1;
+SearchAnswer::SearchAnswer(uint16_t searchPort, uint16_t gatewayPort, std::optional<uint32_t> broadcastAddress)
+    : m_gatewayPort(gatewayPort) {
+    if (!Open(htonl(INADDR_LOOPBACK), searchPort)) return;
+    const bool otherLoopback =
+        broadcastAddress && (ntohl(*broadcastAddress) >> 24) == 127 && *broadcastAddress != htonl(INADDR_LOOPBACK);
+    if (otherLoopback && !Open(*broadcastAddress, m_port)) {
+        for (int fd : m_fds) platform::CloseSocket(fd);
+        m_fds.clear();
         return;
     }
-    m_port = ntohs(bound.sin_port);
     m_thread = std::thread([this] { Run(); });
 }
 
 SearchAnswer::~SearchAnswer() {
     m_stopping = true;
     if (m_thread.joinable()) m_thread.join();
-    platform::CloseSocket(m_fd);
+    for (int fd : m_fds) platform::CloseSocket(fd);
+}
+
+bool SearchAnswer::Open(uint32_t address, uint16_t port) {
+    const int fd = platform::OpenUdpSocket();
+    sockaddr_in bound{};
+    if (fd < 0 || !platform::Bind(fd, platform::MakeAddress(address, port)) || !platform::LocalAddress(fd, &bound)) {
+        platform::CloseSocket(fd);
+        return false;
+    }
+    m_fds.push_back(fd);
+    m_port = ntohs(bound.sin_port);
+    return true;
 }
 
 void SearchAnswer::Run() {
@@ -53,16 +65,22 @@ void SearchAnswer::Run() {
     record[10] = kPoolGatewayKind;
     record[11] = kPoolGatewayModel;
     std::memcpy(record + 12, kName, std::min(sizeof kName - 1, kNameSize));
+    std::vector<pollfd> entries;
+    for (int fd : m_fds) entries.push_back({fd, POLLIN, 0});
     while (!m_stopping) {
         // Real time, whatever clock the program runs on: only the stop is waited for.
-        pollfd entry{m_fd, POLLIN, 0};
-        if (poll(&entry, 1, kStopCheckMs) <= 0) continue;
-        uint8_t probe[64];
-        sockaddr_in from{};
-        const ssize_t size = platform::ReceiveDatagram(m_fd, probe, sizeof probe, &from);
-        if (size != static_cast<ssize_t>(kProbeSize)) continue;
-        if (LoadLE<int32_t>(probe) == kProbeType) platform::SendDatagram(m_fd, record, sizeof record, from);
+        if (poll(entries.data(), entries.size(), kStopCheckMs) <= 0) continue;
+        for (const pollfd& entry : entries)
+            if (entry.revents) Answer(entry.fd, record, sizeof record);
     }
+}
+
+void SearchAnswer::Answer(int fd, const uint8_t* record, size_t size) {
+    uint8_t probe[64];
+    sockaddr_in from{};
+    const ssize_t got = platform::ReceiveDatagram(fd, probe, sizeof probe, &from);
+    if (got == static_cast<ssize_t>(kProbeSize) && LoadLE<int32_t>(probe) == kProbeType)
+        platform::SendDatagram(fd, record, size, from);
 }
 
 }  // namespace samplegateway

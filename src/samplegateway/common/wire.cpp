@@ -1,5 +1,7 @@
 #include "samplegateway/common/wire.h"
 
+#include <utility>
+
 namespace samplegateway {
 
 void PutLittleEndian(Bytes* out, uint32_t value, int bytes) {
@@ -10,6 +12,12 @@ uint32_t GetLittleEndian(const uint8_t* in, int bytes) {
     uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
     return value;
+}
+
+ClientSink SinkOf(const Frame& request, int32_t sink) { return {request.connection, static_cast<uint16_t>(sink)}; }
+
+Frame ToSink(const ClientSink& sink, uint16_t id, Bytes payload) {
+    return {sink.id, id, std::move(payload), 0, sink.connection};
 }
 
 size_t Padded(size_t size) { return (size + 3) & ~size_t{3}; }

@@ -15,6 +15,10 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t kEverySink = 0x7FFF;
 constexpr size_t kHeaderSize = 8;
 
+// One of the gateway's connections, numbered from 1 in the order they were accepted; 0 names
+// none.
+using ConnectionId = uint32_t;
+
 struct Frame {
     uint16_t sender = 0;
     uint16_t id = 0;
@@ -22,7 +26,26 @@ struct Frame {
     // Not on the wire: the client type of the connection's accepted login, which the gateway
     // gives every request it reads (0 before one), so that answers can suit the client.
     int32_t client_type = 0;
+    // Not on the wire: the connection a request came on; of a frame sent, the connection it
+    // goes to. 0 sends an answer to the requester's connection, and a notice for every sink
+    // (kEverySink) to every connection.
+    ConnectionId connection = 0;
 };
+
+// A sink of one connection, which notices are sent to: sink ids are the client's own, so two
+// connections may use the same one.
+struct ClientSink {
+    ConnectionId connection = 0;
+    uint16_t id = 0;
+    auto operator<=>(const ClientSink&) const = default;
+};
+
+// The sink with that id on the request's connection.
+ClientSink SinkOf(const Frame& request, int32_t sink);
+// The requester's sink.
+inline ClientSink SinkOf(const Frame& request) { return SinkOf(request, request.sender); }
+// A frame for the sink, on its connection.
+Frame ToSink(const ClientSink& sink, uint16_t id, Bytes payload);
 
 // The wire image of a frame.
 Bytes EncodeFrame(const Frame& frame);

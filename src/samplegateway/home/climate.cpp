@@ -190,15 +190,19 @@ public:
         const auto sink = LeadingInts<1>(request);
         if (!sink) return {};
         std::lock_guard lock(m_mutex);
-        m_sinks.insert(static_cast<uint16_t>((*sink)[0]));
+        m_sinks.insert(SinkOf(request, (*sink)[0]));
         return {{request.sender, ZVM_HVAC_SUBSCRIBEA, {}}};
     }
     std::vector<Frame> Unsubscribe(const Frame& request) {
         const auto sink = LeadingInts<1>(request);
         if (!sink) return {};
         std::lock_guard lock(m_mutex);
-        m_sinks.erase(static_cast<uint16_t>((*sink)[0]));
+        m_sinks.erase(SinkOf(request, (*sink)[0]));
         return {};
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_sinks, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
     std::vector<Frame> SetHeat(const Frame& request) { return SetOne(request, kHeat); }
     std::vector<Frame> SetCool(const Frame& request) { return SetOne(request, kCool); }
@@ -288,7 +292,7 @@ private:
         if (found == m_zones.end()) return {};
         set(found->second);
         std::vector<Frame> pushes;
-        for (uint16_t sink : m_sinks) pushes.push_back({sink, ZVM_HVAC_GETTHERMOSTATA, Payload(zone)});
+        for (const ClientSink& sink : m_sinks) pushes.push_back(ToSink(sink, ZVM_HVAC_GETTHERMOSTATA, Payload(zone)));
         return pushes;
     }
 
@@ -297,7 +301,7 @@ private:
     std::vector<ThermostatRow> m_rows;  // the house's, followed by the zones when answered
     std::mutex m_mutex;
     std::map<int32_t, ZoneStatus> m_zones;
-    std::set<uint16_t> m_sinks;
+    std::set<ClientSink> m_sinks;
 };
 
 }  // namespace
@@ -319,7 +323,9 @@ void ServeClimate(Gateway& gateway, const House& house) {
         {ZVM_HVAC_SETZONEVALUEQ, &ClimateState::FollowShared, true},
         {ZVM_HVAC_CLEARZONEVALUEQ, &ClimateState::LeaveShared, true},
     };
-    ServeTable(gateway, std::make_shared<ClimateState>(house), table);
+    const auto climate = std::make_shared<ClimateState>(house);
+    ServeTable(gateway, climate, table);
+    ForgetClosed(gateway, climate);
 }
 
 }  // namespace samplegateway

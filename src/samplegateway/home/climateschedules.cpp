@@ -59,7 +59,7 @@ public:
     // The shared schedules; the requester hears of every later change.
     std::vector<Frame> Shared(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        m_sinks.insert(request.sender);
+        m_sinks.insert(SinkOf(request));
         return {{request.sender, ZVM_HVAC_SUBSCRIBEZONESA, m_shared}};
     }
     // {id, D, D x P periods}: the shared schedule's set points, then the schedules to every
@@ -69,9 +69,13 @@ public:
         std::vector<Frame> frames = {{request.sender, ZVM_HVAC_SETZONESETPOINTSA, {}}};
         if (Bytes changed; Replace(request.payload, &changed)) {
             m_shared = changed;
-            for (uint16_t sink : m_sinks) frames.push_back({sink, ZVM_HVAC_SUBSCRIBEZONESA, m_shared});
+            for (const ClientSink& sink : m_sinks) frames.push_back(ToSink(sink, ZVM_HVAC_SUBSCRIBEZONESA, m_shared));
         }
         return frames;
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_sinks, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
 
 private:
@@ -160,7 +164,7 @@ private:
     std::map<int32_t, Bytes> m_programs;
     std::map<int32_t, int32_t> m_following;
     Bytes m_shared;
-    std::set<uint16_t> m_sinks;
+    std::set<ClientSink> m_sinks;
 };
 
 }  // namespace
@@ -177,6 +181,7 @@ void ServeClimateSchedules(Gateway& gateway, const House& house) {
         {ZVM_HVAC_SETZONESETPOINTSQ, &ScheduleState::StoreSetPoints},
     };
     ServeTable(gateway, state, table);
+    ForgetClosed(gateway, state);
 }
 
 }  // namespace samplegateway

@@ -109,15 +109,20 @@ public:
         const auto v = IntsOf(request);
         if (v.size() < 2) return {};
         std::lock_guard lock(m_mutex);
-        m_sinks[v[0]].insert(static_cast<uint16_t>(v[1]));
+        m_sinks[v[0]].insert(SinkOf(request, v[1]));
         return {{request.sender, ZVM_LIGHTS_REGISTERKEYPADQ + 1, {}}};
     }
     std::vector<Frame> Unregister(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.size() < 2) return {};
         std::lock_guard lock(m_mutex);
-        m_sinks[v[0]].erase(static_cast<uint16_t>(v[1]));
+        m_sinks[v[0]].erase(SinkOf(request, v[1]));
         return {};
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        for (auto& [keypad, sinks] : m_sinks)
+            std::erase_if(sinks, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
     std::vector<Frame> Leds(const Frame& request) {
         const auto v = IntsOf(request);
@@ -133,7 +138,8 @@ public:
         auto& leds = LedsOf(v[0]);
         for (size_t i = 0; i < leds.size(); ++i) leds[i] = static_cast<int32_t>(i) == v[1] ? 1 : 0;
         std::vector<Frame> pushes;
-        for (uint16_t sink : m_sinks[v[0]]) pushes.push_back({sink, ZVM_LIGHTS_KEYPADLEDSCHANGED, LedPayload(v[0])});
+        for (const ClientSink& sink : m_sinks[v[0]])
+            pushes.push_back(ToSink(sink, ZVM_LIGHTS_KEYPADLEDSCHANGED, LedPayload(v[0])));
         return pushes;
     }
     std::vector<Frame> Switch(const Frame& request) {
@@ -259,7 +265,7 @@ private:
 
     std::mutex m_mutex;
     const House m_house;
-    std::map<int32_t, std::set<uint16_t>> m_sinks;
+    std::map<int32_t, std::set<ClientSink>> m_sinks;  // by keypad
     std::map<int32_t, std::vector<int32_t>> m_leds;
     std::map<int32_t, int32_t> m_switches;
     std::set<int32_t> m_active;
@@ -291,6 +297,7 @@ void ServeLighting(Gateway& gateway, const House& house, const std::shared_ptr<L
         {ZVM_LIGHTS_GETBUTTONBINDINGQ, &LightingState::Binding},
     };
     ServeTable(gateway, state, table);
+    ForgetClosed(gateway, state);
 }
 
 }  // namespace samplegateway

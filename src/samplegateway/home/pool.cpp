@@ -1,6 +1,7 @@
 #include "samplegateway/home/pool.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,7 +54,7 @@ Bytes LightProgress(const std::optional<RunningLightCommand>& running) {
 
 Bytes StatusOf(const House& house) { return house.Payload(ZVM_POOL_GETSTATUSQ); }
 
-// The house whose status the writes change, and the sink to tell.
+// The house whose status the writes change, and the sink of each connection to tell.
 class PoolState {
 public:
     explicit PoolState(std::shared_ptr<LiveHouse> house) : m_house(std::move(house)) {}
@@ -63,12 +64,19 @@ public:
     }
     // {controller, sink}
     std::vector<Frame> Subscribe(const Frame& request) {
-        if (const auto values = LeadingInts<2>(request)) SetSubscriber(static_cast<uint16_t>((*values)[1]));
+        if (const auto values = LeadingInts<2>(request)) {
+            std::lock_guard lock(m_mutex);
+            m_subscribers[request.connection] = static_cast<uint16_t>((*values)[1]);
+        }
         return {};
     }
-    std::vector<Frame> Unsubscribe(const Frame&) {
-        SetSubscriber(std::nullopt);
+    std::vector<Frame> Unsubscribe(const Frame& request) {
+        Closed(request.connection);
         return {};
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        m_subscribers.erase(connection);
     }
     // {controller, circuit, on}
     std::vector<Frame> SetCircuit(const Frame& request) {
@@ -105,7 +113,7 @@ public:
         m_lightCommand = RunningLightCommand{.command = (*values)[1]};
         return NotifyLocked(ZVM_POOL_SUBPAGEUPDATE, LightProgress(m_lightCommand));
     }
-    // Pushes the running light command's steps that are due by now_ms to the subscriber, in
+    // Pushes the running light command's steps that are due by now_ms to the subscribers, in
     // the lock: a new command's first step never goes out before the last ones of the old.
     void StepLightCommand(Gateway& gateway, uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
@@ -160,10 +168,6 @@ public:
     std::vector<Frame> SetHeatMode(const Frame& request) { return SetBodyValue(request, "heat_mode"); }
 
 private:
-    void SetSubscriber(std::optional<uint16_t> sink) {
-        std::lock_guard lock(m_mutex);
-        m_subscriber = sink;
-    }
     // {controller, body, value}
     std::vector<Frame> SetBodyValue(const Frame& request, const char* what) {
         const auto values = LeadingInts<3>(request);
@@ -172,23 +176,24 @@ private:
         const int64_t value = (*values)[2];
         return Change([&](House& h) { return !name.empty() && h.Set(name, value); });
     }
-    // A notice for the subscriber, when there is one; m_mutex held.
-    std::vector<Frame> NotifyLocked(uint16_t id, Bytes payload) {
-        if (!m_subscriber) return {};
-        return {{*m_subscriber, id, std::move(payload)}};
+    // A notice for every subscriber; m_mutex held.
+    std::vector<Frame> NotifyLocked(uint16_t id, const Bytes& payload) {
+        std::vector<Frame> frames;
+        for (const auto& [connection, sink] : m_subscribers) frames.push_back(ToSink({connection, sink}, id, payload));
+        return frames;
     }
-    // Changes the status with set and pushes it to the subscriber.
+    // Changes the status with set and pushes it to the subscribers.
     template <class Set>
     std::vector<Frame> Change(Set set) {
         if (!m_house->Change(set)) return {};
         std::lock_guard lock(m_mutex);
-        if (!m_subscriber) return {};
-        return {{*m_subscriber, ZVM_POOL_STATUSCHANGED, m_house->Look(StatusOf)}};
+        return NotifyLocked(ZVM_POOL_STATUSCHANGED, m_house->Look(StatusOf));
     }
 
-    std::mutex m_mutex;  // the subscriber's and the light command's
+    std::mutex m_mutex;  // the subscribers' and the light command's
     std::shared_ptr<LiveHouse> m_house;
-    std::optional<uint16_t> m_subscriber;
+    std::map<ConnectionId, uint16_t> m_subscribers;  // one sink a connection
+
     std::optional<RunningLightCommand> m_lightCommand;
 };
 
@@ -210,6 +215,7 @@ void ServePool(Gateway& gateway, Pacer& pacer, const std::shared_ptr<LiveHouse>&
     };
     const auto pool = std::make_shared<PoolState>(house);
     ServeTable(gateway, pool, table);
+    ForgetClosed(gateway, pool);
     pacer.Add([pool, to = &gateway](uint32_t now_ms) { pool->StepLightCommand(*to, now_ms); });
 }
 

@@ -160,13 +160,17 @@ public:
             for (const Zone& zone : p->zones) ids.push_back(zone.id);
         return ids;
     }
-    void Subscribe(uint16_t sink, int32_t id) {
+    void Subscribe(const ClientSink& sink, int32_t id) {
         std::lock_guard lock(m_mutex);
         m_subscribers.insert({sink, id});
     }
-    void Unsubscribe(uint16_t sink) {
+    void Unsubscribe(const ClientSink& sink) {
         std::lock_guard lock(m_mutex);
         std::erase_if(m_subscribers, [sink](const auto& entry) { return entry.first == sink; });
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_subscribers, [connection](const auto& entry) { return entry.first.connection == connection; });
     }
     // Changes the partition and answers the request, telling its subscribers.
     template <class Edit>
@@ -177,7 +181,7 @@ public:
         change(*p);
         std::vector<Frame> frames{{request.sender, static_cast<uint16_t>(request.id + 1), {}}};
         for (const auto& [sink, partition] : m_subscribers)
-            if (partition == id) frames.push_back({sink, ZVM_SECURITY_STATUSCHANGED, {}});
+            if (partition == id) frames.push_back(ToSink(sink, ZVM_SECURITY_STATUSCHANGED, {}));
         return frames;
     }
 
@@ -190,7 +194,7 @@ private:
 
     std::mutex m_mutex;
     std::vector<Partition> m_partitions = SampleAlarm();
-    std::set<std::pair<uint16_t, int32_t>> m_subscribers;
+    std::set<std::pair<ClientSink, int32_t>> m_subscribers;
 };
 
 // Disarmed: ready, unless a zone is open and not bypassed.
@@ -310,13 +314,14 @@ public:
     std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, id = 0;
-        if (in.Int(&sink) && in.Int(&id)) m_alarm.Subscribe(static_cast<uint16_t>(sink), id);
+        if (in.Int(&sink) && in.Int(&id)) m_alarm.Subscribe(SinkOf(request, sink), id);
         return {};
     }
     std::vector<Frame> Unsubscribe(const Frame& request) {
-        if (const auto sink = First(request)) m_alarm.Unsubscribe(static_cast<uint16_t>(*sink));
+        if (const auto sink = First(request)) m_alarm.Unsubscribe(SinkOf(request, *sink));
         return {};
     }
+    void Closed(ConnectionId connection) { m_alarm.Closed(connection); }
     // {partition, mode value, code}: any code will do.
     std::vector<Frame> ArmOrDisarm(const Frame& request) {
         PayloadReader in(request.payload);
@@ -365,7 +370,9 @@ void ServeSecurity(Gateway& gateway) {
         {ZVM_SECURITY_UNBYPASSZONEQ, &SecurityService::BypassOrUnbypass},
         {ZVM_SECURITY_GETHISTORYQ, &SecurityService::Events},
     };
-    ServeTable(gateway, std::make_shared<SecurityService>(), table);
+    const auto security = std::make_shared<SecurityService>();
+    ServeTable(gateway, security, table);
+    ForgetClosed(gateway, security);
 }
 
 }  // namespace samplegateway

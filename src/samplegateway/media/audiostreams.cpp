@@ -1,6 +1,7 @@
 #include "samplegateway/media/audiostreams.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,31 +18,36 @@
 namespace samplegateway {
 namespace {
 
-size_t AcceptedLogins(const Gateway& gateway) {
-    const std::vector<LoginRecord> logins = gateway.Logins();
-    return static_cast<size_t>(
-        std::count_if(logins.begin(), logins.end(), [](const LoginRecord& login) { return login.accepted; }));
-}
-
-// The announcements after each login and the one stream the tablet plays.
+// The announcements after each login and the one stream the clients play.
 class AudioStreams {
 public:
     explicit AudioStreams(Gateway& gateway) : m_gateway(gateway) {}
 
+    void LoggedIn(ConnectionId connection, const LoginRecord& login) {
+        if (!login.accepted) return;
+        std::lock_guard lock(m_mutex);
+        m_announcements[connection] = {};
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        m_announcements.erase(connection);
+        if (m_playing && m_playing->Sink().connection == connection) m_playing.reset();
+    }
+
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
-        const size_t logins = AcceptedLogins(m_gateway);
-        if (logins > m_logins) {
-            m_logins = logins;
-            m_loginMs = now_ms;
-            m_announced = 0;
+        for (auto& [connection, announcement] : m_announcements) {
+            if (!announcement.loginMs) announcement.loginMs = now_ms;
+            if (announcement.announced < 2 &&
+                now_ms - *announcement.loginMs >= kAnnouncementDelayMs * (announcement.announced + 1)) {
+                m_gateway.PushFrames({ToSink({connection, kEverySink}, ZVM_AUDIO_PLAYSOURCE,
+                                             PayloadWriter().Int(kAnnouncedPcmSource + announcement.announced))});
+                ++announcement.announced;
+            }
         }
-        if (m_loginMs && m_announced < 2 && now_ms - *m_loginMs >= kAnnouncementDelayMs * (m_announced + 1)) {
-            m_gateway.Push(ZVM_AUDIO_PLAYSOURCE, PayloadWriter().Int(kAnnouncedPcmSource + m_announced));
-            ++m_announced;
-        }
+        std::erase_if(m_announcements, [](const auto& entry) { return entry.second.announced == 2; });
         if (m_playing && !m_playing->Send(m_gateway, now_ms)) {
-            m_gateway.Push(ZVM_AUDIO_STREAMEND, {}, m_playing->Sink());
+            m_gateway.PushFrames({ToSink(m_playing->Sink(), ZVM_AUDIO_STREAMEND, {})});
             m_playing.reset();
         }
     }
@@ -52,7 +58,7 @@ public:
         int32_t source = 0, sink = 0;
         reader.Int(&source) && reader.Int(&sink);
         std::lock_guard lock(m_mutex);
-        m_playing.emplace(static_cast<uint16_t>(sink), ChimeSamples(), source == kAnnouncedMuLawSource, false);
+        m_playing.emplace(SinkOf(request, sink), ChimeSamples(), source == kAnnouncedMuLawSource, false);
         return {{request.sender, ZVM_AUDIO_OPENSTREAMA, StreamFormat()}};
     }
 
@@ -63,11 +69,15 @@ public:
     }
 
 private:
+    // What a logged-in client has been asked to play, from the first step after its login.
+    struct Announcement {
+        std::optional<uint32_t> loginMs;
+        int announced = 0;
+    };
+
     Gateway& m_gateway;
     std::mutex m_mutex;
-    size_t m_logins = 0;
-    std::optional<uint32_t> m_loginMs;
-    int m_announced = 0;
+    std::map<ConnectionId, Announcement> m_announcements;  // of the open connections still to be asked
     std::optional<SampleFeed> m_playing;
 };
 
@@ -89,7 +99,7 @@ std::vector<int16_t> ChimeSamples() {
     return samples;
 }
 
-SampleFeed::SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate)
+SampleFeed::SampleFeed(ClientSink sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate)
     : m_sink(sink),
       m_samples(std::move(samples)),
       m_mulaw(mulaw),
@@ -104,7 +114,8 @@ bool SampleFeed::Send(Gateway& gateway, uint32_t now_ms) {
             m_sent = 0;
         }
         const size_t count = std::min(m_chunkSamples, m_samples.size() - m_sent);
-        gateway.Push(m_mulaw ? ZVM_AUDIO_STREAMULAW : ZVM_AUDIO_STREAMPCM, Chunk(m_sent, count), m_sink);
+        gateway.PushFrames(
+            {ToSink(m_sink, m_mulaw ? ZVM_AUDIO_STREAMULAW : ZVM_AUDIO_STREAMPCM, Chunk(m_sent, count))});
         m_sent += count;
         *m_nextMs += kChunkMs;
     }
@@ -128,6 +139,10 @@ Bytes SampleFeed::Chunk(size_t first, size_t count) const {
 void ServeAudioStreams(Gateway& gateway, Pacer& pacer) {
     auto streams = std::make_shared<AudioStreams>(gateway);
     pacer.Add([streams](uint32_t now_ms) { streams->Step(now_ms); });
+    gateway.Listen({.login = [streams](ConnectionId connection, const LoginRecord& login) {
+        streams->LoggedIn(connection, login);
+    }});
+    ForgetClosed(gateway, streams);
     const Served<AudioStreams> table[] = {
         {ZVM_AUDIO_OPENSTREAMQ, &AudioStreams::Open},
         {ZVM_AUDIO_STOPSTREAM, &AudioStreams::Stop},

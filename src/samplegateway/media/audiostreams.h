@@ -1,5 +1,5 @@
 #pragma once
-// The sample house's streamed sounds. Five seconds after a login the gateway asks the tablet to
+// The sample house's streamed sounds. Five seconds after a login the gateway asks that client to
 // play source 900, five seconds later source 901. The tablet opens a source's stream (0x1586)
 // and gets its format, 16-bit mono PCM at kClipRate; source 900 then plays a two-second chime
 // as PCM chunks of 882 bytes, 901 the same chime as mu-law chunks of 441 codes, a chunk every
@@ -33,15 +33,15 @@ std::vector<int16_t> ChimeSamples();
 // (0x1776); a looping feed starts over at the end. Every chunk due is sent, however late the step.
 class SampleFeed {
 public:
-    SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate = kClipRate);
+    SampleFeed(ClientSink sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate = kClipRate);
     // Sends the chunks due by now; false once every sample was sent (never for a loop).
     bool Send(Gateway& gateway, uint32_t now_ms);
-    uint16_t Sink() const { return m_sink; }
+    const ClientSink& Sink() const { return m_sink; }
 
 private:
     Bytes Chunk(size_t first, size_t count) const;
 
-    uint16_t m_sink;
+    ClientSink m_sink;
     std::vector<int16_t> m_samples;
     bool m_mulaw;
     bool m_loop;

@@ -63,14 +63,19 @@ bool ZoneSources::PlayType(int32_t zone, int32_t type) {
     return true;
 }
 
-void ZoneSources::Subscribe(uint16_t sink, int32_t zone) {
+void ZoneSources::Subscribe(const ClientSink& sink, int32_t zone) {
     std::lock_guard lock(m_mutex);
     m_listeners.insert({sink, zone});
 }
 
-void ZoneSources::Unsubscribe(uint16_t sink, int32_t zone) {
+void ZoneSources::Unsubscribe(const ClientSink& sink, int32_t zone) {
     std::lock_guard lock(m_mutex);
     m_listeners.erase({sink, zone});
+}
+
+void ZoneSources::Closed(ConnectionId connection) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_listeners, [connection](const auto& listener) { return listener.first.connection == connection; });
 }
 
 std::vector<int32_t> ZoneSources::ZonesPlaying(const Plays& plays) const {
@@ -82,7 +87,7 @@ std::vector<int32_t> ZoneSources::ZonesPlaying(const Plays& plays) const {
 }
 
 std::vector<Frame> ZoneSources::ToListeners(const Plays& plays, const std::vector<Frame>& frames) const {
-    std::set<uint16_t> sinks;
+    std::set<ClientSink> sinks;
     {
         std::lock_guard lock(m_mutex);
         for (const auto& [sink, zone] : m_listeners) {
@@ -96,7 +101,7 @@ std::vector<Frame> ZoneSources::ToListeners(const Plays& plays, const std::vecto
             addressed.push_back(frame);
             continue;
         }
-        for (uint16_t sink : sinks) addressed.push_back({sink, frame.id, frame.payload});
+        for (const ClientSink& sink : sinks) addressed.push_back(ToSink(sink, frame.id, frame.payload));
     }
     return addressed;
 }
@@ -138,13 +143,13 @@ public:
     std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
-        if (in.Int(&zone)) m_zones->Subscribe(request.sender, zone);
+        if (in.Int(&zone)) m_zones->Subscribe(SinkOf(request), zone);
         return {};
     }
     std::vector<Frame> Unsubscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
-        if (in.Int(&zone)) m_zones->Unsubscribe(request.sender, zone);
+        if (in.Int(&zone)) m_zones->Unsubscribe(SinkOf(request), zone);
         return {};
     }
     // The other notices only note the tablet's interest.
@@ -180,6 +185,7 @@ void ServeAudioZones(Gateway& gateway, const std::shared_ptr<ZoneSources>& zones
         {ZVM_AUDIO_LIBRARYCOMMANDEX, &ZonesService::LibraryCommand, true},
     };
     ServeTable(gateway, std::make_shared<ZonesService>(zones), table);
+    ForgetClosed(gateway, zones);
 }
 
 }  // namespace samplegateway

@@ -38,8 +38,9 @@ public:
     // A music source's library plays the radio or music: the zone's source keeps its feature bits
     // and takes the type. False when the zone plays no music source or already plays the type.
     bool PlayType(int32_t zone, int32_t type);
-    void Subscribe(uint16_t sink, int32_t zone);
-    void Unsubscribe(uint16_t sink, int32_t zone);
+    void Subscribe(const ClientSink& sink, int32_t zone);
+    void Unsubscribe(const ClientSink& sink, int32_t zone);
+    void Closed(ConnectionId connection);  // its sinks listen no more
     // The zones whose source passes the test.
     std::vector<int32_t> ZonesPlaying(const Plays& plays) const;
     // The frames, each one meant for every sink sent instead to every sink that listens to a
@@ -49,7 +50,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<int32_t, Playing> m_playing;
-    std::set<std::pair<uint16_t, int32_t>> m_listeners;  // sink, zone
+    std::set<std::pair<ClientSink, int32_t>> m_listeners;  // sink, zone
 };
 
 // A test of the kind word's low 16 bits, which name the source's page.

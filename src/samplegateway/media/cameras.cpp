@@ -58,7 +58,7 @@ Bytes Turned(const Bytes& rgb) {
 // One window's stream of a camera.
 struct CameraStream {
     int camera = 0;
-    uint16_t window = 0;
+    ClientSink window;
     int width = 0;
     int height = 0;
     std::optional<uint32_t> next_ms;  // from the first step
@@ -108,9 +108,9 @@ public:
         int32_t camera = 0, window = 0, width = 0, height = 0;
         reader.Int(&camera) && reader.Int(&window) && reader.Int(&width) && reader.Int(&height);
         std::lock_guard lock(m_mutex);
-        CameraStream& stream = m_streams[static_cast<uint16_t>(window)];
+        CameraStream& stream = m_streams[SinkOf(request, window)];
         stream = {.camera = camera,
-                  .window = static_cast<uint16_t>(window),
+                  .window = SinkOf(request, window),
                   .width = std::clamp(width, kMinSide, kMaxSide),
                   .height = std::clamp(height, kMinSide, kMaxSide)};
         const int32_t caps = camera == kTiledCamera ? kZoomRectCapability : 0;
@@ -140,7 +140,7 @@ public:
         }
         std::vector<Frame> told;
         for (const auto& [window, stream] : m_streams)
-            if (stream.camera == camera) told.push_back({window, ZVM_VIDEO_GETCAPSA, AimOf(camera)});
+            if (stream.camera == camera) told.push_back(ToSink(window, ZVM_VIDEO_GETCAPSA, AimOf(camera)));
         m_gateway.PushFrames(told);
     }
 
@@ -159,13 +159,13 @@ public:
         int32_t camera = 0, window = 0;
         reader.Int(&camera) && reader.Int(&window);
         std::lock_guard lock(m_mutex);
-        m_streams.erase(static_cast<uint16_t>(window));
+        m_streams.erase(SinkOf(request, window));
         return {{request.sender, ZVM_VIDEO_STOPSTREAMA, {}}};
     }
 
     void Acknowledge(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        auto stream = m_streams.find(request.sender);
+        auto stream = m_streams.find(SinkOf(request));
         if (stream != m_streams.end()) stream->second.unacknowledged = std::max(0, stream->second.unacknowledged - 1);
     }
 
@@ -174,7 +174,7 @@ public:
         int32_t level = 0;
         if (!reader.Int(&level)) return;
         std::lock_guard lock(m_mutex);
-        auto stream = m_streams.find(request.sender);
+        auto stream = m_streams.find(SinkOf(request));
         if (stream != m_streams.end()) stream->second.buffer_level = level;
     }
 
@@ -186,7 +186,7 @@ public:
         std::vector<int16_t> tone;
         AppendTone(tone, {440, 1000});
         std::lock_guard lock(m_mutex);
-        m_sounds.insert_or_assign(camera, SampleFeed(static_cast<uint16_t>(player), tone, false, true));
+        m_sounds.insert_or_assign(camera, SampleFeed(SinkOf(request, player), tone, false, true));
         return {{request.sender, ZVM_VIDEO_STARTAUDIOA, StreamFormat()}};
     }
 
@@ -200,7 +200,16 @@ public:
 
     void AnswerLater(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        m_due.push_back({std::nullopt, {request.sender, static_cast<uint16_t>(request.id + 1), {}}});
+        m_due.push_back({std::nullopt, ToSink(SinkOf(request), static_cast<uint16_t>(request.id + 1), {})});
+    }
+
+    // What was kept for the connection's windows and players goes with it.
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_streams, [connection](const auto& entry) { return entry.first.connection == connection; });
+        std::erase_if(m_sounds,
+                      [connection](const auto& entry) { return entry.second.Sink().connection == connection; });
+        std::erase_if(m_due, [connection](const DueAnswer& due) { return due.frame.connection == connection; });
     }
 
 private:
@@ -250,7 +259,7 @@ private:
             PayloadWriter tileMessage;
             tileMessage.Int(QualityFor(stream)).Int(1).Int(stream.picture).Int(x).Int(y).Int(w).Int(h).Int(0);
             tileMessage.Raw(jpeg.data(), jpeg.size());
-            tiles.push_back({stream.window, ZVM_VIDEO_TILE, tileMessage});
+            tiles.push_back(ToSink(stream.window, ZVM_VIDEO_TILE, tileMessage));
         }
         m_gateway.PushFrames(tiles);
     }
@@ -258,8 +267,8 @@ private:
     void SendPicture(const CameraStream& stream, const Bytes& rgb) {
         const bool turned = stream.picture % kTurnEvery == kTurnEvery - 1;
         const Bytes jpeg = EncodeJpeg(stream.width, stream.height, turned ? Turned(rgb) : rgb);
-        m_gateway.Push(turned ? ZVM_VIDEO_FRAMEFLIPPED : ZVM_VIDEO_FRAME, PayloadWriter().Raw(jpeg.data(), jpeg.size()),
-                       stream.window);
+        m_gateway.PushFrames({ToSink(stream.window, turned ? ZVM_VIDEO_FRAMEFLIPPED : ZVM_VIDEO_FRAME,
+                                     PayloadWriter().Raw(jpeg.data(), jpeg.size()))});
     }
 
     void SendMpeg(CameraStream& stream, uint32_t now_ms) {
@@ -272,7 +281,7 @@ private:
             PayloadWriter chunk;
             chunk.Int(stream.picture == 0 ? 1 : 0).Int(static_cast<int32_t>(size)).Int(kWideQuality << 8);
             chunk.Raw(file.data() + stream.mpeg_offset, size);
-            m_gateway.Push(ZVM_VIDEO_MPEGDATA, chunk, stream.window);
+            m_gateway.PushFrames({ToSink(stream.window, ZVM_VIDEO_MPEGDATA, chunk)});
             ++stream.picture;
             stream.mpeg_offset = (stream.mpeg_offset + size) % file.size();
         }
@@ -280,8 +289,8 @@ private:
 
     Gateway& m_gateway;
     std::mutex m_mutex;
-    std::map<uint16_t, CameraStream> m_streams;  // by window
-    std::map<int32_t, SampleFeed> m_sounds;      // by camera
+    std::map<ClientSink, CameraStream> m_streams;  // by window
+    std::map<int32_t, SampleFeed> m_sounds;        // by camera
     std::vector<DueAnswer> m_due;
     CameraAim m_aim;
     std::map<int32_t, int32_t> m_qualities;  // by camera, once one was chosen
@@ -371,6 +380,7 @@ private:
 void ServeCameras(Gateway& gateway, Pacer& pacer) {
     auto cameras = std::make_shared<Cameras>(gateway);
     pacer.Add([cameras](uint32_t now_ms) { cameras->Step(now_ms); });
+    ForgetClosed(gateway, cameras);
     const Served<CamerasService> table[] = {
         {ZVM_VIDEO_SELECTSOURCEQ, &CamerasService::SelectSource},
         {ZVM_VIDEO_GETCAPSQ, &CamerasService::Caps},

@@ -22,7 +22,7 @@ namespace {
 constexpr int kSampleRate = 11025;
 constexpr int kToneHz = 440;
 constexpr int kToneAmplitude = 6000;
-constexpr size_t kEchoChunk = 1102;  // mu-law bytes, a tenth of a second
+constexpr size_t kEchoChunk = 1102;  // mu-law bytes, kEchoChunkMs of them
 
 struct Station {
     int32_t id;
@@ -61,17 +61,19 @@ public:
         std::lock_guard lock(m_mutex);
         m_talk.insert(m_talk.end(), codes.begin(), codes.end());
     }
-    void StopTalk() {
+    // What was said goes back to the talking client's connection.
+    void StopTalk(ConnectionId connection) {
         std::lock_guard lock(m_mutex);
-        m_echo = std::move(m_talk);
+        m_echo = Echo{.to = {connection, kEverySink}, .codes = std::move(m_talk)};
         m_talk.clear();
         m_echoDue = true;
     }
-    // The pacer's next step starts or stops the station's audio.
-    void Listen(int32_t station, bool on) {
+    // The pacer's next step starts or stops the station's audio, on the listening client's
+    // connection.
+    void Listen(ConnectionId connection, int32_t station, bool on) {
         std::lock_guard lock(m_mutex);
         if (on)
-            m_listenAsked = station;
+            m_listenAsked = Listening{{connection, kEverySink}, station};
         else
             m_listenAsked.reset();
     }
@@ -83,15 +85,16 @@ public:
     void Step(uint32_t now) {
         std::lock_guard lock(m_mutex);
         if (m_echoDue && !m_echoAt) m_echoAt = now + kEchoDelayMs;
-        if (m_echoAt && now >= *m_echoAt) PlayEcho();
+        if (m_echoAt && now >= *m_echoAt) StartEcho();
+        if (m_echo.startMs) PlayEcho(now);
         if (m_listenAsked != m_listening) {
-            if (m_listening) m_gateway.Push(ZVM_INTERCOM_AUDIOSTOP, {});
+            if (m_listening) Send(m_listening->to, ZVM_INTERCOM_AUDIOSTOP, {});
             m_listening = m_listenAsked;
-            if (m_listening) m_gateway.Push(ZVM_INTERCOM_AUDIOSTART, AudioStart(*m_listening));
+            if (m_listening) Send(m_listening->to, ZVM_INTERCOM_AUDIOSTART, AudioStart(m_listening->station));
         }
         if (m_listening && now - m_toneAt >= kToneStepMs) {
             m_toneAt = now;
-            m_gateway.Push(ZVM_AUDIO_STREAMPCM, ToneChunk());
+            Send(m_listening->to, ZVM_AUDIO_STREAMPCM, ToneChunk());
         }
         if (m_ringDue) {
             m_ringDue = false;
@@ -104,20 +107,55 @@ public:
         }
     }
 
+    // The client's connection is gone: nothing more is played to it.
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        if (m_echo.to.connection == connection) m_echo = {};
+        if (m_listenAsked && m_listenAsked->to.connection == connection) m_listenAsked.reset();
+        if (m_listening && m_listening->to.connection == connection) m_listening.reset();
+    }
+
 private:
-    void PlayEcho() {
+    // What was said, played back as a live stream: its start, a chunk each tenth of a second
+    // (every chunk whose time has come, however late the step), and its stop once the last
+    // chunk's time has passed.
+    struct Echo {
+        ClientSink to;
+        Bytes codes;
+        std::optional<uint32_t> startMs;
+        size_t sent = 0;  // chunks
+    };
+    struct Listening {
+        ClientSink to;
+        int32_t station = 0;
+        bool operator==(const Listening&) const = default;
+    };
+
+    void Send(const ClientSink& to, uint16_t id, Bytes payload) {
+        m_gateway.PushFrames({ToSink(to, id, std::move(payload))});
+    }
+    void StartEcho() {
+        const uint32_t due = *m_echoAt;
         m_echoDue = false;
         m_echoAt.reset();
-        if (m_echo.empty()) return;
-        std::vector<Frame> frames{{kEverySink, ZVM_INTERCOM_AUDIOSTART, AudioStart(m_talkStation)}};
-        for (size_t at = 0; at < m_echo.size(); at += kEchoChunk) {
-            const size_t size = std::min(kEchoChunk, m_echo.size() - at);
-            frames.push_back({kEverySink, ZVM_AUDIO_STREAMULAW,
-                              PayloadWriter().Int(static_cast<int32_t>(size)).Raw(m_echo.data() + at, size)});
+        if (m_echo.codes.empty()) return;
+        m_echo.startMs = due;
+        Send(m_echo.to, ZVM_INTERCOM_AUDIOSTART, AudioStart(m_talkStation));
+    }
+    void PlayEcho(uint32_t now) {
+        const size_t chunks = (m_echo.codes.size() + kEchoChunk - 1) / kEchoChunk;
+        while (static_cast<int32_t>(now - (*m_echo.startMs + static_cast<uint32_t>(m_echo.sent) * kEchoChunkMs)) >= 0) {
+            if (m_echo.sent == chunks) {
+                Send(m_echo.to, ZVM_INTERCOM_AUDIOSTOP, {});
+                m_echo = {};
+                return;
+            }
+            const size_t at = m_echo.sent * kEchoChunk;
+            const size_t size = std::min(kEchoChunk, m_echo.codes.size() - at);
+            Send(m_echo.to, ZVM_AUDIO_STREAMULAW,
+                 PayloadWriter().Int(static_cast<int32_t>(size)).Raw(m_echo.codes.data() + at, size));
+            ++m_echo.sent;
         }
-        frames.push_back({kEverySink, ZVM_INTERCOM_AUDIOSTOP, {}});
-        m_gateway.PushFrames(frames);
-        m_echo.clear();
     }
     Bytes ToneChunk() {
         constexpr int kSamples = kSampleRate * static_cast<int>(kToneStepMs) / 1000;
@@ -134,12 +172,12 @@ private:
     Gateway& m_gateway;
     std::mutex m_mutex;
     Bytes m_talk;
-    Bytes m_echo;
+    Echo m_echo;
     int32_t m_talkStation = 0;
     bool m_echoDue = false;
     std::optional<uint32_t> m_echoAt;
-    std::optional<int32_t> m_listenAsked;
-    std::optional<int32_t> m_listening;
+    std::optional<Listening> m_listenAsked;
+    std::optional<Listening> m_listening;
     uint32_t m_toneAt = 0;
     uint64_t m_tonePhase = 0;
     bool m_ringDue = false;
@@ -178,8 +216,8 @@ public:
         m_intercom->AddTalk(request);
         return {};
     }
-    std::vector<Frame> StopTalk(const Frame&) {
-        m_intercom->StopTalk();
+    std::vector<Frame> StopTalk(const Frame& request) {
+        m_intercom->StopTalk(request.connection);
         return {};
     }
     std::vector<Frame> StartListening(const Frame& request) { return Listen(request, true); }
@@ -189,7 +227,7 @@ private:
     std::vector<Frame> Listen(const Frame& request, bool on) {
         PayloadReader in(request.payload);
         int32_t type = 0, station = 0;
-        if (in.Int(&type) && in.Int(&station)) m_intercom->Listen(station, on);
+        if (in.Int(&type) && in.Int(&station)) m_intercom->Listen(request.connection, station, on);
         return {};
     }
 
@@ -214,6 +252,7 @@ void ServeIntercom(Gateway& gateway, Pacer& pacer) {
         {ZVM_INTERCOM_ENDCALL, &IntercomService::StopListening},
     };
     ServeTable(gateway, std::make_shared<IntercomService>(intercom), table);
+    ForgetClosed(gateway, intercom);
     pacer.Add([weak = std::weak_ptr<Intercom>(intercom)](uint32_t now) {
         if (auto held = weak.lock()) held->Step(now);
     });

@@ -54,11 +54,15 @@ public:
         const auto ints = TwoInts(request);
         if (!ints || ints->first != kMediaRoomDevice) return;
         std::lock_guard lock(mutex_);
-        const auto sink = static_cast<uint16_t>(ints->second);
+        const ClientSink sink = SinkOf(request, ints->second);
         if (add)
             sinks_.insert(sink);
         else
             sinks_.erase(sink);
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(sinks_, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
 
     // The information, then the house's menu of the device.
@@ -92,7 +96,8 @@ public:
             if (!next_ms_) next_ms_ = now_ms + kDeviceNoticeMs;
             if (static_cast<int32_t>(now_ms - *next_ms_) < 0) return;
             *next_ms_ += kDeviceNoticeMs;
-            for (uint16_t sink : sinks_) notices.push_back({sink, ZVM_MEDIA_GETSOURCEINFOA, Information(true)});
+            for (const ClientSink& sink : sinks_)
+                notices.push_back(ToSink(sink, ZVM_MEDIA_GETSOURCEINFOA, Information(true)));
         }
         if (!notices.empty()) gateway_.PushFrames(notices);
     }
@@ -109,7 +114,7 @@ private:
     Gateway& gateway_;
     const House house_;
     mutable std::mutex mutex_;
-    std::set<uint16_t> sinks_;
+    std::set<ClientSink> sinks_;
     int32_t top_ = 0;
     std::optional<uint32_t> next_ms_;  // from the first step
 };
@@ -141,6 +146,7 @@ private:
 void ServeMediaDevices(Gateway& gateway, const House& house, Pacer& pacer) {
     auto devices = std::make_shared<MediaDevices>(gateway, house);
     pacer.Add([devices](uint32_t now_ms) { devices->Step(now_ms); });
+    ForgetClosed(gateway, devices);
     const Served<MediaDevicesService> table[] = {
         {ZVM_MEDIA_REGISTERSOURCE, &MediaDevicesService::RegisterSource},
         {ZVM_MEDIA_UNREGISTERSOURCE, &MediaDevicesService::UnregisterSource},

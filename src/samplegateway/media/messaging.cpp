@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,8 +112,12 @@ public:
     }
     std::vector<Frame> Subscribe(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        m_subscribers.push_back(request.sender);
+        m_subscribers.insert(SinkOf(request));
         return {};
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_subscribers, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
     std::vector<Frame> List(const Frame& request) {
         int32_t id = 0;
@@ -168,15 +173,16 @@ public:
                                         {"A new message arrived when you checked."},
                                         false});
         std::vector<Frame> frames = {ListChanged(id)};
-        for (uint16_t sink : m_subscribers)
-            frames.push_back({sink, ZVM_MESSAGES_SUBSCRIBEA, PayloadWriter().Int(id).Int(1).String(kNewMessageIcon)});
+        for (const ClientSink& sink : m_subscribers)
+            frames.push_back(
+                ToSink(sink, ZVM_MESSAGES_SUBSCRIBEA, PayloadWriter().Int(id).Int(1).String(kNewMessageIcon)));
         return frames;
     }
 
 private:
     std::mutex m_mutex;
     std::map<int32_t, Box> m_boxes = SampleBoxes();
-    std::vector<uint16_t> m_subscribers;
+    std::set<ClientSink> m_subscribers;
     int m_checks = 0;
 };
 
@@ -192,7 +198,9 @@ void ServeMessaging(Gateway& gateway) {
         {ZVM_MESSAGES_SETSTATE, &MessagingService::SetState},
         {ZVM_MESSAGES_CHECKNOW, &MessagingService::CheckNow},
     };
-    ServeTable(gateway, std::make_shared<MessagingService>(), table);
+    const auto messaging = std::make_shared<MessagingService>();
+    ServeTable(gateway, messaging, table);
+    ForgetClosed(gateway, messaging);
 }
 
 }  // namespace samplegateway

@@ -140,7 +140,7 @@ public:
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         if (m_feed && !m_feed->Send(m_gateway, now_ms)) {
-            m_gateway.Push(ZVM_AUDIO_STREAMEND, {}, m_feed->Sink());
+            m_gateway.PushFrames({ToSink(m_feed->Sink(), ZVM_AUDIO_STREAMEND, {})});
             m_feed.reset();
             if (m_callOn) EndCall();
         }
@@ -158,7 +158,7 @@ public:
         const Bytes format = StreamFormat(kPhoneRate);
         audio.insert(audio.end(), format.begin(), format.end());
         m_gateway.Push(ZVM_PHONE_CALLAUDIO, audio);
-        m_feed.emplace(kEverySink, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
+        m_feed.emplace(ClientSink{0, kEverySink}, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
     }
 
     // The audio streams' stop also ends the answering machine's playback, unless a call is on.
@@ -185,7 +185,7 @@ private:
     std::vector<Frame> Stream(const Frame& request, int32_t listener, const Audio& audio, int32_t percent) {
         const std::vector<int16_t>& samples = audio.samples;
         const size_t first = samples.size() * static_cast<size_t>(std::clamp(percent, 0, 100)) / 100;
-        m_feed.emplace(static_cast<uint16_t>(listener),
+        m_feed.emplace(SinkOf(request, listener),
                        std::vector<int16_t>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()), false,
                        false, audio.rate);
         return {Answer(request, Announcement(samples.size(), audio.rate))};

@@ -65,7 +65,7 @@ public:
         int width = 0, height = 0;
         if (!in.Int(&sink) || !in.Int(&album) || !ReadSize(in, &width, &height)) return {};
         std::lock_guard lock(m_mutex);
-        View& view = m_views[static_cast<uint16_t>(sink)];
+        View& view = m_views[SinkOf(request, sink)];
         if (view.album != album) view = {album, 0};
         return {PictureFrame(static_cast<uint16_t>(sink), {album, view.index}, width, height)};
     }
@@ -78,9 +78,13 @@ public:
         std::vector<Frame> notices;
         for (auto& [sink, view] : m_views) {
             view.index = (view.index + 1) % kAlbumTurnPictures;
-            notices.push_back({sink, ZVM_PICTURES_NEXTPICTURE, {}});
+            notices.push_back(ToSink(sink, ZVM_PICTURES_NEXTPICTURE, {}));
         }
         if (!notices.empty()) m_gateway.PushFrames(notices);
+    }
+    void Closed(ConnectionId connection) {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_views, [connection](const auto& view) { return view.first.connection == connection; });
     }
 
 private:
@@ -90,7 +94,7 @@ private:
     };
     Gateway& m_gateway;
     std::mutex m_mutex;
-    std::map<uint16_t, View> m_views;  // by sink
+    std::map<ClientSink, View> m_views;  // by sink
     std::optional<uint32_t> m_turnMs;
 };
 
@@ -146,6 +150,7 @@ void ServePictureViews(Gateway& gateway, Pacer& pacer) {
     // Album and frame requests name the sink that waits for the picture.
     auto albums = std::make_shared<AlbumViews>(gateway);
     pacer.Add([albums](uint32_t now_ms) { albums->Step(now_ms); });
+    ForgetClosed(gateway, albums);
     const Served<PictureViewsService> table[] = {
         {ZVM_PICTURES_GETPICTUREQ, &PictureViewsService::NamedPicture},
         {ZVM_PICTURES_GETALBUMPICTUREQ, &PictureViewsService::CurrentAlbumPicture},

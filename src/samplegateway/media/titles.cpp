@@ -48,7 +48,7 @@ bool OnDisc(size_t disc, int32_t title) {
 struct Changer {
     int32_t state = kPlaying;
     std::array<int32_t, 3> current = {TitleId(0, 2), TitleId(1, 0), TitleId(2, 1)};
-    std::set<uint16_t> subscribers;
+    std::set<ClientSink> subscribers;
 
     Bytes State() const {
         PayloadWriter out;
@@ -94,14 +94,18 @@ public:
     std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0;
-        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.insert(static_cast<uint16_t>(sink));
+        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.insert(SinkOf(request, sink));
         return {};
     }
     std::vector<Frame> Unsubscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0;
-        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.erase(static_cast<uint16_t>(sink));
+        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.erase(SinkOf(request, sink));
         return {};
+    }
+    void Closed(ConnectionId connection) {
+        std::erase_if(m_changer.subscribers,
+                      [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
     // {object, 1849, title | disc << 16}: the disc plays the title; every subscriber hears the new
     // state. The discs and their titles stay as they were, so no notice of changed titles is sent:
@@ -116,9 +120,8 @@ public:
         m_changer.current[disc] = title;
         m_changer.state = kPlaying;
         std::vector<Frame> pushes;
-        for (uint16_t sink : m_changer.subscribers) {
-            pushes.push_back({sink, ZVM_MEDIA_GETTITLELISTA, m_changer.State()});
-        }
+        for (const ClientSink& sink : m_changer.subscribers)
+            pushes.push_back(ToSink(sink, ZVM_MEDIA_GETTITLELISTA, m_changer.State()));
         return pushes;
     }
     // {sink, width, height, object, title, group} -> the title's picture at that size.
@@ -149,7 +152,9 @@ void ServeTitles(Gateway& gateway) {
         {ZVM_MEDIA_TITLESCOMMAND, &TitlesService::Command},
         {ZVM_AUDIO_GETTITLETHUMBQ, &TitlesService::Thumbnail},
     };
-    ServeTable(gateway, std::make_shared<TitlesService>(), table);
+    const auto titles = std::make_shared<TitlesService>();
+    ServeTable(gateway, titles, table);
+    ForgetClosed(gateway, titles);
 }
 
 }  // namespace samplegateway

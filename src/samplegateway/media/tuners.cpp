@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/house.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/audiozones.h"
@@ -78,16 +79,52 @@ struct Tuner {
     std::vector<TunerFavorite> favorites;
 };
 
+// A tuner of its kind as the house starts it: its band, its station and its favourites.
+Tuner StartingTuner(int32_t kind) {
+    switch (TypeOf(kind)) {
+    case 3101: return {kind, kBandFM, 101, {{1, "Classic Rock", kBandFM, 101}}};
+    case 3104: return {kind, kBandFM, 9810, {{1, "Radio Uno", kBandFM, 9810}}};
+    case 3105: return {kind, kBandFM, 201, {{1, "Real Jazz", kBandFM, 201}, {2, "Talk Radio", kBandFM, 42}}};
+    case 3106: return {kind, kBandFM, 98120, {{1, "Metro HD2", kBandFM, 98120}}};
+    default: return {kind, kBandFM, 981, {{1, "Coast FM", kBandFM, 981}, {2, "News Talk", kBandAM, 7100}}};
+    }
+}
+
+// The sources of every zone of the house's zone list (0x0FE6), by id: their kind words. A list
+// that cannot be read whole gives the sources read before the fault.
+std::map<int32_t, int32_t> HouseSources(const House& house) {
+    std::map<int32_t, int32_t> sources;
+    const Bytes payload = house.Payload(ZVM_AUDIO_GETSOURCESQ);
+    PayloadReader in(payload);
+    int32_t version = 0, zones = 0;
+    if (!in.Int(&version) || !in.Int(&zones)) return sources;
+    for (int32_t zone = 0; zone < zones; ++zone) {
+        int32_t id = 0, kind = 0, layout = 0, extra = 0, groups = 0;
+        std::string name;
+        if (!in.Int(&id) || !in.String(&name) || !in.Int(&kind) || !in.Int(&layout) || !in.Int(&extra) ||
+            !in.Int(&groups))
+            return sources;
+        for (int32_t group = 0; group < groups; ++group) {
+            int32_t count = 0;
+            if (!in.String(&name) || !in.Int(&count)) return sources;
+            for (int32_t source = 0; source < count; ++source) {
+                int32_t sourceId = 0, sourceKind = 0;
+                std::string icon;
+                if (!in.Int(&sourceId) || !in.Int(&sourceKind) || !in.String(&name) || !in.String(&icon))
+                    return sources;
+                sources[sourceId] = sourceKind;
+            }
+        }
+    }
+    return sources;
+}
+
 class Tuners {
 public:
-    Tuners() {
-        m_tuners[kLivingFmTuner] = {
-            3100, kBandFM, 981, {{1, "Coast FM", kBandFM, 981}, {2, "News Talk", kBandAM, 7100}}};
-        m_tuners[kLivingSatellite] = {3101, kBandFM, 101, {{1, "Classic Rock", kBandFM, 101}}};
-        m_tuners[kPatioEuroTuner] = {3104, kBandFM, 9810, {{1, "Radio Uno", kBandFM, 9810}}};
-        m_tuners[kPatioDigitalFm] = {kDigitalFmKind, kBandFM, 98120, {{1, "Metro HD2", kBandFM, 98120}}};
-        m_tuners[kPatioCableRadio] = {
-            kCableRadioKind, kBandFM, 201, {{1, "Real Jazz", kBandFM, 201}, {2, "Talk Radio", kBandFM, 42}}};
+    // A tuner for every source of the house that is one.
+    explicit Tuners(const House& house) {
+        for (const auto& [source, kind] : HouseSources(house))
+            if (IsTuner(kind)) m_tuners[source] = StartingTuner(kind);
     }
 
     std::mutex mutex;
@@ -208,7 +245,8 @@ TunerFavorite* FindFavorite(Tuners& tuners, const ZoneSources& zones, int32_t id
 // The tuner requests, each served under the tuners' lock for the zone it names.
 class TunerService {
 public:
-    explicit TunerService(std::shared_ptr<const ZoneSources> zones) : m_zones(std::move(zones)) {}
+    TunerService(const House& house, std::shared_ptr<const ZoneSources> zones)
+        : m_tuners(house), m_zones(std::move(zones)) {}
 
     std::vector<Frame> SourceStatus(const Frame& request) {
         PayloadReader in(request.payload);
@@ -345,7 +383,7 @@ private:
 
 }  // namespace
 
-void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
+void ServeTuners(Gateway& gateway, const House& house, std::shared_ptr<const ZoneSources> zones) {
     const Served<TunerService> table[] = {
         {ZVM_AUDIO_GETSOURCESTATUSQ, &TunerService::SourceStatus, true},
         {ZVM_AUDIO_SOURCECOMMAND, &TunerService::SourceCommand, true},
@@ -359,7 +397,7 @@ void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
         {ZVM_TUNER_GETSTATIONSQ, &TunerService::Stations},
         {ZVM_TUNER_TUNESTATIONQ, &TunerService::TuneStation},
     };
-    ServeTable(gateway, std::make_shared<TunerService>(std::move(zones)), table);
+    ServeTable(gateway, std::make_shared<TunerService>(house, std::move(zones)), table);
 }
 
 }  // namespace samplegateway

@@ -31,10 +31,12 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
+#include "samplegateway/home/poolequipment.h"
 #include "support/iconcache_peer.h"
 #include "support/lifetime_mark.h"
 #include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
+#include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -120,7 +122,14 @@ protected:
         RegisterMediaPages();
         // The web page's buttons start a viewer that ends at once.
         platform::WriteSettingString("WebViewer", "Command", "true");
+        // The silent gateway changes nothing: its twin, serving the same house, tells which of the
+        // touches' requests would have.
+        testsupport::SampleInstallation sample = testsupport::InStyle(GetParam());
+        sample.equipment = samplegateway::kSampleEquipment;
+        m_twinPacer = testsupport::ServeSampleInstallation(m_twin, sample);
+        gateway.JudgeChangesWith(&m_twin.Engine());
     }
+    ~SilentGatewayRun() override { gateway.JudgeChangesWith(nullptr); }
 
     // The clock's time spent in the pass that just ended, beyond its rest: the action's stall is
     // the longest of them.
@@ -454,6 +463,8 @@ protected:
     // The kinds of page whose buttons were touched: a menu entry whose page does not open leaves
     // the one before.
     std::set<std::string> m_touchedKinds;
+    testsupport::FakeGateway m_twin;
+    std::shared_ptr<samplegateway::Pacer> m_twinPacer;
 };
 
 TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {

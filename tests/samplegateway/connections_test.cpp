@@ -1,0 +1,204 @@
+// The sample gateway serves the tablet, the configuration program and the monitor at once, as a
+// gateway does: each connection with its own login, a change told to every connection that
+// subscribed to it, what it keeps of a connection only while that is open, and, silent, nothing
+// changed of what it is asked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/messages/coremessages.h"
+#include "core/messages/mediamessages.h"
+#include "core/messages/setupmessages.h"
+#include "core/messages/shellmessages.h"
+#include "samplegateway/common/pacer.h"
+#include "samplegateway/cues.h"
+#include "samplegateway/media/audiostreams.h"
+#include "support/gateway_session.h"
+#include "support/keeping_sink.h"
+#include "support/sample_installation.h"
+
+namespace {
+
+using samplegateway::PayloadReader;
+
+constexpr int32_t kPoolController = 0;
+constexpr int32_t kAuxCircuit = 500;  // off in the house
+constexpr int32_t kCheckObject = 4711;
+constexpr uint32_t kPacerStart = 70000;
+
+// One program of those the gateway serves: its connection manager and a sink that keeps what
+// reaches it. Each program draws its sink ids itself, so theirs may be the same.
+struct Client {
+    explicit Client(ZVVariant variant) : server(variant) {}
+    CZVServer server;
+    testsupport::KeepingSink sink{server};
+};
+
+class SeveralClients : public ::testing::Test {
+protected:
+    SeveralClients() {
+        // Time stands while a request is on its way to the gateway or it still answers one.
+        clock.HoldWhile([this] {
+            return gateway.Owes() || std::any_of(m_clients.begin(), m_clients.end(), [](Client* client) {
+                       return testsupport::RequestsOnTheirWay(client->server);
+                   });
+        });
+    }
+    ~SeveralClients() override { clock.HoldWhile({}); }
+
+    void Connect(Client& client) { ASSERT_TRUE(testsupport::ConnectToGateway(client.server, gateway, clock)); }
+    void ConnectAll() {
+        for (Client* client : m_clients) Connect(*client);
+    }
+    // Sends the values from the client's sink and waits until the gateway has answered it and every
+    // client has taken what reached it.
+    void Send(Client& from, uint16_t id, const std::vector<int32_t>& values) {
+        CZVMSG message(from.sink.GetId(), id);
+        for (int32_t value : values) message.WriteInt(value);
+        ASSERT_TRUE(from.server.Send(&message));
+        ASSERT_TRUE(gateway.WaitForRequest(id));
+        Drain();
+    }
+    void Drain() {
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [this] {
+                return !gateway.Owes() && std::none_of(m_clients.begin(), m_clients.end(), [](Client* client) {
+                    return testsupport::AnswersWaiting(client->server) ||
+                           testsupport::RequestsOnTheirWay(client->server);
+                });
+            },
+            [this] {
+                bool worked = false;
+                for (Client* client : m_clients) worked = client->server.PollAll() == CZVServer::kPollWork || worked;
+                return worked;
+            }));
+    }
+    // The first value of the last message of that id the client received; -1 without one.
+    static int32_t LastValue(const Client& client, uint16_t id) {
+        const std::vector<testsupport::Received> received = client.sink.Of(id);
+        int32_t value = -1;
+        if (!received.empty()) PayloadReader(received.back().payload).Int(&value);
+        return value;
+    }
+    // The pacer's step at that many ms after the start; what it pushed is then taken.
+    void StepAt(uint32_t ms) {
+        pacer->Run(kPacerStart + ms);
+        Drain();
+    }
+
+    testsupport::VirtualClock clock;
+    testsupport::FakeGateway gateway;
+    std::shared_ptr<samplegateway::Pacer> pacer = testsupport::ServeSampleInstallation(gateway);
+    Client tablet{ZVVariant::Tablet};
+    Client configurator{ZVVariant::Config};
+    Client monitor{ZVVariant::Monitor};
+
+private:
+    std::vector<Client*> m_clients{&tablet, &configurator, &monitor};
+};
+
+TEST_F(SeveralClients, ServesTheTabletTheConfigurationProgramAndTheMonitorAtOnce) {
+    ConnectAll();
+    EXPECT_EQ(gateway.Engine().OpenConnections(), 3);
+    const std::vector<testsupport::LoginRecord> logins = gateway.Logins();
+    ASSERT_EQ(logins.size(), 3u);
+    std::set<std::pair<samplegateway::ConnectionId, int32_t>> loggedIn;
+    for (size_t i = 0; i < logins.size(); ++i) {
+        EXPECT_TRUE(logins[i].accepted) << logins[i].client_name;
+        loggedIn.insert({static_cast<samplegateway::ConnectionId>(i + 1), logins[i].client_type});
+    }
+
+    // Each is answered on its own connection, and its requests carry its own login's client type.
+    for (Client* client : {&monitor, &tablet, &configurator}) Send(*client, ZVM_POOL_GETSTATUSQ, {kPoolController});
+    for (const Client* client : {&tablet, &configurator, &monitor})
+        EXPECT_EQ(client->sink.Of(ZVM_POOL_GETSTATUSQ + 1).size(), 1u);
+    std::set<std::pair<samplegateway::ConnectionId, int32_t>> asked;
+    for (const testsupport::Frame& request : gateway.RequestsOf(ZVM_POOL_GETSTATUSQ))
+        asked.insert({request.connection, request.client_type});
+    EXPECT_EQ(asked, loggedIn);
+}
+
+TEST_F(SeveralClients, AChangeIsToldToEveryConnectionThatSubscribed) {
+    ConnectAll();
+    Send(tablet, ZVM_POOL_SUBSCRIBE, {kPoolController, tablet.sink.GetId()});
+    Send(monitor, ZVM_POOL_SUBSCRIBE, {kPoolController, monitor.sink.GetId()});
+    Send(configurator, ZVM_POOL_SETCIRCUIT, {kPoolController, kAuxCircuit, 1});
+    EXPECT_EQ(tablet.sink.Of(ZVM_POOL_STATUSCHANGED).size(), 1u);
+    EXPECT_EQ(monitor.sink.Of(ZVM_POOL_STATUSCHANGED).size(), 1u);
+    EXPECT_TRUE(configurator.sink.Of(ZVM_POOL_STATUSCHANGED).empty());
+
+    // A notice for every sink reaches every program.
+    Send(tablet, ZVM_UI_SETCHECKSTATE, {kCheckObject, 1});
+    for (const Client* client : {&tablet, &configurator, &monitor})
+        EXPECT_EQ(LastValue(*client, ZVM_UI_SETCHECKSTATE), kCheckObject);
+
+    // Once the tablet has gone, the others are still served and told.
+    tablet.server.Disconnect();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return gateway.Engine().OpenConnections() == 2; }));
+    Send(configurator, ZVM_POOL_SETCIRCUIT, {kPoolController, kAuxCircuit, 0});
+    EXPECT_EQ(monitor.sink.Of(ZVM_POOL_STATUSCHANGED).size(), 2u);
+    EXPECT_TRUE(configurator.sink.Of(ZVM_POOL_STATUSCHANGED).empty());
+}
+
+// The gateway asks each client that logs in to play its announcements five seconds after its own
+// login, whoever logs in meanwhile, and keeps nothing for a client that has gone.
+TEST_F(SeveralClients, EachClientIsAskedToPlayFiveSecondsAfterItsOwnLogin) {
+    Connect(tablet);
+    StepAt(0);
+    Connect(configurator);
+    StepAt(1000);
+    configurator.server.Disconnect();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return gateway.Engine().OpenConnections() == 1; }));
+    Connect(monitor);
+    StepAt(3000);
+    StepAt(samplegateway::kAnnouncementDelayMs);
+    EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
+    EXPECT_EQ(LastValue(tablet, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedPcmSource);
+    EXPECT_TRUE(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+    StepAt(3000 + samplegateway::kAnnouncementDelayMs - 1);
+    EXPECT_TRUE(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+    StepAt(3000 + samplegateway::kAnnouncementDelayMs);
+    EXPECT_EQ(LastValue(monitor, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedPcmSource);
+    EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
+    StepAt(2 * samplegateway::kAnnouncementDelayMs);
+    EXPECT_EQ(LastValue(tablet, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedMuLawSource);
+    EXPECT_EQ(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
+    EXPECT_TRUE(configurator.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+}
+
+// A silent gateway hangs as a stuck one does: what it is asked meanwhile changes nothing, neither
+// the home page nor the pool, and nobody is told of a change. Spoken to again, the same writes do
+// change both.
+TEST_F(SeveralClients, ASilentGatewayChangesNothingItIsAsked) {
+    ConnectAll();
+    Send(tablet, ZVM_POOL_SUBSCRIBE, {kPoolController, tablet.sink.GetId()});
+    Send(configurator, ZVM_POOL_GETSTATUSQ, {kPoolController});
+    const testsupport::Bytes before = configurator.sink.Of(ZVM_POOL_GETSTATUSQ + 1).back().payload;
+    const std::function<void()> writes = [this] {
+        Send(configurator, ZVM_LAYOUT_SETHOMEPAGEQ, {2});
+        Send(configurator, ZVM_POOL_SETCIRCUIT, {kPoolController, kAuxCircuit, 1});
+    };
+
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    writes();
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    Send(configurator, ZVM_LAYOUT_GETHOMEPAGEQ, {});
+    Send(configurator, ZVM_POOL_GETSTATUSQ, {kPoolController});
+    EXPECT_EQ(LastValue(configurator, ZVM_LAYOUT_GETHOMEPAGEQ + 1), 1);
+    EXPECT_EQ(configurator.sink.Of(ZVM_POOL_GETSTATUSQ + 1).back().payload, before);
+    EXPECT_TRUE(tablet.sink.Of(ZVM_POOL_STATUSCHANGED).empty());
+    EXPECT_TRUE(configurator.sink.Of(ZVM_LAYOUT_SETHOMEPAGEQ + 1).empty());
+
+    writes();
+    Send(configurator, ZVM_LAYOUT_GETHOMEPAGEQ, {});
+    Send(configurator, ZVM_POOL_GETSTATUSQ, {kPoolController});
+    EXPECT_EQ(LastValue(configurator, ZVM_LAYOUT_GETHOMEPAGEQ + 1), 2);
+    EXPECT_NE(configurator.sink.Of(ZVM_POOL_GETSTATUSQ + 1).back().payload, before);
+    EXPECT_EQ(tablet.sink.Of(ZVM_POOL_STATUSCHANGED).size(), 1u);
+}
+
+}  // namespace
