@@ -188,7 +188,7 @@ TEST_F(GatewayButtonPictures, TogglesOffAndOnAndCommandButtonsWithIconOrCaption)
     auto* on = new CToggleButton(&root, CZVRect(170, 10, 140, 50), 0, "Spa Jets", 16, 0, 0, 2);
     root.AddChild(off);
     root.AddChild(on);
-    on->SetCheck(1, 0, 0);
+    on->SetCheck(true, false);
     root.AddChild(new CZoneCommandButton(&root, CZVRect(10, 80, 140, 50), 17, 0, "All Off", 16, 0, 0, "", 4100));
     root.AddChild(
         new CZoneCommandButton(&root, CZVRect(170, 80, 140, 50), 17, 3, "", 16, 0xFFFFFF, 0x905020, "", 4101));
