@@ -177,7 +177,11 @@ TEST_F(LampTest, AMeterWithoutLampsDrawsNothing) {
     CLampMeter* meter = Add(0, 0, 0, 0);
     meter->SetValue(3, 1);
     harness.PaintAll();
-    for (int x : {0, 50, 199}) EXPECT_EQ(harness.PixelAt(x, 20), harness.PixelAt(100, 5));
+    const uint16_t face = harness.PixelAt(100, 5);  // the root's face above the meter
+    int drawn = 0;
+    for (int y = meter->GetY(); y < meter->GetY() + meter->GetHeight(); ++y)
+        for (int x = meter->GetX(); x < meter->GetX() + meter->GetWidth(); ++x) drawn += harness.PixelAt(x, y) != face;
+    EXPECT_EQ(drawn, 0) << "pixels of the meter's rectangle differ from the face beneath it";
 }
 
 class GatewayButtonPictures : public widgettest::GatewayTree {};
