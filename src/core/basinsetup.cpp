@@ -10,7 +10,7 @@ CBasinSetup::CBasinSetup(CGatewayLink& link, ZVVariant variant, int controllerIn
     const int loaded = m_config.Load(link);
     m_status.SetSetPointRanges(m_config.GetSetPointRanges());
     if (!loaded) return;
-    m_status.SetLinkState(1);
+    m_status.SetLinkState(PoolLink::kReady);
     m_loaded = 1;
 }
 

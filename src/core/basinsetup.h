@@ -40,9 +40,9 @@ public:
 
     int IsLoaded() const { return m_loaded; }
     int IsVersionAtLeast(int major, int minor) const { return m_version.IsAtLeast(major, minor); }
-    int IsReady() const { return m_status.GetLinkState() == 1; }
-    int IsSynchronizing() const { return m_status.GetLinkState() == 2; }
-    int IsServiceMode() const { return m_status.GetLinkState() == 3; }
+    bool IsReady() const { return m_status.IsLink(PoolLink::kReady); }
+    bool IsSynchronizing() const { return m_status.IsLink(PoolLink::kSynchronizing); }
+    bool IsServiceMode() const { return m_status.IsLink(PoolLink::kServiceMode); }
     int GetFreezeFlag() const { return m_status.GetFreezeFlag(); }
 
     ZVVariant GetVariant() const { return m_version.GetVariant(); }

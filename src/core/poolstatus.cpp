@@ -26,7 +26,7 @@ int CPoolStatus::ReadStatus(CZVMSG& message) {
     if (message.GetId() != ZVM_POOL_GETSTATUSA && message.GetId() != ZVM_POOL_STATUSCHANGED) return 0;
     int32_t link = 0;
     if (!message.ReadInt(link)) {
-        m_linkState = 0;
+        SetLinkState(PoolLink::kNone);
         return 0;
     }
     m_linkState = static_cast<uint8_t>(link);

@@ -22,6 +22,10 @@ struct CPoolBody {
 
 inline constexpr int kPoolChemistryCount = 8;
 
+// The controller's link to the gateway as the pool status carries it; a status may carry a value
+// that is none of these.
+enum class PoolLink : uint8_t { kNone = 0, kReady = 1, kSynchronizing = 2, kServiceMode = 3 };
+
 // The sensor readings AdjustSensor corrects: 0 air, 1 pool, 2 spa.
 using CPoolSensorReadings = std::array<int32_t, 3>;
 
@@ -35,9 +39,11 @@ public:
     int ReadStatus(CZVMSG& message);
     // The bodies' set point ranges, as the configuration gives them.
     void SetSetPointRanges(const std::array<CPoolSetPointRange, 2>& ranges);
-    void SetLinkState(uint8_t state) { m_linkState = state; }
+    void SetLinkState(PoolLink state) { m_linkState = static_cast<uint8_t>(state); }
 
+    // The link state as the status carried it.
     uint8_t GetLinkState() const { return m_linkState; }
+    bool IsLink(PoolLink state) const { return m_linkState == static_cast<uint8_t>(state); }
     int32_t GetAirTemp() const { return m_airTemp; }
     // Body 0 (pool) or 1 (spa); null outside.
     const CPoolBody* GetBody(int body) const;

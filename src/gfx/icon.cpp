@@ -14,11 +14,12 @@
 #include "gfx/pngdecode.h"
 #include "gfx/skinservices.h"
 #include "platform/report.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
 CIconHost g_defaultHost;
-CIconHost* g_installedHost = nullptr;
+platform::ServiceSlot<CIconHost> g_host;
 
 // The 8-bit alpha of a JPEG icon pixel: light, unsaturated pixels fade.
 uint8_t JpegAlpha(uint16_t p) {
@@ -94,13 +95,9 @@ std::vector<StockShape> StockShapes(int type) {
 
 }  // namespace
 
-CIconHost& IconHost() { return g_installedHost ? *g_installedHost : g_defaultHost; }
+CIconHost& IconHost() { return g_host.InstalledOr(g_defaultHost); }
 
-CIconHost* InstallIconHost(CIconHost* host) {
-    CIconHost* previous = g_installedHost;
-    g_installedHost = host;
-    return previous;
-}
+CIconHost* InstallIconHost(CIconHost* host) { return g_host.Install(host); }
 
 // One cached rendering of an icon and its keys.
 class CIconImage {

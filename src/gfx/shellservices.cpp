@@ -1,16 +1,14 @@
 #include "gfx/shellservices.h"
 
+#include "platform/serviceslot.h"
+
 namespace {
 
 CShellServices g_defaultShell;
-CShellServices* g_installedShell = nullptr;
+platform::ServiceSlot<CShellServices> g_shell;
 
 }  // namespace
 
-CShellServices& Shell() { return g_installedShell ? *g_installedShell : g_defaultShell; }
+CShellServices& Shell() { return g_shell.InstalledOr(g_defaultShell); }
 
-CShellServices* InstallShellServices(CShellServices* services) {
-    CShellServices* previous = g_installedShell;
-    g_installedShell = services;
-    return previous;
-}
+CShellServices* InstallShellServices(CShellServices* services) { return g_shell.Install(services); }

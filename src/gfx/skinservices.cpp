@@ -1,11 +1,12 @@
 #include "gfx/skinservices.h"
 
 #include "gfx/dibdc.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
 CSkinServices g_defaultSkins;
-CSkinServices* g_installedSkins = nullptr;
+platform::ServiceSlot<CSkinServices> g_skins;
 
 }  // namespace
 
@@ -23,10 +24,6 @@ void CSkinServices::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int 
     if (dc) dc->FillRect(colour, x, y, w, h, 0);
 }
 
-CSkinServices& Skins() { return g_installedSkins ? *g_installedSkins : g_defaultSkins; }
+CSkinServices& Skins() { return g_skins.InstalledOr(g_defaultSkins); }
 
-CSkinServices* InstallSkinServices(CSkinServices* services) {
-    CSkinServices* previous = g_installedSkins;
-    g_installedSkins = services;
-    return previous;
-}
+CSkinServices* InstallSkinServices(CSkinServices* services) { return g_skins.Install(services); }

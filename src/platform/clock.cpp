@@ -1,14 +1,15 @@
 #include "platform/clock.h"
 
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
+#include "platform/serviceslot.h"
+
 namespace platform {
 namespace {
 
-std::atomic<Clock*> g_installedClock{nullptr};
+ServiceSlot<Clock> g_clock;
 
 uint32_t SystemTickCount() {
     using namespace std::chrono;
@@ -72,19 +73,19 @@ bool Clock::SystemDaylightTime() {
 }
 
 uint32_t GetTickCount() {
-    Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    Clock* clock = g_clock.Installed();
     return clock ? clock->TickCount() : SystemTickCount();
 }
 
 uint64_t GetCounter() {
-    Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    Clock* clock = g_clock.Installed();
     if (clock) return clock->Counter();
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void Sleep(uint32_t milliseconds) {
-    Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    Clock* clock = g_clock.Installed();
     if (clock)
         clock->Sleep(milliseconds);
     else
@@ -97,12 +98,12 @@ uint32_t TicksSince(uint32_t stamp) {
 }
 
 bool IsTimeVirtual() {
-    const Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    const Clock* clock = g_clock.Installed();
     return clock && clock->IsVirtual();
 }
 
 LocalTime GetLocalTime() {
-    Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    Clock* clock = g_clock.Installed();
     return clock ? clock->Now() : Clock::SystemLocalTime();
 }
 
@@ -120,11 +121,11 @@ LocalTime ToLocalTime(const std::tm& parts, long nanoseconds) {
 }
 
 bool IsDaylightTime() {
-    Clock* clock = g_installedClock.load(std::memory_order_acquire);
+    Clock* clock = g_clock.Installed();
     return clock ? clock->DaylightTime() : Clock::SystemDaylightTime();
 }
 
-Clock* InstallClock(Clock* clock) { return g_installedClock.exchange(clock, std::memory_order_acq_rel); }
+Clock* InstallClock(Clock* clock) { return g_clock.Install(clock); }
 
 bool LocalTimeToValue(const LocalTime& time, uint64_t& value) {
     if (time.year < kFirstYear || time.year > kLastYear || time.month < 1 || time.month > 12 || time.day < 1 ||

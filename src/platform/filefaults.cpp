@@ -1,17 +1,17 @@
 #include "platform/filefaults.h"
 
-#include <atomic>
+#include "platform/serviceslot.h"
 
 namespace platform {
 
 namespace {
 
-std::atomic<FileFaults*> g_installedFaults{nullptr};
+ServiceSlot<FileFaults> g_faults;
 
 }  // namespace
 
-void SetFileFaults(FileFaults* faults) { g_installedFaults.store(faults); }
+void SetFileFaults(FileFaults* faults) { g_faults.Install(faults); }
 
-FileFaults* InstalledFileFaults() { return g_installedFaults.load(); }
+FileFaults* InstalledFileFaults() { return g_faults.Installed(); }
 
 }  // namespace platform

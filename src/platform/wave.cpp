@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/serviceslot.h"
+
 namespace platform {
 
 namespace {
 
-std::atomic<WaveBackend*> g_installedWave{nullptr};
+ServiceSlot<WaveBackend> g_wave;
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Read32(const uint8_t* p) { return Read16(p) | static_cast<uint32_t>(Read16(p + 2)) << 16; }
@@ -78,14 +80,11 @@ uint32_t WaveFormat::FrameBytes() const {
     return bytes > 0 ? bytes : 1;
 }
 
-WaveBackend* InstalledWaveBackend() { return g_installedWave.load(std::memory_order_acquire); }
+WaveBackend* InstalledWaveBackend() { return g_wave.Installed(); }
 
-WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installedWave.exchange(backend); }
+WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_wave.Install(backend); }
 
-WaveBackend& Wave() {
-    WaveBackend* installed = InstalledWaveBackend();
-    return installed ? *installed : g_noWaveDevice;
-}
+WaveBackend& Wave() { return g_wave.InstalledOr(g_noWaveDevice); }
 
 void CopyWithVolume(const WaveFormat& format, uint32_t leftRight, const uint8_t* source, uint8_t* target,
                     uint32_t count) {

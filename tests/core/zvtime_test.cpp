@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <string>
 
+#include "core/formatted.h"
 #include "core/zvtimespan.h"
 #include "platform/report.h"
 #include "support/virtual_clock.h"
@@ -27,38 +30,47 @@ tm UtcParts(int64_t seconds) {
     return parts;
 }
 
-// The C library's calendar is the reference: walk forward from a start date in
-// fixed strides and compare every field, the day of week and the span.
-void WalkAgainstCalendar(int64_t startSeconds, int64_t strideSeconds, int steps) {
+// A date and time with its day of week (Monday 0): year, month, day, hour, minute, second, weekday.
+using Fields = std::array<int, 7>;
+
+std::string Describe(const Fields& f) {
+    return Formatted("%04d-%02d-%02d %02d:%02d:%02d (weekday %d)", f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+}
+
+// The C library's calendar is the reference: walks forward from a start date in fixed strides and
+// compares every field, the day of week and the span; the first step that differs fails.
+testing::AssertionResult FollowsCalendar(int64_t startSeconds, int64_t strideSeconds, int steps) {
     tm start = UtcParts(startSeconds);
     CZVTime first =
         MakeTime(start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min, start.tm_sec);
     CZVTime time = first;
     for (int i = 1; i <= steps; ++i) {
-        ASSERT_EQ(time.AddSeconds(strideSeconds), 1);
+        if (time.AddSeconds(strideSeconds) != 1) return testing::AssertionFailure() << "step " << i << " not added";
         const int64_t seconds = startSeconds + strideSeconds * i;
-        tm expected = UtcParts(seconds);
-        ASSERT_EQ(time.GetYear(), expected.tm_year + 1900) << "step " << i;
-        ASSERT_EQ(time.GetMonth(), expected.tm_mon + 1) << "step " << i;
-        ASSERT_EQ(time.GetDay(), expected.tm_mday) << "step " << i;
-        ASSERT_EQ(time.GetHour(), expected.tm_hour) << "step " << i;
-        ASSERT_EQ(time.GetMinute(), expected.tm_min) << "step " << i;
-        ASSERT_EQ(time.GetSecond(), expected.tm_sec) << "step " << i;
-        ASSERT_EQ(time.GetDayOfWeek(), (expected.tm_wday + 6) % 7) << "step " << i;
-        ASSERT_EQ((time - first).GetTotalSeconds(), seconds - startSeconds);
-        ASSERT_TRUE(first < time);
+        const tm e = UtcParts(seconds);
+        const Fields got{time.GetYear(),   time.GetMonth(),  time.GetDay(),      time.GetHour(),
+                         time.GetMinute(), time.GetSecond(), time.GetDayOfWeek()};
+        const Fields want{e.tm_year + 1900, e.tm_mon + 1, e.tm_mday,          e.tm_hour,
+                          e.tm_min,         e.tm_sec,     (e.tm_wday + 6) % 7};
+        if (got != want)
+            return testing::AssertionFailure()
+                   << "step " << i << " reads " << Describe(got) << ", not " << Describe(want);
+        if ((time - first).GetTotalSeconds() != seconds - startSeconds || !(first < time))
+            return testing::AssertionFailure()
+                   << "step " << i << " is not " << seconds - startSeconds << " s after the start";
     }
+    return testing::AssertionSuccess();
 }
 
 constexpr int64_t kDay = 86400;
 constexpr int64_t kJan1_1601 = -11'644'473'600;  // seconds from 1970
 
 TEST(CZVTime, FollowsTheCalendarDayByDayOverTwoCenturies) {
-    WalkAgainstCalendar(-2'208'988'800 /* 1 Jan 1900 */, kDay, 200 * 366);
+    EXPECT_TRUE(FollowsCalendar(-2'208'988'800 /* 1 Jan 1900 */, kDay, 200 * 366));
 }
 
 TEST(CZVTime, FollowsTheCalendarInOddStridesFrom1601To30000) {
-    WalkAgainstCalendar(kJan1_1601, 997 * kDay + 13 * 3600 + 7 * 60 + 11, 10'300);
+    EXPECT_TRUE(FollowsCalendar(kJan1_1601, 997 * kDay + 13 * 3600 + 7 * 60 + 11, 10'300));
 }
 
 TEST(CZVTime, RebuildsTheDayOfWeekWhenNormalised) {

@@ -64,18 +64,23 @@ PngSpec PackedGrey(int w, int h, int depth, const std::function<int(int x, int y
 
 uint8_t Wave(int x, int y) { return static_cast<uint8_t>(x * 37 + y * 11); }
 
-void Check(const Case& c) {
+// Whether the case's file decodes to its size, and to its colour and alpha at every pixel.
+testing::AssertionResult DecodesAsDrawn(const Case& c) {
     auto dib = Decode(pictures::MakePng(c.spec));
-    ASSERT_TRUE(dib) << c.name;
-    ASSERT_EQ(dib->GetRequestedWidth(), c.spec.width) << c.name;
-    ASSERT_EQ(dib->GetHeight(), c.spec.height) << c.name;
+    if (!dib) return testing::AssertionFailure() << c.name << " gives no surface";
+    if (dib->GetRequestedWidth() != c.spec.width || dib->GetHeight() != c.spec.height)
+        return testing::AssertionFailure()
+               << c.name << " comes out " << dib->GetRequestedWidth() << " x " << dib->GetHeight();
     for (int y = 0; y < c.spec.height; ++y)
         for (int x = 0; x < c.spec.width; ++x) {
-            Rgba want = c.colour(x, y);
-            ASSERT_EQ(*dib->GetPixelAddress(x, y), pictures::To565({want.r, want.g, want.b}))
-                << c.name << " at " << x << "," << y;
-            ASSERT_EQ(*dib->GetAlphaAt(x, y), want.a) << c.name << " at " << x << "," << y;
+            const Rgba want = c.colour(x, y);
+            const uint16_t pixel = pictures::To565({want.r, want.g, want.b});
+            if (*dib->GetPixelAddress(x, y) != pixel || *dib->GetAlphaAt(x, y) != want.a)
+                return testing::AssertionFailure()
+                       << c.name << " at " << x << "," << y << ": " << *dib->GetPixelAddress(x, y) << " alpha "
+                       << int{*dib->GetAlphaAt(x, y)} << ", not " << pixel << " alpha " << int{want.a};
         }
+    return testing::AssertionSuccess();
 }
 
 TEST(PngDecode, EveryColourTypeComesOutAsRgbaWithItsAlpha) {
@@ -147,7 +152,7 @@ TEST(PngDecode, EveryColourTypeComesOutAsRgbaWithItsAlpha) {
                          default: return Rgba{0, 0, 255, 255};
                          }
                      }});
-    for (const Case& c : cases) Check(c);
+    for (const Case& c : cases) EXPECT_TRUE(DecodesAsDrawn(c));
 }
 
 TEST(PngDecode, DamagedFilesGiveNoSurface) {

@@ -1,10 +1,17 @@
 #include "support/virtual_clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 namespace testsupport {
+namespace {
+
+// A hold that lasts this long in real time waits for a peer that has stopped answering.
+constexpr std::chrono::seconds kLongestHold{60};
+
+}  // namespace
 
 VirtualClock::VirtualClock(uint32_t start) : m_now(start), m_previous(platform::InstallClock(this)) {
     SetLocalTime({.year = 2010, .month = 1, .day = 1});
@@ -21,9 +28,15 @@ void VirtualClock::Sleep(uint32_t milliseconds) {
     {
         std::lock_guard lock(m_holdMutex);
         if (m_hold) {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (m_hold() && std::chrono::steady_clock::now() < limit)
+            const auto limit = std::chrono::steady_clock::now() + kLongestHold;
+            while (m_hold()) {
+                if (std::chrono::steady_clock::now() >= limit) {
+                    std::fprintf(stderr, "VirtualClock: the hold condition stayed true for %lld s of real time\n",
+                                 static_cast<long long>(kLongestHold.count()));
+                    std::abort();  // a peer that stopped answering: a broken test, not a time-out to run on
+                }
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
         } else if (milliseconds == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

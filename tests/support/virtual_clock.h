@@ -21,8 +21,12 @@ public:
     uint32_t TickCount() override { return m_now.load(); }
     // Advances the clock; the caller's thread yields once so that a peer on
     // another thread (a fake server) gets to run. While the hold condition
-    // is true, it first waits for real (a few seconds at most), so that a
-    // peer that is still answering is not timed out by the test's pace.
+    // is true, it first waits for real, so that a peer that is still
+    // answering is not timed out by the test's pace, however slow the machine.
+    // A hold that outlasts a minute is a fault of the test (its peer
+    // hangs, or the condition waits for what cannot come while this thread
+    // sleeps): the program stops there, saying so, rather than let virtual
+    // time run on and turn the fault into a time-out of the code under test.
     // A sleep of no time is how a socket wait gives such peers their turn:
     // without a hold condition, which would say when they owe, it lasts a
     // millisecond of real time.

@@ -1,6 +1,7 @@
 #include "platform/tablet/power.h"
 
 #include "platform/report.h"
+#include "platform/serviceslot.h"
 
 namespace platform {
 namespace {
@@ -19,16 +20,12 @@ public:
 };
 
 NoPowerControl g_noPowerControl;
-PowerSource* g_power = &g_noPowerControl;
+ServiceSlot<PowerSource> g_power;
 
 }  // namespace
 
-PowerSource& GetPowerSource() { return *g_power; }
+PowerSource& GetPowerSource() { return g_power.InstalledOr(g_noPowerControl); }
 
-PowerSource* InstallPowerSource(PowerSource* source) {
-    PowerSource* previous = g_power;
-    g_power = source ? source : &g_noPowerControl;
-    return previous == &g_noPowerControl ? nullptr : previous;
-}
+PowerSource* InstallPowerSource(PowerSource* source) { return g_power.Install(source); }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "samplegateway/common/png.h"
+#include "samplegateway/common/pngmaker.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {

@@ -4,7 +4,7 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/payloadwriter.h"
-#include "samplegateway/common/png.h"
+#include "samplegateway/common/pngmaker.h"
 
 namespace samplegateway {
 namespace {

@@ -15,7 +15,7 @@
 #include "samplegateway/common/gif.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
-#include "samplegateway/common/png.h"
+#include "samplegateway/common/pngmaker.h"
 
 namespace samplegateway {
 namespace {

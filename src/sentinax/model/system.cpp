@@ -14,8 +14,6 @@ namespace {
 std::atomic<uint32_t> g_refreshInterval{600000};
 
 constexpr uint32_t kLookupInterval = 240000;
-// Adapters of major version 4 are never looked up by the batch.
-constexpr int32_t kUnlookedVersion = 4;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -54,7 +52,8 @@ bool CSystem::IsDue() {
 
 bool CSystem::NeedsLookup() {
     CGuardLock lock(m_lock);
-    if (!m_record.cachedAddress.empty() || m_record.adapterName.empty() || m_record.majorVersion == kUnlookedVersion)
+    if (!m_record.cachedAddress.empty() || m_record.adapterName.empty() ||
+        m_record.majorVersion == kNamedOnlyMajorVersion)
         return false;
     if (platform::TicksSince(m_record.lastLookupTick) <= kLookupInterval && !m_record.refreshRequested &&
         !m_record.lookupRequested)

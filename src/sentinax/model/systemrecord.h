@@ -16,6 +16,9 @@
 inline constexpr int32_t kNotRead = 255;
 // A pump's state runs from 1 up; kNotRead is no state at all.
 inline bool IsPumpRunning(int32_t state) { return state >= 1 && state < kNotRead; }
+// An adapter of this major version is reached by its name through the address server alone: the
+// batch never looks it up, and a refresh never connects to an address of its own.
+inline constexpr int32_t kNamedOnlyMajorVersion = 4;
 
 struct CSystemRecord {
     // Scheduling and lookup.

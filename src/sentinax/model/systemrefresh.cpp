@@ -241,7 +241,7 @@ int CSystem::Refresh(CZVServer& server, const CRefreshContext& context, CStatusS
         major = m_record.majorVersion;
     }
     bool connected = false;
-    if (major != 4) {
+    if (major != kNamedOnlyMajorVersion) {
         connected = Connect(server, context, status);
         CGuardLock lock(m_lock);
         if (!connected && m_record.slotBusy) return kStatusRetry;

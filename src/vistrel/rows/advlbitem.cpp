@@ -50,7 +50,7 @@ void CAdvLBItem::DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i) {
     const int w = right - left + 1 - 2 * inset;
     const int h = row.h - 2 * inset;
     if (w <= 0 || h <= 0) return;
-    if (CZVCheckButton* check = look->AsCheckButton()) check->SetCheck(item.chosen, 0, 0);
+    if (CZVCheckButton* check = look->AsCheckButton()) check->SetCheck(item.chosen, false);
     if (look->GetWidth() != w || look->GetHeight() != h) {
         // The look's faces are made for its size: a new size needs new ones.
         look->SetRect(CZVRect(look->GetX(), look->GetY(), w, h));

@@ -46,7 +46,7 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
     if (!HitTest(x, y)) return 1;
     const int checked = !GetCheck();
     ReleaseHighlight();
-    SetCheck(checked, 0, 0);
+    SetCheck(checked, false);
     RedrawBuffered();
     CZVServer* server = GetServer();
     if (server && (m_type == kCheckState || m_type == kDeviceState)) {
@@ -77,10 +77,10 @@ void CGatewayCheckButton::OnMessage(CZVMSG* message) {
     if (m_pressed) DropPress();
     m_reported = state != 0;
     m_sent.Confirm();
-    SetCheck(m_reported, 0, 1);
+    SetCheck(m_reported, true);
 }
 
 int CGatewayCheckButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, 1);
+    if (m_sent.TakeExpired()) SetCheck(m_reported, true);
     return CZVCheckButton::OnIdle(busy);
 }

@@ -6,8 +6,8 @@
 // the whole tree into the screen surface, runs the idle step of the main
 // loop and, as a sink, handles the gateway messages meant for the tablet as
 // a whole. It owns the main menu; the pages and the idle screens are built
-// by their own code behind the seams marked below; until a page's code
-// exists its command shows an empty page. It is the pages' host (IPageHost),
+// by their own code behind the seams marked below, and a menu command that no
+// page maker is registered for shows an empty page. It is the pages' host (IPageHost),
 // the idle screen's and slide show's (IIdleHost) and the menu's owner: each
 // part sees only the face it uses.
 #include <memory>

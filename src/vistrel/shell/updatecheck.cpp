@@ -1,7 +1,7 @@
 #include "vistrel/shell/updatecheck.h"
 
 #include "platform/clock.h"
-#include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/programversion.h"
 
 void CUpdateCheck::Restart() {
     m_pending = true;

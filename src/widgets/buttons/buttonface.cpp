@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "gfx/dibdc.h"
+#include "platform/serviceslot.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
 
 CButtonFaceRenderer g_plain;
-CButtonFaceRenderer* g_renderer = nullptr;
+platform::ServiceSlot<CButtonFaceRenderer> g_renderer;
 
 // Nested rounded rectangles from a darkened rim to the face colour.
 void FillRings(CZVWindow* window, COLORREF face, CDibDC* surface, int squareKind) {
@@ -48,13 +49,9 @@ void CButtonFaceRenderer::RenderEndShape(CZVWindow* window, int kind, COLORREF f
     FillRings(window, face, surface, kind);
 }
 
-CButtonFaceRenderer& ButtonFaces() { return g_renderer ? *g_renderer : g_plain; }
+CButtonFaceRenderer& ButtonFaces() { return g_renderer.InstalledOr(g_plain); }
 
-CButtonFaceRenderer* InstallButtonFaceRenderer(CButtonFaceRenderer* renderer) {
-    CButtonFaceRenderer* previous = g_renderer;
-    g_renderer = renderer;
-    return previous;
-}
+CButtonFaceRenderer* InstallButtonFaceRenderer(CButtonFaceRenderer* renderer) { return g_renderer.Install(renderer); }
 
 int EndShapeRadius(int kind, int width, int height, int radius) {
     return std::max(std::min(radius, (kind == 0 || kind == 1 ? width : height) / 2), 0);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gfx/zvrect.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ public:
 };
 
 CButtonIconSource g_defaultSource;
-CButtonIconSource* g_source = nullptr;
+platform::ServiceSlot<CButtonIconSource> g_source;
 
 }  // namespace
 
@@ -21,10 +22,6 @@ std::unique_ptr<CButtonIcon> CButtonIconSource::MakeStock(int, COLORREF) { retur
 
 std::unique_ptr<CButtonIcon> CButtonIconSource::MakeNamed(const CZVString&) { return std::make_unique<CEmptyIcon>(); }
 
-CButtonIconSource& ButtonIcons() { return g_source ? *g_source : g_defaultSource; }
+CButtonIconSource& ButtonIcons() { return g_source.InstalledOr(g_defaultSource); }
 
-CButtonIconSource* InstallButtonIconSource(CButtonIconSource* source) {
-    CButtonIconSource* previous = g_source;
-    g_source = source;
-    return previous;
-}
+CButtonIconSource* InstallButtonIconSource(CButtonIconSource* source) { return g_source.Install(source); }

@@ -33,7 +33,7 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
 }
 
 int CToggleButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, IsShown());
+    if (m_sent.TakeExpired()) SetCheck(m_reported, IsShown());
     return CZVCheckButton::OnIdle(busy);
 }
 
@@ -44,5 +44,5 @@ void CToggleButton::OnMessage(CZVMSG* message) {
     if (!message->ReadInt(object) || !message->ReadInt(state) || object != m_objectId) return;
     m_reported = state;
     m_sent.Confirm();
-    SetCheck(state, 0, 1);
+    SetCheck(state, true);
 }

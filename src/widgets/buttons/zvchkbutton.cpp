@@ -157,14 +157,14 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
 
 // ---- checking
 
-void CZVCheckButton::SetCheck(bool checked, int, int redraw) {
+void CZVCheckButton::SetCheck(bool checked, bool redraw) {
     const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) &&
                          !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
     const bool was = m_checked;
     m_checked = checked;
     // While input is blocked the change shows by the repaint it owes, not by a paint or animation
     // step of its own.
-    if (redraw && DeferIfBlocked()) redraw = 0;
+    if (redraw && DeferIfBlocked()) redraw = false;
     // A button not yet on the screen shows its state with its first paint: nothing to animate.
     if (!IsShown() || !redraw || !IsPaintedOnce()) {
         m_direction = 0;
@@ -283,6 +283,6 @@ void CZVCheckButton::OnTimer() {
         return;
     }
     if (m_highlightCountdown > 0 || IsTreeCovered()) return;
-    SetCheck(m_blinkPhase, 0, 1);
+    SetCheck(m_blinkPhase, true);
     m_blinkPhase = !m_blinkPhase;
 }

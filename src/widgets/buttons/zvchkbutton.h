@@ -35,7 +35,9 @@ public:
     virtual void RenderCheckedFace();
 
     bool GetCheck() const { return m_checked; }
-    void SetCheck(bool checked, int reserved, int redraw);
+    // Checks or clears the button; with redraw, a shown button paints the change at once (animated
+    // where the style animates), else it shows with the button's next paint.
+    void SetCheck(bool checked, bool redraw);
     void SetBlink(bool on);
     void SetHeld(bool held) { m_held = held; }
     bool IsHeld() const { return m_held; }

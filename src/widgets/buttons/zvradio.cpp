@@ -73,12 +73,12 @@ void CZVRadio::Select(int index, int redraw) {
         return;
     }
     if (index != -1) SetEnabledState(1);
-    for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->SetCheck(static_cast<int>(i) == index, 0, redraw);
+    for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->SetCheck(static_cast<int>(i) == index, redraw);
 }
 
 int CZVRadio::OnCommand(int id) {
     if (id < kFirstOptionId || id > kLastOptionId) return CZVWindow::OnCommand(id);
-    for (CZVCheckButton* option : m_options) option->SetCheck(option->GetCommandId() == id, 0, 1);
+    for (CZVCheckButton* option : m_options) option->SetCheck(option->GetCommandId() == id, true);
     return m_parent ? m_parent->OnCommand(m_groupId) : 0;
 }
 

@@ -1,16 +1,14 @@
 #include "widgets/fetch/zvimagehost.h"
 
+#include "platform/serviceslot.h"
+
 namespace {
 
 CZVImageHost g_defaultHost;
-CZVImageHost* g_installedHost = nullptr;
+platform::ServiceSlot<CZVImageHost> g_host;
 
 }  // namespace
 
-CZVImageHost& ImageHost() { return g_installedHost ? *g_installedHost : g_defaultHost; }
+CZVImageHost& ImageHost() { return g_host.InstalledOr(g_defaultHost); }
 
-CZVImageHost* InstallImageHost(CZVImageHost* host) {
-    CZVImageHost* previous = g_installedHost;
-    g_installedHost = host;
-    return previous;
-}
+CZVImageHost* InstallImageHost(CZVImageHost* host) { return g_host.Install(host); }

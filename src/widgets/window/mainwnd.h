@@ -26,7 +26,7 @@ enum : int {
     kDisplayNoBlend = 0x400,
 };
 
-class CMainWndBase : public CZVWindow, public CWindowRoot, public CWindowHost {
+class CMainWndBase : public CZVWindow, public CWindowRoot {
 public:
     // The root window over `native` (which may be null in tests); it becomes
     // the program's main window until it is destroyed.

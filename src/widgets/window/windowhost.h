@@ -12,6 +12,7 @@ class CZVWindow;
 class CWindowHost {
 public:
     // ---- the host as a window: the whole screen, the parent of the views shown over the rest
+    // The root as the window it is.
     virtual CZVWindow& GetRootWindow() = 0;
 
     // ---- the overlay: one window shown over the rest of the tree
@@ -57,7 +58,8 @@ public:
     // Whether windows draw blended onto what lies beneath them.
     virtual bool IsBlendedDrawing() const = 0;
     // How far down (negative: up) the windows below the root show on the screen: a panel that slides
-    // the screen up to make room moves the tree with it while it is open.
+    // the screen up to make room leaves the tree there while it is open. Every root coordinate of a
+    // window below the root counts it; the root's own stay where they are.
     virtual void SetViewShift(int dy) = 0;
     virtual int GetViewShift() = 0;
 

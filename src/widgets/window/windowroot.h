@@ -1,13 +1,14 @@
 #pragma once
-// CWindowRoot: what the windows of the tablet's tree ask of the tree's root, the main window,
-// which implements it: the overlay open over the tree, whether a window may take input and whether
-// it may paint, how far the tree shows moved on the screen, and word of a window that is going.
+// CWindowRoot: what the window base asks of its tree's root, the main window, which implements it,
+// beyond what the windows on its pages ask of it as their host (the overlay open over the tree, how
+// far the tree shows moved on the screen, the root as a window): whether a window may take input
+// and whether it may paint, and word of a window that is going.
+#include "widgets/window/windowhost.h"
+
 class CZVWindow;
 
-class CWindowRoot {
+class CWindowRoot : public CWindowHost {
 public:
-    // The open overlay's window, or null.
-    virtual CZVWindow* GetOverlayWindow() = 0;
     // 1 while the window may take no input: it may paint nothing, or it lies outside an open
     // overlay.
     virtual int IsInputBlocked(CZVWindow* window) = 0;
@@ -15,14 +16,8 @@ public:
     // view is open and it is not on the overlay. A window beneath an open overlay paints: the root
     // paints the overlay again over what it drew before the screen is shown.
     virtual int IsPaintBlocked(CZVWindow* window) = 0;
-    // How far down (negative: up) the windows below the root show on the screen: a panel that
-    // slid the screen up to make room leaves the tree there while it is open. Every root
-    // coordinate of a window below the root counts it; the root's own stay where they are.
-    virtual int GetViewShift() = 0;
     // A window is being destroyed: nothing may keep pointing at it.
     virtual void ForgetWindow(CZVWindow* window) = 0;
-    // The root as the window it is.
-    virtual CZVWindow& GetRootWindow() = 0;
 
     // Whether the root, if there is one, keeps the window from painting.
     static bool PaintBlockedFor(CZVWindow* window);

@@ -40,12 +40,9 @@ protected:
         SetClockToTheGateways();
     }
 
-    // Visits every page on both screens, each run failing on a text cut but those cut on purpose,
-    // and prints each text drawn cut or shortened; then how many were cut outside the reasons, after
-    // the label, and how many on purpose, for each reason.
-    void VisitEveryPageAndCountTheCutTexts(const char* label) {
-        EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
-        EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    // Prints each text the runs drew cut or shortened; then how many were cut outside the reasons,
+    // after the label, and how many on purpose, for each reason.
+    void PrintCutTexts(const char* label) {
         std::map<std::string, int> onPurpose;
         int outside = 0;
         for (const vistreltest::CutTextSeen& seen : CutTexts()) {
@@ -142,14 +139,19 @@ protected:
     StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
 };
 
+// Each run fails on a text cut but those cut on purpose.
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
-    VisitEveryPageAndCountTheCutTexts("texts cut on the sample house");
+    EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
+    EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    PrintCutTexts("texts cut on the sample house");
 }
 
 // Every caption of the menu is drawn whole, at one size, on both screens and after every touch, and
 // so is every text of the pages: the house gives each the room it needs.
 TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
-    VisitEveryPageAndCountTheCutTexts("texts cut on the sample house in this style");
+    EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
+    EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    PrintCutTexts("texts cut on the sample house in this style");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,33 @@ TEST_F(GatewayPanelTest, TheEmptyPanelIdAsksNothing) {
     EXPECT_EQ(Asked(ZVM_LAYOUT_GETPANELQ), 0);
 }
 
+// The sample house's lighting panel: two lights by their check state and the garage door by its
+// device state, side by side across the panel; a touch on each sets its own object's state.
 TEST_F(GatewayPanelTest, TheSampleLightingPanelHoldsItsCheckButtons) {
     CGatewayPanel panel(window.get(), CZVRect(0, 0, 300, 100), 6, 1, 0);
-    EXPECT_EQ(panel.GetChildren().GetCount(), 3);
+    const struct {
+        const char* caption;
+        int x;
+        uint16_t set;
+        int32_t object;
+    } expected[] = {{"Porch Light", 0, ZVM_UI_SETCHECKSTATE, 201},
+                    {"Hall", 102, ZVM_UI_SETCHECKSTATE, 202},
+                    {"Garage", 204, ZVM_DEVICE_SETSTATE, 203}};
+    std::vector<CGatewayCheckButton*> buttons;
+    for (CZVWindow* child : panel.GetChildren()) buttons.push_back(dynamic_cast<CGatewayCheckButton*>(child));
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    clock.Advance(200);  // buttons take no touch at once
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        ASSERT_NE(buttons[i], nullptr);
+        EXPECT_EQ(std::string(buttons[i]->GetText().GetAnsi()), expected[i].caption);
+        EXPECT_EQ(buttons[i]->GetX(), expected[i].x);
+        EXPECT_EQ(buttons[i]->GetY(), 0);
+        Tap(buttons[i], expected[i].x + 10, 50);
+        testsupport::Frame set;
+        ASSERT_TRUE(gateway.WaitForRequest(expected[i].set, &set));
+        EXPECT_EQ(set.payload, testsupport::Bytes(PayloadWriter().Int(expected[i].object).Int(1)));
+    }
 }
 
 TEST_F(GatewayPanelTest, AReadOnlyCheckButtonFollowsTheGatewayOnly) {

@@ -132,12 +132,13 @@ protected:
     SelfUpdateRun() {
         testsupport::ServeSampleInstallation(gateway);
         WriteFile(Program(), kOldProgram);
-        // The clock waits, for real, while the gateway answers and nothing has arrived yet (a
-        // tablet with bytes to read is not held: it reads them, and the gateway can go on
-        // sending), while the update request is on its way and while the new copy is starting.
-        clock.HoldWhile([this] {
-            return gateway.Owes() || (awaitingPage && !Readable()) || (Exists(Program() + ".old") && !Exists(Log()));
-        });
+        // The clock waits, for real, while the gateway answers and nothing has arrived yet, and
+        // while the new copy is starting. A tablet with bytes to read is not held: it reads them,
+        // and the gateway can go on sending (a program file fills the socket's buffer many times);
+        // held, it would wait for an answer that waits for it. The update notice is waited for
+        // where it is sent (Run), until the tablet's socket holds it.
+        clock.HoldWhile(
+            [this] { return (gateway.Owes() && !Readable()) || (Exists(Program() + ".old") && !Exists(Log())); });
     }
     ~SelfUpdateRun() override {
         clock.HoldWhile({});
@@ -177,12 +178,11 @@ protected:
             [&](CMainWnd& window, CZVServer& server, int pass) {
                 if (pass == 1) {
                     socket = server.GetSocket()->GetHandle();
-                    awaitingPage = true;
                     EXPECT_TRUE(gateway.Push(ZVM_SYSCONFIG_PREPAREUPDATE, {}));
+                    EXPECT_TRUE(testsupport::WaitUntil([this] { return Readable(); }));
                 }
                 auto* page = dynamic_cast<CUpdatePage*>(window.GetCurrentPage());
                 if (!page) return std::chrono::steady_clock::now() > limit;
-                awaitingPage = false;
                 if (!HasRun(page)) return false;
                 // After a success the tablet ends at its next pass, before this one comes.
                 if (ranAt == 0) ranAt = pass;
@@ -234,7 +234,6 @@ protected:
     std::atomic<bool> stopAsked{false};
     bool failed = false;  // the run ended with the page still there
     int ranAt = 0;        // the pass at which the update had run
-    std::atomic<bool> awaitingPage{false};
     std::atomic<int> socket{-1};
 };
 

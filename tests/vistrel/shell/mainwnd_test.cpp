@@ -20,6 +20,7 @@
 #include "support/soundclip_peer.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
+#include "vistrel/shell/programversion.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/buttoniconsource.h"
 #include "widgets/compose/overlayhost.h"

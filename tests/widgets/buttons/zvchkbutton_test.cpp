@@ -44,7 +44,7 @@ TEST_F(CheckTest, ATapTogglesTheStateAndSendsTheClick) {
 
 TEST_F(CheckTest, AButtonThatStaysCheckedStillSendsItsClick) {
     check->SetStaysChecked(1);
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     harness.Tap(60, 30);
     EXPECT_EQ(check->GetCheck(), 1);
     EXPECT_EQ(root.commands, std::vector<int>{5});
@@ -84,7 +84,7 @@ TEST_F(CheckTest, AHeldButtonShowsItsPressedFace) {
 TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     const uint16_t unchecked = Centre();
     SetStyleFlag(kStyleAnimate, true);
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     EXPECT_EQ(Centre(), unchecked);
     harness.Clock().Advance(125);
     EXPECT_EQ(harness.Idle(), 1);
@@ -100,9 +100,9 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     EXPECT_NE(checked, half);
 
     SetStyleFlag(kStyleAnimate, false);
-    check->SetCheck(0, 0, 1);
+    check->SetCheck(false, true);
     EXPECT_EQ(Centre(), unchecked);
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     EXPECT_EQ(Centre(), checked);
 }
 
@@ -117,7 +117,7 @@ TEST_F(CheckTest, ACheckChangeSettlesOnWhatARepaintDraws) {
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), name));
     };
     CZVCheckButton* fresh = AddCheckButton(&root, CZVRect(10, 100, 100, 40), 6, 16, "New");
-    fresh->SetCheck(1, 0, 1);
+    fresh->SetCheck(true, true);
     EXPECT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*fresh), 0);
     harness.PaintAll();
     harness.RunFor(CZVCheckButton::kAnimationMs / 2);
@@ -126,7 +126,7 @@ TEST_F(CheckTest, ACheckChangeSettlesOnWhatARepaintDraws) {
     // A button added after the check button stands over its lower edge.
     AddButton(&root, CZVRect(20, 40, 80, 20), 7, 16, "Over");
     harness.PaintAll();
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     harness.RunFor(CZVCheckButton::kAnimationMs + 20);
     ASSERT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
     expectScreenIsRepaint("check_under_sibling");
@@ -140,7 +140,7 @@ TEST_F(CheckTest, AFadeWithNoLevelDueAsksForAPassWhenTheNextIs) {
         (CZVCheckButton::kAnimationMs + CZVCheckButton::kLevels - 1) / CZVCheckButton::kLevels;
     SetStyleFlag(kStyleAnimate, true);
     platform::TakeWakeDelay(kLongestRest);
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     harness.Idle();
     EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 0);
     EXPECT_EQ(platform::TakeWakeDelay(kLongestRest), kFirstLevelDue);
@@ -158,7 +158,7 @@ TEST_F(CheckTest, AFadeWithNoLevelDueAsksForAPassWhenTheNextIs) {
 TEST_F(CheckTest, ACheckWhileInputIsBlockedIsPaintedOnceUnblocked) {
     const uint16_t unchecked = Centre();
     root.SetModal(1);
-    check->SetCheck(1, 0, 1);
+    check->SetCheck(true, true);
     EXPECT_EQ(check->GetCheck(), 1);
     EXPECT_EQ(Centre(), unchecked);
     harness.Idle();
@@ -184,7 +184,7 @@ TEST_F(CheckTest, ABlinkingButtonAlternatesEvery500Ms) {
 
 TEST_F(CheckTest, HighlightColourFollowsTheState) {
     EXPECT_EQ(check->GetHighlightColor(), 0x6464FFu);
-    check->SetCheck(1, 0, 0);
+    check->SetCheck(true, false);
     EXPECT_EQ(check->GetHighlightColor(), 0xFF9696u);
 }
 
@@ -267,7 +267,7 @@ TEST(ButtonLook, ARowOfButtonsInTheirStates) {
     Add3DButtonDefault(&root, CZVRect(8, 10, 70, 40), 1, 16, "Normal");
     Add3DButtonDefault(&root, CZVRect(86, 10, 70, 40), 2, 16, "Pressed");
     Add3DButtonDefault(&root, CZVRect(164, 10, 70, 40), 3, 16, "Off")->Enable(0, 0);
-    AddCheckButton(&root, CZVRect(242, 10, 70, 40), 4, 16, "Checked")->SetCheck(1, 0, 0);
+    AddCheckButton(&root, CZVRect(242, 10, 70, 40), 4, 16, "Checked")->SetCheck(true, false);
     harness.Clock().Advance(200);
     harness.PaintAll();
     harness.Press(120, 30);

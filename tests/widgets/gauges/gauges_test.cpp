@@ -177,7 +177,11 @@ TEST_F(LampTest, AMeterWithoutLampsDrawsNothing) {
     CLampMeter* meter = Add(0, 0, 0, 0);
     meter->SetValue(3, 1);
     harness.PaintAll();
-    for (int x : {0, 50, 199}) EXPECT_EQ(harness.PixelAt(x, 20), harness.PixelAt(100, 5));
+    const uint16_t face = harness.PixelAt(100, 5);  // the root's face above the meter
+    int drawn = 0;
+    for (int y = meter->GetY(); y < meter->GetY() + meter->GetHeight(); ++y)
+        for (int x = meter->GetX(); x < meter->GetX() + meter->GetWidth(); ++x) drawn += harness.PixelAt(x, y) != face;
+    EXPECT_EQ(drawn, 0) << "pixels of the meter's rectangle differ from the face beneath it";
 }
 
 class GatewayButtonPictures : public widgettest::GatewayTree {};
@@ -188,7 +192,7 @@ TEST_F(GatewayButtonPictures, TogglesOffAndOnAndCommandButtonsWithIconOrCaption)
     auto* on = new CToggleButton(&root, CZVRect(170, 10, 140, 50), 0, "Spa Jets", 16, 0, 0, 2);
     root.AddChild(off);
     root.AddChild(on);
-    on->SetCheck(1, 0, 0);
+    on->SetCheck(true, false);
     root.AddChild(new CZoneCommandButton(&root, CZVRect(10, 80, 140, 50), 17, 0, "All Off", 16, 0, 0, "", 4100));
     root.AddChild(
         new CZoneCommandButton(&root, CZVRect(170, 80, 140, 50), 17, 3, "", 16, 0xFFFFFF, 0x905020, "", 4101));

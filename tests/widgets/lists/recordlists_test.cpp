@@ -1,10 +1,12 @@
 // Mask record lists, house-mode names, window groups and time ranges.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/button_fixture.h"
+#include "support/lifetime_mark.h"
 #include "widgets/lists/housemodenames.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/lists/nohousemodes.h"
@@ -61,13 +63,14 @@ public:
 class WindowGroup : public widgettest::ButtonTest {
 protected:
     // A group of two windows in a panel of the root.
-    void Fill(CZVWindow* parent) {
-        group.SetParent(parent);
+    void Fill(CZVWindow* parent) { Fill(parent, group); }
+    void Fill(CZVWindow* parent, CChildWindowList& into) {
+        into.SetParent(parent);
         for (int i = 0; i < 2; ++i) {
             auto* w = new FilledWindow(parent, CZVRect(10 + 50 * i, 10, 40, 40), 0);
             w->SetFaceColor(MakeColor(200, 60, 60));
             parent->AddChild(w);
-            group.AddTail(w);
+            into.AddTail(w);
             windows.push_back(w);
         }
     }
@@ -98,13 +101,28 @@ TEST_F(WindowGroup, DetachErasesAndRemovesAttachPutsBack) {
     }
 }
 
+// A detached group's windows are the group's: the parent that goes takes none of them, and the
+// group deletes them when it goes.
 TEST_F(WindowGroup, TheParentMayGoWhileTheGroupIsDetached) {
-    auto* panel = new CZVWindow(&root, CZVRect(0, 0, 200, 100), 0);
-    root.AddChild(panel);
-    Fill(panel);
-    group.Detach(0);
-    delete panel;
-    // The group's destructor deletes its windows; none of them reaches the panel.
+    std::vector<std::shared_ptr<const bool>> gone;
+    {
+        CChildWindowList detached;
+        auto* panel = new CZVWindow(&root, CZVRect(0, 0, 200, 100), 0);
+        root.AddChild(panel);
+        Fill(panel, detached);
+        for (CZVWindow* w : windows) gone.push_back(testsupport::MarkLifetime(w));
+        const std::shared_ptr<const bool> panelGone = testsupport::MarkLifetime(panel);
+        detached.Detach(0);
+        delete panel;
+        ASSERT_TRUE(*panelGone);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            EXPECT_FALSE(*gone[i]) << "window " << i << " went with the panel";
+            if (!*gone[i]) {
+                EXPECT_EQ(windows[i]->GetParent(), nullptr) << "window " << i;
+            }
+        }
+    }
+    for (size_t i = 0; i < gone.size(); ++i) EXPECT_TRUE(*gone[i]) << "window " << i << " outlived its group";
 }
 
 TEST_F(WindowGroup, AnAttachedGroupLeavesItsWindowsToTheParent) {

@@ -40,5 +40,5 @@ void CEquipmentPanel::Update(const CThermostatZone& zone, int redraw) {
     const std::pair<CThermostatModeButton*, int> states[] = {
         {m_heat, s.heatActive}, {m_cool, s.coolActive}, {m_fan, s.fanActive}, {m_sync, s.syncState == 0}};
     for (const auto& [lamp, on] : states)
-        if (lamp) lamp->SetCheck(on != 0, 0, redraw);
+        if (lamp) lamp->SetCheck(on != 0, redraw);
 }

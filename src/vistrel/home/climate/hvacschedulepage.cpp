@@ -154,7 +154,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
 
 void CHvacSchedulePage::UpdateDayButtons() {
     const int mask = m_editor ? m_editor->GetDay().mask : 0;
-    for (int i = 0; i < GetDayButtonCount(); ++i) m_days[static_cast<size_t>(i)]->SetCheck((mask >> i) & 1, 0, 1);
+    for (int i = 0; i < GetDayButtonCount(); ++i) m_days[static_cast<size_t>(i)]->SetCheck((mask >> i) & 1, true);
 }
 
 int CHvacSchedulePage::Save() {

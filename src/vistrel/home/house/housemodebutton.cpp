@@ -50,10 +50,10 @@ void CHouseModeButton::OnMessage(CZVMSG* message) {
 void CHouseModeButton::ShowHouseMode(int32_t mode, int32_t blink) {
     const int redraw = RepaintsNow(this);
     if (mode == m_mode) {
-        SetCheck(1, 0, redraw);
+        SetCheck(true, redraw);
         SetBlink(blink);
     } else {
         SetBlink(0);
-        SetCheck(0, 0, redraw);
+        SetCheck(false, redraw);
     }
 }

@@ -77,13 +77,13 @@ void CWateringDaysPage::AddCaption(CZVRect rect) {
 }
 
 void CWateringDaysPage::CheckOnly(CZVCheckButton* const* buttons, int count, int index) {
-    for (int i = 0; i < count; ++i) buttons[i]->SetCheck(i == index, 0, 1);
+    for (int i = 0; i < count; ++i) buttons[i]->SetCheck(i == index, true);
 }
 
 void CWateringDaysPage::ShowGroup(int kind, int redraw) {
     const auto showRow = [&](auto& buttons, bool shown) {
         for (CZVCheckButton* button : buttons) {
-            if (!shown) button->SetCheck(0, 0, 0);
+            if (!shown) button->SetCheck(false, false);
             button->Enable(shown ? 1 : 0, 0);
             // A row of another kind stays hidden when the page is shown again: its buttons would
             // otherwise paint beneath the chosen row and show through the gaps between them.
@@ -94,10 +94,10 @@ void CWateringDaysPage::ShowGroup(int kind, int redraw) {
     showRow(m_month, kind == kMonthDays);
     showRow(m_days, kind == kWeekDays || kind == kEveryDay);
     showRow(m_skip, kind == kSkipDays);
-    if (kind == kMonthDays) m_month[0]->SetCheck(1, 0, 0);
+    if (kind == kMonthDays) m_month[0]->SetCheck(true, false);
     if (kind == kEveryDay)
-        for (CZVCheckButton* day : m_days) day->SetCheck(1, 0, 0);
-    if (kind == kSkipDays) m_skip[0]->SetCheck(1, 0, 0);
+        for (CZVCheckButton* day : m_days) day->SetCheck(true, false);
+    if (kind == kSkipDays) m_skip[0]->SetCheck(true, false);
     if (redraw) Redraw(1);
 }
 
@@ -108,17 +108,17 @@ void CWateringDaysPage::ApplyRule(int redraw) {
         const bool all = (rule & CPlantGroup::kAllDays) == CPlantGroup::kAllDays;
         m_kind->Select(all ? kEveryDay : kWeekDays, 0);
         ShowGroup(kWeekDays, 0);
-        for (int d = 0; d < 7; ++d) m_days[static_cast<size_t>(d)]->SetCheck((rule & DayBit(d)) != 0, 0, 0);
+        for (int d = 0; d < 7; ++d) m_days[static_cast<size_t>(d)]->SetCheck((rule & DayBit(d)) != 0, false);
     } else if (kind == CPlantGroup::kEvenDays || kind == CPlantGroup::kOddDays) {
         m_kind->Select(kMonthDays, 0);
         ShowGroup(kMonthDays, 0);
         // Odd days only: showing the group checked the even ones.
-        m_month[0]->SetCheck(kind == CPlantGroup::kEvenDays, 0, 0);
-        m_month[1]->SetCheck(kind == CPlantGroup::kOddDays, 0, 0);
+        m_month[0]->SetCheck(kind == CPlantGroup::kEvenDays, false);
+        m_month[1]->SetCheck(kind == CPlantGroup::kOddDays, false);
     } else if (kind >= CPlantGroup::kEvery2nd && kind <= CPlantGroup::kEvery5th) {
         m_kind->Select(kSkipDays, 0);
         ShowGroup(kSkipDays, 0);
-        for (int i = 0; i < 4; ++i) m_skip[static_cast<size_t>(i)]->SetCheck(i == kind - CPlantGroup::kEvery2nd, 0, 0);
+        for (int i = 0; i < 4; ++i) m_skip[static_cast<size_t>(i)]->SetCheck(i == kind - CPlantGroup::kEvery2nd, false);
     } else {
         // No rule yet: the skip days are offered, and the rule stays until the user edits it.
         m_kind->Select(kSkipDays, 0);
@@ -151,7 +151,7 @@ int CWateringDaysPage::OnCommand(int id) {
     if (id == kKindId) {
         const int kind = m_kind->GetSelection();
         if (kind == kEveryDay || kind == kWeekDays)
-            for (CZVCheckButton* day : m_days) day->SetCheck(kind == kEveryDay, 0, 0);
+            for (CZVCheckButton* day : m_days) day->SetCheck(kind == kEveryDay, false);
         ShowGroup(kind, 1);
     } else if (id >= kFirstSkipId && id < kFirstSkipId + 4) {
         CheckOnly(m_skip.data(), 4, id - kFirstSkipId);

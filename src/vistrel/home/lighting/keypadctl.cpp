@@ -288,7 +288,7 @@ void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
     for (size_t k = 0; k < m_buttons.size(); ++k) {
         CZVCheckButton* check = HasLed(m_kinds[k]) ? m_buttons[k]->AsCheckButton() : nullptr;
         const int on = k < states.size() && states[k] != 0;
-        if (check && check->GetCheck() != on) check->SetCheck(on, 0, 1);
+        if (check && check->GetCheck() != on) check->SetCheck(on, true);
     }
 }
 

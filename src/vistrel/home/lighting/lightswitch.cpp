@@ -242,9 +242,9 @@ void CLightSwitchCtl::BuildFace() {
 void CLightSwitchCtl::ShowValue() {
     const std::vector<int> set = SwitchSegments(m_value, GetSegmentCount());
     for (size_t i = 0; i < m_segments.size(); ++i)
-        if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], 0, 1);
+        if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], true);
     if (m_level) m_level->SetLevel(SwitchLevel(m_value), 1);
-    if (m_toggle) m_toggle->SetCheck(m_value != kSwitchOff, 0, 1);
+    if (m_toggle) m_toggle->SetCheck(m_value != kSwitchOff, true);
 }
 
 void CLightSwitchCtl::TintLevel(COLORREF tint) {

@@ -83,7 +83,7 @@ void CSceneButton::OnMessage(CZVMSG* message) {
 void CSceneButton::ShowLastWord(bool on) {
     m_lastWord = on;
     m_sent.Confirm();
-    SetCheck(on, 0, 1);
+    SetCheck(on, true);
 }
 
 int CSceneButton::OnCommand(int id) {
@@ -118,7 +118,7 @@ int CSceneButton::OnLButtonDown(int x, int y, int keys) {
 }
 
 int CSceneButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, 1);
+    if (m_sent.TakeExpired()) SetCheck(m_lastWord, true);
     if (m_type != kSceneType || !IsPressed()) return CZVCheckButton::OnIdle(busy);
     const uint32_t now = platform::GetTickCount();
     if (now - m_pressTime < kFlashAfter || now - m_lastFlash <= kFlashInterval) return CZVCheckButton::OnIdle(busy);

@@ -190,7 +190,7 @@ int CColorLightsPage::HandleCommand(int id, int redraw) {
     if (id >= kFirstCommandId && id < kFirstCommandId + kCommandCount) {
         m_model->SendLightCommand(id - kFirstCommandId);
         for (CZVCheckButton* button : m_buttons)
-            if (button) button->SetCheck(0, 0, button->IsShown());
+            if (button) button->SetCheck(false, button->IsShown());
         return 1;
     }
     if (id == kColorLightsPage || id == kGlaviroPage) {
@@ -217,7 +217,7 @@ void CColorLightsPage::OnSubPageUpdate(CZVString text, int command, int progress
             continue;
         }
         button->SetBlink(0);
-        button->SetCheck(0, 0, button->IsShown());
+        button->SetCheck(false, button->IsShown());
     }
     if (!m_lower || !m_lower->IsShown()) return;
     const int64_t level = total ? static_cast<int64_t>(progress) * 100 / total : 0;

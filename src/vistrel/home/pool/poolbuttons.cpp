@@ -16,11 +16,11 @@ CZVCheckButton* CCircuitButtons::FindButton(const CPoolCircuit* circuit) const {
 }
 
 void CCircuitButtons::ShowStates(int redraw) {
-    for (const auto& [circuit, button] : m_entries) button->SetCheck(circuit->GetState() != 0, 0, redraw);
+    for (const auto& [circuit, button] : m_entries) button->SetCheck(circuit->GetState() != 0, redraw);
 }
 
 void CCircuitButtons::Blink() {
     m_blinkPhase = !m_blinkPhase;
     for (const auto& [circuit, button] : m_entries)
-        if (circuit->GetDelay()) button->SetCheck(m_blinkPhase, 0, button->IsShown());
+        if (circuit->GetDelay()) button->SetCheck(m_blinkPhase, button->IsShown());
 }

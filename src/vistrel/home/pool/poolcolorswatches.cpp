@@ -56,7 +56,7 @@ void CPoolColorSwatches::UpdateChecks() {
     int i = 0;
     for (ZVPOSITION pos = m_buttons.GetHeadPosition(); pos; ++i) {
         auto* button = m_buttons.GetNext(pos);
-        button->SetCheck(i == m_circuit->GetColorSet(), 0, button->IsShown());
+        button->SetCheck(i == m_circuit->GetColorSet(), button->IsShown());
     }
 }
 

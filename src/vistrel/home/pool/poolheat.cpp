@@ -296,7 +296,7 @@ void CPoolHeatPage::UpdateFromStatus(int temperature, int heatStatus, int setPoi
 
 void CPoolHeatPage::ShowHeatMode(int mode, int redraw) {
     for (int i = 0; i < static_cast<int>(m_modes.size()); ++i)
-        if (CZVCheckButton* button = m_modes[static_cast<size_t>(i)]) button->SetCheck(i == mode, 0, redraw);
+        if (CZVCheckButton* button = m_modes[static_cast<size_t>(i)]) button->SetCheck(i == mode, redraw);
 }
 
 void CPoolHeatPage::ShowHeatStatus(int status, int redraw) {

@@ -96,7 +96,7 @@ void CPoolMainPage::BuildViewChoice(const std::vector<std::pair<CZVWindow*, std:
 void CPoolMainPage::ShowView(size_t index, int redraw) {
     for (size_t i = 0; i < m_views.size(); ++i) {
         const bool chosen = i == index;
-        m_viewButtons[i]->SetCheck(chosen, 0, redraw);
+        m_viewButtons[i]->SetCheck(chosen, redraw);
         if (chosen) continue;
         m_views[i]->Show(0, 0);
         m_views[i]->SetKeepHidden(true);

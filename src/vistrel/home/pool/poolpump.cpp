@@ -320,6 +320,6 @@ void CPumpPage::OnStatusUpdate() {
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) {
         CZVCheckButton* button = m_circuitButtons[static_cast<size_t>(slot)];
         const CPoolCircuit* circuit = m_model->FindCircuitByDevice(m_presetCircuits[static_cast<size_t>(slot)]);
-        if (button && circuit) button->SetCheck(circuit->GetState() > 0, 0, redraw);
+        if (button && circuit) button->SetCheck(circuit->GetState() > 0, redraw);
     }
 }

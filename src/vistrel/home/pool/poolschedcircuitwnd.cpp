@@ -159,7 +159,7 @@ void CPoolSchedCircuitWnd::UpdateValues(int redraw) {
     m_circuit->SetText(circuit ? circuit->GetName().c_str() : "", nullptr, redraw);
     m_start->SetText(FormatHourMinute(program.start).c_str(), nullptr, redraw);
     m_stop->SetText(FormatHourMinute(program.stop).c_str(), nullptr, redraw);
-    for (int day = 0; day < 7; ++day) m_days[day]->SetCheck((program.dayMask >> day) & 1, 0, redraw);
+    for (int day = 0; day < 7; ++day) m_days[day]->SetCheck((program.dayMask >> day) & 1, redraw);
     const int heat = circuit && circuit->IsPoolOrSpa();
     const int setPoint = heat && (program.flags & CPoolProgram::kHeatSetPointFlag);
     const int smartStart = circuit && HasSmartStart(*circuit);
@@ -206,7 +206,7 @@ int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {
     case kReleased: Notify(); break;
     case kAllDays:
         for (int day = 0; day < 7; ++day) {
-            m_days[day]->SetCheck(1, 0, shown);
+            m_days[day]->SetCheck(true, shown);
             PressDay(day);
         }
         break;
@@ -244,7 +244,7 @@ void CPoolSchedCircuitWnd::StepTime(int32_t* minute, CZVLabel* label, int up, in
 void CPoolSchedCircuitWnd::PressDay(int day) {
     if (m_runOnce)
         for (int other = 0; other < 7; ++other)
-            if (other != day) m_days[other]->SetCheck(0, 0, IsShown());
+            if (other != day) m_days[other]->SetCheck(false, IsShown());
     int32_t mask = 0;
     for (int each = 0; each < 7; ++each)
         if (m_days[each]->GetCheck()) mask |= 1 << each;

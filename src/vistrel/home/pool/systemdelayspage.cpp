@@ -86,8 +86,8 @@ int CSystemDelaysPage::OnChildCommand(int id, int /*count*/) {
 }
 
 void CSystemDelaysPage::ShowRemotes(int enabled, int redraw) {
-    m_disable->SetCheck(!enabled, 0, redraw);
-    m_enable->SetCheck(enabled != 0, 0, redraw);
+    m_disable->SetCheck(!enabled, redraw);
+    m_enable->SetCheck(enabled != 0, redraw);
 }
 
 void CSystemDelaysPage::OnStatusUpdate() {

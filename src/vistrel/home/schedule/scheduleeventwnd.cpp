@@ -53,7 +53,7 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
 }
 
 void CScheduleEventWnd::ShowType(int redraw) {
-    for (int type = 0; type < 3; ++type) m_types[type]->SetCheck(type == m_event->m_timeType, 0, redraw);
+    for (int type = 0; type < 3; ++type) m_types[type]->SetCheck(type == m_event->m_timeType, redraw);
 }
 
 int CScheduleEventWnd::OnCommand(int id) {

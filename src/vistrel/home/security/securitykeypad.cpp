@@ -139,7 +139,7 @@ void CSecurityKeypadWnd::UpdateModeChecks() {
     for (int i = 0; i < GetModeButtonCount(); ++i) {
         // Armed in the first shown mode (the disarm mode) checks nothing.
         const int on = i == checked && (i >= 1 || !(status & kSecurityArmed));
-        m_modeButtons[static_cast<size_t>(i)]->SetCheck(on, 0, 1);
+        m_modeButtons[static_cast<size_t>(i)]->SetCheck(on, true);
     }
 }
 

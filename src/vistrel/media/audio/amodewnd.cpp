@@ -80,8 +80,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
 }
 
 void CAModeWnd::SelectMode(int index, int redraw) {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->SetCheck(static_cast<int>(i) == index ? 1 : 0, 0, redraw);
+    for (size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetCheck(static_cast<int>(i) == index, redraw);
 }
 
 void CAModeWnd::OnMessage(CZVMSG* message) {

@@ -59,11 +59,11 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
 }
 
 void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
-    if (m_offButton) m_offButton->SetCheck(sourceId < 0, 0, redraw);
+    if (m_offButton) m_offButton->SetCheck(sourceId < 0, redraw);
     const CSourceOption* shown = nullptr;
     for (int i = 0; i < GetOptionCount(); ++i) {
         const bool on = GetOptionRecord(i).sourceId == sourceId;
-        GetOption(i)->SetCheck(on, 0, 0);
+        GetOption(i)->SetCheck(on, false);
         if (on && !shown) shown = &GetOptionRecord(i);
     }
     if (!m_current) return;
@@ -71,7 +71,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
     m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, 0);
     if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
-    m_current->SetCheck(shown != nullptr, 0, 0);
+    m_current->SetCheck(shown != nullptr, false);
     m_current->FreeImages();  // the faces show the old caption
     if (redraw && m_current->IsShown()) m_current->RedrawBuffered();
 }
@@ -80,7 +80,7 @@ int CSourceListWnd::OnCommand(int id) {
     switch (id) {
     case kOptionChosen: {
         const int chosen = m_list ? m_list->GetSelection() : -1;
-        for (int i = 0; i < GetOptionCount(); ++i) GetOption(i)->SetCheck(i == chosen, 0, 0);
+        for (int i = 0; i < GetOptionCount(); ++i) GetOption(i)->SetCheck(i == chosen, false);
         const int source = chosen >= 0 && chosen < GetOptionCount() ? GetOptionRecord(chosen).sourceId : -1;
         ShowList(0);
         SendChoice();

@@ -61,7 +61,7 @@ void CSourceRadioWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
     for (int i = 0; i < GetOptionCount(); ++i) {
         const bool on = chosen < 0 && GetOptionRecord(i).sourceId == sourceId;
         if (on) chosen = i;
-        GetOption(i)->SetCheck(on, 0, 0);
+        GetOption(i)->SetCheck(on, false);
     }
     if (m_region) m_region->SetSelection(chosen, redraw);
 }
@@ -69,7 +69,7 @@ void CSourceRadioWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
 int CSourceRadioWnd::OnCommand(int id) {
     if (id != kOptionChosen || !m_region) return 1;
     const int chosen = m_region->GetSelection();
-    for (int i = 0; i < GetOptionCount(); ++i) GetOption(i)->SetCheck(i == chosen, 0, 0);
+    for (int i = 0; i < GetOptionCount(); ++i) GetOption(i)->SetCheck(i == chosen, false);
     SendChoice();
     return 1;
 }

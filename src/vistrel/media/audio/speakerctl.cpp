@@ -34,7 +34,7 @@ CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
 CSpeakerCtl::~CSpeakerCtl() { UnregisterSpeakerControl(this); }
 
 void CSpeakerCtl::SetSpeaker(int position, int redraw, int apply) {
-    for (int i = 0; i < kPositions; ++i) m_buttons[i]->SetCheck(i == position ? 1 : 0, 0, redraw);
+    for (int i = 0; i < kPositions; ++i) m_buttons[i]->SetCheck(i == position, redraw);
     if (!apply) return;
     if (position >= 1) {
         SelectVideoAudio(m_source);

@@ -102,7 +102,7 @@ void CVolumeWnd::SetValue(int value, bool muted, int redraw) {
     redraw = redraw && IsShown();
     m_value = value;
     if (m_barPanel) m_barPanel->SetLevel(value, muted, redraw);
-    if (m_mute) m_mute->SetCheck(muted ? 1 : 0, 0, redraw);
+    if (m_mute) m_mute->SetCheck(muted, redraw);
 }
 
 void CVolumeWnd::Report() {

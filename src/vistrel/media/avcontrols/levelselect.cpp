@@ -45,5 +45,5 @@ void CLevelSelectCtl::OnQualityLevel(int level) {
 }
 
 void CLevelSelectCtl::Light(int level, int redraw) {
-    for (int k = 0; k < kLevels; ++k) m_buttons[k]->SetCheck(k == level, 0, redraw);
+    for (int k = 0; k < kLevels; ++k) m_buttons[k]->SetCheck(k == level, redraw);
 }

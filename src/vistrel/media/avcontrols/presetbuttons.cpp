@@ -44,7 +44,7 @@ int CPresetButtonsCtl::OnCommand(int id) {
     if (id < kFirstPresetCommand || id > kLastPresetCommand) return 1;
     const int set = m_set && m_set->GetCheck() ? 1 : 0;
     SendToGateway(ZVM_AV_SETPRESET, {GetSourceKey(), set, id - kFirstPresetCommand});
-    if (set) m_set->SetCheck(0, 0, 1);
+    if (set) m_set->SetCheck(false, true);
     LightPreset(id - kFirstPresetCommand);
     return 1;
 }
@@ -52,5 +52,5 @@ int CPresetButtonsCtl::OnCommand(int id) {
 void CPresetButtonsCtl::OnVideoCaps(int /*a*/, int /*b*/, int /*c*/, int d) { LightPreset(d); }
 
 void CPresetButtonsCtl::LightPreset(int index) {
-    for (int k = 0; k < kPresetCount; ++k) m_presets[k]->SetCheck(k == index, 0, 1);
+    for (int k = 0; k < kPresetCount; ++k) m_presets[k]->SetCheck(k == index, true);
 }

@@ -123,7 +123,7 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     m_replay->SetText("Replay", nullptr, 0);
     m_stop = AddCheckButton(panel, first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
     m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
-    m_stop->SetCheck(1, 0, 0);
+    m_stop->SetCheck(true, false);
     m_previous = AddIconButton(panel, second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
                                "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
     m_previous->SetText("Previous\nClip", nullptr, 0);
@@ -296,8 +296,8 @@ void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text) {
 }
 
 void CDvrPage::ShowPlayChecks(int kind) {
-    m_play->SetCheck(Playing(kind), 0, 1);
-    m_stop->SetCheck(!Playing(kind), 0, 1);
+    m_play->SetCheck(Playing(kind), true);
+    m_stop->SetCheck(!Playing(kind), true);
 }
 
 void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {

@@ -108,7 +108,7 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
         const CZVRect cell =
             area.Column(i / grid.rows, grid.columns, kGenreGap).Row(i % grid.rows, grid.rows, kGenreGap);
         CZVCheckButton* button = AddCheckButton(this, cell, kGenreCommand, kClassMediumButton, name.c_str());
-        button->SetCheck(state != 0, 0, 0);
+        button->SetCheck(state != 0, false);
         if (!m_genres.empty()) button->SetLookSource(m_genres.front().button);
         m_genres.push_back({button, id});
     }
@@ -140,7 +140,7 @@ int CGenreSelectWnd::OnCommand(int id) {
     switch (id) {
     case kAllOnCommand:
     case kAllOffCommand:
-        for (Genre& genre : m_genres) genre.button->SetCheck(id == kAllOnCommand, 0, 1);
+        for (Genre& genre : m_genres) genre.button->SetCheck(id == kAllOnCommand, true);
         m_changed = true;
         break;
     case kPlayRandomCommand:

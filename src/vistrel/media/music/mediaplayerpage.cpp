@@ -354,7 +354,7 @@ void CMediaPlayerPage::OnStatus(CZVMSG* message, int redraw) {
     for (auto [button, checked] : {std::pair{m_repeat, repeat}, std::pair{m_random, random}}) {
         if (!button) continue;
         button->Enable(!fixedOrder, redraw);
-        button->SetCheck(checked != 0, 0, redraw);
+        button->SetCheck(checked != 0, redraw);
     }
     m_queue->SetStatus(message, redraw, fixedOrder);
     message->SkipRest();

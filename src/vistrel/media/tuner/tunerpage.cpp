@@ -260,8 +260,8 @@ void CTunerPage::ShowEntry() {
 }
 
 void CTunerPage::UpdateBandButtons() {
-    if (m_fm) m_fm->SetCheck(m_band == kBandFM, 0, 1);
-    if (m_am) m_am->SetCheck(m_band == kBandAM, 0, 1);
+    if (m_fm) m_fm->SetCheck(m_band == kBandFM, true);
+    if (m_am) m_am->SetCheck(m_band == kBandAM, true);
 }
 
 int CTunerPage::EntryValue(int digit) const {

@@ -217,10 +217,18 @@ TEST_F(HouseModeTest, TheLineNamesTheModeFromTheMainWindowsList) {
     // The main window loads the gateway's names.
     Notice(ZVM_TABLET_FLUSHCACHE, {}, [&] { return window->GetHouseModes().GetCount() == 4; });
     auto* line = Make<CHouseModeWnd>(104, CZVRect(0, 0, 300, 30));
-    auto reads = [&](const char* text) { return [line, text] { return Text(line->GetText()) == text; }; };
-    Until(reads("House is in Home Mode"));
-    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0), reads("House is in Party Mode"));
-    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(7).Int(0), reads("House is in Error Mode"));
+    ASSERT_NE(line, nullptr);
+    auto reads = [line](const char* text) { return [line, text] { return Text(line->GetText()) == text; }; };
+    EXPECT_TRUE(PollUntil(reads("House is in Home Mode"))) << Text(line->GetText());
+    // A mode past the list's end is no mode of the house.
+    const struct {
+        int32_t mode;
+        const char* text;
+    } changes[] = {{3, "House is in Party Mode"}, {7, "House is in Error Mode"}};
+    for (const auto& change : changes) {
+        ASSERT_TRUE(gateway.Push(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(change.mode).Int(0)));
+        EXPECT_TRUE(PollUntil(reads(change.text))) << "mode " << change.mode << ": " << Text(line->GetText());
+    }
 }
 
 TEST_F(HouseModeTest, OnBatteryTheChargeComesBeforeTheRemotes) {

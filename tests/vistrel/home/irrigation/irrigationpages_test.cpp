@@ -284,7 +284,7 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
     EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kEveryDay);
     for (int d = 0; d < 7; ++d) EXPECT_EQ(DayButton(days, d)->GetCheck(), 1) << d;
     // Unchecking Monday: the button toggles itself, then tells the page.
-    DayButton(days, 0)->SetCheck(0, 0, 0);
+    DayButton(days, 0)->SetCheck(false, false);
     days->OnCommand(CWateringDaysPage::kFirstDayId);
     EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kWeekDays);
     EXPECT_EQ(lawn->rule, 1 | (0x7E << 16));

@@ -393,7 +393,7 @@ TEST_F(LightingTest, AnUnreportedSwitchValueGoesBackToTheGatewaysLastWord) {
     gateway.On(ZVM_LIGHTS_SETSWITCH, [](const Frame&) { return std::vector<Frame>{}; });
     // The Off segment as a touch leaves it: checked, and its command sent.
     CZVCheckButton* off = sw->GetSegment(0);
-    off->SetCheck(1, 0, 0);
+    off->SetCheck(true, false);
     sw->OnChildCommand(off->GetCommandId(), 1);
     RoundTrip();
     ASSERT_FALSE(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).empty());

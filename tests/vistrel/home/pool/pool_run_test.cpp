@@ -45,7 +45,7 @@ TEST_F(PoolRun, PoolAndSpaShowsTheLivePoolAndSwitchesAFeature) {
             Touch(jetsButton);
             // Only the gateway's status can turn them back on.
             jets->SetState(0);
-            jetsButton->SetCheck(0, 0, 0);
+            jetsButton->SetCheck(false, false);
             pressed = true;
             return true;
         },

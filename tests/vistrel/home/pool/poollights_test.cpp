@@ -122,7 +122,7 @@ TEST_F(LightsTest, GlaviroShowsThirteenButtonsInTwoRowsInPlaceOfTheFirstFive) {
 TEST_F(LightsTest, ACommandGoesToTheGatewayAndClearsEveryCheck) {
     auto model = Model(Lights(0x08, 0x02));
     CColorLightsPage* page = Page(*model);
-    CommandButton(page, 3)->SetCheck(1, 0, 0);
+    CommandButton(page, 3)->SetCheck(true, false);
     EXPECT_TRUE(page->OnCommand(CColorLightsPage::kFirstCommandId + 3));
     EXPECT_EQ(Sent(ZVM_POOL_LIGHTCOMMAND), (std::vector<std::vector<int32_t>>{{0, 3}}));
     EXPECT_EQ(CommandButton(page, 3)->GetCheck(), 0);

@@ -234,7 +234,7 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
     }
     ASSERT_NE(jets, nullptr);
     circuit = features->GetShown().FindByCommand(jets->GetCommandId());
-    jets->SetCheck(1, 0, 0);
+    jets->SetCheck(true, false);
     jets->OnCommand(jets->GetCommandId());
     Frame set;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETCIRCUIT, &set));
@@ -287,7 +287,7 @@ TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
         {"feature", ZVM_POOL_SETCIRCUIT,
          [&](CPoolMainPage& main) {
              CZVCheckButton* button = jets(main);
-             button->SetCheck(1, 0, 0);
+             button->SetCheck(true, false);
              button->OnCommand(button->GetCommandId());
          },
          [&](CPoolMainPage& main) { return jets(main)->GetCheck(); }, 1, 0},

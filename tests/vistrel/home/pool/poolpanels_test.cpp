@@ -78,7 +78,7 @@ TEST_F(FeaturePageTest, AButtonSwitchesItsCircuitAndFollowsTheStatus) {
     auto model = Model(Features(3));
     CPoolCircuitPage* page = Build(*model);
     CZVCheckButton* button = page->GetShown().GetButton(1);
-    button->SetCheck(1, 0, 0);  // as a touch leaves it
+    button->SetCheck(true, false);  // as a touch leaves it
     button->OnCommand(button->GetCommandId());
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUIT), (std::vector<std::vector<int32_t>>{{0, 601, 1}}));
     EXPECT_EQ(model->FindCircuitById(601)->GetState(), 1);

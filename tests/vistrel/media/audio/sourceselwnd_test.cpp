@@ -166,7 +166,7 @@ TEST_F(AudioTest, ARadioSelectionSwitchesEveryOtherOptionOff) {
     ConnectToSampleHouse();
     auto* radio = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(OpenPage()));
     ASSERT_NE(radio, nullptr);
-    radio->GetOption(4)->SetCheck(1, 0, 0);
+    radio->GetOption(4)->SetCheck(true, false);
     radio->SetSelection(12, 0, 0);  // FM Tuner, option 2
     for (int i = 0; i < radio->GetOptionCount(); ++i) EXPECT_EQ(radio->GetOption(i)->GetCheck(), i == 2) << i;
     EXPECT_EQ(radio->GetSelectedItem()->sourceId, 12);

@@ -70,7 +70,7 @@ TEST_F(GenrePopup, TheSelectionGoesBackUnpaddedOnceWhenChanged) {
     CGenreSelectWnd* popup = Make();
     popup->OnMessage(Answer(5, 5).get());
     ASSERT_EQ(Genres(popup).size(), 5u);
-    Genres(popup)[0]->SetCheck(1, 0, 0);
+    Genres(popup)[0]->SetCheck(true, false);
     popup->OnCommand(CGenreSelectWnd::kGenreCommand);
     Drop(popup);
     const std::vector<testsupport::Bytes> sent = Selections();

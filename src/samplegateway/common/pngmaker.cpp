@@ -1,4 +1,4 @@
-#include "samplegateway/common/png.h"
+#include "samplegateway/common/pngmaker.h"
 
 #include <algorithm>
 #include <cstddef>
