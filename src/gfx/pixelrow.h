@@ -167,8 +167,17 @@ struct RowLoops {
 // where that is faster.
 const RowLoops* RowLoopsFor(int lanes);
 
-// The widest row loops the processor has.
+// The row loops the drawing uses: the widest the processor has, or the
+// widest within the lanes chosen by ChooseLanes.
 const RowLoops& Widest();
+
+// Makes the drawing use the widest row loops the processor has of at most
+// `lanes` pixels a step (0: the widest of all), so that tests and benchmarks
+// run each path the processor has; returns the lanes now used.
+int ChooseLanes(int lanes);
+
+// The lanes of the row loops the drawing uses (8, 16 or 32).
+int ChosenLanes();
 
 // Blends a row of source pixels over the destination, each by its alpha
 // byte, in the widest vector registers the processor has.
