@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gfx/pixelrow.h"
+#include "gfx/colour.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -65,11 +65,6 @@ inline int NextSetPixel(const uint16_t* row, int from, int end) {
     return from;
 }
 
-// The RGB565 fields.
-constexpr uint16_t kRedField = 0xF800;
-constexpr uint16_t kGreenField = 0x07E0;
-constexpr uint16_t kBlueField = 0x001F;
-
 // The source's weights for an alpha byte: w5 out of 32 for red and blue, w6
 // out of 64 for green. They reach the full scale at 255: opaque pixels are
 // copied, transparent ones leave the destination, and a colour blended with
