@@ -1,11 +1,13 @@
 // Full-screen (800 x 600) operations of the drawing engine beside memset and
 // memcpy of the same bytes, and the drawing of one caption. Prints the ratios
 // it aims at: fill and opaque copy within 1.25x, the keyed copy under 4x
-// memcpy and the alpha copy under 3x, the blend and the gloss under 2.5x
+// memcpy and the alpha copy under 3x, the blend under 2.5x, the gloss under 2x
 // (10x dithered), the blender under 3x, a 20-character caption under 20
-// microseconds. Run with --benchmark_repetitions=5 (or more) for ratios of
-// medians, at a low load average: under load the memory-bound reference
-// slows more than the work.
+// microseconds; the scale to twice the size under 3x memcpy. Each operation that goes through
+// the row loops runs on each path the processor has (its last argument the lanes: 8, 16 for
+// AVX2, 32 for AVX-512), so that one machine gives the figures of the narrower ones. Run with --benchmark_repetitions=5
+// (or more) for ratios of medians, at a low load average: under load the memory-bound reference slows more than the
+// work.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
+#include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
 #include "gfx/skinservices.h"
 #include "ratio_collector.h"
@@ -29,6 +32,35 @@ namespace {
 constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr size_t kBytes = size_t{kW} * kH * 2;
+
+// The row-loop widths the processor runs: each benchmark of the drawing that goes through the row
+// loops runs once on each, its last argument the lanes.
+std::vector<int> Paths() {
+    std::vector<int> lanes;
+    for (int choice : {8, 16, 32})
+        if (pixelrow::RowLoopsFor(choice)) lanes.push_back(choice);
+    return lanes;
+}
+
+// Runs the drawing on the row loops of the lanes in the benchmark's argument `index` while it
+// lives.
+class OnPath {
+public:
+    OnPath(const benchmark::State& state, int index) { pixelrow::ChooseLanes(static_cast<int>(state.range(index))); }
+    ~OnPath() { pixelrow::ChooseLanes(0); }
+    OnPath(const OnPath&) = delete;
+    OnPath& operator=(const OnPath&) = delete;
+};
+
+void EachPath(benchmark::internal::Benchmark* b) {
+    for (int lanes : Paths()) b->Arg(lanes);
+}
+
+// Each of the arguments on each path.
+void EachPathOf(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> args) {
+    for (int64_t arg : args)
+        for (int lanes : Paths()) b->Args({arg, lanes});
+}
 
 void Pattern(CDibDC& dc) {
     for (int y = 0; y < dc.GetHeight(); ++y)
@@ -75,6 +107,7 @@ void BitBlt(benchmark::State& state) {
 }
 
 void TransparentBlt(benchmark::State& state) {
+    const OnPath path(state, 0);
     CDibDC src(kW, kH, 0, 0, 0), dst(kW, kH, 0, 0, 0);
     Pattern(src);
     for (auto _ : state) {
@@ -84,6 +117,7 @@ void TransparentBlt(benchmark::State& state) {
 }
 
 void AlphaBlt(benchmark::State& state) {
+    const OnPath path(state, 0);
     CAlphaDibDC src(kW, kH, 0, 0);
     CDibDC dst(kW, kH, 0, 0, 0);
     Pattern(src);
@@ -97,11 +131,12 @@ void AlphaBlt(benchmark::State& state) {
 }
 
 void ScaleNearest(benchmark::State& state) {
-    CDibDC src(kW / 2, kH / 2, 0, 0, 0);
+    const OnPath path(state, 0);
+    CDibDC src(kW / 2, kH / 2, 0, 0, 0), out(kW, kH, 0, 0, 0);
     Pattern(src);
     for (auto _ : state) {
-        std::unique_ptr<CDibDC> out(src.Scale(kW, kH, 0));
-        benchmark::DoNotOptimize(out->GetBits());
+        src.ScaleNearestInto(out);
+        benchmark::ClobberMemory();
     }
 }
 
@@ -121,6 +156,7 @@ void Caption(benchmark::State& state) {
 }
 
 void BlendAll(benchmark::State& state) {
+    const OnPath path(state, 0);
     CDibDC src(kW, kH, 0, 0, 0), dst(kW, kH, 0, 0, 0);
     Pattern(src);
     Pattern(dst);
@@ -145,6 +181,7 @@ private:
 
 // The glossy highlight over the whole screen (arg 1: dithered).
 void Gloss(benchmark::State& state) {
+    const OnPath path(state, 1);
     GlossStyle style;
     DitherShell shell(state.range(0) != 0);
     CSkinServices* previousSkins = InstallSkinServices(&style);
@@ -162,6 +199,7 @@ void Gloss(benchmark::State& state) {
 // The blender over a whole video frame: arg 0 every pixel levelled, arg 1
 // a control strip levelled and the rest skipped.
 void BlenderApply(benchmark::State& state) {
+    const OnPath path(state, 1);
     CBlender blender(kW, kH);
     const int levelledRows = state.range(0) == 0 ? kH : kH / 5;
     for (int y = 0; y < levelledRows; ++y) std::memset(blender.GetMapRow(kH - 1 - y), 3, kW);
@@ -178,13 +216,13 @@ BENCHMARK(Memset);
 BENCHMARK(Memcpy);
 BENCHMARK(FillRect);
 BENCHMARK(BitBlt);
-BENCHMARK(TransparentBlt);
-BENCHMARK(AlphaBlt);
-BENCHMARK(ScaleNearest);
+BENCHMARK(TransparentBlt)->Apply(EachPath);
+BENCHMARK(AlphaBlt)->Apply(EachPath);
+BENCHMARK(ScaleNearest)->Apply(EachPath);
 BENCHMARK(Caption);
-BENCHMARK(BlendAll);
-BENCHMARK(Gloss)->Arg(0)->Arg(1);
-BENCHMARK(BlenderApply)->Arg(0)->Arg(1);
+BENCHMARK(BlendAll)->Apply(EachPath);
+BENCHMARK(Gloss)->Apply([](benchmark::internal::Benchmark* b) { EachPathOf(b, {0, 1}); });
+BENCHMARK(BlenderApply)->Apply([](benchmark::internal::Benchmark* b) { EachPathOf(b, {0, 1}); });
 
 }  // namespace
 
@@ -196,14 +234,19 @@ int main(int argc, char** argv) {
     std::printf("\n");
     ratio("FillRect", "Memset", 1.25);
     ratio("BitBlt", "Memcpy", 1.25);
-    ratio("TransparentBlt", "Memcpy", 4.0);
-    ratio("AlphaBlt", "Memcpy", 3.0);
-    ratio("ScaleNearest", "Memcpy", 0);
-    ratio("BlendAll", "Memcpy", 2.5);
-    ratio("Gloss/0", "Memcpy", 2.5);
-    ratio("Gloss/1", "Memcpy", 10.0);
-    ratio("BlenderApply/0", "Memcpy", 3.0);
-    ratio("BlenderApply/1", "Memcpy", 3.0);
+    // Each path's figures, the lanes after the benchmark's name (16: AVX2, 32: AVX-512).
+    for (int lanes : Paths()) {
+        const std::string path = "/" + std::to_string(lanes);
+        auto onPath = [&](const std::string& name, double aim) { ratio((name + path).c_str(), "Memcpy", aim); };
+        onPath("TransparentBlt", 4.0);
+        onPath("AlphaBlt", 3.0);
+        onPath("ScaleNearest", 3.0);
+        onPath("BlendAll", 2.5);
+        onPath("Gloss/0", 2.0);
+        onPath("Gloss/1", 10.0);
+        onPath("BlenderApply/0", 3.0);
+        onPath("BlenderApply/1", 3.0);
+    }
     if (t.count("Caption")) PrintRatio("Caption", t["Caption"] / 1000, "us", 20);
     return 0;
 }

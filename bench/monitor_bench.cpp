@@ -9,7 +9,12 @@
 // - CPU time per refresh against in-process fake gateways, with 1, 4 and 16 threads, and
 //   the refreshes per second. The aim holds the refreshing threads' own CPU time; the
 //   process's whole time, the fake gateways' side included, is printed beside it.
-// Aims: 10,000 systems cost at most 12 times 1,000 (sorting at most 15 times); a refresh
+// - the main window's list as the program starts it, in processor time: the list's Qt view
+//   made (which measures the titles), the rows filled and their widths measured in the
+//   view's fonts, then sorted by name; and a sort by each sortable column with the view
+//   following it, as a click on a title makes it.
+// Aims: 10,000 systems cost at most 12 times 1,000 (sorting at most 15 times); at 10,000
+// the window's list starts within 500 ms and a sort with its view takes under 50 ms; a refresh
 // costs under 2 ms of CPU; the throughput grows with the threads until the connection
 // pacing limits it (one connection start per 900 ms), and the bench says which limit held.
 #include <sys/resource.h>
@@ -35,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/servehouse.h"
@@ -44,6 +51,7 @@
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
+#include "sentinax/views/sortlistwidget.h"
 #include "support/fake_gateway.h"
 
 namespace {
@@ -55,6 +63,8 @@ constexpr int kLarge = 10000;
 constexpr double kGrowthAim = 12.0;
 constexpr double kSortGrowthAim = 15.0;
 constexpr double kRefreshCpuAimMs = 2.0;
+constexpr double kWindowStartAimMs = 500.0;
+constexpr double kViewSortAimMs = 50.0;
 constexpr char kPassword[] = "secret";
 // Each sort is timed this many times, from a fresh shuffle, and the fastest counts: one
 // run of a millisecond is at the mercy of the machine's other work. A sort is timed by
@@ -168,7 +178,33 @@ std::string Folder() {
 struct Scale {
     double load = 0, save = 0, memoryPerSystem = 0;
     std::vector<std::pair<std::string, double>> sorts;
+    double windowStart = 0, slowestViewSort = 0;
 };
+
+// The window's list started as the program starts it, then sorted by each sortable column with
+// its view following; the start's processor time and the slowest sort's (the fastest of
+// kSortRuns each).
+void MeasureWindow(const std::vector<CSystem*>& rows, Scale& scale) {
+    const double start = ThreadCpuSeconds();
+    CSystemList list(nullptr, false);
+    CSortListWidget view(list);
+    list.Fill(rows);
+    list.SetDefaultWidths();
+    list.SetSortColumn(0);
+    list.Sort();
+    scale.windowStart = ThreadCpuSeconds() - start;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        if (!list.IsSortableColumn(column)) continue;
+        list.SetSortColumn(column);
+        double fastest = 0;
+        for (int run = 0; run < kSortRuns; ++run) {
+            list.SetSortDescending(run % 2 != 0);
+            const double seconds = ThreadCpuSecondsOf([&] { list.Sort(); });
+            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+        }
+        scale.slowestViewSort = std::max(scale.slowestViewSort, fastest);
+    }
+}
 
 Scale Measure(int count, const std::string& folder) {
     Scale scale;
@@ -188,9 +224,10 @@ Scale Measure(int count, const std::string& folder) {
     CMonitorConfig loaded;
     LoadConfig(path, loaded, email);
 
-    CSystemList list(nullptr, false);
     std::vector<CSystem*> rows;
     for (const SystemPtr& system : loaded.systems) rows.push_back(system.get());
+    MeasureWindow(rows, scale);
+    CSystemList list(nullptr, false);
     std::mt19937 shuffle(count);
     for (int column = 0; column < list.GetColumnCount(); ++column) {
         if (!list.IsSortableColumn(column)) continue;
@@ -315,6 +352,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = Folder();
     setenv("ZAVORO_DATA_DIR", folder.c_str(), 1);
+    // The list's view measures in the fonts it draws with, on no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
 
     const Scale small = Measure(kSmall, folder);
     const Scale large = Measure(kLarge, folder);
@@ -324,6 +364,13 @@ int main(int argc, char** argv) {
     Report("resident memory per system", small.memoryPerSystem / 1000, large.memoryPerSystem / 1000, kGrowthAim, "B ");
     for (size_t i = 0; i < small.sorts.size() && i < large.sorts.size(); ++i)
         Report(("sort: " + small.sorts[i].first).c_str(), small.sorts[i].second, large.sorts[i].second, kSortGrowthAim);
+    Report("window's list at start", small.windowStart, large.windowStart, kGrowthAim);
+    Report("slowest sort with the view", small.slowestViewSort, large.slowestViewSort, kSortGrowthAim);
+    std::printf(
+        "at 10,000: the window's list starts in %.1f ms (aim < %.0f) %s, the slowest sort with its view "
+        "takes %.1f ms (aim < %.0f) %s\n",
+        large.windowStart * 1000, kWindowStartAimMs, large.windowStart * 1000 < kWindowStartAimMs ? "ok" : "MISSED",
+        large.slowestViewSort * 1000, kViewSortAimMs, large.slowestViewSort * 1000 < kViewSortAimMs ? "ok" : "MISSED");
 
     // The pacing lets one connection start through per pause; more threads only wait.
     const double pacedPerSecond = 1000.0 / CConnectGates::kFirstRoundPauseMs;

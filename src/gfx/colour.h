@@ -20,6 +20,11 @@ constexpr int ColorBlue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF);
 
 constexpr uint16_t kTransparent565 = 0;
 
+// The fields of an RGB565 pixel.
+inline constexpr uint16_t kRedField = 0xF800;
+inline constexpr uint16_t kGreenField = 0x07E0;
+inline constexpr uint16_t kBlueField = 0x001F;
+
 namespace colour_detail {
 
 // Each channel value (0..255) keeps the bits of keptMask, moved by shift

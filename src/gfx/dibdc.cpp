@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/nearestrow.h"
 #include "gfx/pixelrow.h"
 #include "platform/report.h"
 
@@ -258,19 +259,30 @@ std::unique_ptr<CDibDC> CDibDC::Flip(int horizontal, int vertical) {
 
 std::unique_ptr<CDibDC> CDibDC::ScaleNearest(int w, int h) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
-    FlushDeferredText();
     auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
-    // Only the picture's own columns are read, never the spare one.
-    int width = m_target.width, height = m_target.height;
-    std::vector<int> columns(static_cast<size_t>(w));
-    for (int j = 0; j < w; ++j) columns[j] = std::min(static_cast<int>(int64_t{j} * width / w), width - 1);
-    for (int i = 0; i < h; ++i) {
-        int row = std::min(static_cast<int>(int64_t{i} * height / h), height - 1);
-        const uint16_t* from = m_target.pixels + static_cast<ptrdiff_t>(row) * m_target.stride;
-        uint16_t* to = out->GetPixelAddress(0, i);
-        for (int j = 0; j < w; ++j) to[j] = from[columns[j]];
-    }
+    ScaleNearestInto(*out);
     return out;
+}
+
+void CDibDC::ScaleNearestInto(CDibDC& out) {
+    const int w = out.GetRequestedWidth(), h = out.GetHeight();
+    if (w <= 0 || h <= 0 || !m_target.pixels || !out.GetBits()) return;
+    FlushDeferredText();
+    // Only the picture's own columns are read, never the spare one.
+    const int height = m_target.height;
+    const nearestrow::ColumnPicks columns(m_target.width, w);
+    int pickedRow = -1;
+    for (int i = 0; i < h; ++i) {
+        const int row = std::min(static_cast<int>(int64_t{i} * height / h), height - 1);
+        uint16_t* to = out.GetPixelAddress(0, i);
+        // A row scaled from the source row of the row above is that row again.
+        if (row == pickedRow) {
+            std::memcpy(to, out.GetPixelAddress(0, i - 1), static_cast<size_t>(w) * sizeof *to);
+            continue;
+        }
+        columns.Pick(m_target.pixels + static_cast<ptrdiff_t>(row) * m_target.stride, to);
+        pickedRow = row;
+    }
 }
 
 std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, int smooth) {

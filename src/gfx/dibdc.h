@@ -58,6 +58,9 @@ public:
     void GrowAlphaEdge(uint8_t value);
 
     std::unique_ptr<CDibDC> ScaleNearest(int w, int h);
+    // The picture scaled to the size of `out`, each pixel the nearest source pixel; a caller that
+    // scales again and again keeps its `out`.
+    void ScaleNearestInto(CDibDC& out);
 
     CSpanList* NewRegion();
     CSpanList* NewVerticalRegion();

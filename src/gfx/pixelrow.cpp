@@ -10,6 +10,8 @@
 #include <immintrin.h>
 #endif
 
+#include "gfx/brightenavx2.h"
+
 // The lane helpers below are always inlined into the row loops, so their
 // vector arguments never cross a call whatever the registers.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -317,6 +319,8 @@ struct Lanes {
         // With 32 lanes a step of one value looks its fields up (the keyed
         // gloss changes pixels of one colour, so it gains nothing from that).
         constexpr bool kLooksUp = kLanes == 32 && !kKeyed;
+        // With 16 a step of one value takes fewer operations as whole fields saturate.
+        constexpr bool kSaturates = kLanes == 16 && !kKeyed;
         BrightenedFields looked;
         bool oneValue = false;
         // The values mostly run along rows, so a step with the previous
@@ -329,18 +333,21 @@ struct Lanes {
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
                 delta5 = delta >> 3, delta6 = delta >> 2;
-                if constexpr (kLooksUp) {
-                    oneValue = AllBytesAre(values + i, values[i]);
+                if constexpr (kLooksUp || kSaturates) oneValue = AllBytesAre(values + i, values[i]);
+                if constexpr (kLooksUp)
                     if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
-                }
             }
-            if constexpr (kLooksUp) {
-                // This step's values are the tables' value, so it goes at least this far.
+            // This step's values are all one, so it goes at least this far.
+            if constexpr (kLooksUp)
                 if (oneValue) {
                     i = looked.Steps(p, values, i, count);
                     continue;
                 }
-            }
+            if constexpr (kSaturates)
+                if (oneValue) {
+                    i = BrightenOneValueAvx2(p, values, i, count, floor);
+                    continue;
+                }
             const U16 v = Load(p + i);
             const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
             Store(p + i, changes ? limits.Brighten(v, delta5, delta6) : v);
@@ -939,15 +946,6 @@ const RowLoops* RowLoopsFor(int lanes) {
 #endif
     }
     return nullptr;
-}
-
-const RowLoops& Widest() {
-    static const RowLoops* widest = [] {
-        for (int lanes : {32, 16})
-            if (const RowLoops* loops = RowLoopsFor(lanes)) return loops;
-        return RowLoopsFor(8);
-    }();
-    return *widest;
 }
 
 }  // namespace pixelrow

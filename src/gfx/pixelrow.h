@@ -65,11 +65,6 @@ inline int NextSetPixel(const uint16_t* row, int from, int end) {
     return from;
 }
 
-// The RGB565 fields.
-constexpr uint16_t kRedField = 0xF800;
-constexpr uint16_t kGreenField = 0x07E0;
-constexpr uint16_t kBlueField = 0x001F;
-
 // The source's weights for an alpha byte: w5 out of 32 for red and blue, w6
 // out of 64 for green. They reach the full scale at 255: opaque pixels are
 // copied, transparent ones leave the destination, and a colour blended with
@@ -167,8 +162,17 @@ struct RowLoops {
 // where that is faster.
 const RowLoops* RowLoopsFor(int lanes);
 
-// The widest row loops the processor has.
+// The row loops the drawing uses: the widest the processor has, or the
+// widest within the lanes chosen by ChooseLanes.
 const RowLoops& Widest();
+
+// Makes the drawing use the widest row loops the processor has of at most
+// `lanes` pixels a step (0: the widest of all), so that tests and benchmarks
+// run each path the processor has; returns the lanes now used.
+int ChooseLanes(int lanes);
+
+// The lanes of the row loops the drawing uses (8, 16 or 32).
+int ChosenLanes();
 
 // Blends a row of source pixels over the destination, each by its alpha
 // byte, in the widest vector registers the processor has.

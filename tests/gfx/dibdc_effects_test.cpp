@@ -9,6 +9,7 @@
 #include "gfx/alphadibdc.h"
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
+#include "gfx/row_paths.h"
 
 namespace {
 
@@ -355,8 +356,9 @@ uint64_t PixelHash(CDibDC& dc) {
 }
 
 // Every pixel of the gloss, dithered and not, over random pictures of odd and
-// even widths, views onto a larger surface, keys and alpha planes. The hashes
-// pin the pixels, so a faster loop that changes a single one fails here.
+// even widths, views onto a larger surface, keys and alpha planes, on every
+// path of row loops the processor has. The hashes pin the pixels, so a faster
+// loop that changes a single one fails here.
 TEST_F(Effects, GlossKeepsEveryPixelOverRandomPictures) {
     enum Kind { kPlain, kView, kAlpha };
     const struct {
@@ -383,28 +385,33 @@ TEST_F(Effects, GlossKeepsEveryPixelOverRandomPictures) {
         {3 | kStyleStrongWave, false, kPlain, 58, 33, 5, 0, 0, 12, false, 13808368557959510454u},
         {4, false, kAlpha, 41, 27, 10, 15, 0, 0, false, 4542237180940256851u},
         {4, false, kView, 33, 21, 9, 15, 0, 0, false, 9340514403986978925u},
+        {5, false, kPlain, 801, 31, 10, 12, 0, 0, false, 10292042529267380200u},
+        {2, false, kPlain, 121, 17, 7, 0, 0, 30, false, 2164891183301578384u},
+        {4, false, kView, 64, 40, 6, 3, 2, 0, false, 13866413164372959054u},
     };
-    unsigned seed = 1;
-    for (const auto& c : cases) {
-        m_style.flags = c.flags;
-        m_shell.dither = c.dither;
-        CAlphaDibDC whole(c.w + 9, c.h + 5, 0, 0);
-        FillRuns(whole, seed++);
-        std::mt19937 random(seed);
-        for (int y = 0; y < whole.GetHeight(); ++y)
-            for (int x = 0; x < whole.GetWidth(); ++x)
-                *whole.GetAlphaAt(x, y) = random() % 3 == 0 ? 0 : static_cast<uint8_t>(random());
-        int dx = 0, dy = 0;
-        CDibDC view(&whole, 5, 3, c.w, c.h, &dx, &dy);
-        CDibDC plain(c.w, c.h, 0, 0, 0);
-        FillRuns(plain, seed);
-        CDibDC& target = c.kind == kView ? view : (c.kind == kAlpha ? static_cast<CDibDC&>(whole) : plain);
-        const uint16_t key = c.keyed ? *target.GetPixelAddress(c.w / 2, c.h / 2) : 0;
-        target.ApplyGloss(c.radius, c.edges, c.inset, key, c.offset);
-        const uint64_t hash = PixelHash(c.kind == kView ? static_cast<CDibDC&>(whole) : target);
-        EXPECT_EQ(hash, c.hash) << "flags " << c.flags << ", dither " << c.dither << ", kind " << c.kind << ", " << c.w
-                                << "x" << c.h;
-    }
+    fxtest::OnEachPath([&](int lanes) {
+        unsigned seed = 1;
+        for (const auto& c : cases) {
+            m_style.flags = c.flags;
+            m_shell.dither = c.dither;
+            CAlphaDibDC whole(c.w + 9, c.h + 5, 0, 0);
+            FillRuns(whole, seed++);
+            std::mt19937 random(seed);
+            for (int y = 0; y < whole.GetHeight(); ++y)
+                for (int x = 0; x < whole.GetWidth(); ++x)
+                    *whole.GetAlphaAt(x, y) = random() % 3 == 0 ? 0 : static_cast<uint8_t>(random());
+            int dx = 0, dy = 0;
+            CDibDC view(&whole, 5, 3, c.w, c.h, &dx, &dy);
+            CDibDC plain(c.w, c.h, 0, 0, 0);
+            FillRuns(plain, seed);
+            CDibDC& target = c.kind == kView ? view : (c.kind == kAlpha ? static_cast<CDibDC&>(whole) : plain);
+            const uint16_t key = c.keyed ? *target.GetPixelAddress(c.w / 2, c.h / 2) : 0;
+            target.ApplyGloss(c.radius, c.edges, c.inset, key, c.offset);
+            const uint64_t hash = PixelHash(c.kind == kView ? static_cast<CDibDC&>(whole) : target);
+            EXPECT_EQ(hash, c.hash) << lanes << " lanes, flags " << c.flags << ", dither " << c.dither << ", kind "
+                                    << c.kind << ", " << c.w << "x" << c.h;
+        }
+    });
 }
 
 TEST_F(Effects, ShadedLinesFadeTowardTheReference) {

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/filestamp.h"
 #include "platform/program.h"
 #include "sentinax/model/system.h"
 #include "sentinax/record_edit.h"
@@ -86,6 +88,31 @@ TEST_F(HistoryFileTest, SystemsSharingAFileShareItsLock) {
     ASSERT_TRUE(system.AppendHistory());
     ASSERT_TRUE(twin.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70}));
+}
+
+// Systems sharing a file take turns at it as one system does: once the file
+// is written, each record goes at its end, in the same file, every byte
+// already there untouched (a rewrite would put a new file in its place).
+TEST_F(HistoryFileTest, SystemsSharingAFileAppendInTurn) {
+    CSystem twin;
+    EditRecord(twin, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 01_23_45"; });
+    ASSERT_TRUE(system.AppendHistory());
+    const std::string log = system.GetHistoryFileName(0);
+    const size_t recordSize = Record(2010, 1, 1, 0).size();
+    for (int32_t air = 80; air < 84; ++air) {
+        CSystem& writer = air % 2 ? system : twin;
+        EditRecord(writer, [&](CSystemRecord& record) { record.airTemperature = air; });
+        const std::string before = testsupport::ReadFileText(log);
+        const std::optional<platform::FileStamp> file = platform::StampOf(log);
+        ASSERT_TRUE(writer.AppendHistory());
+        const std::string after = testsupport::ReadFileText(log);
+        EXPECT_EQ(after.substr(0, before.size()), before) << air;
+        EXPECT_EQ(after.size(), before.size() + recordSize) << air;
+        const std::optional<platform::FileStamp> appended = platform::StampOf(log);
+        ASSERT_TRUE(file && appended);
+        EXPECT_EQ(appended->inode, file->inode) << air << ": the file was replaced, not appended to";
+    }
+    EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 80, 81, 82, 83}));
 }
 
 TEST_F(HistoryFileTest, FirstAppendCreatesTheFile) {

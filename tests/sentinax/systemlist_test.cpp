@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,6 +498,42 @@ TEST(SystemListTest, DefaultWidthsShowEveryTitleAndValueWhole) {
     EXPECT_EQ(list.GetTitleWidths()[kColumnSpaSideRemote], 40 + 2 * CSortListCtrl::kTitleMargin);
     // Never below the window's default.
     EXPECT_EQ(widths[kColumnPoolHeatMode], 65);
+}
+
+// A list of many systems shows the same texts again and again: each text is
+// measured once in each font, however often the widths are measured, and
+// the widths are those of the texts.
+TEST(SystemListTest, MeasuresEachTextOnceInEachFont) {
+    std::map<std::string, int> cellsMeasured, titlesMeasured;
+    const auto counting = [](std::map<std::string, int>& measured) {
+        return [&measured](const std::string& text) {
+            ++measured[text];
+            return 6 * static_cast<int>(text.size());
+        };
+    };
+    std::vector<std::unique_ptr<CSystem>> systems;
+    std::vector<CSystem*> rows;
+    for (int i = 0; i < 40; ++i) {
+        systems.push_back(std::make_unique<CSystem>());
+        EditRecord(*systems.back(), [&](CSystemRecord& record) {
+            record.name = i % 4 == 0 ? "Hollis Residence" : "Customer " + std::to_string(i % 3);
+            record.status = i % 2 ? kStatusSystemMismatch : kStatusConnected;
+        });
+        rows.push_back(systems.back().get());
+    }
+    CSystemList list(nullptr, false);
+    list.SetFontMeasure({counting(cellsMeasured), counting(titlesMeasured), 40});
+    list.Fill(rows);
+    list.SetDefaultWidths();
+    EditRecord(*systems[5], [&](CSystemRecord& record) { record.status = kStatusConnected; });
+    list.MeasureRow(5);
+    list.SetDefaultWidths();
+    for (const auto* measured : {&cellsMeasured, &titlesMeasured})
+        for (const auto& [text, times] : *measured) EXPECT_EQ(times, 1) << "\"" << text << "\"";
+    EXPECT_EQ(cellsMeasured.count("Hollis Residence"), 1u);
+    EXPECT_EQ(titlesMeasured.count("(Last 6 digits)"), 1u);
+    EXPECT_EQ(list.GetColumnWidths()[kColumnStatus], 25 * 6 + CSortListCtrl::kCellMargin + 1);
+    EXPECT_EQ(list.GetReadableWidths()[kColumnName], 16 * 6 + CSortListCtrl::kCellMargin + 1);
 }
 
 TEST(SortListTest, StoredWidthsBeyondReasonBecomeDefault) {

@@ -176,9 +176,10 @@ int CSystem::AppendHistory(std::string* notice) {
     // The name is taken once: the lock and the file written are the same
     // file's even when the user renames the adapter meanwhile.
     const std::string adapterName = GetAdapterName();
-    std::lock_guard<std::mutex> historyLock(HistoryFileLock(HistoryFilePath(adapterName, false)));
+    HistoryFile& history = HistoryFileAt(HistoryFilePath(adapterName, false));
+    std::lock_guard<std::mutex> historyLock(history.lock);
     std::string told;
-    const int added = AddHistoryRecord(adapterName, Snapshot(), m_historyFile, told);
+    const int added = AddHistoryRecord(adapterName, Snapshot(), history.state, m_historyFailureTold, told);
     if (notice) *notice = told;
     return added;
 }

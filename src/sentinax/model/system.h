@@ -163,7 +163,7 @@ private:
 
     mutable CGuardMutex m_lock;
     CSystemRecord m_record ZV_GUARDED_BY(m_lock);
-    // Guarded by the history file's lock; only this system's appends, one at
-    // a time, use it.
-    HistoryFileState m_historyFile;
+    // This system's last history write failed and its log told so; guarded
+    // by the history file's lock.
+    bool m_historyFailureTold = false;
 };

@@ -8,6 +8,7 @@
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemrecord.h"
+#include "sentinax/model/textwidths.h"
 
 namespace {
 
@@ -144,30 +145,39 @@ bool CSystemList::IsSortableColumn(int column) const {
     return (kind >= kColumnName && kind <= kColumnFirmware) || kind == kColumnAlarms || kind == kColumnStatus;
 }
 
+void CSystemList::SetFontMeasure(CListFontMeasure measure) {
+    m_measure = {MeasuringOnce(std::move(measure.cellText)), MeasuringOnce(std::move(measure.titleLine)),
+                 measure.titleLineHeight};
+}
+
 void CSystemList::MeasureReadableWidths() {
     m_readableWidths.clear();
     m_titleWidths.clear();
     if (!m_measure.cellText || !m_measure.titleLine) return;
     for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
         m_titleWidths.push_back(MeasureTitleWidth(column));
-        int width = std::max(m_titleWidths.back(), CellWidthFor(column, kKinds[GetKindOfColumn(column)].usualValue));
-        for (int row = 0; row < GetRowCount(); ++row)
-            width = std::max(width, MeasureCellWidth(GetRowData(row), column));
-        m_readableWidths.push_back(width);
+        m_readableWidths.push_back(
+            std::max(m_titleWidths.back(), CellWidthFor(column, kKinds[GetKindOfColumn(column)].usualValue)));
     }
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (const CSystem* system = GetRowData(row)) WidenToValues(*system, m_readableWidths);
 }
 
 bool CSystemList::MeasureRow(int row) {
     const CSystem* system = GetRowData(row);
     if (!system || m_readableWidths.size() != static_cast<size_t>(CSortListCtrl::GetColumnCount())) return false;
-    bool grew = false;
+    const std::vector<int> before = m_readableWidths;
+    WidenToValues(*system, m_readableWidths);
+    return m_readableWidths != before;
+}
+
+// The system's values are read under one hold of its lock, not one a cell.
+void CSystemList::WidenToValues(const CSystem& system, std::vector<int>& widths) const {
+    CGuardLock lock(system.Mutex());
     for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
-        int& width = m_readableWidths[static_cast<size_t>(column)];
-        const int needed = MeasureCellWidth(system, column);
-        grew = grew || needed > width;
-        width = std::max(width, needed);
+        int& width = widths[static_cast<size_t>(column)];
+        width = std::max(width, CellWidthFor(column, RuleText(system.Record(), GetRuleIndex(column))));
     }
-    return grew;
 }
 
 void CSystemList::SetDefaultWidths() {
@@ -195,10 +205,6 @@ int CSystemList::MeasureTitleWidth(int column) const {
     }
     if (IsVerticalColumn(column)) width = lines * m_measure.titleLineHeight;
     return width + 2 * kTitleMargin;
-}
-
-int CSystemList::MeasureCellWidth(const CSystem* system, int column) const {
-    return CellWidthFor(column, GetCellText(system, column));
 }
 
 // A value is cut when it does not fit the cell less its margin, so it needs
@@ -237,7 +243,6 @@ void CSystemList::OnRightClick(int row, int column, int x, int y) {
 std::string CSystemList::GetCellText(const CSystem* system, int column) const {
     const int rule = GetRuleIndex(column);
     if (!system || rule < 0) return std::string();
-    if (rule == kColumnSerial && !m_history) return system->GetAdapterSerial();
     // A cell reads its fields in place, under the system's lock: a copy of
     // the whole record would cost far more than the cell.
     CGuardLock lock(system->Mutex());
@@ -253,6 +258,7 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
             return Formatted("%d/%d/%d", s.reportTime.GetMonth(), s.reportTime.GetDay(), s.reportTime.GetYear());
         return s.name;
     case kColumnSerial:
+        if (!m_history) return AdapterSerialOf(s.adapterName);
         return Formatted("%d:%02d:%02d %s", s.reportTime.GetHour12(), s.reportTime.GetMinute(),
                          s.reportTime.GetSecond(), s.reportTime.GetHour() > 11 ? "PM" : "AM");
     case kColumnAdapterVersion: return s.adapterVersion;

@@ -92,8 +92,9 @@ public:
     bool IsSortableColumn(int column) const;
     // The client width of the list's window, 0 while there is none.
     void SetWindowWidth(int width) { m_windowWidth = width; }
-    // From now on the default widths show every title and value whole.
-    void SetFontMeasure(CListFontMeasure measure) { m_measure = std::move(measure); }
+    // From now on the default widths show every title and value whole; each
+    // text is measured in each font once.
+    void SetFontMeasure(CListFontMeasure measure);
     // Each column at least as wide as its title and values need (measured
     // when a font measure is set, at most kMaxReadableWidth but Status
     // whole), and never narrower than the window's default.
@@ -129,7 +130,8 @@ private:
     std::string RuleText(const CSystemRecord& system, int rule) const;
     ColorRef StatusColor(const CSystemRecord& system) const;
     int MeasureTitleWidth(int column) const;
-    int MeasureCellWidth(const CSystem* system, int column) const;
+    // Widens each column's width (one a column) to what the system's value needs.
+    void WidenToValues(const CSystem& system, std::vector<int>& widths) const;
     int CellWidthFor(int column, const std::string& text) const;
 
     MenuHost* m_menuHost;

@@ -239,16 +239,18 @@ std::string HistoryFilePathIn(const std::string& folder, const std::string& adap
 
 }  // namespace
 
-std::mutex& HistoryFileLock(const std::string& path) {
+HistoryFile& HistoryFileAt(const std::string& path) {
     static std::mutex registryLock;
-    // Never removed: a lock stays valid for whoever holds it, and there are
-    // only as many as history files were ever named.
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    // Never removed: a file's lock stays valid for whoever holds it, and
+    // there are only as many as history files were ever named.
+    static std::map<std::string, std::unique_ptr<HistoryFile>> files;
     std::lock_guard<std::mutex> guard(registryLock);
-    std::unique_ptr<std::mutex>& lock = locks[path];
-    if (!lock) lock = std::make_unique<std::mutex>();
-    return *lock;
+    std::unique_ptr<HistoryFile>& file = files[path];
+    if (!file) file = std::make_unique<HistoryFile>();
+    return *file;
 }
+
+std::mutex& HistoryFileLock(const std::string& path) { return HistoryFileAt(path).lock; }
 
 std::string HistoryFilePath(const std::string& adapterName, bool temporary) {
     return HistoryFilePathIn(platform::GetProgramFolder(), adapterName, temporary);
@@ -290,16 +292,16 @@ Appended AppendRecord(const std::string& logName, const CSystemRecord& current, 
 
 // What the user is told of a write: a damaged file kept aside each time, a
 // failure once until a write succeeds again.
-void TellOnce(const std::string& logName, const HistoryRewrite& rewrite, HistoryFileState& state, std::string& notice) {
+void TellOnce(const std::string& logName, const HistoryRewrite& rewrite, bool& failureTold, std::string& notice) {
     const bool failed = !rewrite.written;
-    if (!failed || !state.failureTold) notice = HistoryRewriteNotice(logName, rewrite);
-    state.failureTold = failed;
+    if (!failed || !failureTold) notice = HistoryRewriteNotice(logName, rewrite);
+    failureTold = failed;
 }
 
 // Writes the history without records of kHistoryDays or more, then `current`
 // stamped now.
 int RewriteHistory(const std::string& logName, const std::string& tmpName, const CSystemRecord& current,
-                   const CZVTime& now, HistoryFileState& state, std::string& notice) {
+                   const CZVTime& now, HistoryFileState& state, bool& failureTold, std::string& notice) {
     state.known = false;
     CZVTime oldest = now;
     const HistoryRewrite rewrite = RewriteHistoryFile(
@@ -311,7 +313,7 @@ int RewriteHistory(const std::string& logName, const std::string& tmpName, const
             return HistoryKeep::kWrite;
         },
         [&](CZVFile& log) { return WriteHistoryRecord(log, current, now) != 0; });
-    TellOnce(logName, rewrite, state, notice);
+    TellOnce(logName, rewrite, failureTold, notice);
     if (!rewrite.written) return 0;
     if (const std::optional<platform::FileStamp> stamp = platform::StampOf(logName)) Remember(*stamp, oldest, state);
     return 1;
@@ -364,7 +366,7 @@ std::string HistoryRewriteNotice(const std::string& logName, const HistoryRewrit
 }
 
 int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state,
-                     std::string& notice) {
+                     bool& failureTold, std::string& notice) {
     notice.clear();
     // The folder is looked up (and made when missing) once for both names.
     const std::string folder = platform::GetProgramFolder();
@@ -375,8 +377,9 @@ int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& curren
     if (appended != Appended::kNeedsRewrite) {
         HistoryRewrite outcome;
         outcome.written = appended == Appended::kDone;
-        TellOnce(logName, outcome, state, notice);
+        TellOnce(logName, outcome, failureTold, notice);
         return outcome.written ? 1 : 0;
     }
-    return RewriteHistory(logName, HistoryFilePathIn(folder, adapterName, true), current, now, state, notice);
+    return RewriteHistory(logName, HistoryFilePathIn(folder, adapterName, true), current, now, state, failureTold,
+                          notice);
 }

@@ -40,10 +40,6 @@ std::string HistoryFileBase(const std::string& adapterName);
 // The history file in the program folder ("LOG", or "TMP" while it is
 // rewritten); empty when the folder cannot be made.
 std::string HistoryFilePath(const std::string& adapterName, bool temporary);
-// The one lock of a history file (by its path), shared by every system
-// whose adapter name gives that file: their appends, the history window's
-// rewrite and a restore never overlap on it.
-std::mutex& HistoryFileLock(const std::string& path);
 // What this program's last write left in a history file: the file's stamp
 // and the time of its oldest record. Unknown until the program has
 // rewritten the file once.
@@ -51,9 +47,19 @@ struct HistoryFileState {
     bool known = false;
     platform::FileStamp file;
     CZVTime oldest;
-    // The last write failed and the user has been told.
-    bool failureTold = false;
 };
+// A history file (by its path) as every system whose adapter name gives that
+// file shares it: one lock, under which their appends, the history window's
+// rewrite and a restore never overlap, and one state of the file, so that
+// what one system's write left is what the next system's append finds.
+struct HistoryFile {
+    std::mutex lock;
+    // Only while `lock` is held.
+    HistoryFileState state;
+};
+HistoryFile& HistoryFileAt(const std::string& path);
+// The lock of the history file at `path` (HistoryFileAt(path).lock).
+std::mutex& HistoryFileLock(const std::string& path);
 
 // What a rewrite does with a record of the old file. A damaged one (its
 // stamp no date) is dropped like one not kept, and the old file is kept
@@ -86,6 +92,7 @@ std::string HistoryRewriteNotice(const std::string& logName, const HistoryRewrit
 // without records of kHistoryDays or more and replaces the old file only
 // once it is whole on disk (see RewriteHistoryFile). On failure the history
 // is left as it was. `notice` receives what the user is to be told: a
-// damaged file kept aside, or a failure (once until a write succeeds).
+// damaged file kept aside, or a failure (once until a write succeeds:
+// `failureTold` says the last one was told).
 int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state,
-                     std::string& notice);
+                     bool& failureTold, std::string& notice);
