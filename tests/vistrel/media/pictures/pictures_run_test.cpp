@@ -44,6 +44,15 @@ protected:
     static bool FullScreen(const Pass& pass, CPictureViewerWnd* viewer) {
         return pass.window.GetOverlayWindow() == viewer;
     }
+    // Whether the viewer has shown its picture full screen, every answer in and no fade running,
+    // since the pass before; until then the clock moves on as the screen settles.
+    bool FullScreenAtRest(const Pass& pass, CPictureViewerWnd* viewer, testsupport::HeldSincePassBefore& held) {
+        if (held(FullScreen(pass, viewer) && PictureIn(viewer) &&
+                 AnsweredAndStill(pass.window, pass.server, "Pictures") && !testsupport::FadesRunning(pass.window)))
+            return true;
+        clock.Advance(50);
+        return false;
+    }
 };
 
 TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
@@ -102,11 +111,7 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!fullShown(FullScreen(pass, viewer) && PictureIn(viewer) && answered(pass) &&
-                           !testsupport::FadesRunning(pass.window))) {
-                clock.Advance(50);
-                return false;
-            }
+            if (!FullScreenAtRest(pass, viewer, fullShown)) return false;
             // The whole screen shows the picture, not only the viewer's own part of it.
             fullScreen = Picture(pass);
             return true;
@@ -176,11 +181,7 @@ TEST_P(FullScreenPictureRun, ATouchOverTheMenuBeneathDoesNothingElse) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!fullShown(FullScreen(pass, viewer) && PictureIn(viewer) && answered(pass) &&
-                           !testsupport::FadesRunning(pass.window))) {
-                clock.Advance(50);
-                return false;
-            }
+            if (!FullScreenAtRest(pass, viewer, fullShown)) return false;
             testsupport::QueueTouchAt(clock, *pass.host.native, video.x + video.w / 2, video.y + video.h / 2);
             return true;
         },
