@@ -3,6 +3,7 @@
 // genre, a station and "Listen", after which Now Playing shows that station.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ protected:
         g_bSmoothLabels = 0;
     }
     ~RadioRun() override { g_bSmoothLabels = 0; }
+
+    // Runs the steps on an 800 x 600 screen, `look` finding what they act on before each.
+    ::testing::AssertionResult RunLooking(const std::function<void(const Pass&)>& look, std::vector<Step> steps) {
+        for (Step& step : steps)
+            step = [&look, step](const Pass& pass) {
+                look(pass);
+                return step(pass);
+            };
+        return RunSteps(800, 600, 900, steps);
+    }
 };
 
 std::string AnsiText(CZVWindow* w) { return w->GetText().GetAnsi(); }
@@ -148,12 +159,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
             return true;
         },
     };
-    for (Step& step : steps)
-        step = [&look, step](const Pass& pass) {
-            look(pass);
-            return step(pass);
-        };
-    ASSERT_TRUE(RunSteps(800, 600, 900, steps));
+    ASSERT_TRUE(RunLooking(look, steps));
     EXPECT_EQ(RequestsOf(ZVM_RADIO_GETFAVORITEQ), 2u);
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(patio, "vistrel_radio_patio"));
@@ -214,12 +220,7 @@ TEST_F(RadioRun, TheBufferLevelStaysOverTheListenRowThroughItsRepaints) {
             return true;
         },
     };
-    for (Step& step : steps)
-        step = [&look, step](const Pass& pass) {
-            look(pass);
-            return step(pass);
-        };
-    ASSERT_TRUE(RunSteps(800, 600, 900, steps));
+    ASSERT_TRUE(RunLooking(look, steps));
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(buffering, "vistrel_radio_listen_buffering"));
     EXPECT_TRUE(testsupport::MatchesGolden(another, "vistrel_radio_listen_another_station"));
