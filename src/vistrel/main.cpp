@@ -1,6 +1,7 @@
 // vistrel: the touch-panel user interface.
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/shellpages.h"
+#include "vistrel/shell/cmdline.h"
 #include "vistrel/shell/namedlock.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
@@ -62,12 +64,17 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::find(arguments.begin(), arguments.end(), kHelpArgument) != arguments.end()) {
+        TellUnknownSwitches(arguments);
+        std::fputs(TabletSwitchHelp().c_str(), stdout);
+        return 0;
+    }
     platform::SetProgramName("vistrel");
     platform::ExitOnFault();
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);
     LoadNetConfig();
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     RegisterShellPages();
     RegisterHomePages();
     RegisterMediaPages();

@@ -1,6 +1,7 @@
 // Arbitrary answers through the readers of gateway-defined pages: the
-// control record, the bounded record count, and a whole list built into a
-// window tree as a gateway panel builds it.
+// control record, bounded into the page on every side, the bounded record
+// count, and a whole list built into a window tree as a gateway panel builds
+// it, every window of a size the owner holds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,21 @@ namespace {
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+// A side of a read definition: a size of 0..kPageUnits, never negative, at -1 (a full-size
+// control) up to where it ends on the page's last unit.
+void CheckWithinPage(int at, int size) {
+    Check(size >= 0 && size <= kPageUnits && at >= -1 && at + size <= kPageUnits - 1);
+}
+
+// Every window built lies within its owner's size: none with a negative size.
+void CheckBuiltSizes(CWindowList& built, CZVWindow& owner) {
+    for (int i = 0; i < built.GetCount(); ++i) {
+        CZVWindow* window = built.GetAtIndex(i);
+        Check(window->GetWidth() >= 0 && window->GetHeight() >= 0 && window->GetWidth() <= owner.GetWidth() &&
+              window->GetHeight() <= owner.GetHeight());
+    }
 }
 
 void Fill(CZVMSG& message, const uint8_t* data, size_t size) {
@@ -29,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < count->count; ++i) {
             CPageControlDesc desc;
             if (!desc.Read(&records)) break;
-            Check(desc.GetX() >= -1 && desc.GetY() >= -1 && desc.GetWidth() <= kPageUnits &&
-                  desc.GetHeight() <= kPageUnits);
+            CheckWithinPage(desc.GetX(), desc.GetWidth());
+            CheckWithinPage(desc.GetY(), desc.GetHeight());
             desc.Overlaps(desc);
         }
     }
@@ -41,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWindowList built;
     BuildPageControls(&panel, &owner, &built, PageScaling::kEachValue, 0);
     Check(built.GetCount() <= static_cast<int>(size / CPageControlDesc::kMinWireSize));
+    CheckBuiltSizes(built, owner);
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +46,43 @@ bool ParseNumber(const std::string& text, long low, long high, long* value) {
     if (number < low || number > high) return false;
     *value = number;
     return true;
+}
+
+// A switch the tablet takes: its name (a name ending in ':' takes a value), what its value is,
+// and what it does.
+struct SwitchLine {
+    const char* name;
+    const char* value;
+    const char* use;
+};
+
+constexpr SwitchLine kSwitchLines[] = {
+    {"/IP:", "<a.b.c.d>", "connect to the gateway at this address on the local network"},
+    {"/PORT:", "<port>", "the gateway's port, 1 to 65535 (else the base port)"},
+    {"/NAME:", "<name>", "the gateway's system name: found by it when no address is given"},
+    {"/TITLE:", "<text>", "the window's title, at most 63 characters"},
+    {"/FULL", "", "show the tablet full screen"},
+    {"/EXIT", "", "give the main menu an Exit entry"},
+    {"/WNDDX:", "<pixels>", "the window's width, 1 to 4096"},
+    {"/WNDDY:", "<pixels>", "the window's height, 1 to 4096 (with /WNDDX:)"},
+    {"/WNDX:", "<pixels>", "the window's left edge, -4096 to 4096"},
+    {"/WNDY:", "<pixels>", "the window's top edge, -4096 to 4096"},
+    {"/R", "", "remote: reach the gateway through the address server; /USER: to /SOCKFILE: count only with it"},
+    {"/USER:", "<system>", "the remote system's name"},
+    {"/PASS:", "<password>", "the remote system's password"},
+    {"/PASSFD:", "<descriptor>", "read the password from this open descriptor"},
+    {"/SOCKET:", "<handle>", "use the gateway connection inherited on this handle"},
+    {"/SOCKFILE:", "<path>", "take the gateway connection handed over through this socket file"},
+    {kHelpArgument, "", "list these switches and end"},
+};
+
+bool IsKnownSwitch(const std::string& argument) {
+    for (const SwitchLine& line : kSwitchLines) {
+        const std::string name = line.name;
+        const bool takesValue = name.back() == ':';
+        if (takesValue ? argument.compare(0, name.size(), name) == 0 : argument == name) return true;
+    }
+    return false;
 }
 
 bool SwitchNumber(const std::vector<std::string>& arguments, const char* name, long low, long high, long* value) {
@@ -167,4 +207,30 @@ CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uin
     if (SwitchNumber(arguments, "/WNDY:", -kWindowSideLimit, kWindowSideLimit, &number))
         options.y = static_cast<int>(number);
     return options;
+}
+
+std::string TabletSwitchHelp() {
+    size_t width = 0;
+    for (const SwitchLine& line : kSwitchLines)
+        width = std::max(width, std::strlen(line.name) + std::strlen(line.value));
+    std::string help = "usage: vistrel [switch]...\n";
+    for (const SwitchLine& line : kSwitchLines) {
+        std::string head = std::string("  ") + line.name + line.value;
+        head.resize(width + 4, ' ');
+        help += head + line.use + "\n";
+    }
+    return help;
+}
+
+std::vector<std::string> UnknownSwitches(const std::vector<std::string>& arguments) {
+    std::vector<std::string> unknown;
+    for (const std::string& argument : arguments)
+        if (!IsKnownSwitch(argument)) unknown.push_back(argument);
+    return unknown;
+}
+
+void TellUnknownSwitches(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : UnknownSwitches(arguments))
+        std::fprintf(stderr, "vistrel: unknown switch \"%s\" (vistrel %s lists the switches)\n", argument.c_str(),
+                     kHelpArgument);
 }

@@ -66,6 +66,18 @@ struct CTabletOptions {
 // this one did.
 std::vector<std::string> WindowSwitches(const std::vector<std::string>& arguments);
 
+// The argument that asks for the list of switches in place of a start.
+inline constexpr const char* kHelpArgument = "--help";
+
+// Every switch the tablet takes, one line each ("/IP:<address>  what it does"), the help argument
+// last: what "--help" prints.
+std::string TabletSwitchHelp();
+
+// The arguments that are no switch the tablet takes, in their order.
+std::vector<std::string> UnknownSwitches(const std::vector<std::string>& arguments);
+// Names each of them on standard error.
+void TellUnknownSwitches(const std::vector<std::string>& arguments);
+
 // The switches over the defaults: the default port and the screen size.
 CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uint16_t defaultPort, int screenWidth,
                                   int screenHeight);

@@ -32,12 +32,12 @@ int CPageControlDesc::Read(CZVMSG* message) {
 
 void CPageControlDesc::Clamp() {
     constexpr int kLast = kPageUnits - 1;
-    m_x = std::max(m_x, 0);
-    m_y = std::max(m_y, 0);
-    if (m_width >= kPageUnits) m_width = kPageUnits;
-    if (m_height >= kPageUnits) m_height = kPageUnits;
-    m_x = static_cast<int>(std::min<int64_t>(m_x, kLast - int64_t{m_width}));
-    m_y = static_cast<int>(std::min<int64_t>(m_y, kLast - int64_t{m_height}));
+    // A size is bounded on both sides: a negative one would reach the toolkit as a window of no
+    // sane size. A full-size control lies at -1, its far edge on the last unit.
+    m_width = std::clamp(m_width, 0, kPageUnits);
+    m_height = std::clamp(m_height, 0, kPageUnits);
+    m_x = std::min(std::max(m_x, 0), kLast - m_width);
+    m_y = std::min(std::max(m_y, 0), kLast - m_height);
 }
 
 int CPageControlDesc::Overlaps(const CPageControlDesc& other) const {

@@ -33,7 +33,8 @@ public:
     static constexpr int kReservedBytes = 4;
 
     // One wire record at the message's read position, then the rectangle
-    // clamped into the page; 0 at the first field that cannot be read.
+    // clamped into the page (sizes 0..kPageUnits); 0 at the first field that
+    // cannot be read.
     int Read(CZVMSG* message);
     // The rectangles touch or overlap; a negative size never overlaps.
     int Overlaps(const CPageControlDesc& other) const;

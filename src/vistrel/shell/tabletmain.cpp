@@ -142,8 +142,9 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CZVServer server(ZVVariant::Tablet);
     CZVReportRelay relay(server);
     server.SetClientId(ReadClientId());
-    CTabletOptions options = ParseTabletOptions(BuildCommandText(arguments, host.GetCommandFilePath()),
-                                                ReadDefaultPort(), screenWidth, screenHeight);
+    const std::vector<std::string> commandText = BuildCommandText(arguments, host.GetCommandFilePath());
+    TellUnknownSwitches(commandText);
+    CTabletOptions options = ParseTabletOptions(commandText, ReadDefaultPort(), screenWidth, screenHeight);
     ReadHandedPassword(options);
     const CUpdateContext update{programFile, &instance, ReadDefaultPort(), &host, WindowSwitches(arguments)};
     SetUpdateContext(&update);

@@ -1,6 +1,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "gfx/bitmapcache.h"
@@ -20,6 +21,9 @@ constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 
 // The glow's bevel at most.
 constexpr int kMaxGlowBevel = 30;
+
+// A plain button of at least this many pixels tells its rectangle as opaque.
+constexpr int64_t kLeastOpaqueArea = 4000;
 
 std::unique_ptr<CHighlightGlow> MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
 
@@ -127,7 +131,9 @@ void CZV3DButton::FlushImageCache() {
 }
 
 std::optional<CZVRect> CZV3DButton::GetOpaqueRect() {
-    if (m_width * m_height >= 4000 && !IsSuppliedShape() && !IsSkinned() && !(m_lookFlags & kLookNoFace))
+    // The area in 64 bits, and only of a button with an area: a size of any value never overflows.
+    const bool large = m_width > 0 && m_height > 0 && int64_t{m_width} * m_height >= kLeastOpaqueArea;
+    if (large && !IsSuppliedShape() && !IsSkinned() && !(m_lookFlags & kLookNoFace))
         return CZVRect(0, 0, m_width, m_height);
     return std::nullopt;
 }

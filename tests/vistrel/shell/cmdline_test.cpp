@@ -1,8 +1,16 @@
 #include "vistrel/shell/cmdline.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -156,6 +164,92 @@ TEST_F(CommandFile, FillsOnlyWhatTheLineLeft) {
     text = BuildCommandText({std::string(600, 'a'), std::string(600, 'b')}, path);
     EXPECT_EQ(text.size(), 2u);  // the second argument no longer fits; the file fills the rest
     EXPECT_EQ(text[1].size(), 1023u - 600u);
+}
+
+TEST(CommandLine, UnknownSwitchesAreTheArgumentsNoSwitchTakes) {
+    EXPECT_EQ(UnknownSwitches({"/IP:10.0.0.1", "/PORT:81", "/FULL", "/R", "/SOCKFILE:/a/b", "--help"}), Args{});
+    EXPECT_EQ(UnknownSwitches({"/FULLER", "/ip:1.2.3.4", "/WNDDX", "-help", "/IP:1.2.3.4", "pool", ""}),
+              (Args{"/FULLER", "/ip:1.2.3.4", "/WNDDX", "-help", "pool", ""}));
+}
+
+// How the tablet program ended when run with the arguments: its exit status and what it wrote.
+struct TabletProgramEnd {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadPipeToEnd(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+// Runs the tablet program itself with the arguments, with no display, until it ends.
+TabletProgramEnd RunTabletProgram(Args arguments) {
+    TabletProgramEnd end;
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return end;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> argv{const_cast<char*>(ZV_VISTREL)};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    // The help is a few lines: it fits the pipe, so standard output is read to its end first.
+    end.out = ReadPipeToEnd(out[0]);
+    end.err = ReadPipeToEnd(err[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) end.status = WEXITSTATUS(status);
+    return end;
+}
+
+std::vector<std::string> OutputLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// "vistrel --help" lists every switch the tablet takes, one a line, and ends at once; an unknown
+// switch beside it is named on standard error.
+TEST(TabletProgram, HelpListsEverySwitchOnALineOfItsOwnAndEnds) {
+    const TabletProgramEnd help = RunTabletProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    const std::vector<std::string> lines = OutputLines(help.out);
+    const char* switches[] = {"/IP:",    "/PORT:",   "/NAME:",   "/TITLE:",    "/FULL", "/EXIT",
+                              "/WNDDX:", "/WNDDY:",  "/WNDX:",   "/WNDY:",     "/R",    "/USER:",
+                              "/PASS:",  "/PASSFD:", "/SOCKET:", "/SOCKFILE:", "--help"};
+    for (const char* name : switches) {
+        int shown = 0;
+        for (const std::string& line : lines) {
+            // The switch leads its line, with its value's name after it when it takes one.
+            const std::string lead = "  " + std::string(name);
+            if (line.compare(0, lead.size(), lead) == 0 && line.size() > lead.size() &&
+                (line[lead.size()] == ' ' || line[lead.size()] == '<'))
+                ++shown;
+        }
+        EXPECT_EQ(shown, 1) << name << " in\n" << help.out;
+    }
+    // Every line but the first names one switch and tells what it does.
+    EXPECT_EQ(lines.size(), std::size(switches) + 1) << help.out;
+
+    const TabletProgramEnd unknown = RunTabletProgram({"/IP:127.0.0.1", "/WINDOW:3", "--help"});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.out, help.out);
+    EXPECT_NE(unknown.err.find("unknown switch \"/WINDOW:3\""), std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.err.find("/IP:"), std::string::npos) << unknown.err;
 }
 
 }  // namespace

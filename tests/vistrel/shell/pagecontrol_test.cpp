@@ -1,7 +1,9 @@
-// The control definition record, its reader and clamps, overlap, the zone
-// command corner, and the factory's common, panel and 3D-button steps.
+// The control definition record, its reader and clamps (every size bounded
+// on both sides), overlap, the zone command corner, and the factory's common,
+// panel and 3D-button steps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "gfx/colour.h"
@@ -35,6 +37,13 @@ using testsupport::RgbOf;
 // A definition of the type over the rectangle, read from a page message.
 CPageControlDesc Desc(int type, int x, int y, int width, int height) {
     return ReadControl(ControlAt(type, x, y, width, height));
+}
+
+// A definition given a size after it was read, as no record reads (a negative one).
+CPageControlDesc Resized(CPageControlDesc desc, int width, int height) {
+    desc.SetWidth(width);
+    desc.SetHeight(height);
+    return desc;
 }
 
 TEST(PageControlDescTest, ReadTakesEveryFieldInWireOrder) {
@@ -82,8 +91,9 @@ TEST(PageControlDescTest, ReadClampsTheRectangleIntoThePage) {
     const ClampCase cases[] = {
         {-5, 20000, -1, 10000},  // full size: x comes out as -1
         {9990, 100, 9899, 100},  // pulled back so that it ends at 9999
-        {100, 0, 100, 0},        // zero and negative sizes stay as sent
-        {100, -50, 100, -50},   {-7, 300, 0, 300},
+        {100, 0, 100, 0},        // a zero size stays
+        {100, -50, 100, 0},      // a negative size comes out empty, never reaching a window
+        {9999, INT32_MIN, 9999, 0}, {INT32_MAX, INT32_MAX, -1, 10000}, {-7, 300, 0, 300},
     };
     for (const ClampCase& c : cases) {
         ControlRecord record;
@@ -144,8 +154,8 @@ TEST(PageControlDescTest, OverlapCountsTouchingEdges) {
         {"inside", Desc(124, 10, 10, 5, 5), Desc(153, 0, 0, 100, 100), true},
         {"apart sideways", Desc(124, 0, 0, 100, 100), Desc(153, 101, 0, 100, 100), false},
         {"apart downwards", Desc(124, 0, 0, 100, 100), Desc(153, 0, 101, 100, 100), false},
-        {"negative width", Desc(124, 50, 50, -10, 10), Desc(153, 0, 0, 100, 100), false},
-        {"negative height", Desc(124, 50, 50, 10, -10), Desc(153, 0, 0, 100, 100), false},
+        {"negative width", Resized(Desc(124, 50, 50, 0, 0), -10, 10), Desc(153, 0, 0, 100, 100), false},
+        {"negative height", Resized(Desc(124, 50, 50, 0, 0), 10, -10), Desc(153, 0, 0, 100, 100), false},
     };
     for (const OverlapCase& c : cases) EXPECT_EQ(c.a.Overlaps(c.b) != 0, c.overlaps) << c.name;
 }
@@ -375,7 +385,7 @@ TEST_F(PageFactoryTest, WithoutAStyleBevelTheZoneButtonTurnsFlat) {
 TEST_F(PageFactoryTest, NoCornerWithoutAnOverlappingKeypad) {
     CPageControlDesc keypad = Desc(153, 0, 0, 100, 100);
     CPageControlDesc remote = Desc(156, 0, 0, 100, 100);  // not a keypad that takes corners
-    CPageControlDesc narrow = Desc(124, 50, 50, -10, 10);
+    CPageControlDesc narrow = Resized(Desc(124, 50, 50, 0, 0), -10, 10);
     CPageControlList siblings;
     siblings.AddTail(&remote);
     siblings.AddTail(&narrow);

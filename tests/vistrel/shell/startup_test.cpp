@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
@@ -156,6 +159,28 @@ TEST_F(TabletRun, ExitCommandEndsTheLoopThroughTheIdlePass) {
     });
     EXPECT_EQ(TabletMain(Arguments(), host), 0);
     EXPECT_EQ(host.passes, 3);
+}
+
+// A switch the tablet does not take, on the command line or in the command file, is named on
+// standard error, and the tablet starts with the others all the same.
+TEST_F(TabletRun, AnUnknownSwitchIsNamedAndTheTabletStartsAnyway) {
+    std::ofstream(environment.Folder() + "/vistrel.cmd") << "/COLOUR:3";
+    std::vector<std::string> arguments = Arguments();
+    arguments.emplace_back("/FULLSCREEN");
+    bool connected = false;
+    TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd&, CZVServer& server, int) {
+        connected = server.IsConnected();
+        return connected;
+    });
+    testing::internal::CaptureStderr();
+    const int ended = TabletMain(arguments, host);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(connected);
+    EXPECT_NE(told.find("unknown switch \"/FULLSCREEN\""), std::string::npos) << told;
+    EXPECT_NE(told.find("unknown switch \"/COLOUR:3\""), std::string::npos) << told;
+    EXPECT_EQ(told.find("/IP:"), std::string::npos) << told;
+    EXPECT_EQ(told.find("/PORT:"), std::string::npos) << told;
 }
 
 TEST_F(TabletRun, AnotherCopyKnocksAndTheFirstRaisesItsWindow) {

@@ -116,7 +116,7 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorX = m_settingsButton->ToRootX(m_settingsButton->GetWidth() / 2);
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
-    host->ShowOverlay(*m_popup, rect, anchorX, anchorY, 0);
+    host->ShowOverlay(*m_popup, rect, anchorX, anchorY, 1);
     m_popupShown = true;
 }
 

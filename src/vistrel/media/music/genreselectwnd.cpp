@@ -112,10 +112,9 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
         if (!m_genres.empty()) button->SetLookSource(m_genres.front().button);
         m_genres.push_back({button, id});
     }
-    if (IsPaintedOnce()) {
-        CZVDC dc(this);
-        Paint(&dc, 0);
-    }
+    // Shown already, the pop-up is shown anew as a whole: painted over itself, its title and
+    // frame would be drawn twice.
+    if (IsPaintedOnce()) Redraw(1);
 }
 
 void CGenreSelectWnd::SendSelection() {

@@ -388,8 +388,11 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     const COLORREF fill = colour ? *colour : (IsSelected(row) ? m_selectedFillColour : GetBackColor());
     const bool skinned = CSetServer::CurrentSkinsOn() && !colour;
     if (skinned) {
+        // Only the selected row stands out in the skin's highlight; another row shows the list's
+        // skinned background that the list drew beneath it.
         CSetServer* style = CSetServer::Get();
-        FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
+        if (IsSelected(row))
+            FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
     } else {
         dc->FillRect(fill, bevel, top, inner, bottom - top, 0);
     }

@@ -1,5 +1,7 @@
 #include "vistrel/media/musiclists/stationlist.h"
 
+#include <utility>
+
 #include "widgets/gauges/levelbar.h"
 
 CStationList::CStationList(CZVWindow* parent, const MusicListArgs& args, bool favourites)
@@ -10,6 +12,7 @@ CStationList::CStationList(CZVWindow* parent, const MusicListArgs& args, bool fa
 
 void CStationList::BrowseStations(int genre) {
     m_listenRow = -1;
+    m_bar.reset();
     Browse(0, m_favourites ? kBrowseFavouriteStations : kBrowseStations, genre, 0, false);
 }
 
@@ -27,29 +30,33 @@ void CStationList::OnBrowseAnswer(CZVMSG* message) {
 
 void CStationList::ShowListenProgress(int level, const std::string& text, COLORREF fill) {
     if (m_listenRow < 0) return;
-    if (level <= 0) {
-        if (m_barShown) {
-            Redraw(1);
-            m_barShown = false;
-        }
-        return;
-    }
-    if (m_barShown && m_lastBarRow != m_listenRow) Redraw(1);
-    if (m_listenRow >= GetCount() || !IsShown()) return;
-    CZVRect row;
-    GetItemRectAt(&row, m_listenRow);
-    const int bevel = GetBevel();
-    if (row.y + row.h <= bevel || row.y >= m_height - bevel) return;
-    // A bar of the row's size, drawn once over the row and let go.
-    CZVLevelBar bar(this, row, 0, 0);
-    bar.SetText(text.c_str(), nullptr, 0);
-    bar.SetFillColor(fill);
-    bar.SetLevel(level, 0);
-    CZVDC dc(this);
-    dc.PushClipBounds(bevel, bevel, m_width - bevel, m_height - bevel);
-    dc.OffsetOrigin(row.x, row.y);
-    bar.OnPaint(&dc);
-    dc.PopClip();
-    m_barShown = true;
-    m_lastBarRow = m_listenRow;
+    const std::optional<ListenBar> before = std::exchange(m_bar, std::nullopt);
+    if (level > 0) m_bar = ListenBar{m_listenRow, level, text, fill};
+    if (before && (!m_bar || before->row != m_bar->row)) RedrawRowAt(before->row);
+    if (m_bar) RedrawRowAt(m_bar->row);
+}
+
+void CStationList::RedrawRowAt(int row) {
+    if (row < 0 || row >= GetCount() || !IsShown()) return;
+    CZVRect rect;
+    GetItemRectAt(&rect, row);
+    RedrawRange(rect.y, rect.y + rect.h);
+}
+
+void CStationList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
+    CMusicBrowseList::DrawRow(dc, row, top, bottom);
+    if (m_bar && row->m_index == m_bar->row) DrawListenBar(dc, *m_bar, top, bottom);
+}
+
+void CStationList::DrawListenBar(CZVDC* dc, const ListenBar& bar, int top, int bottom) {
+    CZVRect rect;
+    GetItemRectAt(&rect, bar.row);
+    // A bar of the row's size over the row, drawn with it whenever the row is drawn.
+    CZVLevelBar level(this, CZVRect(rect.x, top, rect.w, bottom - top), 0, false);
+    level.SetText(bar.text.c_str(), nullptr, 0);
+    level.SetFillColor(bar.fill);
+    level.SetLevel(bar.level, 0);
+    dc->OffsetOrigin(rect.x, top);
+    level.OnPaint(dc);
+    dc->OffsetOrigin(-rect.x, -top);
 }

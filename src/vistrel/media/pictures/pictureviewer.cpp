@@ -8,6 +8,7 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
+#include "widgets/compose/overlayhost.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
@@ -251,6 +252,15 @@ void CPictureViewerWnd::ShowGrid() {
     Redraw(1);
 }
 
+void CPictureViewerWnd::CoverTheScreen() {
+    CWindowHost* host = GetHost();
+    if (!host) return;
+    // The whole screen is the view's, for its picture and for every touch: the overlay covers the
+    // main window, and gives all of it back when it closes, whoever closes it.
+    CZVWindow& main = host->GetRootWindow();
+    host->ShowOverlay(*this, CZVRect(0, 0, main.GetWidth(), main.GetHeight()), 0, 0, 0);
+}
+
 void CPictureViewerWnd::BackToGrid() {
     RemoveButtons();
     m_shownItem = nullptr;
@@ -271,7 +281,7 @@ void CPictureViewerWnd::ToggleFullScreen() {
     RemoveButtons();
     if (CWindowHost* host = GetHost()) {
         if (m_fullScreen) {
-            host->SetOverlayWindow(this);
+            CoverTheScreen();
         } else {
             host->SetOverlayWindow(nullptr);
             host->GetRootWindow().Redraw(1);
@@ -289,6 +299,10 @@ int CPictureViewerWnd::OnCommand(int id) {
         return id;
     case kBackCommand: BackToGrid(); return id;
     case kFullScreenCommand: ToggleFullScreen(); return id;
+    case kCommandOverlayClosedId:
+        // Closed by another (its page giving way): the view is no longer over the screen.
+        if (m_fullScreen && GetHost() && GetHost()->GetOverlayWindow() != this) EndPictureView();
+        return id;
     default: return id;
     }
 }
@@ -315,20 +329,22 @@ int CPictureViewerWnd::HitButtons(int x, int y) {
 
 int CPictureViewerWnd::OnLButtonDown(int x, int y, int keys) {
     if (!m_shownItem) return CZVWindow::OnLButtonDown(x, y, keys);
+    // Full screen, the touch is the view's wherever it lands: nothing beneath takes it.
+    const int wholeScreen = m_fullScreen ? 1 : 0;
     if (!m_shownItem->GetPicture()) OnCommand(kBackCommand);
-    return HitButtons(x, y) ? CZVWindow::OnLButtonDown(x, y, keys) : 0;
+    const int taken = m_shownItem && HitButtons(x, y) ? CZVWindow::OnLButtonDown(x, y, keys) : 0;
+    return wholeScreen ? 1 : taken;
 }
 
 int CPictureViewerWnd::OnLButtonUp(int x, int y, int keys) {
     if (!m_shownItem) return CZVWindow::OnLButtonUp(x, y, keys);
-    return HitButtons(x, y) ? CZVWindow::OnLButtonUp(x, y, keys) : 0;
+    const int taken = HitButtons(x, y) ? CZVWindow::OnLButtonUp(x, y, keys) : 0;
+    return m_fullScreen ? 1 : taken;
 }
 
-void CPictureViewerWnd::OnSuspend() {
-    if (m_fullScreen) {
-        m_fullScreen = false;
-        if (CWindowHost* host = GetHost()) host->SetOverlayWindow(nullptr);
-    }
+void CPictureViewerWnd::EndPictureView() {
+    m_fullScreen = false;
+    if (CWindowHost* host = GetHost(); host && host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
     if (m_shownItem) {
         m_grid->Show(1, 1);
         RemoveButtons();
@@ -336,3 +352,5 @@ void CPictureViewerWnd::OnSuspend() {
     }
     if (m_folder) m_folder->FreeAllPictures();
 }
+
+void CPictureViewerWnd::OnSuspend() { EndPictureView(); }

@@ -66,6 +66,10 @@ private:
     void ShowGrid();
     void BackToGrid();
     void ToggleFullScreen();
+    // Makes the viewer the overlay over the whole main window.
+    void CoverTheScreen();
+    // Ends full screen and the shown picture: the grid shows, and no full picture is held.
+    void EndPictureView();
     void Step(int step);
     int SelectedIndex() const;
 

@@ -46,6 +46,9 @@ Bytes Status(int32_t mode, int32_t outside = 85) {
 
 class ZonePageTest : public ClimateTest {
 protected:
+    // A screen that holds the whole zone page beside the menu: what a test compares of it is on
+    // the screen.
+    ZonePageTest() { ReplaceWithLargerWindow(800, 600); }
     void SetUp() override {
         ClimateTest::SetUp();
         page = Keep(new CPageBase(window.get(), window->GetPageArea()));

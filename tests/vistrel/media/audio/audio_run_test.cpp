@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/overlay_peer.h"
+#include "support/present_log.h"
 #include "support/presented_frame.h"
 #include "support/rregionradio_peer.h"
 #include "support/screen_area.h"
@@ -162,13 +163,42 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     EXPECT_TRUE(testsupport::MatchesGolden(pictures, "vistrel_audio_showcase_pictures"));
 }
 
-// The zone's settings pop-up shows at once, without a slide: a press of its "+" changes the level
-// in place, "Done" closes it and gives the page back, and a touch on the menu while it is open
-// again leaves the page with it. The frame presented after each step is what a full repaint draws.
+// Three rows across the screen (at a quarter, half and three quarters of its height) as the
+// frame shows them: enough to tell how far a panel over them reaches, kept for every frame of an
+// animation without keeping whole frames.
+using ScreenRows = std::vector<uint16_t>;
+ScreenRows RowsOf(const platform::HeadlessWindow& native) {
+    const int w = native.GetWidth(), h = native.GetHeight();
+    ScreenRows rows;
+    for (int y : {h / 4, h / 2, 3 * h / 4}) {
+        const auto row = native.GetFrame().begin() + static_cast<ptrdiff_t>(y) * w;
+        rows.insert(rows.end(), row, row + w);
+    }
+    return rows;
+}
+
+// How far an opening panel has grown in a frame: the columns of the panel's span (x to x + w) in
+// which the rows no longer show the screen as it was before it opened.
+int ColumnsCovered(const ScreenRows& frame, const ScreenRows& before, int width, int x, int w) {
+    int covered = 0;
+    for (int c = x; c < x + w; ++c) {
+        bool changed = false;
+        for (int r = 0; r < 3 && !changed; ++r) changed = frame[r * width + c] != before[r * width + c];
+        if (changed) ++covered;
+    }
+    return covered;
+}
+
+// The zone's settings pop-up slides out of its "Settings" button as every pop-up does, frame by
+// frame: a press of its "+" changes the level in place, "Done" closes it and gives the page back,
+// and a touch on the menu while it is open again leaves the page with it. The frame presented
+// after each step is what a full repaint draws.
 TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
     CAudioSettingsWnd* column = nullptr;
     bool closedOnDone = false;
     bool closedWithThePage = false;
+    std::vector<int> opening;  // how far the panel had grown in each frame of its opening
+    int panelWidth = 0;
     // The pop-up open, the page darkened beside it, and every answer in.
     const auto popupShown = [&](const Pass& pass) {
         clock.Advance(50);  // the overlay darkens the page in steps as time passes
@@ -182,7 +212,17 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
             if (!column || !audiotest::SettingsButtonOf(column) || !Quiet(pass)) return false;
+            platform::HeadlessWindow& native = *pass.host.native;
+            const ScreenRows before = RowsOf(native);
+            std::vector<ScreenRows> frames;
+            native.WatchPresents([&] { frames.push_back(RowsOf(native)); });
             Touch(audiotest::SettingsButtonOf(column));
+            native.WatchPresents({});
+            CZVWindow* panel = pass.window.GetOverlayWindow();
+            if (!panel) return Missing(pass, "the settings pop-up");
+            panelWidth = panel->GetWidth();
+            for (const ScreenRows& frame : frames)
+                opening.push_back(ColumnsCovered(frame, before, native.GetWidth(), panel->ToRootX(0), panelWidth));
             return true;
         },
         [&](const Pass& pass) {
@@ -217,6 +257,10 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         },
     };
     ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    // It grew over many frames to the whole panel, never shrinking on the way.
+    ASSERT_FALSE(opening.empty());
+    EXPECT_TRUE(testsupport::RisesPartWayTo(opening, opening.back(), 10));
+    EXPECT_GE(opening.back(), panelWidth * 9 / 10);
     EXPECT_TRUE(closedOnDone);
     EXPECT_TRUE(closedWithThePage);
 }

@@ -44,6 +44,7 @@
 #include "widgets/compose/popupwnd.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvedit.h"
+#include "widgets/text/zvlabel.h"
 
 namespace {
 
@@ -436,6 +437,74 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
     EXPECT_GT(RequestsOf(ZVM_AUDIO_BROWSEQ), browsesBefore);
     EXPECT_TRUE(testsupport::MatchesGolden(popupPicture, "vistrel_music_library_genre_popup"));
     EXPECT_TRUE(testsupport::MatchesGolden(pagePicture, "vistrel_music_library_genre_select"));
+}
+
+// The labels drawn in the smooth font, as they are once the radio's page has been shown: a text
+// drawn again over itself shows heavier edges then.
+class SmoothLabelsMusicLibraryRun : public MusicLibraryRun {
+protected:
+    SmoothLabelsMusicLibraryRun() { g_bSmoothLabels = 1; }
+    ~SmoothLabelsMusicLibraryRun() override { g_bSmoothLabels = 0; }
+};
+
+// The genres that come once the Garage's "Select Genres..." pop-up stands on the screen are drawn
+// into it as a whole repaint draws it: its title once, not again over itself.
+TEST_F(SmoothLabelsMusicLibraryRun, GenresThatComeAfterThePopUpShowsLeaveItsTitleDrawnOnce) {
+    CAudioZonesPage* zones = nullptr;
+    CMusicSourcePage* music = nullptr;
+    CMusicBrowsePage* browse = nullptr;
+    CGenreSelectWnd* popup = nullptr;
+    bool answered = false;
+    const auto look = [&](const Pass& pass) {
+        answered = Answered(pass);
+        zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
+        browse = music ? testsupport::FindWindow<CMusicBrowsePage>(music) : nullptr;
+        popup = dynamic_cast<CGenreSelectWnd*>(pass.window.GetOverlayWindow());
+    };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass&) {
+            CZVButton* garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
+            if (!answered || !garage) return false;
+            Touch(garage);
+            return true;
+        },
+        [&](const Pass&) {
+            CSourceSelWnd* selector = zones ? testsupport::ChildOf<CSourceSelWnd>(zones) : nullptr;
+            CZVButton* garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
+            if (!answered || !selector || !garage || zones->GetZoneTabs()->GetSelectedTab() != garage) return false;
+            return audiotest::TouchSourceOption(
+                clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
+        },
+        [&](const Pass&) {
+            if (!answered || !music) return false;
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
+            return true;
+        },
+        WhenHeldTwice([&](const Pass&) { return answered && browse && ListsSettled(browse); },
+                      [&](const Pass&) {
+                          CZVButton* selectGenres = ButtonOf(browse, kSelectGenresCommand);
+                          if (!selectGenres) return false;
+                          // The gateway reads the pop-up's question only once the pop-up shows.
+                          gateway.PauseReading(true);
+                          Touch(selectGenres);
+                          return true;
+                      }),
+        [&](const Pass& pass) {
+            if (!popup || !popup->IsPaintedOnce() || testsupport::FadesRunning(pass.window)) return false;
+            EXPECT_TRUE(testsupport::FindWindows<CZVCheckButton>(popup).empty());
+            gateway.PauseReading(false);
+            return true;
+        },
+        [&](const Pass&) { return answered && popup && !testsupport::FindWindows<CZVCheckButton>(popup).empty(); },
+    };
+    for (Step& step : steps)
+        step = [&look, step](const Pass& pass) {
+            look(pass);
+            return step(pass);
+        };
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
 }
 
 // The screens a playlist's track is chosen on, with the golden of each.

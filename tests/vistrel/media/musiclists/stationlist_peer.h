@@ -4,5 +4,5 @@
 #include "vistrel/media/musiclists/stationlist.h"
 
 struct CStationListTestPeer {
-    static bool IsBarShown(const CStationList& list) { return list.m_barShown; }
+    static bool IsBarShown(const CStationList& list) { return list.m_bar.has_value(); }
 };

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/style.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
+#include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picturealbumpanel.h"
@@ -28,7 +32,9 @@ using picturetest::ThumbnailsIn;
 
 class PicturesRun : public vistreltest::SampleHouseRun {
 protected:
-    PicturesRun() { RegisterMediaPages(); }
+    explicit PicturesRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
+        RegisterMediaPages();
+    }
 
     // The viewer shows a picture that has come, with its buttons over it.
     static bool PictureIn(CPictureViewerWnd* viewer) {
@@ -37,6 +43,15 @@ protected:
     }
     static bool FullScreen(const Pass& pass, CPictureViewerWnd* viewer) {
         return pass.window.GetOverlayWindow() == viewer;
+    }
+    // Whether the viewer has shown its picture full screen, every answer in and no fade running,
+    // since the pass before; until then the clock moves on as the screen settles.
+    bool FullScreenAtRest(const Pass& pass, CPictureViewerWnd* viewer, testsupport::HeldSincePassBefore& held) {
+        if (held(FullScreen(pass, viewer) && PictureIn(viewer) &&
+                 AnsweredAndStill(pass.window, pass.server, "Pictures") && !testsupport::FadesRunning(pass.window)))
+            return true;
+        clock.Advance(50);
+        return false;
     }
 };
 
@@ -96,11 +111,7 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!fullShown(FullScreen(pass, viewer) && PictureIn(viewer) && answered(pass) &&
-                           !testsupport::FadesRunning(pass.window))) {
-                clock.Advance(50);
-                return false;
-            }
+            if (!FullScreenAtRest(pass, viewer, fullShown)) return false;
             // The whole screen shows the picture, not only the viewer's own part of it.
             fullScreen = Picture(pass);
             return true;
@@ -130,5 +141,76 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
     // Back shows the grid as it was.
     EXPECT_TRUE(testsupport::MatchesGolden(back, "vistrel_pictures_garden"));
 }
+
+// A screen size and a style of the tablet.
+struct ScreenAndStyle {
+    int width, height;
+    samplegateway::Style style;
+};
+
+class FullScreenPictureRun : public PicturesRun, public ::testing::WithParamInterface<ScreenAndStyle> {
+protected:
+    FullScreenPictureRun() : PicturesRun(testsupport::InStyle(GetParam().style)) {}
+};
+
+// In full screen the whole screen is the view's: a touch through the window where the menu lies
+// beneath the picture (its "Video" entry) leaves the view as it was and opens no page, at both
+// sizes of the tablet and in every style; "Normal Size" then gives the menu back as a repaint draws
+// it, with nothing of the picture left over it.
+TEST_P(FullScreenPictureRun, ATouchOverTheMenuBeneathDoesNothingElse) {
+    CPictureViewerWnd* viewer = nullptr;
+    CZVWindow* page = nullptr;
+    CZVRect video;
+    testsupport::HeldSincePassBefore fullShown;
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Pictures"); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Pictures"),
+        [&](const Pass& pass) {
+            page = pass.window.GetCurrentPage();
+            viewer = page ? testsupport::FindWindow<CPictureViewerWnd>(page) : nullptr;
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            CZVButton* entry = MenuEntry(pass.window, "Video");
+            if (!entry) return Missing(pass, "the menu's Video entry");
+            video = CZVRect(entry->ToRootX(0), entry->ToRootY(0), entry->GetWidth(), entry->GetHeight());
+            TouchItem(GridOf(viewer), 0);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureIn(viewer) || !answered(pass)) return false;
+            testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(viewer, "Full\nScreen"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!FullScreenAtRest(pass, viewer, fullShown)) return false;
+            testsupport::QueueTouchAt(clock, *pass.host.native, video.x + video.w / 2, video.y + video.h / 2);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (pass.host.native->PendingEvents() > 0 || !Quiet(pass)) return false;
+            EXPECT_TRUE(pass.window.GetCurrentPage() == page) << "the touch opened a page beneath the picture";
+            if (!FullScreen(pass, viewer) || !PictureIn(viewer)) return Missing(pass, "the full-screen picture");
+            testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(viewer, "Normal\nSize"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (FullScreen(pass, viewer) || !PictureIn(viewer) || !answered(pass)) return false;
+            EXPECT_TRUE(pass.window.GetCurrentPage() == page);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(GetParam().width, GetParam().height, 3000, steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndStyles, FullScreenPictureRun,
+                         ::testing::Values(ScreenAndStyle{800, 600, samplegateway::Style::kStandard},
+                                           ScreenAndStyle{800, 480, samplegateway::Style::kStandard},
+                                           ScreenAndStyle{800, 600, samplegateway::Style::kPlain},
+                                           ScreenAndStyle{800, 480, samplegateway::Style::kPlain},
+                                           ScreenAndStyle{800, 600, samplegateway::Style::kThemed},
+                                           ScreenAndStyle{800, 480, samplegateway::Style::kThemed},
+                                           ScreenAndStyle{800, 600, samplegateway::Style::kCompact},
+                                           ScreenAndStyle{800, 480, samplegateway::Style::kCompact},
+                                           ScreenAndStyle{800, 600, samplegateway::Style::kDropDowns},
+                                           ScreenAndStyle{800, 480, samplegateway::Style::kDropDowns}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 // genre, a station and "Listen", after which Now Playing shows that station.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/genrelist.h"
 #include "vistrel/media/musiclists/stationlist.h"
+#include "vistrel/media/musiclists/stationlist_peer.h"
 #include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radiobrowserpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
@@ -39,6 +41,16 @@ protected:
         g_bSmoothLabels = 0;
     }
     ~RadioRun() override { g_bSmoothLabels = 0; }
+
+    // Runs the steps on an 800 x 600 screen, `look` finding what they act on before each.
+    ::testing::AssertionResult RunLooking(const std::function<void(const Pass&)>& look, std::vector<Step> steps) {
+        for (Step& step : steps)
+            step = [&look, step](const Pass& pass) {
+                look(pass);
+                return step(pass);
+            };
+        return RunSteps(800, 600, 900, steps);
+    }
 };
 
 std::string AnsiText(CZVWindow* w) { return w->GetText().GetAnsi(); }
@@ -147,17 +159,71 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
             return true;
         },
     };
-    for (Step& step : steps)
-        step = [&look, step](const Pass& pass) {
-            look(pass);
-            return step(pass);
-        };
-    ASSERT_TRUE(RunSteps(800, 600, 900, steps));
+    ASSERT_TRUE(RunLooking(look, steps));
     EXPECT_EQ(RequestsOf(ZVM_RADIO_GETFAVORITEQ), 2u);
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(patio, "vistrel_radio_patio"));
     EXPECT_TRUE(testsupport::MatchesGolden(directory, "vistrel_radio_directory"));
     EXPECT_TRUE(testsupport::MatchesGolden(listening, "vistrel_radio_listening"));
+}
+
+// "Listen" on a station of the directory shows the stream's "Buffer" level over the station's row
+// while it lasts, as part of the row: every frame after it, the touch of another station among
+// them, which draws the listen row anew, shows the bar as a full repaint draws it.
+TEST_F(RadioRun, TheBufferLevelStaysOverTheListenRowThroughItsRepaints) {
+    testsupport::Image565 buffering, another;
+    bool answered = false;
+    CMusicSourcePage* music = nullptr;
+    CStationList* list = nullptr;
+    Page* stations = nullptr;
+    const auto look = [&](const Pass& pass) {
+        CZVButton* entry = MenuEntry(pass.window, "Audio");
+        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
+        auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
+        auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;
+        stations = testsupport::ChildOf<Page>(browser);
+        list = stations ? testsupport::FindWindow<CStationList>(stations) : nullptr;
+    };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass&) {
+            if (!answered || !music) return false;
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Internet Radio"));
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !list || list->GetCount() == 0) return false;
+            TouchItem(list, 1);
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || list->GetSelectedIndex() != 1) return false;
+            vistreltest::TouchRowButton(clock, list, kStationListenCommand);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered || !CStationListTestPeer::IsBarShown(*list)) {
+                // The stream's statuses come as time passes.
+                clock.Advance(500);
+                RunPacer();
+                return false;
+            }
+            buffering = Picture(pass);
+            TouchItem(list, 3);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered || list->GetSelectedIndex() != 3 || testsupport::FadesRunning(pass.window)) return false;
+            EXPECT_TRUE(CStationListTestPeer::IsBarShown(*list));
+            another = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunLooking(look, steps));
+    EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX), 1u);
+    EXPECT_TRUE(testsupport::MatchesGolden(buffering, "vistrel_radio_listen_buffering"));
+    EXPECT_TRUE(testsupport::MatchesGolden(another, "vistrel_radio_listen_another_station"));
 }
 
 }  // namespace

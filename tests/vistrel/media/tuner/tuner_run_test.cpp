@@ -7,11 +7,15 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/style.h"
 #include "samplegateway/media/tuners.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
+#include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
@@ -34,7 +38,9 @@ namespace {
 
 class TunerRun : public vistreltest::SampleHouseRun {
 protected:
-    TunerRun() { RegisterMediaPages(); }
+    explicit TunerRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
+        RegisterMediaPages();
+    }
 
     // Touches the zone's option of the source on the screen, as a user picks a source.
     void Choose(const Pass& pass, CAudioZonesPage* page, int sourceId) {
@@ -234,6 +240,101 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     EXPECT_TRUE(GatewaySaw(ZVM_TUNER_TUNESTATIONQ));
     EXPECT_TRUE(GatewaySaw(ZVM_TUNER_TUNEFAVORITEQ));
     for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(testsupport::MatchesGolden(pictures[i], names[i]));
+}
+
+// Whether the frame shows only the list's selected row highlighted: a point near the right end of
+// each row (clear of its text, and of the selected row's buttons) differs on the selected row from
+// every other row, and no two other rows differ from the selected one alike by chance.
+::testing::AssertionResult OnlySelectedRowHighlighted(const testsupport::Image565& frame, CListWnd* list) {
+    const int selected = list->GetSelectedIndex();
+    if (selected < 0) return ::testing::AssertionFailure() << "no row is selected";
+    const auto pointOf = [&](int index) {
+        CZVRect row;
+        list->GetItemRectAt(&row, index);
+        return frame.At(list->ToRootX(row.x + row.w * 2 / 3), list->ToRootY(row.y + row.h / 2));
+    };
+    const uint16_t highlight = pointOf(selected);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CZVRect row;
+        list->GetItemRectAt(&row, i);
+        if (i == selected || row.y + row.h > list->GetHeight()) continue;
+        if (pointOf(i) == highlight) return ::testing::AssertionFailure() << "row " << i << " shows highlighted too";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class CompactTunerRun : public TunerRun {
+protected:
+    CompactTunerRun() : TunerRun(testsupport::InStyle(samplegateway::Style::kCompact)) {}
+};
+
+// In the compact style the genre and station lists of the Living Room's Satellite radio and of the
+// Patio's Cable Radio show only their selected row in the skin's highlight.
+TEST_F(CompactTunerRun, OnlyTheSelectedRowOfEachStationListIsHighlighted) {
+    testsupport::Image565 satellite, cable;
+    CTunerStationList *genreList = nullptr, *stationList = nullptr;
+    const auto zones = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
+    const auto answered = [this](const Pass& pass) {
+        return vistreltest::AnswersIn(gateway, pass.server) && !testsupport::FadesRunning(pass.window);
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            CAudioZonesPage* page = zones(pass);
+            if (!page || !testsupport::ChildOf<CSourceSelWnd>(page) || !answered(pass)) return false;
+            Choose(pass, page, samplegateway::kLivingSatellite);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CTunerGenrePage* genres = tunertest::GenresOf(SourceOf<CStationBrowsePage>(zones(pass)));
+            genreList = genres ? tunertest::GenreListOf(genres) : nullptr;
+            stationList = genres ? tunertest::StationListOf(genres) : nullptr;
+            if (!genreList || !stationList || stationList->GetCount() == 0 || !answered(pass)) return false;
+            TouchItem(genreList, 1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (genreList->GetSelectedIndex() != 1 || stationList->GetCount() == 0 || !answered(pass)) return false;
+            TouchItem(stationList, 1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (stationList->GetSelectedIndex() != 1 || !answered(pass) || !FlashEnded(clock, stationList))
+                return false;
+            satellite = Picture(pass);
+            EXPECT_TRUE(OnlySelectedRowHighlighted(satellite, genreList));
+            EXPECT_TRUE(OnlySelectedRowHighlighted(satellite, stationList));
+            Touch(TabNamed(zones(pass)->GetZoneTabs(), "Patio"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            CAudioZonesPage* page = zones(pass);
+            if (!page || !testsupport::ChildOf<CSourceSelWnd>(page) || GetCurrentAudioZone() != 2 || !answered(pass))
+                return false;
+            Choose(pass, page, samplegateway::kPatioCableRadio);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CTunerGenrePage* genres = tunertest::GenresOf(SourceOf<CStationBrowsePage>(zones(pass)));
+            genreList = genres ? tunertest::GenreListOf(genres) : nullptr;
+            stationList = genres ? tunertest::StationListOf(genres) : nullptr;
+            if (!genreList || !stationList || stationList->GetCount() < 2 || !answered(pass)) return false;
+            TouchItem(stationList, 1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (stationList->GetSelectedIndex() != 1 || !answered(pass) || !FlashEnded(clock, stationList))
+                return false;
+            cable = Picture(pass);
+            EXPECT_TRUE(OnlySelectedRowHighlighted(cable, genreList));
+            EXPECT_TRUE(OnlySelectedRowHighlighted(cable, stationList));
+            return true;
+        },
+    };
+    // The compact Cable Radio page's texts are not what this run judges.
+    ASSERT_TRUE(RunStepsLeavingCutTexts(Arguments(), 800, 600, 3000, steps));
+    EXPECT_TRUE(testsupport::MatchesGolden(satellite, "vistrel_tuner_compact_satellite"));
+    EXPECT_TRUE(testsupport::MatchesGolden(cable, "vistrel_tuner_compact_cable"));
 }
 
 // A touch on the screen over a key of the tuner's keypad reaches the key: the main window hands
