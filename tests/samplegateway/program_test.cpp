@@ -1,10 +1,7 @@
 // The samplegateway program end to end: started on an ephemeral loopback port, logged in to
 // with the core's connection manager, asked for a scripted answer.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +26,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
+#include "support/child_program.h"
 #include "support/gateway_session.h"
 #include "support/gateway_wire.h"
 #include "support/loopback.h"
@@ -40,80 +38,10 @@ namespace {
 
 constexpr uint16_t kVersionRequest = 0x1FB8;
 
-// The program as a child process, its output read through pipes; killed when the object goes.
-class Program {
+// The sample gateway program as a child process.
+class Program : public testsupport::ChildProgram {
 public:
-    explicit Program(std::vector<std::string> arguments) {
-        int out[2], err[2];
-        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(ZV_SAMPLEGATEWAY)};
-            for (std::string& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        m_out = out[0];
-        m_err = err[0];
-    }
-    ~Program() {
-        if (m_pid > 0 && !m_exited) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_out);
-        close(m_err);
-    }
-
-    // The next line of standard output, waited for as long as the program may still write it:
-    // until the line is whole or the program has closed its output.
-    std::string OutputLine() {
-        while (m_output.find('\n') == std::string::npos && ReadSome(m_out, m_output)) {
-        }
-        const size_t end = m_output.find('\n');
-        std::string line = m_output.substr(0, end);
-        m_output.erase(0, end == std::string::npos ? end : end + 1);
-        return line;
-    }
-    // Everything written to standard error until the program ends, and its exit code (-1 when
-    // it did not exit by itself). A program that never ends is a hang, which the test's own
-    // time limit reports.
-    int Finish(std::string* error) {
-        error->clear();
-        while (ReadSome(m_err, *error)) {
-        }
-        int status = 0;
-        if (waitpid(m_pid, &status, 0) != m_pid) return -1;
-        m_exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Interrupts the program and waits for its end; what it wrote to standard error in *error.
-    int Interrupt(std::string* error = nullptr) {
-        kill(m_pid, SIGINT);
-        std::string ignored;
-        return Finish(error ? error : &ignored);
-    }
-
-private:
-    // Waits for what the pipe holds next and appends it; false once the pipe has ended.
-    static bool ReadSome(int fd, std::string& text) {
-        char buffer[256];
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0) return false;
-        text.append(buffer, static_cast<size_t>(got));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    bool m_exited = false;
-    int m_out = -1;
-    int m_err = -1;
-    std::string m_output;  // read, not yet taken as lines
+    explicit Program(std::vector<std::string> arguments) : ChildProgram(ZV_SAMPLEGATEWAY, std::move(arguments)) {}
 };
 
 // The port of the banner "Sample gateway on 127.0.0.1 port <port>"; 0 without one.

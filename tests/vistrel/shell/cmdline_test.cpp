@@ -1,9 +1,5 @@
 #include "vistrel/shell/cmdline.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -179,38 +176,13 @@ struct TabletProgramEnd {
     std::string err;
 };
 
-std::string ReadPipeToEnd(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(fd);
-    return text;
-}
-
 // Runs the tablet program itself with the arguments, with no display, until it ends.
 TabletProgramEnd RunTabletProgram(Args arguments) {
+    testsupport::ChildProgram program(ZV_VISTREL, std::move(arguments), testsupport::ChildProgram::Display::kNone);
     TabletProgramEnd end;
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return end;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(ZV_VISTREL)};
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
     // The help is a few lines: it fits the pipe, so standard output is read to its end first.
-    end.out = ReadPipeToEnd(out[0]);
-    end.err = ReadPipeToEnd(err[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) end.status = WEXITSTATUS(status);
+    end.out = program.OutputToEnd();
+    end.status = program.Finish(&end.err);
     return end;
 }
 
