@@ -19,7 +19,8 @@ ColumnPicks::ColumnPicks(int from, int to) : m_columns(static_cast<size_t>(std::
         if (group.first + kGroupColumns > from) break;
         if (m_columns[static_cast<size_t>(begin + kGroupColumns - 1)] - group.first >= kGroupColumns) break;
         for (int k = 0; k < kGroupColumns; ++k) {
-            const int offset = m_columns[static_cast<size_t>(begin + k)] - group.first;
+            const int column = begin + k;
+            const int offset = m_columns[static_cast<size_t>(column)] - group.first;
             group.shuffle[2 * k] = static_cast<uint8_t>(2 * offset);
             group.shuffle[2 * k + 1] = static_cast<uint8_t>(2 * offset + 1);
         }

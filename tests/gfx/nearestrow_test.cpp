@@ -29,8 +29,10 @@ TEST(NearestRow, PicksTheNearestSourcePixelOnEveryPathWidthAndAlignment) {
             for (int rowStart = 0; rowStart < 3; ++rowStart) {
                 // Guards after the source show a read past its end.
                 std::vector<uint16_t> source(static_cast<size_t>(sourceStart + width.from + 16), kUntouched);
-                for (int x = 0; x < width.from; ++x)
-                    source[static_cast<size_t>(sourceStart + x)] = static_cast<uint16_t>(x * 97 + 1);
+                for (int x = 0; x < width.from; ++x) {
+                    const int at = sourceStart + x;
+                    source[static_cast<size_t>(at)] = static_cast<uint16_t>(x * 97 + 1);
+                }
                 fxtest::OnEachPath([&](int lanes) {
                     std::vector<uint16_t> row(static_cast<size_t>(rowStart + width.to + 1), kUntouched);
                     picks.Pick(source.data() + sourceStart, row.data() + rowStart);
