@@ -48,6 +48,24 @@ bool ParseNumber(const std::string& text, long low, long high, long* value) {
     return true;
 }
 
+// The switches' names: one home for the parser below and for the help that lists them.
+constexpr char kIp[] = "/IP:";
+constexpr char kPort[] = "/PORT:";
+constexpr char kName[] = "/NAME:";
+constexpr char kTitle[] = "/TITLE:";
+constexpr char kFull[] = "/FULL";
+constexpr char kExit[] = "/EXIT";
+constexpr char kWindowWidth[] = "/WNDDX:";
+constexpr char kWindowHeight[] = "/WNDDY:";
+constexpr char kWindowLeft[] = "/WNDX:";
+constexpr char kWindowTop[] = "/WNDY:";
+constexpr char kRemote[] = "/R";
+constexpr char kUser[] = "/USER:";
+constexpr char kPass[] = "/PASS:";
+constexpr char kPassDescriptor[] = "/PASSFD:";
+constexpr char kSocket[] = "/SOCKET:";
+constexpr char kSocketFile[] = "/SOCKFILE:";
+
 // A switch the tablet takes: its name (a name ending in ':' takes a value), what its value is,
 // and what it does.
 struct SwitchLine {
@@ -57,22 +75,22 @@ struct SwitchLine {
 };
 
 constexpr SwitchLine kSwitchLines[] = {
-    {"/IP:", "<a.b.c.d>", "connect to the gateway at this address on the local network"},
-    {"/PORT:", "<port>", "the gateway's port, 1 to 65535 (else the base port)"},
-    {"/NAME:", "<name>", "the gateway's system name: found by it when no address is given"},
-    {"/TITLE:", "<text>", "the window's title, at most 63 characters"},
-    {"/FULL", "", "show the tablet full screen"},
-    {"/EXIT", "", "give the main menu an Exit entry"},
-    {"/WNDDX:", "<pixels>", "the window's width, 1 to 4096"},
-    {"/WNDDY:", "<pixels>", "the window's height, 1 to 4096 (with /WNDDX:)"},
-    {"/WNDX:", "<pixels>", "the window's left edge, -4096 to 4096"},
-    {"/WNDY:", "<pixels>", "the window's top edge, -4096 to 4096"},
-    {"/R", "", "remote: reach the gateway through the address server; /USER: to /SOCKFILE: count only with it"},
-    {"/USER:", "<system>", "the remote system's name"},
-    {"/PASS:", "<password>", "the remote system's password"},
-    {"/PASSFD:", "<descriptor>", "read the password from this open descriptor"},
-    {"/SOCKET:", "<handle>", "use the gateway connection inherited on this handle"},
-    {"/SOCKFILE:", "<path>", "take the gateway connection handed over through this socket file"},
+    {kIp, "<a.b.c.d>", "connect to the gateway at this address on the local network"},
+    {kPort, "<port>", "the gateway's port, 1 to 65535 (else the base port)"},
+    {kName, "<name>", "the gateway's system name: found by it when no address is given"},
+    {kTitle, "<text>", "the window's title, at most 63 characters"},
+    {kFull, "", "show the tablet full screen"},
+    {kExit, "", "give the main menu an Exit entry"},
+    {kWindowWidth, "<pixels>", "the window's width, 1 to 4096"},
+    {kWindowHeight, "<pixels>", "the window's height, 1 to 4096 (with /WNDDX:)"},
+    {kWindowLeft, "<pixels>", "the window's left edge, -4096 to 4096"},
+    {kWindowTop, "<pixels>", "the window's top edge, -4096 to 4096"},
+    {kRemote, "", "remote: reach the gateway through the address server; /USER: to /SOCKFILE: count only with it"},
+    {kUser, "<system>", "the remote system's name"},
+    {kPass, "<password>", "the remote system's password"},
+    {kPassDescriptor, "<descriptor>", "read the password from this open descriptor"},
+    {kSocket, "<handle>", "use the gateway connection inherited on this handle"},
+    {kSocketFile, "<path>", "take the gateway connection handed over through this socket file"},
     {kHelpArgument, "", "list these switches and end"},
 };
 
@@ -159,8 +177,8 @@ uint32_t ParseDottedIp(const std::string& text) {
 }
 
 std::vector<std::string> WindowSwitches(const std::vector<std::string>& arguments) {
-    static constexpr const char* kSwitches[] = {"/NAME:",  "/TITLE:", "/FULL",  "/EXIT",
-                                                "/WNDDX:", "/WNDDY:", "/WNDX:", "/WNDY:"};
+    static constexpr const char* kSwitches[] = {kName,        kTitle,        kFull,       kExit,
+                                                kWindowWidth, kWindowHeight, kWindowLeft, kWindowTop};
     std::vector<std::string> switches;
     std::string value;
     for (const char* name : kSwitches)
@@ -173,21 +191,21 @@ CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uin
     CTabletOptions options;
     std::string text;
     long number = 0;
-    GetSwitchValue(arguments, "/NAME:", &options.name);
-    if (GetSwitchValue(arguments, "/TITLE:", &options.title) && options.title.size() > kTitleLimit)
+    GetSwitchValue(arguments, kName, &options.name);
+    if (GetSwitchValue(arguments, kTitle, &options.title) && options.title.size() > kTitleLimit)
         options.title.resize(kTitleLimit);
-    if (GetSwitchValue(arguments, "/IP:", &text)) options.address = ParseDottedIp(text);
+    if (GetSwitchValue(arguments, kIp, &text)) options.address = ParseDottedIp(text);
     options.port = defaultPort;
-    if (SwitchNumber(arguments, "/PORT:", 1, 65535, &number)) options.port = static_cast<uint16_t>(number);
-    if (GetSwitchValue(arguments, "/FULL", nullptr)) options.windowFlags |= kWindowFullScreen;
-    if (GetSwitchValue(arguments, "/EXIT", nullptr)) options.windowFlags |= kWindowExitEntry;
-    if (GetSwitchValue(arguments, "/R", nullptr)) {
+    if (SwitchNumber(arguments, kPort, 1, 65535, &number)) options.port = static_cast<uint16_t>(number);
+    if (GetSwitchValue(arguments, kFull, nullptr)) options.windowFlags |= kWindowFullScreen;
+    if (GetSwitchValue(arguments, kExit, nullptr)) options.windowFlags |= kWindowExitEntry;
+    if (GetSwitchValue(arguments, kRemote, nullptr)) {
         options.remote = true;
-        GetSwitchValue(arguments, "/USER:", &options.userName);
-        GetSwitchValue(arguments, "/PASS:", &options.password);
-        if (SwitchNumber(arguments, "/PASSFD:", 0, 0x7FFFFFFF, &number)) options.passwordDescriptor = number;
-        if (SwitchNumber(arguments, "/SOCKET:", -1, 0x7FFFFFFF, &number)) options.socketHandle = number;
-        if (options.socketHandle == -1) GetSwitchValue(arguments, "/SOCKFILE:", &options.socketFile);
+        GetSwitchValue(arguments, kUser, &options.userName);
+        GetSwitchValue(arguments, kPass, &options.password);
+        if (SwitchNumber(arguments, kPassDescriptor, 0, 0x7FFFFFFF, &number)) options.passwordDescriptor = number;
+        if (SwitchNumber(arguments, kSocket, -1, 0x7FFFFFFF, &number)) options.socketHandle = number;
+        if (options.socketHandle == -1) GetSwitchValue(arguments, kSocketFile, &options.socketFile);
     }
     options.width = screenWidth;
     options.height = screenHeight;
@@ -195,16 +213,17 @@ CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uin
         options.width = 800;
         options.height = 600;
     }
-    if (GetSwitchValue(arguments, "/WNDDX:", nullptr)) {
-        if (SwitchNumber(arguments, "/WNDDX:", 1, kWindowSideLimit, &number)) options.width = static_cast<int>(number);
-        if (SwitchNumber(arguments, "/WNDDY:", 1, kWindowSideLimit, &number)) {
+    if (GetSwitchValue(arguments, kWindowWidth, nullptr)) {
+        if (SwitchNumber(arguments, kWindowWidth, 1, kWindowSideLimit, &number))
+            options.width = static_cast<int>(number);
+        if (SwitchNumber(arguments, kWindowHeight, 1, kWindowSideLimit, &number)) {
             options.height = static_cast<int>(number);
             options.windowFlags |= kWindowHeightGiven;
         }
     }
-    if (SwitchNumber(arguments, "/WNDX:", -kWindowSideLimit, kWindowSideLimit, &number))
+    if (SwitchNumber(arguments, kWindowLeft, -kWindowSideLimit, kWindowSideLimit, &number))
         options.x = static_cast<int>(number);
-    if (SwitchNumber(arguments, "/WNDY:", -kWindowSideLimit, kWindowSideLimit, &number))
+    if (SwitchNumber(arguments, kWindowTop, -kWindowSideLimit, kWindowSideLimit, &number))
         options.y = static_cast<int>(number);
     return options;
 }
