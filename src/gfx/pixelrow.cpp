@@ -19,13 +19,14 @@
 namespace pixelrow {
 namespace {
 
-// The vectors of kLanes pixels, and the widening of bytes to 16-bit lanes in
+// The vectors of kLanes pixels (also as their bytes), and the widening of bytes to 16-bit lanes in
 // the form the compiler turns into the fewest instructions.
 template <int kLanes>
 struct Vectors;
 template <>
 struct Vectors<8> {
     using U16 = uint16_t __attribute__((vector_size(16)));
+    using Bytes = uint8_t __attribute__((vector_size(16)));
     using I16 = int16_t __attribute__((vector_size(16)));
     using U8 = uint8_t __attribute__((vector_size(8)));
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
@@ -33,6 +34,7 @@ struct Vectors<8> {
 template <>
 struct Vectors<16> {
     using U16 = uint16_t __attribute__((vector_size(32)));
+    using Bytes = uint8_t __attribute__((vector_size(32)));
     using I16 = int16_t __attribute__((vector_size(32)));
     using U8 = uint8_t __attribute__((vector_size(16)));
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) {
@@ -43,6 +45,7 @@ struct Vectors<16> {
 template <>
 struct Vectors<32> {
     using U16 = uint16_t __attribute__((vector_size(64)));
+    using Bytes = uint8_t __attribute__((vector_size(64)));
     using I16 = int16_t __attribute__((vector_size(64)));
     using U8 = uint8_t __attribute__((vector_size(32)));
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
@@ -168,6 +171,90 @@ const DitherWords& DitherWordsOf(uint8_t value) {
     return all[value];
 }
 
+// What the dither does to a pixel's fields under one map value, each bound and step in its
+// field's place in the pixel, so that vector loops work on the fields where they lie: red and
+// blue each within a byte of one word (compared as bytes), green in a word of its own.
+struct PlacedDither {
+    // One bound for each channel, in place: red and blue in `redBlue`, green in `green`.
+    struct Bound {
+        uint16_t redBlue = 0, green = 0;
+    };
+    Bound keyLow, keyHigh;
+    // The target's truncated fields are the fields limited to these, then moved by `move`.
+    Bound limitLow, limitHigh;
+    uint16_t move = 0;
+    // The fields within these give targets that cycle (ChannelDither's lowField <= t < topField).
+    Bound cycleLow, cycleHigh;
+    // The fields whose target is one level below the top, in the channels where that target's
+    // cycle is not the others'; bits beside a field where no field can match.
+    Bound nearTop;
+    bool nearTopDiffers = false;
+    // The cycle's steps at each position, each raised by its channel's `rise` so that no field
+    // of them is below 0; the cycle one level below the top likewise.
+    std::array<uint16_t, 4> steps{}, nearTopSteps{};
+    uint16_t rise = 0;
+
+    explicit PlacedDither(int value) {
+        const DitherChannels c(value);
+        const Placed red(c.red, kRedMax), green(c.green, kGreenMax), blue(c.blue, kRedMax);
+        keyLow = InPlace(red.keyLow, green.keyLow, blue.keyLow);
+        keyHigh = InPlace(red.keyHigh, green.keyHigh, blue.keyHigh);
+        limitLow = InPlace(red.limitLow, green.limitLow, blue.limitLow);
+        limitHigh = InPlace(red.limitHigh, green.limitHigh, blue.limitHigh);
+        move = static_cast<uint16_t>(c.red.move * (1 << 11) + c.green.move * (1 << 5) + c.blue.move);
+        cycleLow = InPlace(red.cycleLow, green.cycleLow, blue.cycleLow);
+        cycleHigh = InPlace(red.cycleHigh, green.cycleHigh, blue.cycleHigh);
+        nearTop = InPlace(red.nearTop, green.nearTop, blue.nearTop);
+        nearTopDiffers = red.nearTop != kNoField || green.nearTop != kNoField || blue.nearTop != kNoField;
+        for (int k = 0; k < 4; ++k) {
+            steps[k] = Pixel(red.rise + c.red.steps[k], green.rise + c.green.steps[k], blue.rise + c.blue.steps[k]);
+            nearTopSteps[k] =
+                Pixel(red.rise + c.red.nearTop[k], green.rise + c.green.nearTop[k], blue.rise + c.blue.nearTop[k]);
+        }
+        rise = Pixel(red.rise, green.rise, blue.rise);
+    }
+
+private:
+    static constexpr int kRedMax = 31, kGreenMax = 63;
+    // A field value that no field matches: bits beside each field within its byte or word.
+    static constexpr int kNoField = -1;
+
+    // One channel's bounds as field values. A field f moved by `move` and limited to
+    // lowField..topField is f limited to lowField - move..topField - move, then moved: the two
+    // ranges meet 0..max for every map value, as a move is at most a third of a field's levels.
+    struct Placed {
+        int keyLow, keyHigh, limitLow, limitHigh, cycleLow, cycleHigh, nearTop, rise;
+        Placed(const ChannelDither& c, int max)
+            : keyLow(c.keyLow),
+              keyHigh(c.keyHigh),
+              limitLow(std::clamp(c.lowField - c.move, 0, max)),
+              limitHigh(std::clamp(c.topField - c.move, 0, max)),
+              cycleLow(std::max(c.lowField - c.move, 0)),
+              cycleHigh(std::min(c.topField - 1 - c.move, max)),
+              nearTop(c.Cycles() && c.NearTopDiffers() && c.topField - 1 - c.move <= max ? c.topField - 1 - c.move
+                                                                                         : kNoField),
+              rise(-std::min({0, std::ranges::min(c.steps), std::ranges::min(c.nearTop)})) {}
+    };
+    static Bound InPlace(int red, int green, int blue) {
+        const int redBits = red == kNoField ? 0x0700 : red << 11;
+        const int blueBits = blue == kNoField ? 0x00E0 : blue;
+        const int greenBits = green == kNoField ? 0x001F : green << 5;
+        return {static_cast<uint16_t>(redBits | blueBits), static_cast<uint16_t>(greenBits)};
+    }
+    static uint16_t Pixel(int red, int green, int blue) { return static_cast<uint16_t>(red << 11 | green << 5 | blue); }
+};
+
+// The placed dither of every map value, made at the first use.
+const PlacedDither& PlacedDitherOf(uint8_t value) {
+    static const std::vector<PlacedDither> all = [] {
+        std::vector<PlacedDither> placed;
+        placed.reserve(256);
+        for (int value = 0; value < 256; ++value) placed.emplace_back(value);
+        return placed;
+    }();
+    return all[value];
+}
+
 // Every value of a 6-bit field in turn, for building tables of fields in lanes.
 constexpr std::array<uint16_t, 64> kFieldValues = [] {
     std::array<uint16_t, 64> values{};
@@ -199,6 +286,7 @@ struct Lanes {
     using U16 = typename Vectors<kLanes>::U16;
     using I16 = typename Vectors<kLanes>::I16;
     using U8 = typename Vectors<kLanes>::U8;
+    using Bytes = typename Vectors<kLanes>::Bytes;
 
     [[gnu::always_inline]] static U16 Load(const uint16_t* p) {
         U16 v;
@@ -461,10 +549,6 @@ struct Lanes {
         return ShiftUp<by>(v, fill, std::make_index_sequence<kLanes>{});
     }
     [[gnu::always_inline]] static I16 Max(I16 a, I16 b) { return a > b ? a : b; }
-    [[gnu::always_inline]] static I16 Clamp(I16 v, I16 low, I16 high) {
-        v = v < low ? low : v;
-        return v > high ? high : v;
-    }
     // The lanes moved up by `by` within each group of eight (a 16-byte
     // register half, where the move is one instruction), zeros moved in.
     template <int by, size_t... kIndex>
@@ -541,11 +625,6 @@ struct Lanes {
         return !Any(bytes != value);
     }
 
-    [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
-    [[gnu::always_inline]] static U16 Pack(I16 red, I16 green, I16 blue) {
-        return (U16)red << 11 | (U16)green << 5 | (U16)blue;
-    }
-
     // The cycle of one colour under one map value: its target, its four
     // pixels each in every lane, and the lanes of a run of the colour that
     // enters the step at each place of the cycle (runFrom[place]).
@@ -583,77 +662,119 @@ struct Lanes {
         }
     };
 
-    // A channel's fields limited to its key limits: two fields give one
-    // dither target exactly when their keys are equal.
-    struct KeyLanes {
-        I16 low{}, high{};
-        [[gnu::always_inline]] I16 Of(I16 field) const { return Clamp(field, low, high); }
-    };
-
-    // A channel of the step's lanes under one map value: its key, the
-    // field limited for telling targets apart, and its dithered field.
-    struct ChannelLanes {
-        KeyLanes key;
-        I16 move{}, lowField{}, topField{}, nearTopField{};
-        I16 steps[4]{}, nearTop[4]{};
-        bool cycles = false, nearTopDiffers = false;
-
-        ChannelLanes() = default;
-        // Inlined, as every helper here, so that it is built for the row
-        // loop's processor features and not called for the baseline ones.
-        [[gnu::always_inline]] explicit ChannelLanes(const ChannelDither& c)
-            : key{Splat(c.keyLow), Splat(c.keyHigh)},
-              move(Splat(c.move)),
-              lowField(Splat(c.lowField)),
-              topField(Splat(c.topField)),
-              nearTopField(Splat(c.topField - 1)),
-              cycles(c.Cycles()),
-              nearTopDiffers(c.NearTopDiffers()) {
-            for (int k = 0; k < 4; ++k) {
-                steps[k] = Splat(c.steps[k]);
-                nearTop[k] = Splat(c.nearTop[k]);
+    // The three channels under one map value where they lie in the pixels: red and blue as the
+    // bytes of one word, green as a word, each limited by byte or word minimums and maximums
+    // (PlacedDither), so that no field is shifted out of its place.
+    struct PlacedChannels {
+        struct Bound {
+            Bytes redBlue;
+            I16 green;
+            [[gnu::always_inline]] static Bound Of(const PlacedDither::Bound& b) {
+                return {(Bytes)(U16{} + b.redBlue), (I16)(U16{} + b.green)};
             }
-        }
-        // odd and high: the lanes whose position has bit 0, bit 1 set. A
-        // cycle starts at the truncated field, so its step 0 is 0.
-        [[gnu::always_inline]] static I16 AtPosition(const I16 (&table)[4], I16 odd, I16 high) {
-            return high ? (odd ? table[3] : table[2]) : (odd & table[1]);
-        }
-        [[gnu::always_inline]] I16 Dithered(I16 field, I16 odd, I16 high) const {
-            const I16 t = field + move;
-            const I16 limited = Clamp(t, lowField, topField);
-            if (!cycles) return limited;
-            I16 step = AtPosition(steps, odd, high);
-            if (nearTopDiffers) step = t == nearTopField ? AtPosition(nearTop, odd, high) : step;
-            // lowField <= t < topField as one unsigned comparison.
-            return limited + ((I16)((U16)(t - lowField) < (U16)(topField - lowField)) & step);
-        }
-    };
-
-    // The three channels under one map value worked out from the cycles'
-    // closed form (ChannelDither), in any vector registers.
-    struct WorkedOutChannels {
-        ChannelLanes red, green, blue;
+        };
+        Bound keyLow{}, keyHigh{}, limitLow{}, limitHigh{}, cycleLow{}, cycleHigh{}, nearTop{};
+        U16 move{}, rise{};
+        U16 steps[4]{}, nearTopSteps[4]{};
+        bool nearTopDiffers = false;
 
         [[gnu::always_inline]] void Take(int value) {
-            const DitherChannels c(value);
-            red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+            const PlacedDither& d = PlacedDitherOf(static_cast<uint8_t>(value));
+            keyLow = Bound::Of(d.keyLow), keyHigh = Bound::Of(d.keyHigh);
+            limitLow = Bound::Of(d.limitLow), limitHigh = Bound::Of(d.limitHigh);
+            cycleLow = Bound::Of(d.cycleLow), cycleHigh = Bound::Of(d.cycleHigh);
+            nearTop = Bound::Of(d.nearTop);
+            move = U16{} + d.move, rise = U16{} + d.rise;
+            for (int k = 0; k < 4; ++k) steps[k] = U16{} + d.steps[k], nearTopSteps[k] = U16{} + d.nearTopSteps[k];
+            nearTopDiffers = d.nearTopDiffers;
         }
-        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
-            return Pack(red.key.Of(r), green.key.Of(g), blue.key.Of(b));
+        [[gnu::always_inline]] U16 Key(U16 p) const { return Limited(p, keyLow, keyHigh); }
+        // The steps of the cycles at each lane's position (0..3), raised as PlacedDither's.
+        struct Positioned {
+            U16 steps, nearTopSteps;
+        };
+        [[gnu::always_inline]] Positioned AtPositions(I16 position) const {
+            // The position's bits as whole lanes, by shifts of the sign.
+            const I16 odd = (position << 15) >> 15, high = (position << 14) >> 15;
+            return {Pick(steps, odd, high), nearTopDiffers ? Pick(nearTopSteps, odd, high) : U16{}};
         }
-        template <class V>
-        [[gnu::always_inline]] static bool Any(V mask) {
+        [[gnu::always_inline]] U16 Dithered(U16 p, const Positioned& at) const {
+            const U16 truncated = Limited(p, limitLow, limitHigh) + move;
+            U16 step = at.steps;
+            if (nearTopDiffers) {
+                const U16 atNearTop = Fields(RedBlue(p) == nearTop.redBlue, Green(p) == nearTop.green);
+                step = (step & ~atNearTop) | (at.nearTopSteps & atNearTop);
+            }
+            // The fields stay inside their places, so the steps and rises add and subtract
+            // across the whole pixel.
+            const U16 cycling = Fields(Within(RedBlue(p), cycleLow.redBlue, cycleHigh.redBlue) == RedBlue(p),
+                                       Within(Green(p), cycleLow.green, cycleHigh.green) == Green(p));
+            return truncated + (step & cycling) - (rise & cycling);
+        }
+        [[gnu::always_inline]] static bool Any(I16 mask) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) return Avx2Any(mask);
+#endif
             return Lanes::Any(mask);
         }
-        [[gnu::always_inline]] static int Count(I16 mask) { return Lanes::Count(mask); }
+        [[gnu::always_inline]] static int Count(I16 mask) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) return Avx2Count(mask);
+#endif
+            return Lanes::Count(mask);
+        }
+        // Each lane of `previous` is the lane before it in `v`, the first 0.
+        template <class V>
+        [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) {
+                Avx2Previous(v, previous);
+                return;
+            }
+#endif
+            previous = ShiftUp<1>(v, V{});
+        }
         // The cycle's pixels of a run entering at `entering`, `rank` pixels on.
         [[gnu::always_inline]] static U16 InCycle(const CyclePixels& cycle, int16_t entering, I16 rank) {
             return cycle.At(rank + entering);
         }
-        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
-            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
-            return Pack(red.Dithered(r, odd, high), green.Dithered(g, odd, high), blue.Dithered(b, odd, high));
+
+    private:
+#if defined(__x86_64__)
+        // With 16 lanes a mask is tested and counted, and lanes are moved, in AVX2 registers.
+        // Not forced inline, as they need more than the baseline processor (the row loop of 16
+        // is flattened), and their vectors go by reference, as a call between instruction sets
+        // passes them in other registers.
+        [[gnu::target("avx2")]] static bool Avx2Any(const I16& mask) {
+            return !_mm256_testz_si256((__m256i)mask, (__m256i)mask);
+        }
+        [[gnu::target("avx2,popcnt")]] static int Avx2Count(const I16& mask) {
+            return __builtin_popcount(_mm256_movemask_epi8((__m256i)mask)) / 2;
+        }
+        // The half below moved up, and two bytes of it aligned in below each half.
+        template <class V>
+        [[gnu::target("avx2")]] static void Avx2Previous(const V& v, V& previous) {
+            previous = (V)_mm256_alignr_epi8((__m256i)v, _mm256_permute2x128_si256((__m256i)v, (__m256i)v, 0x08), 14);
+        }
+#endif
+        [[gnu::always_inline]] static Bytes RedBlue(U16 p) { return (Bytes)(p & (kRedField | kBlueField)); }
+        [[gnu::always_inline]] static I16 Green(U16 p) { return (I16)(p & kGreenField); }
+        template <class V>
+        [[gnu::always_inline]] static V Within(V v, V low, V high) {
+            v = v < low ? low : v;
+            return v > high ? high : v;
+        }
+        // The pixel's fields limited to the bounds, each in its place.
+        [[gnu::always_inline]] static U16 Limited(U16 p, const Bound& low, const Bound& high) {
+            return (U16)Within(RedBlue(p), low.redBlue, high.redBlue) | (U16)Within(Green(p), low.green, high.green);
+        }
+        // The bits of the fields whose byte (red, blue) or word (green) is set in the masks.
+        template <class ByteMask, class WordMask>
+        [[gnu::always_inline]] static U16 Fields(ByteMask redBlue, WordMask green) {
+            return ((U16)redBlue & (kRedField | kBlueField)) | ((U16)green & kGreenField);
+        }
+        [[gnu::always_inline]] static U16 Pick(const U16 (&table)[4], I16 odd, I16 high) {
+            return (U16)(high ? (odd ? (I16)table[3] : (I16)table[2]) : (odd ? (I16)table[1] : (I16)table[0]));
         }
     };
 
@@ -666,15 +787,25 @@ struct Lanes {
         const DitherWords* words = nullptr;
 
         [[gnu::always_inline]] void Take(int value) { words = &DitherWordsOf(static_cast<uint8_t>(value)); }
-        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
+        // The picks read only the index bits of their table's size: the blue field indexes as
+        // the whole pixel, the green one shifted down.
+        [[gnu::always_inline]] U16 Key(U16 p) const {
             U16 red, green, blue;
-            Pick(words->redKey, (U16)r, red), Pick(words->greenKey, (U16)g, green), Pick(words->blueKey, (U16)b, blue);
+            Pick(words->redKey, p >> 11, red), Pick(words->greenKey, p >> 5, green), Pick(words->blueKey, p, blue);
             return red | green | blue;
         }
-        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+        // Where each lane's position's levels start in the dither words.
+        using Positioned = U16;
+        template <class V>
+        [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
+            previous = ShiftUp<1>(v, V{});
+        }
+        [[gnu::always_inline]] static Positioned AtPositions(I16 position) {
+            return (U16)(position * 2 + kLevelsShift);
+        }
+        [[gnu::always_inline]] U16 Dithered(U16 p, Positioned levelsAt) const {
             U16 red, green, blue;
-            Pick(words->red, (U16)r, red), Pick(words->green, (U16)g, green), Pick(words->blue, (U16)b, blue);
-            const U16 levelsAt = (U16)(position * 2 + kLevelsShift);
+            Pick(words->red, p >> 11, red), Pick(words->green, p >> 5, green), Pick(words->blue, p, blue);
             // Each field is one of its cycle's entries, which stay inside
             // the field, so the three add up without carries.
             return Field(red, levelsAt) << 11 | Field(green, levelsAt) << 5 | Field(blue, levelsAt);
@@ -753,6 +884,8 @@ struct Lanes {
         };
         Channels channels;
         int channelsValue = -1;
+        // The channels at the positions where each lane starts a new cycle, by its column.
+        typename Channels::Positioned atStarts{};
         CyclePixels cycle;
         int i = 0;
         // The place in the cycle where a step's first pixel enters: the carried one when it goes
@@ -771,7 +904,9 @@ struct Lanes {
             const I16 nonZero = (I16)(p != 0);
             const I16 zero = ~nonZero;
             // Also a step with no pixel to change.
-            if (Channels::Any(zero & ShiftUp<1>(zero, I16{}))) {
+            I16 zeroBefore;
+            Channels::Previous(zero, zeroBefore);
+            if (Channels::Any(zero & zeroBefore)) {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
@@ -805,9 +940,9 @@ struct Lanes {
             if (value != channelsValue) {
                 channelsValue = value;
                 channels.Take(value);
+                atStarts = channels.AtPositions(starts);
             }
-            const I16 r = (I16)(p >> 11), g = (I16)((p >> 5) & 0x3F), b = (I16)(p & kBlueField);
-            const U16 key = channels.Key(r, g, b);
+            const U16 key = channels.Key(p);
 
             // The first pixel (the second after a transparent one) continues
             // the carried cycle only with its target; it is told apart in
@@ -820,9 +955,12 @@ struct Lanes {
             }
             // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
-            // which the pixel after it then meets, and starts nothing.
-            const U16 filled = nonZero ? key : ShiftUp<1>(key, key);
-            const U16 before = ShiftUp<1>(filled, filled);
+            // which the pixel after it then meets, and starts nothing. (The
+            // first lane's, and a transparent first's next, are never told.)
+            U16 keyBefore, before;
+            Channels::Previous(key, keyBefore);
+            const U16 filled = nonZero ? key : keyBefore;
+            Channels::Previous(filled, before);
             const I16 afterFirst = firstIsZero ? afterLane1 : afterLane0;
             const I16 starting = afterFirst & (I16)(filled != before);
 
@@ -831,12 +969,13 @@ struct Lanes {
             // its column.
             const int16_t entering = enteringPlace(!firstStarts, firstIsZero);
             const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
-            I16 position;
+            typename Channels::Positioned at;
             if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
                 // Every pixel after the first starts a cycle, as where the
                 // colour changes from pixel to pixel: each starts by its
                 // column, so no ranks or marks are needed.
-                position = afterFirst ? starts : I16{} + entering;
+                // A new cycle at the first pixel starts by its column as well.
+                at = firstStarts ? atStarts : channels.AtPositions(afterFirst ? starts : I16{} + entering);
                 state.position = static_cast<uint8_t>(((x + y + last) & 1) << 1 | 1);
             } else {
                 // Two fast paths rest on what glossy faces mostly are, whole
@@ -853,10 +992,10 @@ struct Lanes {
                     origin = Max(marks, origin);
                     if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
                 }
-                position = (origin + rank) & 3;
+                at = channels.AtPositions((origin + rank) & 3);
                 state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             }
-            const U16 dithered = channels.Dithered(r, g, b, position);
+            const U16 dithered = channels.Dithered(p, at);
             Store(pixels + i, nonZero ? dithered : p);
             lastPixel = p[last], lastKey = key[last], lastValue = value;
         }
@@ -866,29 +1005,30 @@ struct Lanes {
 };
 
 // The row loops of kLanes pixels a step, compiled for the given processor
-// features.
+// features. The dither is flattened, so that its mask tests built for AVX2
+// join the loop.
 // NOLINTBEGIN(bugprone-macro-parentheses): features is an attribute, which parentheses would break
-#define ZV_ROW_LOOPS(kLanes, features)                                                                          \
-    features void BlendRow##kLanes(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {       \
-        Lanes<kLanes>::BlendRow(dst, src, alpha, count);                                                        \
-    }                                                                                                           \
-    features void CopyKeyedRow##kLanes(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {           \
-        Lanes<kLanes>::CopyKeyedRow(dst, src, count, key);                                                      \
-    }                                                                                                           \
-    features void MixRow##kLanes(uint16_t* dst, const uint16_t* src, int count, int level) {                    \
-        Lanes<kLanes>::MixRow(dst, src, count, level);                                                          \
-    }                                                                                                           \
-    features void BrightenRow##kLanes(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) { \
-        Lanes<kLanes>::BrightenRow(p, values, count, floor, key);                                               \
-    }                                                                                                           \
-    features int LevelRow##kLanes(uint16_t* pixels, const uint8_t* levels, int count) {                         \
-        return Lanes<kLanes>::LevelRow(pixels, levels, count);                                                  \
-    }                                                                                                           \
-    features void DitherRow##kLanes(uint16_t* pixels, const uint8_t* values, int count, int x, int y,           \
-                                    CDither565& dither) {                                                       \
-        Lanes<kLanes>::DitherRow<Lanes<kLanes>::WorkedOutChannels>(pixels, values, count, x, y, dither);        \
-    }                                                                                                           \
-    const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                 \
+#define ZV_ROW_LOOPS(kLanes, features)                                                                           \
+    features void BlendRow##kLanes(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {        \
+        Lanes<kLanes>::BlendRow(dst, src, alpha, count);                                                         \
+    }                                                                                                            \
+    features void CopyKeyedRow##kLanes(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {            \
+        Lanes<kLanes>::CopyKeyedRow(dst, src, count, key);                                                       \
+    }                                                                                                            \
+    features void MixRow##kLanes(uint16_t* dst, const uint16_t* src, int count, int level) {                     \
+        Lanes<kLanes>::MixRow(dst, src, count, level);                                                           \
+    }                                                                                                            \
+    features void BrightenRow##kLanes(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {  \
+        Lanes<kLanes>::BrightenRow(p, values, count, floor, key);                                                \
+    }                                                                                                            \
+    features int LevelRow##kLanes(uint16_t* pixels, const uint8_t* levels, int count) {                          \
+        return Lanes<kLanes>::LevelRow(pixels, levels, count);                                                   \
+    }                                                                                                            \
+    features __attribute__((flatten)) void DitherRow##kLanes(uint16_t* pixels, const uint8_t* values, int count, \
+                                                             int x, int y, CDither565& dither) {                 \
+        Lanes<kLanes>::DitherRow<Lanes<kLanes>::PlacedChannels>(pixels, values, count, x, y, dither);            \
+    }                                                                                                            \
+    const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                  \
                                      BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
 // NOLINTEND(bugprone-macro-parentheses)
 
