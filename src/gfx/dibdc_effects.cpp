@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
+#include "gfx/ditherpixel.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
 #include "gfx/skinservices.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/blender.h"
+#include "gfx/ditherpixel.h"
 
 namespace {
 

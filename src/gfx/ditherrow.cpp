@@ -1,0 +1,505 @@
+#include "gfx/ditherrow.h"
+
+#include <array>
+#include <bit>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "gfx/colour.h"
+#include "gfx/ditherpixel.h"
+#include "gfx/rowlanes.h"
+#include "gfx/valuedither.h"
+
+namespace pixelrow {
+namespace {
+
+// The dither of kLanes pixels a step.
+template <int kLanes>
+struct DitherLanes : RowLanes<kLanes> {
+    using Row = RowLanes<kLanes>;
+    using Row::AllBytesAre;
+    using Row::Load;
+    using Row::Store;
+    using typename Row::Bytes;
+    using typename Row::I16;
+    using typename Row::U16;
+    using typename Row::U8;
+
+    // The lanes moved up by `by`, the lanes opened at the bottom taken from fill.
+    template <int by, class V, size_t... kIndex>
+    [[gnu::always_inline]] static V ShiftUp(V v, V fill, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(fill, v, (kIndex < by ? kIndex : kLanes + kIndex - by)...);
+    }
+    template <int by, class V>
+    [[gnu::always_inline]] static V ShiftUp(V v, V fill) {
+        return ShiftUp<by>(v, fill, std::make_index_sequence<kLanes>{});
+    }
+    [[gnu::always_inline]] static I16 Max(I16 a, I16 b) { return a > b ? a : b; }
+    // The lanes moved up by `by` within each group of eight (a 16-byte
+    // register half, where the move is one instruction), zeros moved in.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 ShiftUpInEights(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex % 8 < by ? kIndex : kLanes + kIndex - by)...);
+    }
+    // Every lane of group g of eight gets the last lane of group g - by;
+    // the first `by` groups get 0.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 GroupsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex / 8 < by ? kIndex : kLanes + (kIndex / 8 - by) * 8 + 7)...);
+    }
+    // Each lane's sum (or maximum) over itself and the lanes below it: first
+    // within each group of eight, then across the groups. The operation is a
+    // flag rather than a function: a vector passed to a call the compiler
+    // keeps (as unoptimised builds do) would cross between instruction sets.
+    template <bool kMaximum>
+    [[gnu::always_inline]] static I16 Prefix(I16 v) {
+        constexpr auto lanes = std::make_index_sequence<kLanes>{};
+        v = Combine<kMaximum>(v, ShiftUpInEights<1>(v, lanes));
+        v = Combine<kMaximum>(v, ShiftUpInEights<2>(v, lanes));
+        v = Combine<kMaximum>(v, ShiftUpInEights<4>(v, lanes));
+        if constexpr (kLanes >= 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 32) v = Combine<kMaximum>(v, GroupsLast<2>(v, lanes));
+        return v;
+    }
+    template <bool kMaximum>
+    [[gnu::always_inline]] static I16 Combine(I16 a, I16 b) {
+        if constexpr (kMaximum) return Max(a, b);
+        return a + b;
+    }
+    // Every lane of group g of four (a 64-bit word) gets the last lane of
+    // group g - by; the first `by` groups get 0.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 WordsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex / 4 < by ? kIndex : kLanes + (kIndex / 4 - by) * 4 + 3)...);
+    }
+    // The sum over 32 lanes takes fewer moves across lanes by words: within
+    // each word a multiply by 0x0001000100010001 adds every lane into the
+    // lanes above it (the sums here are counts of lanes, far from carrying
+    // into the next lane), then the words add up as the groups above do.
+    [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
+        if constexpr (kLanes == 32) {
+            using U64 = uint64_t __attribute__((vector_size(64)));
+            constexpr auto lanes = std::make_index_sequence<kLanes>{};
+            v = (I16)((U64)v * 0x0001000100010001u);
+            v += WordsLast<1>(v, lanes);
+            v += WordsLast<2>(v, lanes);
+            v += WordsLast<4>(v, lanes);
+            return v;
+        }
+        return Prefix<false>(v);
+    }
+    [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix<true>(v); }
+    // The lanes of a mask that are set: each set lane holds 16 set bits.
+    [[gnu::always_inline]] static int Count(I16 mask) {
+        uint64_t words[sizeof mask / 8];
+        std::memcpy(words, &mask, sizeof mask);
+        int bits = 0;
+        for (uint64_t word : words) bits += std::popcount(word);
+        return bits / 16;
+    }
+    // The cycle of one colour under one map value: its target, its four
+    // pixels each in every lane, and the lanes of a run of the colour that
+    // enters the step at each place of the cycle (runFrom[place]).
+    struct CyclePixels {
+        uint16_t colour = 0;
+        int value = -1;
+        DitherTarget target{0, 100};
+        // Whether the four pixels are one, as where the target lies on the
+        // pixels' levels (a value of 100, or channels at their limits).
+        bool flat = false;
+        I16 at[4]{};
+        std::array<uint16_t, kLanes> runFrom[4]{};
+
+        [[gnu::always_inline]] void Take(uint16_t c, int v) {
+            colour = c, value = v;
+            target = DitherTarget(c, v);
+            // The four pixels in one word, the first lowest: the word in
+            // every four lanes is the run from place 0, and the word turned
+            // right by a pixel the run from the next place.
+            uint64_t cycleWord = 0;
+            for (int k = 0; k < 4; ++k) {
+                const uint16_t pixel = CDither565::CyclePixel(target.red, target.green, target.blue, k);
+                at[k] = I16{} + static_cast<int16_t>(pixel);
+                cycleWord |= uint64_t{pixel} << (16 * k);
+            }
+            flat = std::rotr(cycleWord, 16) == cycleWord;
+            for (int place = 0; place < 4; ++place) {
+                const uint64_t run = std::rotr(cycleWord, 16 * place);
+                for (int k = 0; k < kLanes; k += 4) std::memcpy(&runFrom[place][k], &run, sizeof run);
+            }
+        }
+        [[gnu::always_inline]] U16 At(I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return (U16)(high ? (odd ? at[3] : at[2]) : (odd ? at[1] : at[0]));
+        }
+    };
+
+    // The three channels under one map value where they lie in the pixels: red and blue as the
+    // bytes of one word, green as a word, each limited by byte or word minimums and maximums
+    // (PlacedDither), so that no field is shifted out of its place.
+    struct PlacedChannels {
+        struct Bound {
+            Bytes redBlue;
+            I16 green;
+            [[gnu::always_inline]] static Bound Of(const PlacedDither::Bound& b) {
+                return {(Bytes)(U16{} + b.redBlue), (I16)(U16{} + b.green)};
+            }
+        };
+        Bound keyLow{}, keyHigh{}, limitLow{}, limitHigh{}, cycleLow{}, cycleHigh{}, nearTop{};
+        U16 move{}, rise{};
+        U16 steps[4]{}, nearTopSteps[4]{};
+        bool nearTopDiffers = false;
+
+        [[gnu::always_inline]] void Take(int value) {
+            const PlacedDither& d = PlacedDitherOf(static_cast<uint8_t>(value));
+            keyLow = Bound::Of(d.keyLow), keyHigh = Bound::Of(d.keyHigh);
+            limitLow = Bound::Of(d.limitLow), limitHigh = Bound::Of(d.limitHigh);
+            cycleLow = Bound::Of(d.cycleLow), cycleHigh = Bound::Of(d.cycleHigh);
+            nearTop = Bound::Of(d.nearTop);
+            move = U16{} + d.move, rise = U16{} + d.rise;
+            for (int k = 0; k < 4; ++k) steps[k] = U16{} + d.steps[k], nearTopSteps[k] = U16{} + d.nearTopSteps[k];
+            nearTopDiffers = d.nearTopDiffers;
+        }
+        [[gnu::always_inline]] U16 Key(U16 p) const { return Limited(p, keyLow, keyHigh); }
+        // The steps of the cycles at each lane's position (0..3), raised as PlacedDither's.
+        struct Positioned {
+            U16 steps, nearTopSteps;
+        };
+        [[gnu::always_inline]] Positioned AtPositions(I16 position) const {
+            // The position's bits as whole lanes, by shifts of the sign.
+            const I16 odd = (position << 15) >> 15, high = (position << 14) >> 15;
+            return {Pick(steps, odd, high), nearTopDiffers ? Pick(nearTopSteps, odd, high) : U16{}};
+        }
+        [[gnu::always_inline]] U16 Dithered(U16 p, const Positioned& at) const {
+            const U16 truncated = Limited(p, limitLow, limitHigh) + move;
+            U16 step = at.steps;
+            if (nearTopDiffers) {
+                const U16 atNearTop = Fields(RedBlue(p) == nearTop.redBlue, Green(p) == nearTop.green);
+                step = (step & ~atNearTop) | (at.nearTopSteps & atNearTop);
+            }
+            // The fields stay inside their places, so the steps and rises add and subtract
+            // across the whole pixel.
+            const U16 cycling = Fields(Within(RedBlue(p), cycleLow.redBlue, cycleHigh.redBlue) == RedBlue(p),
+                                       Within(Green(p), cycleLow.green, cycleHigh.green) == Green(p));
+            return truncated + (step & cycling) - (rise & cycling);
+        }
+        [[gnu::always_inline]] static bool Any(I16 mask) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) return Avx2Any(mask);
+#endif
+            return Row::Any(mask);
+        }
+        [[gnu::always_inline]] static int Count(I16 mask) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) return Avx2Count(mask);
+#endif
+            return DitherLanes::Count(mask);
+        }
+        // Each lane of `previous` is the lane before it in `v`, the first 0.
+        template <class V>
+        [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 16) {
+                Avx2Previous(v, previous);
+                return;
+            }
+#endif
+            previous = ShiftUp<1>(v, V{});
+        }
+        // The cycle's pixels of a run entering at `entering`, `rank` pixels on.
+        [[gnu::always_inline]] static U16 InCycle(const CyclePixels& cycle, int16_t entering, I16 rank) {
+            return cycle.At(rank + entering);
+        }
+
+    private:
+#if defined(__x86_64__)
+        // With 16 lanes a mask is tested and counted, and lanes are moved, in AVX2 registers.
+        // Not forced inline, as they need more than the baseline processor (the row loop of 16
+        // is flattened), and their vectors go by reference, as a call between instruction sets
+        // passes them in other registers.
+        [[gnu::target("avx2")]] static bool Avx2Any(const I16& mask) {
+            return !_mm256_testz_si256((__m256i)mask, (__m256i)mask);
+        }
+        [[gnu::target("avx2,popcnt")]] static int Avx2Count(const I16& mask) {
+            return __builtin_popcount(_mm256_movemask_epi8((__m256i)mask)) / 2;
+        }
+        // The half below moved up, and two bytes of it aligned in below each half.
+        template <class V>
+        [[gnu::target("avx2")]] static void Avx2Previous(const V& v, V& previous) {
+            previous = (V)_mm256_alignr_epi8((__m256i)v, _mm256_permute2x128_si256((__m256i)v, (__m256i)v, 0x08), 14);
+        }
+#endif
+        [[gnu::always_inline]] static Bytes RedBlue(U16 p) { return (Bytes)(p & (kRedField | kBlueField)); }
+        [[gnu::always_inline]] static I16 Green(U16 p) { return (I16)(p & kGreenField); }
+        template <class V>
+        [[gnu::always_inline]] static V Within(V v, V low, V high) {
+            v = v < low ? low : v;
+            return v > high ? high : v;
+        }
+        // The pixel's fields limited to the bounds, each in its place.
+        [[gnu::always_inline]] static U16 Limited(U16 p, const Bound& low, const Bound& high) {
+            return (U16)Within(RedBlue(p), low.redBlue, high.redBlue) | (U16)Within(Green(p), low.green, high.green);
+        }
+        // The bits of the fields whose byte (red, blue) or word (green) is set in the masks.
+        template <class ByteMask, class WordMask>
+        [[gnu::always_inline]] static U16 Fields(ByteMask redBlue, WordMask green) {
+            return ((U16)redBlue & (kRedField | kBlueField)) | ((U16)green & kGreenField);
+        }
+        [[gnu::always_inline]] static U16 Pick(const U16 (&table)[4], I16 odd, I16 high) {
+            return (U16)(high ? (odd ? (I16)table[3] : (I16)table[2]) : (odd ? (I16)table[1] : (I16)table[0]));
+        }
+    };
+
+    // The three channels under one map value looked up in its dither words,
+    // for registers of 32 lanes that pick 16-bit lanes by an index in each
+    // lane: a table of 32 words is one pick, of 64 one pick from two
+    // registers. The words stay in memory, where the picks read them.
+    struct LookedUpChannels {
+        static_assert(kLanes == 32);
+        const DitherWords* words = nullptr;
+
+        [[gnu::always_inline]] void Take(int value) { words = &DitherWordsOf(static_cast<uint8_t>(value)); }
+        // The picks read only the index bits of their table's size: the blue field indexes as
+        // the whole pixel, the green one shifted down.
+        [[gnu::always_inline]] U16 Key(U16 p) const {
+            U16 red, green, blue;
+            Pick(words->redKey, p >> 11, red), Pick(words->greenKey, p >> 5, green), Pick(words->blueKey, p, blue);
+            return red | green | blue;
+        }
+        // Where each lane's position's levels start in the dither words.
+        using Positioned = U16;
+        template <class V>
+        [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
+            previous = ShiftUp<1>(v, V{});
+        }
+        [[gnu::always_inline]] static Positioned AtPositions(I16 position) {
+            return (U16)(position * 2 + kLevelsShift);
+        }
+        [[gnu::always_inline]] U16 Dithered(U16 p, Positioned levelsAt) const {
+            U16 red, green, blue;
+            Pick(words->red, p >> 11, red), Pick(words->green, p >> 5, green), Pick(words->blue, p, blue);
+            // Each field is one of its cycle's entries, which stay inside
+            // the field, so the three add up without carries.
+            return Field(red, levelsAt) << 11 | Field(green, levelsAt) << 5 | Field(blue, levelsAt);
+        }
+        // The field of a dither word at the position whose levels start at
+        // bit levelsAt.
+        [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) {
+            return (word & 0x3F) + (word >> levelsAt & 3);
+        }
+
+        // The helpers below need processor features that the row loop
+        // template does not have, so they are not forced inline (the row
+        // loop that uses them is flattened), and take and give their
+        // vectors by reference, as a call between instruction sets passes
+        // vectors in other registers.
+
+        // Whether any lane of a mask is set, tested into a mask register.
+        [[gnu::target("avx512bw")]] static bool Any(const I16& mask) {
+            return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
+        }
+        // The lanes of a mask that are set, counted in a mask register.
+        [[gnu::target("avx512bw,popcnt")]] static int Count(const I16& mask) {
+            return __builtin_popcount(_mm512_movepi16_mask((__m512i)mask));
+        }
+        // The cycle's pixels of a run entering at `entering`, `rank` pixels
+        // on: the lanes of the run from there, picked by rank.
+        [[gnu::always_inline]] static U16 InCycle(const CyclePixels& cycle, int16_t entering, const I16& rank) {
+            U16 picked;
+            Pick(cycle.runFrom[entering], (U16)rank, picked);
+            return picked;
+        }
+        // The table's entry at each lane's index (below the table's size).
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, kLanes>& table, const U16& index,
+                                                     U16& picked) {
+            picked = (U16)_mm512_permutexvar_epi16((__m512i)index, _mm512_loadu_si512(table.data()));
+        }
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, 2 * kLanes>& table, const U16& index,
+                                                     U16& picked) {
+            picked = (U16)_mm512_permutex2var_epi16(_mm512_loadu_si512(table.data()), (__m512i)index,
+                                                    _mm512_loadu_si512(table.data() + kLanes));
+        }
+    };
+
+    // DitherPixel over a row. A step whose values are all one and whose
+    // transparent pixels stand alone goes through the lanes: each lane's
+    // target is told from the one before it by a key of the limited
+    // fields; a new target starts its cycle at 0 or 2 by its column, and a
+    // lane with the same target continues the cycle of the last start below
+    // it (or the carried one) by its count of pixels that are not 0. Other
+    // steps go pixel by pixel.
+    template <class Channels>
+    [[gnu::always_inline]] static void DitherRow(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                 CDither565& dither) {
+        I16 lane;
+        for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<int16_t>(k);
+        const I16 starts = ((lane + static_cast<int16_t>((x + y) & 1)) & 1) << 1;  // every step starts even
+        const I16 startMarks = (lane + 1) << 2;                                    // above any position
+        const I16 afterLane0 = lane > 0, afterLane1 = lane > 1;
+        // Held here rather than through the reference, which may alias the pixels.
+        CDither565 state = dither;
+        // The state's colour is asked of it only when needed: while steps
+        // through the lanes follow each other under one value, the key of the
+        // last pixel done tells whether the next continues its cycle.
+        uint16_t lastPixel = 0, lastKey = 0;
+        int lastValue = -1;
+        auto settle = [&] {
+            if (lastValue < 0) return;
+            const DitherTarget target(lastPixel, lastValue);
+            state.red = target.red, state.green = target.green, state.blue = target.blue;
+            lastValue = -1;
+        };
+        auto pixelByPixel = [&](int from, int to) {
+            settle();
+            for (int k = from; k < to; ++k)
+                if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
+        };
+        Channels channels;
+        int channelsValue = -1;
+        // The channels at the positions where each lane starts a new cycle, by its column.
+        typename Channels::Positioned atStarts{};
+        CyclePixels cycle;
+        int i = 0;
+        // The place in the cycle where a step's first pixel enters: the carried one when it goes
+        // on with its cycle, else the place its column starts a new cycle at.
+        const auto enteringPlace = [&](bool carriesOn, bool firstIsZero) {
+            return carriesOn ? static_cast<int16_t>(state.position)
+                             : static_cast<int16_t>(((x + y + i + firstIsZero) & 1) << 1);
+        };
+        for (; i + kLanes <= count; i += kLanes) {
+            const uint8_t value = values[i];
+            if (!AllBytesAre(values + i, value)) {
+                pixelByPixel(i, i + kLanes);
+                continue;
+            }
+            const U16 p = Load(pixels + i);
+            const I16 nonZero = (I16)(p != 0);
+            const I16 zero = ~nonZero;
+            // Also a step with no pixel to change.
+            I16 zeroBefore;
+            Channels::Previous(zero, zeroBefore);
+            if (Channels::Any(zero & zeroBefore)) {
+                pixelByPixel(i, i + kLanes);
+                continue;
+            }
+            // Read from memory rather than from the lanes.
+            const bool firstIsZero = pixels[i] == 0;
+            const uint16_t first = pixels[i + firstIsZero];
+            if (!Channels::Any(nonZero & (I16)(p ^ first))) {
+                // One colour, as over most of a glossy face: no pixel after
+                // the first starts a cycle, so each lane's pixel is its
+                // colour's at the lane's place in the cycle, and no keys or
+                // fields are needed.
+                if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
+                settle();
+                const int16_t entering = enteringPlace(cycle.target.IsAskedOf(state), firstIsZero);
+                const bool anyZero = Channels::Any(zero);
+                if (cycle.flat) {
+                    // Every pixel takes the one pixel, which most often is
+                    // the colour itself: then the step stays as it is.
+                    if (cycle.runFrom[0][0] != first) Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
+                } else if (!anyZero) {
+                    Store(pixels + i, Load(cycle.runFrom[entering].data()));
+                } else {
+                    const I16 counted = nonZero & 1;
+                    Store(pixels + i, nonZero ? Channels::InCycle(cycle, entering, PrefixSum(counted) - counted) : p);
+                }
+                // A whole step of pixels, a multiple of four, leaves the place.
+                state.red = cycle.target.red, state.green = cycle.target.green, state.blue = cycle.target.blue;
+                state.position = static_cast<uint8_t>((entering + (anyZero ? Channels::Count(nonZero) : 0)) & 3);
+                continue;
+            }
+            if (value != channelsValue) {
+                channelsValue = value;
+                channels.Take(value);
+                atStarts = channels.AtPositions(starts);
+            }
+            const U16 key = channels.Key(p);
+
+            // The first pixel (the second after a transparent one) continues
+            // the carried cycle only with its target; it is told apart in
+            // scalars, so that the lanes do not wait for the step before.
+            const uint16_t firstKey = firstIsZero ? key[1] : key[0];
+            bool firstStarts = firstKey != lastKey;
+            if (value != lastValue) {
+                settle();
+                firstStarts = !DitherTarget(first, value).IsAskedOf(state);
+            }
+            // The lanes after the first are told from the lane before them.
+            // A transparent pixel stands alone: it takes the key before it,
+            // which the pixel after it then meets, and starts nothing. (The
+            // first lane's, and a transparent first's next, are never told.)
+            U16 keyBefore, before;
+            Channels::Previous(key, keyBefore);
+            const U16 filled = nonZero ? key : keyBefore;
+            Channels::Previous(filled, before);
+            const I16 afterFirst = firstIsZero ? afterLane1 : afterLane0;
+            const I16 starting = afterFirst & (I16)(filled != before);
+
+            // The carried cycle, or the first pixel's new one, enters last,
+            // so that steps overlap. A new cycle at the first pixel starts by
+            // its column.
+            const int16_t entering = enteringPlace(!firstStarts, firstIsZero);
+            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
+            typename Channels::Positioned at;
+            if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
+                // Every pixel after the first starts a cycle, as where the
+                // colour changes from pixel to pixel: each starts by its
+                // column, so no ranks or marks are needed.
+                // A new cycle at the first pixel starts by its column as well.
+                at = firstStarts ? atStarts : channels.AtPositions(afterFirst ? starts : I16{} + entering);
+                state.position = static_cast<uint8_t>(((x + y + last) & 1) << 1 | 1);
+            } else {
+                // Two fast paths rest on what glossy faces mostly are, whole
+                // areas of one colour: a step without transparent pixels
+                // ranks its lanes by their index, and a step where no lane
+                // after the first starts a new target continues the first
+                // lane's cycle in every lane, with no marks to spread.
+                const I16 counted = nonZero & 1;
+                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
+                I16 origin = I16{} + entering;
+                int16_t carriedOn = entering;
+                if (Channels::Any(starting)) {
+                    const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+                    origin = Max(marks, origin);
+                    if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+                }
+                at = channels.AtPositions((origin + rank) & 3);
+                state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
+            }
+            const U16 dithered = channels.Dithered(p, at);
+            Store(pixels + i, nonZero ? dithered : p);
+            lastPixel = p[last], lastKey = key[last], lastValue = value;
+        }
+        pixelByPixel(i, count);
+        dither = state;
+    }
+};
+
+}  // namespace
+
+void DitherRow8(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
+    DitherLanes<8>::DitherRow<DitherLanes<8>::PlacedChannels>(pixels, values, count, x, y, dither);
+}
+
+#if defined(__x86_64__)
+// The lanes are counted with the bit count that every processor with AVX2 has. Flattened, so
+// that the mask tests built for AVX2 join the loop.
+[[gnu::target("avx2,popcnt")]] __attribute__((flatten)) void DitherRow16(uint16_t* pixels, const uint8_t* values,
+                                                                         int count, int x, int y, CDither565& dither) {
+    DitherLanes<16>::DitherRow<DitherLanes<16>::PlacedChannels>(pixels, values, count, x, y, dither);
+}
+
+// Thirty-two lanes pick their fields from the map value's dither words with AVX-512's word
+// permutes. Flattened, so that the helpers built for AVX-512 join the loop.
+[[gnu::target("avx512bw,avx512vl")]] __attribute__((flatten)) void DitherRow32(uint16_t* pixels, const uint8_t* values,
+                                                                               int count, int x, int y,
+                                                                               CDither565& dither) {
+    DitherLanes<32>::DitherRow<DitherLanes<32>::LookedUpChannels>(pixels, values, count, x, y, dither);
+}
+#endif
+
+}  // namespace pixelrow

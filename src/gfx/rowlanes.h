@@ -1,0 +1,82 @@
+#pragma once
+// The vectors of the row loops and their loads, stores and tests, for loops of 8, 16 or 32 pixels
+// a step. Every helper is always inlined into the row loop that uses it, built for that loop's
+// processor features, so its vector arguments never cross a call whatever the registers.
+#include <cstdint>
+#include <cstring>
+
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace pixelrow {
+
+// The vectors of kLanes pixels (also as their bytes), and the widening of bytes to 16-bit lanes in
+// the form the compiler turns into the fewest instructions.
+template <int kLanes>
+struct Vectors;
+template <>
+struct Vectors<8> {
+    using U16 = uint16_t __attribute__((vector_size(16)));
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    using I16 = int16_t __attribute__((vector_size(16)));
+    using U8 = uint8_t __attribute__((vector_size(8)));
+    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
+};
+template <>
+struct Vectors<16> {
+    using U16 = uint16_t __attribute__((vector_size(32)));
+    using Bytes = uint8_t __attribute__((vector_size(32)));
+    using I16 = int16_t __attribute__((vector_size(32)));
+    using U8 = uint8_t __attribute__((vector_size(16)));
+    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) {
+        lanes = (U16)__builtin_shufflevector(bytes, U8{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
+                                             9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
+    }
+};
+template <>
+struct Vectors<32> {
+    using U16 = uint16_t __attribute__((vector_size(64)));
+    using Bytes = uint8_t __attribute__((vector_size(64)));
+    using I16 = int16_t __attribute__((vector_size(64)));
+    using U8 = uint8_t __attribute__((vector_size(32)));
+    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
+};
+
+// The loads, stores and tests of kLanes pixels a step that every row loop shares.
+template <int kLanes>
+struct RowLanes {
+    using U16 = typename Vectors<kLanes>::U16;
+    using I16 = typename Vectors<kLanes>::I16;
+    using U8 = typename Vectors<kLanes>::U8;
+    using Bytes = typename Vectors<kLanes>::Bytes;
+
+    [[gnu::always_inline]] static U16 Load(const uint16_t* p) {
+        U16 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    [[gnu::always_inline]] static void Store(uint16_t* p, U16 v) { std::memcpy(p, &v, sizeof v); }
+    // The step's bytes, each widened to its 16-bit lane.
+    [[gnu::always_inline]] static U16 LoadBytes(const uint8_t* p) {
+        U8 bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        U16 lanes;
+        Vectors<kLanes>::Widen(bytes, lanes);
+        return lanes;
+    }
+    // Whether any lane of a mask is set.
+    template <class V>
+    [[gnu::always_inline]] static bool Any(V mask) {
+        uint64_t words[sizeof mask / 8], any = 0;
+        std::memcpy(words, &mask, sizeof mask);
+        for (uint64_t word : words) any |= word;
+        return any != 0;
+    }
+    // One comparison of the step's bytes in a vector register.
+    [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
+        U8 bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return !Any(bytes != value);
+    }
+};
+
+}  // namespace pixelrow
