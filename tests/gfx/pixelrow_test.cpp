@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <utility>
 #include <vector>
@@ -453,15 +454,17 @@ TEST(PixelRow, DithersLikeThePixelFormulaAcrossStepStarts) {
 }
 
 // The loops start anywhere in a row and stop anywhere: rows starting at
-// each pixel of a cache line (32 pixels), of lengths on both sides of the
-// steps, with the dither's column and row phases, give the pixel formulas'
-// pixels and leave the pixels around them.
+// each pixel of a cache line (32 pixels), of every length up to two steps of
+// 32 and a tail, and a longer one, with the dither's column and row phases,
+// give the pixel formulas' pixels and leave the pixels around them.
 TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
-    constexpr int kLengths[] = {1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 97};
+    std::vector<int> lengths(71);
+    std::iota(lengths.begin(), lengths.end(), 0);
+    lengths.push_back(97);
     constexpr uint16_t kKey = 0x7BEF;
     std::mt19937 random(64);
     for (int start = 0; start < 32; ++start)
-        for (int length : kLengths) {
+        for (int length : lengths) {
             // Runs of up to three pixels of one colour (some the key), lone
             // transparent pixels, and one value but now and then another.
             std::vector<uint16_t> pixels;
@@ -472,7 +475,7 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
             }
             pixels.resize(static_cast<size_t>(length));
             std::vector<uint8_t> values(static_cast<size_t>(length), static_cast<uint8_t>(random()));
-            if (random() % 4 == 0) values[random() % values.size()] = static_cast<uint8_t>(random());
+            if (length > 0 && random() % 4 == 0) values[random() % values.size()] = static_cast<uint8_t>(random());
 
             for (const auto& [floor, key] : {std::pair<int, uint16_t>{8, 0}, {0, kKey}})
                 for (int lanes : {8, 16, 32}) {
