@@ -14,8 +14,6 @@
 
 namespace {
 
-std::u16string WideOf(CZVString text) { return std::u16string(text.GetWide()); }
-
 std::u16string WideOf(const char* text, int count) {
     std::u16string wide(static_cast<size_t>(count), u'\0');
     for (int i = 0; i < count; ++i) wide[i] = platform::Cp1252CharToUtf16(static_cast<uint8_t>(text[i]));
@@ -76,19 +74,21 @@ void CheckDrawnLine(std::u16string_view text, const platform::Font& font, int x,
     if (ShowsCut(box, clip, clip)) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
-std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
-    std::vector<std::u16string_view> lines;
+// Calls `use` with each line of the text, without its line break (nor a carriage return before it).
+template <typename Use>
+void ForEachLine(std::u16string_view text, Use use) {
     size_t start = 0;
     while (true) {
         size_t end = text.find(u'\n', start);
         std::u16string_view line = text.substr(start, end == std::u16string_view::npos ? end : end - start);
         if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        lines.push_back(line);
+        use(line);
         if (end == std::u16string_view::npos) break;
         start = end + 1;
     }
-    return lines;
 }
+
+int LineCount(std::u16string_view text) { return 1 + static_cast<int>(std::ranges::count(text, u'\n')); }
 
 // Whether two pixel targets lie in one piece of memory: one buffer, or a view into another.
 bool SharesMemory(const platform::Surface16& a, const platform::Surface16& b) {
@@ -298,14 +298,23 @@ const platform::Font* CZVDC::EnsureFont() {
     CFontServer* server = CFontServer::Get();
     if (m_font && (!server || server->GetFlushCount() == m_fontFlushCount)) return m_font.get();
     if (!server) return nullptr;
+    if (server->GetFlushCount() != m_fontFlushCount) m_taken.clear();
     m_fontFlushCount = server->GetFlushCount();
     const int size = m_fontSize ? m_fontSize : 10;
+    const auto taken = std::ranges::find_if(
+        m_taken, [&](const TakenFont& font) { return font.size == size && font.kind == m_smooth; });
+    if (taken != m_taken.end()) {
+        m_font = taken->font;
+        return m_font.get();
+    }
     if (m_smooth == kFontSmooth)
         m_font = server->GetSmoothFont(size);
     else if (m_smooth == kFontUpright)
         m_font = server->GetUprightFont(size);
     else
         m_font = server->GetFont(size);
+    if (m_taken.size() == kTakenFonts) m_taken.erase(m_taken.begin());
+    m_taken.push_back({size, m_smooth, m_font});
     return m_font.get();
 }
 
@@ -615,6 +624,11 @@ void CZVDC::ScrollArea(int x, int y, int w, int h, int dx, int dy) {
 
 // ---- text
 
+const std::u16string& CZVDC::WideText(const CZVString& text) {
+    text.WideInto(m_wide);
+    return m_wide;
+}
+
 void CZVDC::TextOut(const char* text, int count, int x, int y) {
     if (!text) return;
     if (count < 0) count = static_cast<int>(std::strlen(text));
@@ -628,7 +642,7 @@ void CZVDC::TextOut(const char* text, int count, int x, int y) {
 }
 
 void CZVDC::TextOutString(const CZVString& text, int x, int y) {
-    std::u16string wide = WideOf(text);
+    const std::u16string& wide = WideText(text);
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
@@ -637,63 +651,67 @@ void CZVDC::TextOutString(const CZVString& text, int x, int y) {
     font->Draw(wide, left, top, OpaquePixel(m_colour), *target, DrawClip(*target));
 }
 
-CTextSize CZVDC::MeasureLines(const std::u16string& text) {
+CTextSize CZVDC::MeasureLines(std::u16string_view text) {
     const platform::Font* font = EnsureFont();
     if (!font) return {};
     CTextSize size;
-    for (std::u16string_view line : SplitLines(text)) {
+    ForEachLine(text, [&](std::u16string_view line) {
         size.cx = std::max(size.cx, font->Advance(line));
         size.cy += font->Height();
-    }
+    });
     return size;
 }
 
-void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsigned flags) {
+void CZVDC::RenderLines(std::u16string_view text, platform::ClipBox box, unsigned flags) {
     platform::Surface16* target = GetHDC();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
     const platform::ClipBox targetClip = DrawClip(*target);
     platform::ClipBox clip = Intersect(targetClip, box);
     int lineHeight = font->Height();
-    std::vector<std::u16string_view> lines;
-    std::u16string single;
-    if (flags & DT_SINGLELINE) {
-        single = text;
-        std::erase_if(single, [](char16_t c) { return c == u'\r' || c == u'\n'; });
-        lines.push_back(single);
-    } else {
-        lines = SplitLines(text);
+    const bool single = (flags & DT_SINGLELINE) != 0;
+    // A single line drawn from a text with line breaks leaves them out.
+    std::u16string joined;
+    std::u16string_view drawn = text;
+    if (single && text.find_first_of(u"\r\n") != std::u16string_view::npos) {
+        joined = text;
+        std::erase_if(joined, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+        drawn = joined;
     }
     int y = box.top;
-    int blockHeight = lineHeight * static_cast<int>(lines.size());
-    if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER))
+    int blockHeight = lineHeight * (single ? 1 : LineCount(text));
+    if (single && (flags & DT_VCENTER))
         y = box.top + (box.bottom - box.top - lineHeight) / 2;
     else if (flags & DT_BOTTOM)
         y = box.bottom - blockHeight;  // the last line sits on the bottom edge
     uint16_t pixel = OpaquePixel(m_colour);
     const bool listened = CutTextListened();
     bool whole = true;
-    for (std::u16string_view line : lines) {
-        const platform::Font::Line laid = font->Lay(line);
-        const int width = laid.Advance();
+    const auto drawLine = [&](std::u16string_view line) {
+        const std::shared_ptr<const platform::Font::Line> laid = font->Lay(line);
+        const int width = laid->Advance();
         int x = box.left;
         if (flags & DT_CENTER)
             x = box.left + (box.right - box.left - width) / 2;
         else if (flags & DT_RIGHT)
             x = box.right - width;
         whole = whole && (!listened || line.empty() || !ShowsCut(ReadingBox(line, *font, x, y), targetClip, clip));
-        if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(laid, x, y, pixel, *target, clip);
+        if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(*laid, x, y, pixel, *target, clip);
         y += lineHeight;
-    }
+    };
+    if (single)
+        drawLine(drawn);
+    else
+        ForEachLine(text, drawLine);
     if (!whole) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
-void CZVDC::DrawTextNow(const std::u16string& text, CZVRect rect, int format) {
+void CZVDC::DrawTextNow(std::u16string_view text, CZVRect rect, int format) {
     platform::ClipBox box{rect.x + m_originX, rect.y + m_originY, rect.x + m_originX + rect.w,
                           rect.y + m_originY + rect.h};
     unsigned flags = ToDrawTextFlags(format) | DT_NOPREFIX;
     if (((format >> 3) & 7) == 2) {
-        if (text.find(u'\n') == std::u16string::npos) {
+        if (text.find(u'\n') == std::u16string_view::npos) {
             RenderLines(text, box, flags | DT_SINGLELINE | DT_VCENTER);
             return;
         }
@@ -711,7 +729,7 @@ void CZVDC::DrawText(const CZVString& text, CZVRect rect, int format) {
         m_deferred.push_back({rect, text, format, m_fontSize, m_smooth, m_colour, m_originX, m_originY});
         return;
     }
-    DrawTextNow(WideOf(text), rect, format);
+    DrawTextNow(WideText(text), rect, format);
 }
 
 void CZVDC::FlushDeferredText() {
@@ -735,7 +753,7 @@ void CZVDC::FlushDeferredText() {
 CTextSize CZVDC::GetTextSize(const CZVString& text) {
     if (text.IsEmpty()) return {};
     GetHDC();
-    CTextSize size = MeasureLines(WideOf(text));
+    CTextSize size = MeasureLines(WideText(text));
     return {size.cx + 1, size.cy + 1};
 }
 
@@ -751,9 +769,9 @@ CZVString CZVDC::EllipsizeText(const CZVString& text, int maxWidth) {
     GetHDC();
     const platform::Font* font = EnsureFont();
     if (!font || text.IsEmpty()) return CZVString();
-    std::u16string wide = WideOf(text);
+    const std::u16string& wide = WideText(text);
+    if (font->Advance(wide) <= maxWidth) return text;
     std::vector<int> widths = PrefixWidths(*font, wide);
-    if (widths.back() <= maxWidth) return text;
     int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
     ReportShortened(wide, maxWidth);
     CZVString result = text.Left(keep);
@@ -787,7 +805,7 @@ int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
         return 0;
     }
     GetHDC();
-    std::u16string wide = WideOf(text);
+    const std::u16string& wide = WideText(text);
     int length = static_cast<int>(wide.size());
     const platform::Font* font = EnsureFont();
     if (!font) return length;

@@ -159,7 +159,7 @@ protected:
     void FillBox(int left, int top, int right, int bottom, uint16_t pixel);
     void FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radius, int flags);
     void FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, int x2, int y, bool clipToDC);
-    void DrawTextNow(const std::u16string& text, CZVRect rect, int format);
+    void DrawTextNow(std::u16string_view text, CZVRect rect, int format);
     // Records the size and kind (a FontKind) of the font that text takes from now on.
     void ChooseFont(int size, int kind);
     const platform::Font* EnsureFont();
@@ -190,8 +190,10 @@ private:
         int originY;
     };
 
-    CTextSize MeasureLines(const std::u16string& text);
-    void RenderLines(const std::u16string& text, platform::ClipBox box, unsigned flags);
+    CTextSize MeasureLines(std::u16string_view text);
+    void RenderLines(std::u16string_view text, platform::ClipBox box, unsigned flags);
+    // The text in its 16-bit form, in a buffer that the next call reuses.
+    const std::u16string& WideText(const CZVString& text);
     // The fixed clip (which must be set) in the coordinates of the clip stack.
     CZVRect FixedClipOnSurface();
     // What a context bound to the screen may draw: its window's visible area,
@@ -209,9 +211,20 @@ private:
     int m_smooth = 0;
     FontHandle m_font;
     int m_fontFlushCount = 0;  // the font server's flush count when m_font was taken
+    // The fonts this context took from the server since its last flush: text that switches
+    // between sizes takes each font once, though the server makes its one smoothed font anew at
+    // every change of size.
+    struct TakenFont {
+        int size;
+        int kind;
+        FontHandle font;
+    };
+    static constexpr size_t kTakenFonts = 8;
+    std::vector<TakenFont> m_taken;
     bool m_invert = false;
     std::vector<std::optional<CZVRect>> m_clips;  // surface coordinates, newest last
     std::optional<CZVRect> m_fixedClip;
     std::optional<platform::ClipBox> m_selected;
     std::vector<DeferredText> m_deferred;
+    std::u16string m_wide;  // WideText's buffer
 };

@@ -227,6 +227,17 @@ int CZVString::ToWide() {
     return 1;
 }
 
+void CZVString::WideInto(std::u16string& out) const {
+    const int length = GetLength();
+    if (m_kind == kWide) {
+        out.assign(static_cast<const char16_t*>(m_buffer), static_cast<size_t>(length));
+    } else {
+        platform::Cp1252ToUtf16(std::string_view(static_cast<const char*>(m_buffer), static_cast<size_t>(length)), out);
+    }
+    // The text ends at its terminator, as a C string of it does.
+    if (const size_t end = out.find(u'\0'); end != std::u16string::npos) out.resize(end);
+}
+
 const char* CZVString::GetAnsi() { return ToAnsi() ? static_cast<const char*>(m_buffer) : ""; }
 
 const char16_t* CZVString::GetWide() { return ToWide() ? static_cast<const char16_t*>(m_buffer) : u""; }

@@ -6,6 +6,7 @@
 // so that empty strings allocate nothing.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CZVString {
 public:
@@ -35,6 +36,10 @@ public:
     const char16_t* GetWide();
     operator const char*() { return GetAnsi(); }
     operator const char16_t*() { return GetWide(); }
+
+    // The text in its 16-bit form, put into `out` (whose buffer is reused);
+    // the string itself keeps its form.
+    void WideInto(std::u16string& out) const;
 
     // In-place conversions; 1 on success, 0 (string unchanged) on failure. A
     // 16-bit character with no Windows-1252 byte fails the conversion to 8-bit.

@@ -40,9 +40,13 @@ bool Utf16CharToCp1252(char16_t unit, uint8_t* byte) {
 
 std::u16string Cp1252ToUtf16(std::string_view text) {
     std::u16string result;
-    result.reserve(text.size());
-    for (char c : text) result.push_back(Cp1252CharToUtf16(static_cast<uint8_t>(c)));
+    Cp1252ToUtf16(text, result);
     return result;
+}
+
+void Cp1252ToUtf16(std::string_view text, std::u16string& out) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) out[i] = Cp1252CharToUtf16(static_cast<uint8_t>(text[i]));
 }
 
 std::string Utf16ToCp1252(std::u16string_view text) {

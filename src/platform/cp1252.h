@@ -13,6 +13,8 @@ char16_t Cp1252CharToUtf16(uint8_t byte);
 bool Utf16CharToCp1252(char16_t unit, uint8_t* byte);
 
 std::u16string Cp1252ToUtf16(std::string_view text);
+// The same into `out`, whose buffer is reused.
+void Cp1252ToUtf16(std::string_view text, std::u16string& out);
 
 // Characters that Windows-1252 cannot show become '?', one per character
 // (a surrogate pair counts as one).

@@ -311,6 +311,27 @@ TEST_F(DrawingContext, WrapTextKeepsEveryCharacterAndHonoursTheLineLimit) {
     EXPECT_EQ(lines, 3);
 }
 
+// One context that switches between sizes and kinds of font, as a repaint of many captions does,
+// measures each as a context of that font alone; after the server flushes its fonts (another face)
+// it takes the new face's.
+TEST_F(DrawingContext, TextSwitchingFontsMeasuresAsInItsOwnContext) {
+    const std::pair<int, int> fonts[] = {{20, kFontSmooth}, {30, kFontSmooth},  {20, kFontPlain},
+                                         {20, kFontSmooth}, {12, kFontUpright}, {30, kFontSmooth}};
+    CZVDC shared(&m_window);
+    for (const char* face : {"Liberation Sans", "Liberation Serif"}) {
+        m_fonts->SetFaceName(face, false);
+        for (auto [size, kind] : fonts) {
+            CZVDC own(&m_window);
+            own.SetFont(size, 0, kind);
+            const CTextSize alone = own.GetTextSize("Pool light");
+            shared.SetFont(size, 0, kind);
+            const CTextSize switched = shared.GetTextSize("Pool light");
+            EXPECT_EQ(switched.cx, alone.cx) << face << ", size " << size << ", kind " << kind;
+            EXPECT_EQ(switched.cy, alone.cy) << face << ", size " << size << ", kind " << kind;
+        }
+    }
+}
+
 TEST_F(DrawingContext, EllipsisOnlyWhenTheTextDoesNotFit) {
     CZVDC dc(&m_window);
     dc.SetFont(16, 0, 0);

@@ -171,6 +171,13 @@ TEST_P(ZVStringBytes, ConvertBothWays) {
     const char16_t units[2] = {c.unit, 0};
     CZVString w(units, u"");
     EXPECT_EQ(static_cast<unsigned char>(w.GetAnsi()[0]), c.byte);
+
+    // Put into a buffer that held a longer text, the string keeping its form.
+    const CZVString kept(text);
+    std::u16string wide = u"held before";
+    kept.WideInto(wide);
+    EXPECT_EQ(wide, std::u16string(1, c.unit));
+    EXPECT_EQ(kept.GetKind(), CZVString::kAnsi);
 }
 
 INSTANTIATE_TEST_SUITE_P(HighControls, ZVStringBytes,

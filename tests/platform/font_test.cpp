@@ -49,6 +49,26 @@ TEST(Font, AdvanceIsTheSumOfTheCharacters) {
     EXPECT_GT(Sans(20, false, 700)->Advance(u"Hello"), font->Advance(u"Hello"));
 }
 
+// Lines are kept for their font's style, more texts than are kept and the same texts in another
+// style among them: each text, asked in any order and again, measures as its characters do, also
+// in a font made anew for its style.
+TEST(Font, KeptLinesMeasureAsTheirCharacters) {
+    const std::shared_ptr<const platform::Font> fonts[] = {Sans(14, true), Sans(20, true)};
+    std::vector<std::u16string> texts;
+    for (size_t narrow = 0; narrow < 60; ++narrow)
+        for (size_t wide = 0; wide < 60; ++wide)
+            texts.push_back(std::u16string(narrow, u'i') + std::u16string(wide, u'W'));
+    for (int round = 0; round < 2; ++round)
+        for (const std::u16string& text : texts)
+            for (const auto& font : fonts) {
+                int sum = 0;
+                for (char16_t c : text) sum += font->CharAdvance(c);
+                ASSERT_EQ(font->Advance(text), sum) << text.size() << " characters, height " << font->Height();
+            }
+    const std::u16string& last = texts.back();
+    EXPECT_EQ(Sans(20, true)->Advance(last), fonts[1]->Advance(last));
+}
+
 // The ink box is the box of the pixels Draw sets, whatever the letters.
 TEST(Font, InkBoxIsWhereTheGlyphsDraw) {
     auto font = Sans(20);
@@ -102,15 +122,16 @@ TEST(Font, SmoothGlyphsBlendTheirEdges) {
     EXPECT_TRUE(partial);
 }
 
-TEST(Font, SmoothGlyphsBlendAlikeInWholeRowsAndOneColumnAtATime) {
-    // Whole rows of a glyph blend several pixels at a step, and the short rows
+TEST(Font, GlyphsDrawAlikeInWholeRowsAndOneColumnAtATime) {
+    // Whole rows of a glyph take several pixels at a step, and the short rows
     // of small glyphs one padded step where the clip leaves room; a clip one
     // column wide leaves one pixel a row. Over a background of every kind of
     // pixel both give the same picture, for colours that pull each channel up
-    // or down, with the text's end inside the clip and cut by it.
+    // or down, with the text's end inside the clip and cut by it, whether the
+    // glyphs are blended (smooth) or only take the colour (plain).
     constexpr int kW = 70, kH = 34;
-    for (int height : {11, 14, 26}) {
-        auto font = Sans(height, true);
+    for (auto [height, smooth] : {std::pair{11, true}, {14, true}, {26, true}, {11, false}, {26, false}}) {
+        auto font = Sans(height, smooth);
         ASSERT_TRUE(font);
         for (int clipRight : {kW, 40, 23}) {
             for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xF81F}, uint16_t{0x07E0}, uint16_t{0x0000}}) {
@@ -120,8 +141,8 @@ TEST(Font, SmoothGlyphsBlendAlikeInWholeRowsAndOneColumnAtATime) {
                 font->Draw(u"Wag&il.,", 1, 1, colour, whole.surface, {0, 0, clipRight, kH});
                 for (int x = 0; x < clipRight; ++x)
                     font->Draw(u"Wag&il.,", 1, 1, colour, columns.surface, {x, 0, x + 1, kH});
-                ASSERT_EQ(whole.pixels, columns.pixels)
-                    << "height " << height << ", clip right " << clipRight << ", colour " << colour;
+                ASSERT_EQ(whole.pixels, columns.pixels) << "height " << height << (smooth ? " smooth" : " plain")
+                                                        << ", clip right " << clipRight << ", colour " << colour;
             }
         }
     }

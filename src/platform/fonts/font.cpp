@@ -59,6 +59,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
                 dst[c] = src[c];
         }
     }
+    glyph.solid = std::ranges::all_of(glyph.coverage, [](uint8_t a) { return a == 0 || a == 255; });
 }
 
 // How a face file is set up for one cell height, worked out when the file is
@@ -102,18 +103,36 @@ FT_Face OpenFace(const std::string& path, int height, int weight, FaceSetup* set
     return face;
 }
 
+// A line laid lately and its text.
+struct KeptLine {
+    std::u16string text;
+    std::shared_ptr<const Font::Line> line;
+};
+
 // What every font of one style shares: the face's setup, the style's id in
-// the shared glyph cache, and the glyphs of the first characters, which a
-// line finds without the shared cache's lock and bookkeeping. A style's
-// share stays until exit, so that a font made again for it (the one smooth
-// font is made again at each change of size) starts with its glyphs; few
-// styles are ever in use.
+// the shared glyph cache, the glyphs of the first characters, which a line
+// finds without the shared cache's lock and bookkeeping, and the lines laid
+// lately. A style's share stays until exit, so that a font made again for it
+// (the one smooth font is made again at each change of size) starts with its
+// glyphs and lines; few styles are ever in use.
 struct StyleShare {
     FaceSetup setup;
     int styleId = 0;
     static constexpr char16_t kKeptCharacters = 256;
-    std::mutex keptMutex;
+    // Each line no longer than kKeptLineLength is kept in the slot its text
+    // picks, in place of the line there before: a repaint's captions, with
+    // room to spare, found again without a search.
+    static constexpr size_t kLineSlots = 1024;
+    static constexpr size_t kKeptLineLength = 256;
+    std::mutex keptMutex;  // guards kept and lines
     std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
+    std::array<KeptLine, kLineSlots> lines;
+
+    static size_t SlotOf(std::u16string_view text) {
+        uint32_t hash = 2166136261u;  // FNV-1a over the text's units
+        for (char16_t c : text) hash = (hash ^ c) * 16777619u;
+        return (hash ^ (hash >> 16)) % kLineSlots;
+    }
 };
 
 // The styles met so far. Taken under the FreeType lock.
@@ -132,6 +151,8 @@ inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
 
 using Lanes = uint16_t __attribute__((vector_size(16)));
 using CoverageLanes = uint8_t __attribute__((vector_size(8)));
+using SignedCoverageLanes = int8_t __attribute__((vector_size(8)));
+using SignedLanes = int16_t __attribute__((vector_size(16)));
 constexpr int kLanes = 8;
 
 static_assert(Glyph::kSpareCoverage >= kLanes - 1, "a step from a glyph row's last pixel reads whole lanes");
@@ -145,24 +166,31 @@ CoverageLanes LoadCoverage(const uint8_t* coverage) {
 // x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
 inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// The text colour's channels, each in every lane.
+// The text colour, whole and by channel, in every lane.
 struct ColourLanes {
-    Lanes red, green, blue;
+    Lanes whole, red, green, blue;
     explicit ColourLanes(uint16_t colour565)
-        : red(Lanes{} + static_cast<uint16_t>(colour565 >> 11)),
+        : whole(Lanes{} + colour565),
+          red(Lanes{} + static_cast<uint16_t>(colour565 >> 11)),
           green(Lanes{} + static_cast<uint16_t>((colour565 >> 5) & 0x3F)),
           blue(Lanes{} + static_cast<uint16_t>(colour565 & 0x1F)) {}
 
     // Blend565 of the colour over eight pixels; each channel's weighted sum
     // (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
     // gives the colour and none leaves the pixel, as one by one.
-    Lanes Over(Lanes d, const uint8_t* coverage) const { return Over(d, LoadCoverage(coverage)); }
     Lanes Over(Lanes d, CoverageLanes bytes) const {
         const Lanes a = __builtin_convertvector(bytes, Lanes), na = 255 - a;
         const Lanes r = Div255(red * a + (d >> 11) * na + 127);
         const Lanes g = Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
         const Lanes b = Div255(blue * a + (d & 0x1F) * na + 127);
         return r << 11 | g << 5 | b;
+    }
+    // Over for coverage of 0 or 255 only: the colour where it is full, the
+    // pixel where it is none.
+    Lanes Choose(Lanes d, CoverageLanes bytes) const {
+        const auto full =
+            reinterpret_cast<Lanes>(__builtin_convertvector(reinterpret_cast<SignedCoverageLanes>(bytes), SignedLanes));
+        return (whole & full) | (d & ~full);
     }
 };
 
@@ -173,6 +201,15 @@ Lanes LoadLanes(const uint16_t* p) {
 }
 
 void StoreLanes(uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// The colour over eight pixels by their coverage: chosen for a solid glyph, else blended.
+template <bool kSolid>
+Lanes Put(const ColourLanes& colour, Lanes d, CoverageLanes bytes) {
+    if constexpr (kSolid)
+        return colour.Choose(d, bytes);
+    else
+        return colour.Over(d, bytes);
+}
 
 // Blend565 over each pixel of a run, one by one.
 void BlendEach(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
@@ -185,33 +222,52 @@ void BlendEach(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t co
     }
 }
 
-// Blend565 over a run shorter than eight pixels in one step of eight: the
-// coverage past the run counts as none, which leaves those pixels as they are.
-void BlendPadded(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
-    constexpr CoverageLanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
-    const auto inRun = reinterpret_cast<CoverageLanes>(kLane < static_cast<uint8_t>(count));
-    StoreLanes(pixels, ColourLanes(colour565).Over(LoadLanes(pixels), LoadCoverage(coverage) & inRun));
-}
+// The part of a glyph that a draw shows: `rows` rows of `count` pixels from
+// `pixels` (rows `stride` apart) and their coverage from `coverage` (rows
+// `width` apart), with `room` pixels of the clip from the first column on.
+struct GlyphPart {
+    uint16_t* pixels;
+    ptrdiff_t stride;
+    const uint8_t* coverage;
+    int width;
+    int rows;
+    int count;
+    int room;
+};
 
-// Blend565 over a run of pixels, eight at a time. A run of eight or more
-// ends with the eight pixels up to its end, blended from the pixels as they
-// were before the run: where they overlap the step before, they come out
-// the same. A shorter run takes one padded step where the eight pixels from
-// its start lie inside the clip (room counts those), as the rows of small
-// glyphs mostly do; else it goes one by one.
-void BlendRun(uint16_t* pixels, const uint8_t* coverage, int count, int room, uint16_t colour565) {
-    if (count < kLanes) {
-        if (room >= kLanes)
-            BlendPadded(pixels, coverage, count, colour565);
-        else
-            BlendEach(pixels, coverage, count, colour565);
-        return;
-    }
-    const ColourLanes colour(colour565);
+// The colour over a run of eight or more pixels, eight at a time. The run
+// ends with the eight pixels up to its end, put from the pixels as they were
+// before the run: where they overlap the step before, they come out the same.
+template <bool kSolid>
+void PutRun(uint16_t* pixels, const uint8_t* coverage, int count, const ColourLanes& colour) {
     const int last = count - kLanes;
     const Lanes lastPixels = LoadLanes(pixels + last);
-    for (int i = 0; i < last; i += kLanes) StoreLanes(pixels + i, colour.Over(LoadLanes(pixels + i), coverage + i));
-    StoreLanes(pixels + last, colour.Over(lastPixels, coverage + last));
+    for (int i = 0; i < last; i += kLanes)
+        StoreLanes(pixels + i, Put<kSolid>(colour, LoadLanes(pixels + i), LoadCoverage(coverage + i)));
+    StoreLanes(pixels + last, Put<kSolid>(colour, lastPixels, LoadCoverage(coverage + last)));
+}
+
+// The colour over the part of a glyph, row by row. Rows shorter than eight
+// pixels take one step of eight each where the eight pixels from the first
+// column lie inside the clip, as the rows of small glyphs mostly do: the
+// coverage past the row counts as none, which leaves those pixels as they
+// are. Else short rows go one by one.
+template <bool kSolid>
+void PutGlyph(const GlyphPart& part, const ColourLanes& colour, uint16_t colour565) {
+    uint16_t* row = part.pixels;
+    const uint8_t* coverage = part.coverage;
+    if (part.count >= kLanes) {
+        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
+            PutRun<kSolid>(row, coverage, part.count, colour);
+    } else if (part.room >= kLanes) {
+        constexpr CoverageLanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+        const auto inRun = reinterpret_cast<CoverageLanes>(kLane < static_cast<uint8_t>(part.count));
+        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
+            StoreLanes(row, Put<kSolid>(colour, LoadLanes(row), LoadCoverage(coverage) & inRun));
+    } else {
+        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
+            BlendEach(row, coverage, part.count, colour565);
+    }
 }
 
 }  // namespace
@@ -232,13 +288,19 @@ struct Font::Impl {
         return cache.Insert(share->styleId, c, Render(c));
     }
 
+    // The glyph that the style keeps for a character below kKeptCharacters.
+    // Called under the share's keptMutex.
+    const Glyph* Kept(char16_t c) {
+        std::shared_ptr<const Glyph>& slot = share->kept[c];
+        if (!slot) slot = Get(c);
+        return slot.get();
+    }
+
     // Called under the share's keptMutex; a glyph the style does not keep
     // joins `held`.
     const Glyph* Find(char16_t c, std::vector<std::shared_ptr<const Glyph>>& held) {
         if (c >= StyleShare::kKeptCharacters) return held.emplace_back(Get(c)).get();
-        std::shared_ptr<const Glyph>& slot = share->kept[c];
-        if (!slot) slot = Get(c);
-        return slot.get();
+        return Kept(c);
     }
 
     Glyph Render(char16_t c) {
@@ -326,6 +388,18 @@ std::string MatchFile(const FontRequest& request) {
     return path;
 }
 
+// MatchFile's answer for each face, weight and slant, asked once: the one
+// smooth font is made again at each change of size, and fontconfig's
+// configuration, read once, gives the same file every time.
+std::string MatchedFile(const FontRequest& request) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, int, bool>, std::string> matched;
+    std::lock_guard lock(mutex);
+    auto [slot, added] = matched.try_emplace({request.face, request.weight, request.italic});
+    if (added) slot->second = MatchFile(request);
+    return slot->second;
+}
+
 std::string StringOf(FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
     if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
@@ -335,24 +409,32 @@ std::string StringOf(FcPattern* pattern, const char* object) {
 }  // namespace
 
 std::shared_ptr<const Font> Font::Create(const FontRequest& request) {
-    std::string path = PinnedFile().empty() ? MatchFile(request) : PinnedFile();
+    std::string path = PinnedFile().empty() ? MatchedFile(request) : PinnedFile();
     if (path.empty()) return nullptr;
     return CreateFromFile(path, request);
 }
 
-int Font::CharAdvance(char16_t c) const { return m_impl->Get(c)->advance; }
-
-int Font::Advance(std::u16string_view text) const { return Lay(text).Advance(); }
-
-Font::Line Font::Lay(std::u16string_view text) const {
-    Line line;
-    line.m_glyphs.reserve(text.size());
+int Font::CharAdvance(char16_t c) const {
+    if (c >= StyleShare::kKeptCharacters) return m_impl->Get(c)->advance;
     std::lock_guard lock(m_impl->share->keptMutex);
+    return m_impl->Kept(c)->advance;
+}
+
+int Font::Advance(std::u16string_view text) const { return Lay(text)->Advance(); }
+
+std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
+    StyleShare& share = *m_impl->share;
+    std::lock_guard lock(share.keptMutex);
+    KeptLine* slot = text.size() <= StyleShare::kKeptLineLength ? &share.lines[StyleShare::SlotOf(text)] : nullptr;
+    if (slot && slot->line && slot->text == text) return slot->line;
+    auto line = std::make_shared<Line>();
+    line->m_glyphs.reserve(text.size());
     for (char16_t c : text) {
-        const Glyph* glyph = m_impl->Find(c, line.m_held);
-        line.m_glyphs.push_back(glyph);
-        line.m_advance += glyph->advance;
+        const Glyph* glyph = m_impl->Find(c, line->m_held);
+        line->m_glyphs.push_back(glyph);
+        line->m_advance += glyph->advance;
     }
+    if (slot) *slot = KeptLine{std::u16string(text), line};
     return line;
 }
 
@@ -377,7 +459,7 @@ ClipBox Font::InkBox(std::u16string_view text) const {
 
 void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, const Surface16& target,
                 const ClipBox& clip) const {
-    Draw(Lay(text), x, y, colour565, target, clip);
+    Draw(*Lay(text), x, y, colour565, target, clip);
 }
 
 void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surface16& target,
@@ -387,6 +469,7 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
     int right = std::min(clip.right, target.width);
     int bottom = std::min(clip.bottom, target.height);
     if (!target.pixels || right <= left || bottom <= top) return;
+    const ColourLanes colour(colour565);
     int baseline = y + m_ascent;
     int pen = x;
     for (const Glyph* glyph : line.m_glyphs) {
@@ -398,12 +481,19 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
         int c1 = std::min(g.width, right - gx);
         int r0 = std::max(0, top - gy);
         int r1 = std::min(g.rows, bottom - gy);
-        for (int r = r0; r < r1; ++r) {
-            const uint8_t* cov = g.coverage.data() + static_cast<size_t>(r) * g.width;
-            uint16_t* row = target.pixels + static_cast<ptrdiff_t>(gy + r) * target.stride + gx;
-            if (c1 > c0) BlendRun(row + c0, cov + c0, c1 - c0, right - gx - c0, colour565);
-        }
         pen += g.advance;
+        if (c1 <= c0 || r1 <= r0) continue;
+        const GlyphPart part{target.pixels + static_cast<ptrdiff_t>(gy + r0) * target.stride + gx + c0,
+                             target.stride,
+                             g.coverage.data() + static_cast<size_t>(r0) * g.width + c0,
+                             g.width,
+                             r1 - r0,
+                             c1 - c0,
+                             right - gx - c0};
+        if (g.solid)
+            PutGlyph<true>(part, colour, colour565);
+        else
+            PutGlyph<false>(part, colour, colour565);
     }
 }
 

@@ -36,7 +36,7 @@ struct Glyph;
 class Font {
 public:
     // The glyphs of one line of text, found once to be measured and drawn;
-    // valid while its font lives.
+    // it keeps the glyphs it uses.
     class Line {
     public:
         int Advance() const { return m_advance; }
@@ -64,7 +64,10 @@ public:
 
     // Width in pixels of the text on one line (sum of the glyph advances).
     int Advance(std::u16string_view text) const;
-    Line Lay(std::u16string_view text) const;
+    // The line of the text. The lines laid lately are kept for every font of
+    // the style, so that a caption measured and drawn on every repaint is
+    // laid once, until its text or font changes.
+    std::shared_ptr<const Line> Lay(std::u16string_view text) const;
     int CharAdvance(char16_t c) const;
     // The box of the pixels the text inks on one line, relative to the top left of its cell (the
     // pen starting at 0): empty for a text that inks nothing, such as spaces.

@@ -25,6 +25,9 @@ struct Glyph {
     // of eight pixels may read whole lanes past the end of the last row.
     static constexpr int kSpareCoverage = 7;
     std::vector<uint8_t> coverage;
+    // Every coverage value is 0 or 255 (a plain glyph's always are): each
+    // pixel takes the colour or stays, with nothing to blend.
+    bool solid = false;
 };
 
 // What the pixels of a glyph depend on besides its character.

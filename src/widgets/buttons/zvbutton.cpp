@@ -299,11 +299,12 @@ void CZVButton::DrawPressed(CZVDC* dc) {
 
 void CZVButton::PaintCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
-    if (GetText().IsEmpty()) return;
+    const CZVString text = GetText();
+    if (text.IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !IsEnabled() ? GetDisabledTextColor() : GetTextColor();
     CZVRect inner;
     GetInnerRect(&inner);
-    const bool multiLine = GetText().Find('\n') >= 0;
+    const bool multiLine = text.Find('\n') >= 0;
     // A line break sets the multi-line bit, which otherwise asks for
     // vertical text; a caption with lines is never turned.
     const bool vertical = HasFlag(kFlagUprightClockwise) || (HasFlag(kFlagMultiLine) && !multiLine);
@@ -313,11 +314,11 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed) {
     const FontKind font = vertical ? kFontPlain : GetTextFont();
     // A caption too large for the face shrinks until every line fits in the font it is drawn in;
     // one that does not fit even at the smallest size is shortened.
-    const int size = LargestFittingSize(*dc, GetText(), GetFontSize(), kSmallestCaptionSize, along, across, font);
+    const int size = LargestFittingSize(*dc, text, GetFontSize(), kSmallestCaptionSize, along, across, font);
     dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, font);
     dc->SetColor(colour);
     if (IsTextChanged() || m_shownCaption.IsEmpty()) {
-        m_shownCaption = multiLine || size ? GetText() : dc->EllipsizeText(GetText(), along);
+        m_shownCaption = multiLine || size ? text : dc->EllipsizeText(text, along);
         SetTextChanged(0);
     }
     if (vertical)
