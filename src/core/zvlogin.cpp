@@ -257,7 +257,7 @@ int ParseAddressAnswer(std::string_view answer, const std::string& systemName, i
 
 int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
     m_loginRefused = 0;
-    m_reconnect = 1;
+    m_reconnect = true;
     m_throughRelay = 0;
     m_socket->Disconnect();
     m_gatewayAddress = platform::MakeAddress(address, port);
@@ -273,7 +273,7 @@ int CZVServer::ConnectRemote(const std::string& name, const std::string& passwor
                              int clientType) {
     m_loginRefused = 0;
     m_relayFailed = 0;
-    m_reconnect = 1;
+    m_reconnect = true;
     m_throughRelay = 0;
     m_socket->Disconnect();
     // Kept for reconnecting through the relay.

@@ -460,7 +460,7 @@ TEST_F(Login, AWrongPasswordIsRefusedDirectlyAndThroughTheRelay) {
 
 TEST_F(Login, AConnectionThroughTheRelayReconnectsThroughTheRelay) {
     Start({.body = DirectBody("POOL2")});
-    server.SetRemoteMode(1);
+    server.SetRemoteMode(true);
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, nullptr, 8), 1);
     gateway->Drop();
     ASSERT_TRUE(
@@ -472,7 +472,7 @@ TEST_F(Login, AConnectionThroughTheRelayReconnectsThroughTheRelay) {
 
 TEST_F(Login, AFailedReloginAfterAReconnectLeavesTheConnectionDown) {
     StartDirect();
-    server.SetRemoteMode(1);
+    server.SetRemoteMode(true);
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, nullptr, 3), 1);
     std::vector<std::string> log;
     testsupport::RecordingSink sink(server, "s", &log);

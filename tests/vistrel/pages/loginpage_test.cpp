@@ -48,7 +48,7 @@ protected:
     LoginPageTest() {
         ReplaceWithLargerWindow(800, 600);
         AllowLoginAutoConnect();
-        server.SetRemoteMode(1);
+        server.SetRemoteMode(true);
     }
     ~LoginPageTest() override {
         clock.HoldWhile({});
