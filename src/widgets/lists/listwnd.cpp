@@ -315,7 +315,7 @@ CZVRect CListWnd::RowsArea() {
     return CZVRect(bevel, top, GetWidth() - 2 * bevel, GetHeight() - bevel - top);
 }
 
-void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed) {
+void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, bool showPressed) {
     if (!row) return;
     const int bevel = GetBevel();
     if (row->IsCustom()) {

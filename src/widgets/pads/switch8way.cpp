@@ -226,8 +226,8 @@ void CSwitch8Way::RenderPad(CDibDC* pad, int s) {
     shade.SetColors(m_partColour, 0);
     shade.SetDepth(kPartDepth);
     const int a = pw / 4 - s;
-    shade.AddFrame(0, 0, 0, 0, s, pw / 2, 0, 0, 0, 0);
-    shade.AddFrame(a, a, a, a, s, (pw - 2 * a) / 2 - s, 1, 0, CShadeWnd::kHollowCorners, 0);
+    shade.AddFrame(0, 0, 0, 0, s, pw / 2, false, false, 0, 0);
+    shade.AddFrame(a, a, a, a, s, (pw - 2 * a) / 2 - s, true, false, CShadeWnd::kHollowCorners, 0);
     shade.RenderShapes(pad);
 }
 

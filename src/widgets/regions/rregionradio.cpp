@@ -94,7 +94,7 @@ void CRRegionRadio::CreateFrame() {
         }
 }
 
-void CRRegionRadio::DrawOption(int, CZV3DButton* option, CZVDC* surface, int) { option->DrawCaption(surface, 0); }
+void CRRegionRadio::DrawOption(int, CZV3DButton* option, CZVDC* surface, int) { option->DrawCaption(surface, false); }
 
 void CRRegionRadio::DrawOptionIcon(int, CZV3DButton* option, CZVDC* surface, int, COLORREF colour) {
     option->RefreshIcon();

@@ -308,7 +308,7 @@ TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
 
     window->PaintAll();
     CZVDC dc(Menu());
-    Menu()->DrawTail(&dc, 1);
+    Menu()->DrawTail(&dc, true);
     CDibDC& screen = *window->GetScreen();
     const int w = Menu()->GetWidth();
     testsupport::Image565 tail{w, 240, {}};
