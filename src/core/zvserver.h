@@ -155,10 +155,10 @@ public:
     int ConnectRemote(const std::string& name, const std::string& password, CStatusSink* status, int clientType);
     // Where the address server says the system is: its address and port
     // into `address`, its challenge text. 1 or 0.
-    static int FindSystem(CStatusSink* status, const std::string& name, int alternative, sockaddr_in* address,
+    static int FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
                           std::string* challenge);
     // One HTTP exchange with the address server on a connected socket.
-    static int QueryAddressServer(int socket, const std::string& name, int alternative, ZVSystemLocation* location,
+    static int QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
                                   CStatusSink* status);
     // The relay handshake: the connected relay socket, which carries the
     // gateway protocol from then on, or -1.
