@@ -34,7 +34,7 @@ public:
 protected:
     // Draws over a segment's freshly rendered face (segment coordinates);
     // the switch adds nothing.
-    virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, int) {}
+    virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, bool) {}
 
 private:
     friend struct CRockerSwitchTestPeer;

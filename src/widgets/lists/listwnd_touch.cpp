@@ -243,4 +243,4 @@ int CListWnd::StepFlick() {
     return 1;
 }
 
-void CListWnd::OnScrollFade(int fadeIn) { m_fade.Start(fadeIn); }
+void CListWnd::OnScrollFade(int fadeIn) { m_fade.Start(fadeIn != 0); }
