@@ -72,7 +72,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     if (m_mailbox == 0 || m_mailbox == 1) {
         const int rowHeight = BuildRingsPanel(left);
         const CZVRect check = area.CutBottom(rowHeight, kGap);
-        m_screenCalls = &AddChild<CZVRadio>(check, kScreenCalls, 1, 0, 0, GetStyleClass(), 0, 0, 0);
+        m_screenCalls = &AddChild<CZVRadio>(check, kScreenCalls, 1, false, GetStyleClass(), 0, 0, false);
         m_screenCalls->SetOptionText(0, "Screen Calls");
     }
     BuildGreetingPanel(area);
@@ -107,7 +107,7 @@ int CAnswerSettingsPage::BuildRingsPanel(CZVRect area) {
     const CZVRect content = BelowCaption(panel);
     const int rowHeight = std::max(0, (content.h - kRowGaps) / kRows);
     const CZVRect rows = content.BottomPart(rowHeight * kRows);
-    m_rings = &panel->AddChild<CZVRadio>(rows, kRings, kRingOptions, 0, 0, GetStyleClass(), 0, 0, 0);
+    m_rings = &panel->AddChild<CZVRadio>(rows, kRings, kRingOptions, false, GetStyleClass(), 0, 0, false);
     const CZVRect local(0, 0, rows.w, rows.h);
     const CZVRect leftColumn = local.Column(0, 2, kGap);
     const CZVRect rightColumn = local.Column(1, 2, kGap);
