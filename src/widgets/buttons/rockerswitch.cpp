@@ -127,7 +127,7 @@ void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface,
     if (m_cutOut.w > 0 && m_cutOut.h > 0) {
         surface->FillRoundRect(0, m_cutOut.x - segment->GetX(), m_cutOut.y - segment->GetY(), m_cutOut.w, m_cutOut.h,
                                m_cutOutRadius, 0);
-        segment->SetStyleBit(k3DSkinned, 1);
+        segment->SetStyleBit(k3DSkinned, true);
     }
     DecorateSegment(segment, surface, pressed);
 }

@@ -166,7 +166,7 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
 std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window) {
     const int width = window->GetWidth(), height = window->GetHeight();
     auto glow = std::make_unique<CZV3DButton>(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);
-    glow->SetStyleBit(k3DGlow, 1);
+    glow->SetStyleBit(k3DGlow, true);
     glow->SetShape(window->GetMargin() + window->GetCornerRadius(),
                    std::min(std::min(width, height) / 2, kMaxGlowBevel), 0);
     glow->SetShadeDepth(0);

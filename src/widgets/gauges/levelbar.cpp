@@ -202,7 +202,7 @@ void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
     part->SetBevel(bevel);
     part->SetMargin(0);
     part->ClampShape();
-    part->SetStyleBit(k3DGlow, 1);
+    part->SetStyleBit(k3DGlow, true);
     part->SetShadeDepth(kPartShadeDepth);
 }
 

@@ -116,7 +116,7 @@ int CPopTabRow::WidthForOneTab(int styleClass) {
 void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     const int bevel = GetBevel();
     button->SetBackColor(0);
-    button->SetStyleBit(k3DSkinned | k3DBaseSurface, 1);
+    button->SetStyleBit(k3DSkinned | k3DBaseSurface, true);
     button->SetFaceColor(GetFaceColor());
     button->SetTexture(0);
     button->SetBevel(bevel);
@@ -136,9 +136,9 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
         rect.h = std::max(c, 0);
     }
     button->SetRect(rect);
-    if (m_strip->GetOpaqueAncestor() != ScreenOf(*this)) button->SetStyleBit(k3DOnRaisedPanel, 1);
+    if (m_strip->GetOpaqueAncestor() != ScreenOf(*this)) button->SetStyleBit(k3DOnRaisedPanel, true);
     if (CSetServer::CurrentSkinsOn()) {
-        button->SetStyleBit(k3DSkinned, 1);
+        button->SetStyleBit(k3DSkinned, true);
         button->SetBackColor(0);
     }
 }

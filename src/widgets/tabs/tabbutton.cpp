@@ -32,7 +32,7 @@ CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleCla
     : CZV3DButton(parent, rect, id, styleClass), m_ownFace(ownFace) {
     if (parent) SetBackColor(parent->GetBackColor());
     SetRaisedLevel(0);
-    SetStyleBit(k3DSkinned, 0);
+    SetStyleBit(k3DSkinned, false);
     SetShownState(true);
 }
 

@@ -64,7 +64,7 @@ int CThumbButton::DrawImage() {
 
 std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
     CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
-    grey.SetStyleBit(k3DGlow, 1);
+    grey.SetStyleBit(k3DGlow, true);
     grey.SetFaceColor(kGreyFace);
     grey.SetBackColor(0);
     grey.SetBevel(GetBevel());
