@@ -45,7 +45,7 @@ public:
         }
     }
 
-    void DrawOption(int, CZV3DButton* option, CZVDC* surface, int) override {
+    void DrawOption(int, CZV3DButton* option, CZVDC* surface, bool) override {
         static_cast<CTabButton*>(option)->DrawCaptionAsOption(surface);
     }
 

@@ -663,7 +663,7 @@ TEST_F(TabsTest, AddChildrenGivesTheMatchingWindowsOneSize) {
 
 TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {
     CZV3DButton* keys[12];
-    BuildKeypad(&root, CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, false, 17);
     ASSERT_NE(keys[9], nullptr);
     ASSERT_NE(keys[11], nullptr);
     const int size = keys[9]->GetFontSize();
