@@ -209,7 +209,7 @@ void CMainWnd::StartPages() {
         }
         return;
     }
-    if (GetMainMenu()) DoCommand(GetSelectedMenuId(), 1);
+    if (GetMainMenu()) DoCommand(GetSelectedMenuId(), true);
 }
 
 std::unique_ptr<CZVWindow> CMainWnd::LendCachedPage(int id, CZVRect rect) {
@@ -222,11 +222,11 @@ void CMainWnd::FreePageCache() { m_stage.FreeKept(); }
 int CMainWnd::OnCommand(int id) {
     // Only the window's own commands: an id that bubbled up unconsumed is none of its pages (a
     // gateway command button passes its gateway's id up once it has sent it).
-    if (IsWindowCommand(id)) DoCommand(id, 0);
+    if (IsWindowCommand(id)) DoCommand(id, false);
     return 1;
 }
 
-void CMainWnd::DoCommand(int id, int quiet) {
+void CMainWnd::DoCommand(int id, bool quiet) {
     if (id == kCommandExit) {
         m_exitRequested = true;
         return;
@@ -245,7 +245,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     if (m_menuHidden && id != kCommandWeb) {
         // The menu comes back where the web page was: it is drawn again, unless nothing is.
         m_menuHidden = false;
-        ShowMenu(1);
+        ShowMenu(true);
         CZVWindow* menu = GetMainMenu();
         if (menu && !quiet) menu->Redraw(1);
     }
@@ -294,7 +294,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
 
 // The web page covers the whole window, menu included, and leaves the
 // current command as it was, for Main to go back to.
-void CMainWnd::OpenWebPage(int quiet) {
+void CMainWnd::OpenWebPage(bool quiet) {
     std::unique_ptr<CZVWindow> made = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
     if (!made) {
         ReportAssert("mainwnd", 331, 1);
@@ -310,7 +310,7 @@ void CMainWnd::OpenWebPage(int quiet) {
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area
     // is drawn with nothing over it.
-    ShowMenu(0);
+    ShowMenu(false);
     m_menuHidden = true;
     const CWebJump::Target target = m_webJump.Take();
     auto* web = dynamic_cast<CWebViewerPage*>(&page);
@@ -335,7 +335,7 @@ void CMainWnd::ShowUpdatePage() {
 
 int CMainWnd::SelectedOrHome() { return GetSelectedMenuId() < 0 ? kCommandHome : GetSelectedMenuId(); }
 
-void CMainWnd::ReselectCurrentPage(int quiet) {
+void CMainWnd::ReselectCurrentPage(bool quiet) {
     // Before any page was shown the menu's selection stands for the current command.
     if (m_currentCommand < 0) m_currentCommand = SelectedOrHome();
     SelectMenuEntry(m_currentCommand, 0);
@@ -344,19 +344,19 @@ void CMainWnd::ReselectCurrentPage(int quiet) {
 
 void CMainWnd::LeaveWebPageNow() {
     m_leaveWebPending = false;
-    ReselectCurrentPage(0);
+    ReselectCurrentPage(false);
     CDibDC surface(m_width, m_height, 0, 0, 1);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
     SlideHorizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
 }
 
-void CMainWnd::JumpToWebUrl(const std::string& url, int noNavigation) {
+void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {
     m_webJump.Set(url, noNavigation);
     m_pendingCommand = kCommandWeb;
 }
 
-void CMainWnd::ShowMenu(int show) {
+void CMainWnd::ShowMenu(bool show) {
     CZVWindow* menu = GetMainMenu();
     if (menu) menu->Show(show && !m_menuHidden, 0);
 }
@@ -399,7 +399,7 @@ void CMainWnd::ReloadStyle() {
     const bool lacksEntry = command >= kCommandHome && command <= kCommandPoolControl && !HasMenuEntry(command);
     const int shown = command < 0 || lacksEntry ? SelectedOrHome() : command;
     SelectMenuEntry(shown, 0);
-    DoCommand(shown, 1);
+    DoCommand(shown, true);
     PaintAll();
 }
 

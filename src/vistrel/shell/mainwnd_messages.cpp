@@ -195,7 +195,7 @@ void CMainWnd::OnMenuAnswer(CZVMSG* message) {
     if (HasMenuEntry(current))
         SelectMenuEntry(current, 0);
     else if (current >= kCommandHome && current <= kCommandDvr)
-        DoCommand(GetSelectedMenuId(), 1);  // the page's entry is gone
+        DoCommand(GetSelectedMenuId(), true);  // the page's entry is gone
     PaintAll();
 }
 

@@ -112,7 +112,7 @@ void CMainWnd::HandleKey(const platform::WindowEvent& event) {
     DispatchEvent(event);
 }
 
-void CMainWnd::SetDisplayPower(int on) {
+void CMainWnd::SetDisplayPower(bool on) {
     if (on) {
         EndIdleScreen();
         return;

@@ -58,7 +58,7 @@ protected:
     }
 
     CLoginPage* Show() {
-        window->DoCommand(kCommandLogin, 1);
+        window->DoCommand(kCommandLogin, true);
         return dynamic_cast<CLoginPage*>(window->GetCurrentPage());
     }
     // The address server sends the tablet to the test's gateway, or, without one, answers

@@ -210,7 +210,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     default: return;
     }
     if (blocked)
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
 }
 
 // ---- values

@@ -89,7 +89,7 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     m_tableStale = true;
     SetLoading(false);
     if (IsInputBlockedInTree())
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     // Shown at once where the graph may be captured from the screen, else by the uncovering repaint.
     ShowArrivedData();
 }

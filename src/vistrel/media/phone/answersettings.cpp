@@ -352,7 +352,7 @@ void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
     // ends; a change it is told of is still kept, and the timer reloads it once uncovered.
     const bool covered = IsInputBlockedInTree();
     if (covered)
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     switch (message->GetId()) {
     case ZVM_PHONE_INCOMINGCALL:
         if (!covered) ResubscribeMessaging(this);
