@@ -104,7 +104,7 @@ public:
         else
             std::fprintf(stderr, "%s\n", error.c_str());
         server.SetGatewayAddress(gateway.Address());
-        server.SetReconnect(1);
+        server.SetReconnect(true);
         connected = server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) &&
                     gateway.WaitForRequest(ZVM_LOGIN_LOGINQ) && ReadLoginAnswer();
     }

@@ -33,7 +33,7 @@ void AnswerEcho(testsupport::FakeGateway& gateway) {
 // Connected with the local login, whose answer has been read.
 bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
     server.SetGatewayAddress(gateway.Address());
-    server.SetReconnect(1);
+    server.SetReconnect(true);
     if (!server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) || !gateway.WaitForRequest(ZVM_LOGIN_LOGINQ))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

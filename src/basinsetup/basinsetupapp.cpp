@@ -72,8 +72,8 @@ int CBasinSetupApp::InitInstance(const std::vector<std::string>& arguments) {
         }
     }
     if (!m_server->IsConnected()) {
-        m_server->SetKeepAlive(0);
-        m_server->SetRemoteMode(0);
+        m_server->SetKeepAlive(false);
+        m_server->SetRemoteMode(false);
         m_server->Rediscover();
     }
     return 1;

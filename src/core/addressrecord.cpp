@@ -5,7 +5,7 @@
 
 void CAddressRecord::Clear() { *this = CAddressRecord(); }
 
-int CAddressRecord::ReadInts(CZVMSG& message, int withPort) {
+int CAddressRecord::ReadInts(CZVMSG& message, bool withPort) {
     int32_t values[5] = {0, 0, 0, 0, 0};
     CMsgReader in(message);
     in.Int(values[0]).Int(values[1]).Int(values[2]).Int(values[3]);
@@ -16,7 +16,7 @@ int CAddressRecord::ReadInts(CZVMSG& message, int withPort) {
     return 1;
 }
 
-int CAddressRecord::WriteInts(CZVMSG& message, int withPort) const {
+int CAddressRecord::WriteInts(CZVMSG& message, bool withPort) const {
     bool ok = true;
     for (uint8_t octet : m_octets) ok = ok && message.WriteInt(octet);
     if (ok && withPort) ok = message.WriteInt(m_port);

@@ -15,8 +15,8 @@ public:
     void Clear();
     // Four ints reduced to bytes, then with withPort an int port; 0 when one
     // is missing, and the record keeps its old value.
-    int ReadInts(CZVMSG& message, int withPort);
-    int WriteInts(CZVMSG& message, int withPort) const;
+    int ReadInts(CZVMSG& message, bool withPort);
+    int WriteInts(CZVMSG& message, bool withPort) const;
     int ReadBytes(CZVMSG& message);
     int ReadShorts(CZVMSG& message);
     int WriteBytes(CZVMSG& message) const;

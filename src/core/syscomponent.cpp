@@ -29,7 +29,7 @@ int CSystemComponent::Refresh() {
     CMsgReader in(*answer);
     in.String(m_name).Int(m_valueB).Int(m_valueD);
     if (!in) return 0;
-    if (m_kind == 2) return m_address.ReadInts(*answer, 1);
+    if (m_kind == 2) return m_address.ReadInts(*answer, true);
     int32_t valueG = 0;  // read but never stored
     if (HasPlainValues()) in.Int(m_valueE).Int(m_valueF).Int(valueG);
     return in ? 1 : 0;
@@ -41,7 +41,7 @@ int CSystemComponent::Store() {
     request->WriteInt(m_valueB);
     request->WriteInt(m_valueD);
     if (m_kind == 2) {
-        m_address.WriteInts(*request, 1);
+        m_address.WriteInts(*request, true);
     } else if (HasPlainValues()) {
         request->WriteInt(m_valueE);
         request->WriteInt(m_valueF);

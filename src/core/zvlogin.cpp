@@ -227,7 +227,7 @@ bool AddressAnswerComplete(std::string_view answer) {
     return answer.size() - headEnd - kEndOfHead.size() >= length;
 }
 
-int ParseAddressAnswer(std::string_view answer, const std::string& systemName, int alternative,
+int ParseAddressAnswer(std::string_view answer, const std::string& systemName, bool alternative,
                        ZVSystemLocation* location, CStatusSink* status) {
     std::string_view statusLine = answer.substr(0, answer.find(kLineEnd));
     if (statusLine.find("200 OK") == std::string_view::npos) {
@@ -257,7 +257,7 @@ int ParseAddressAnswer(std::string_view answer, const std::string& systemName, i
 
 int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
     m_loginRefused = 0;
-    m_reconnect = 1;
+    m_reconnect = true;
     m_throughRelay = 0;
     m_socket->Disconnect();
     m_gatewayAddress = platform::MakeAddress(address, port);
@@ -273,14 +273,14 @@ int CZVServer::ConnectRemote(const std::string& name, const std::string& passwor
                              int clientType) {
     m_loginRefused = 0;
     m_relayFailed = 0;
-    m_reconnect = 1;
+    m_reconnect = true;
     m_throughRelay = 0;
     m_socket->Disconnect();
     // Kept for reconnecting through the relay.
     SetName(name);
     std::string challenge;
     int relay = platform::kNoSocket;
-    if (!FindSystem(status, name, 0, &m_gatewayAddress, &challenge)) {
+    if (!FindSystem(status, name, false, &m_gatewayAddress, &challenge)) {
         if (!ZVContinue(status)) return 0;
         relay = ConnectRelay(status, name, &challenge);
         if (relay == platform::kNoSocket) {
@@ -301,7 +301,7 @@ int CZVServer::ConnectRemote(const std::string& name, const std::string& passwor
     return ConnectAndLogin(challenge, password, clientType, clientName, status, relay);
 }
 
-int CZVServer::FindSystem(CStatusSink* status, const std::string& name, int alternative, sockaddr_in* address,
+int CZVServer::FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
                           std::string* challenge) {
     ZVStatus(status, "Connecting to Address Server...");
     const int socket = ConnectServiceHost(GetNetConfig().addressServerPort);
@@ -326,7 +326,7 @@ int CZVServer::FindSystem(CStatusSink* status, const std::string& name, int alte
     return 1;
 }
 
-int CZVServer::QueryAddressServer(int socket, const std::string& name, int alternative, ZVSystemLocation* location,
+int CZVServer::QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
                                   CStatusSink* status) {
     const std::string body = AddressServerBody(name);
     if (!SendText(socket, AddressServerHeader(GetNetConfig().serviceHost, body.size())) || !SendText(socket, body))

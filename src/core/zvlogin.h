@@ -75,5 +75,5 @@ struct ZVSystemLocation {
 // empty line, and a body of "|"-separated fields whose second names the system. With
 // `alternative` the second address and port are taken. Reports what went wrong to the status
 // sink; 1 with `location` filled, or 0 with it untouched.
-int ParseAddressAnswer(std::string_view answer, const std::string& systemName, int alternative,
+int ParseAddressAnswer(std::string_view answer, const std::string& systemName, bool alternative,
                        ZVSystemLocation* location, CStatusSink* status);

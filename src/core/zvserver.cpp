@@ -277,7 +277,7 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
 
 int CZVServer::Rediscover() {
     m_loginRefused = 0;
-    m_reconnect = 1;
+    m_reconnect = true;
     m_throughRelay = 0;
     m_socket->Disconnect();
     return m_socket->DiscoverAndConnect(m_name, nullptr);
@@ -285,7 +285,7 @@ int CZVServer::Rediscover() {
 
 void CZVServer::Disconnect() {
     m_socket->Disconnect();
-    m_reconnect = 0;
+    m_reconnect = false;
 }
 
 void CZVServer::SetName(const std::string& name) { m_name = name.substr(0, 31); }

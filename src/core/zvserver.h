@@ -155,10 +155,10 @@ public:
     int ConnectRemote(const std::string& name, const std::string& password, CStatusSink* status, int clientType);
     // Where the address server says the system is: its address and port
     // into `address`, its challenge text. 1 or 0.
-    static int FindSystem(CStatusSink* status, const std::string& name, int alternative, sockaddr_in* address,
+    static int FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
                           std::string* challenge);
     // One HTTP exchange with the address server on a connected socket.
-    static int QueryAddressServer(int socket, const std::string& name, int alternative, ZVSystemLocation* location,
+    static int QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
                                   CStatusSink* status);
     // The relay handshake: the connected relay socket, which carries the
     // gateway protocol from then on, or -1.
@@ -176,10 +176,10 @@ public:
     const std::string& GetName() const { return m_name; }
     const sockaddr_in& GetGatewayAddress() const { return m_gatewayAddress; }
     void SetGatewayAddress(const sockaddr_in& address) { m_gatewayAddress = address; }
-    void SetReconnect(int reconnect) { m_reconnect = reconnect; }
-    void SetKeepAlive(int keepAlive) { m_keepAlive = keepAlive; }
-    int IsRemoteMode() const override { return m_remoteMode; }
-    void SetRemoteMode(int remote) { m_remoteMode = remote; }
+    void SetReconnect(bool reconnect) { m_reconnect = reconnect; }
+    void SetKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
+    int IsRemoteMode() const override { return m_remoteMode ? 1 : 0; }
+    void SetRemoteMode(bool remote) { m_remoteMode = remote; }
     int GetLoginRefused() const { return m_loginRefused; }
     // The last ConnectRemote needed the relay and could not get through it.
     int GetRelayFailed() const { return m_relayFailed; }
@@ -196,8 +196,8 @@ public:
     int DefaultClientType() const override { return m_defaultClientType; }
     void SetDefaultClientType(int clientType) { m_defaultClientType = clientType; }
     // Set by the tablet's remote login page while it connects.
-    int IsConnecting() const { return m_connecting; }
-    void SetConnecting(int connecting) { m_connecting = connecting; }
+    bool IsConnecting() const { return m_connecting; }
+    void SetConnecting(bool connecting) { m_connecting = connecting; }
 
     // The tablet's main loop starts each pass as an action: what one touch or
     // one idle pass does. Once a blocking query of an action went unanswered
@@ -248,14 +248,14 @@ private:
     std::unordered_set<CSocketSink*> m_built;
     std::deque<std::unique_ptr<CZVMSG>> m_heldBack;  // oldest first
     int16_t m_lastSinkId = 1;
-    int m_reconnect = 0;
+    bool m_reconnect = false;
     sockaddr_in m_gatewayAddress{};
     std::string m_name;
     std::string m_password;
     int m_clientType = 0;
     std::string m_clientName;
-    int m_keepAlive = 1;
-    int m_remoteMode = 0;
+    bool m_keepAlive = true;
+    bool m_remoteMode = false;
     std::string m_userName;
     std::string m_localPassword;
     int m_loginRefused = 0;
@@ -264,7 +264,7 @@ private:
     int m_changed = 0;
     std::string m_clientId;
     int m_defaultClientType = 0;
-    int m_connecting = 0;
+    bool m_connecting = false;
     // Whether the main loop runs actions, and whether the current one holds
     // its queries back.
     bool m_actions = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A view of 16-bit pixel rows that the drawing code writes into: the tablet's
 // RGB565 surfaces and the screen shown by the window layer.
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -20,5 +21,10 @@ struct ClipBox {
     int bottom = 0;
     bool IsEmpty() const { return right <= left || bottom <= top; }
 };
+
+// The part two clip boxes share; empty (IsEmpty) when they do not meet.
+inline ClipBox Intersect(const ClipBox& a, const ClipBox& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
 
 }  // namespace platform

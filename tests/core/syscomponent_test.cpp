@@ -21,11 +21,11 @@ TEST(AddressRecordTest, TextAndByteForms) {
     CZVMSG out(0, 1);
     address.SetPort(80);
     ASSERT_TRUE(address.WriteBytes(out));
-    ASSERT_TRUE(address.WriteInts(out, 1));
+    ASSERT_TRUE(address.WriteInts(out, true));
     out.ResetPosition();
     CAddressRecord copy;
     ASSERT_TRUE(copy.ReadBytes(out));
-    ASSERT_TRUE(copy.ReadInts(out, 1));
+    ASSERT_TRUE(copy.ReadInts(out, true));
     EXPECT_EQ(copy.ToText(), "192.168.1.20");
     EXPECT_EQ(copy.GetPort(), 80);
 
@@ -41,7 +41,7 @@ TEST(AddressRecordTest, TextAndByteForms) {
 TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord) {
     CAddressRecord address{10, 0, 0, 1, 8080};
     auto ints = MsgBuilder(1).Int(192).Int(168).Int(1).Int(20).Take();
-    EXPECT_FALSE(address.ReadInts(*ints, 1));
+    EXPECT_FALSE(address.ReadInts(*ints, true));
     EXPECT_EQ(address.ToText(), "10.0.0.1");
     EXPECT_EQ(address.GetPort(), 8080);
 
@@ -53,7 +53,7 @@ TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord) {
 
     // Ints are cut to their low byte, the port to 16 bits.
     auto wide = MsgBuilder(1).Int(0x1C0).Int(168).Int(1).Int(20).Int(0x10050).Take();
-    ASSERT_TRUE(address.ReadInts(*wide, 1));
+    ASSERT_TRUE(address.ReadInts(*wide, true));
     EXPECT_EQ(address.ToText(), "192.168.1.20");
     EXPECT_EQ(address.GetPort(), 0x50);
 }
@@ -170,7 +170,7 @@ TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
     EXPECT_EQ(b, 2);
     EXPECT_EQ(d, 9);
     CAddressRecord sent;
-    ASSERT_TRUE(sent.ReadInts(request, 1));
+    ASSERT_TRUE(sent.ReadInts(request, true));
     EXPECT_EQ(sent.ToText(), "192.168.0.7");
     EXPECT_EQ(sent.GetPort(), 8000);
     EXPECT_FALSE(request.ReadInt(id));

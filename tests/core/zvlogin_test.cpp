@@ -149,10 +149,10 @@ TEST(ParseAddressAnswer, ReportsEachFailure) {
     for (const Case& c : cases) {
         RecordingStatus status;
         ZVSystemLocation location{"kept", "kept", "kept"};
-        EXPECT_EQ(ParseAddressAnswer(c.answer, "POOL1", 0, &location, &status), 0) << c.answer;
+        EXPECT_EQ(ParseAddressAnswer(c.answer, "POOL1", false, &location, &status), 0) << c.answer;
         EXPECT_EQ(status.lines, c.lines) << c.answer;
         EXPECT_EQ(location.address, "kept");
-        EXPECT_EQ(ParseAddressAnswer(c.answer, "POOL1", 0, &location, nullptr), 0);
+        EXPECT_EQ(ParseAddressAnswer(c.answer, "POOL1", false, &location, nullptr), 0);
     }
 }
 
@@ -370,7 +370,7 @@ TEST_F(Login, AnAnswerTheAddressServerCannotGiveIsReported) {
         RecordingStatus status;
         sockaddr_in address{};
         std::string challenge = "kept";
-        EXPECT_EQ(CZVServer::FindSystem(&status, kSystem, 0, &address, &challenge), 0);
+        EXPECT_EQ(CZVServer::FindSystem(&status, kSystem, false, &address, &challenge), 0);
         EXPECT_EQ(challenge, "kept");
         EXPECT_EQ(address.sin_addr.s_addr, 0u);
         ASSERT_GE(status.lines.size(), 3u + c.tail.size());
@@ -387,7 +387,7 @@ TEST_F(Login, AnAddressServerThatNeverFinishesTimesOut) {
     RecordingStatus status;
     sockaddr_in address{};
     std::string challenge;
-    EXPECT_EQ(CZVServer::FindSystem(&status, kSystem, 0, &address, &challenge), 0);
+    EXPECT_EQ(CZVServer::FindSystem(&status, kSystem, false, &address, &challenge), 0);
     EXPECT_GE(clock->TickCount() - start, 30000u);
     EXPECT_EQ(std::count_if(status.lines.begin(), status.lines.end(),
                             [](const std::string& line) { return line.rfind("TimeOut Got ", 0) == 0; }),
@@ -421,7 +421,7 @@ TEST_F(Login, TheAlternativeAddressOnRequest) {
     OnTheTestClock();
     sockaddr_in address{};
     std::string challenge;
-    ASSERT_EQ(CZVServer::FindSystem(nullptr, kSystem, 1, &address, &challenge), 1);
+    ASSERT_EQ(CZVServer::FindSystem(nullptr, kSystem, true, &address, &challenge), 1);
     EXPECT_EQ(address.sin_addr.s_addr, inet_addr("127.0.0.2"));
     EXPECT_EQ(testsupport::PortOf(address), 4600);
     EXPECT_EQ(challenge, "Chal");
@@ -460,7 +460,7 @@ TEST_F(Login, AWrongPasswordIsRefusedDirectlyAndThroughTheRelay) {
 
 TEST_F(Login, AConnectionThroughTheRelayReconnectsThroughTheRelay) {
     Start({.body = DirectBody("POOL2")});
-    server.SetRemoteMode(1);
+    server.SetRemoteMode(true);
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, nullptr, 8), 1);
     gateway->Drop();
     ASSERT_TRUE(
@@ -472,7 +472,7 @@ TEST_F(Login, AConnectionThroughTheRelayReconnectsThroughTheRelay) {
 
 TEST_F(Login, AFailedReloginAfterAReconnectLeavesTheConnectionDown) {
     StartDirect();
-    server.SetRemoteMode(1);
+    server.SetRemoteMode(true);
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, nullptr, 3), 1);
     std::vector<std::string> log;
     testsupport::RecordingSink sink(server, "s", &log);

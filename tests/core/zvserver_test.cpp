@@ -308,7 +308,7 @@ TEST(Reconnect, AFailedAttemptIsNotRepeatedWithinTheSecond) {
 
     CZVServer server(ZVVariant::Config);
     server.SetGatewayAddress(address);
-    server.SetReconnect(1);
+    server.SetReconnect(true);
     clock.Advance(CZVServer::kReconnectInterval);
     EXPECT_EQ(server.PollAll(), CZVServer::kPollDown);
     EXPECT_EQ(server.GetSocket()->LastAttemptTick(), clock.TickCount());
@@ -404,7 +404,7 @@ TEST_F(ManagerKeepAlive, NeverDroppedWithoutAFirstDatagramOrWithTheCheckOff) {
     clock.Advance(60000);
     EXPECT_NE(server.PollAll(), CZVServer::kPollDown);
     Beat();
-    server.SetKeepAlive(0);
+    server.SetKeepAlive(false);
     clock.Advance(60000);
     EXPECT_NE(server.PollAll(), CZVServer::kPollDown);
     EXPECT_TRUE(server.IsConnected());

@@ -80,7 +80,7 @@ void ConnectAgain(CZVServer& server, testsupport::VirtualClock& clock, uint16_t 
     sockaddr_in address{};
     MakeSockAddr(&address, 127, 0, 0, 1, port);
     server.SetGatewayAddress(address);
-    server.SetReconnect(1);
+    server.SetReconnect(true);
     clock.Advance(CZVServer::kReconnectInterval);
     server.PollAll();
 }

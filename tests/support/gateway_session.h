@@ -27,7 +27,7 @@ inline bool PollAllUntil(CZVServer& server, const std::function<bool()>& conditi
 // returns.
 inline bool ConnectToGateway(CZVServer& server, FakeGateway& gateway, VirtualClock& clock) {
     server.SetGatewayAddress(gateway.Address());
-    server.SetReconnect(1);
+    server.SetReconnect(true);
     clock.Advance(CZVServer::kReconnectInterval);
     server.PollAll();
     CZVSocket* socket = server.GetSocket();

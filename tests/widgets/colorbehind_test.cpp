@@ -78,7 +78,7 @@ TEST_F(ColorBehindTest, CornersOutsideTheShapeShowThePageBehindTheSeeThroughPane
          }},
         {"a radio's rounded options",
          [](CZVWindow* parent) {
-             auto* radio = new CZVRadio(parent, kPlace, 1, 2, 1, 0, kClassLargeButton, 0, 0, 0);
+             auto* radio = new CZVRadio(parent, kPlace, 1, 2, true, kClassLargeButton, 0, 0, false);
              for (int i = 0; i < radio->GetOptionCount(); ++i) radio->GetOption(i)->SetCornerRadius(12);
              radio->Select(0, 0);
              return radio;

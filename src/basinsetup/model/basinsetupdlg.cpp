@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t kTimerInterval = 1000;
+// An adapter older than this major version has no viewer to start.
+constexpr uint16_t kViewerMajorVersion = 4;
 
 // A query without payload but the given ints; the answer stays with the query.
 CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id, std::initializer_list<int32_t> values = {}) {
@@ -207,7 +209,7 @@ void CBasinSetupDlg::ShowVersions() {
     }
     uint16_t major = 0, minor = 0;
     ParseVersionText(version, major, minor);
-    if (major < 4) m_view.EnableControl(IDC_START_VIEWER, false);
+    if (major < kViewerMajorVersion) m_view.EnableControl(IDC_START_VIEWER, false);
     m_model.reset();
     m_model = std::make_shared<CBasinSetup>(m_link, m_server.GetVariant(), 0, major, minor);
     if (!m_model->IsLoaded()) {

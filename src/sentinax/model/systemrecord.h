@@ -16,9 +16,14 @@
 inline constexpr int32_t kNotRead = 255;
 // A pump's state runs from 1 up; kNotRead is no state at all.
 inline bool IsPumpRunning(int32_t state) { return state >= 1 && state < kNotRead; }
-// An adapter of this major version is reached by its name through the address server alone: the
-// batch never looks it up, and a refresh never connects to an address of its own.
+// The adapter generations the monitor tells apart by their major version (older adapters keep
+// none). An adapter of the first is reached by its name through the address server alone: the
+// batch never looks it up, and a refresh never connects to an address of its own; from it on, the
+// entries of an error list carry an on/off flag.
 inline constexpr int32_t kNamedOnlyMajorVersion = 4;
+// From this generation on, the adapter answers all its error lists in one reply, an entry that is
+// off carries no text, and a pump's answer starts with a value of its own.
+inline constexpr int32_t kErrorListsMajorVersion = 5;
 
 struct CSystemRecord {
     // Scheduling and lookup.

@@ -167,9 +167,9 @@ bool ReadOldErrorEntries(CZVMSG& answer, int major, const std::function<void(int
     if (!answer.ReadInt(count) || count < 0 || count > answer.GetRemaining() / kMinEntryBytes) return false;
     for (int32_t k = 0; k < count; ++k) {
         int32_t flag = 1;
-        if (major >= 4 && !answer.ReadInt(flag)) return false;
+        if (major >= kNamedOnlyMajorVersion && !answer.ReadInt(flag)) return false;
         std::string dropped;
-        if (!(major >= 5 && flag == 0) && !answer.ReadString(dropped)) return false;
+        if (!(major >= kErrorListsMajorVersion && flag == 0) && !answer.ReadString(dropped)) return false;
         if (flag) onFlag(k);
     }
     return true;
@@ -373,7 +373,7 @@ int CSystemReading::ReadVersion(CGatewayLink& link, uint16_t& major, uint16_t& b
     }
     m_system.SetStatusText(upper);
     if (!ParseVersion(upper, major, build)) return 0;
-    if (major >= 4) {
+    if (major >= kNamedOnlyMajorVersion) {
         CGuardLock lock(m_system.Mutex());
         m_system.Record().majorVersion = major;
     }
@@ -421,7 +421,7 @@ int CSystemReading::Read(CGatewayLink& link) {
     TakeStatus(model);
     m_system.ClearAlarms();
     if (!ReadChlorinator(model, link)) return kStatusNoChlorinator;
-    const bool newLayout = major >= 5;
+    const bool newLayout = major >= kErrorListsMajorVersion;
     if (newLayout ? !ReadErrorLists(link, major) : !(ReadErrorListOld(link, major) && ReadPumpErrors(link, major)))
         return kStatusNoWarnings;
     if (model.IsSynchronizing()) return kStatusSynchronizing;
@@ -535,7 +535,7 @@ void CSystemReading::HoldFreezeAlarm(bool freezeNow) {
 }
 
 bool CSystemReading::ReadErrorLists(CGatewayLink& link, int major) {
-    if (major < 5) return false;
+    if (major < kErrorListsMajorVersion) return false;
     m_system.SetStatusText("Getting System Errors...");
     std::unique_ptr<CZVMSG> answer = Ask(link, ZVM_POOL_GETERRORSQ, {0});
     if (!answer) return false;
@@ -565,7 +565,7 @@ bool CSystemReading::ReadErrorListOld(CGatewayLink& link, int major) {
 }
 
 bool CSystemReading::ReadPumpErrors(CGatewayLink& link, int major) {
-    if (major != 4 && major != 5) return false;
+    if (major != kNamedOnlyMajorVersion && major != kErrorListsMajorVersion) return false;
     uint32_t flags = 0;
     {
         CGuardLock lock(m_system.Mutex());
@@ -579,7 +579,7 @@ bool CSystemReading::ReadPumpErrors(CGatewayLink& link, int major) {
         int32_t values[6] = {};
         CMsgReader in(*answer);
         int32_t leading = 0;
-        if (major == 5) in.Int(leading);
+        if (major == kErrorListsMajorVersion) in.Int(leading);
         for (int32_t& value : values) in.Int(value);
         if (!in) return false;
         const int32_t bits = values[3];

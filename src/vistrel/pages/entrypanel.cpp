@@ -18,7 +18,7 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     m_title = AddLabel(band, content, "", fontSize);
     CZV3DButton* keys[12];
     BuildKeypad(this, CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize,
-                kKeySound, 3, keys, 0, kClassLargeButton);
+                kKeySound, 3, keys, false, kClassLargeButton);
 }
 
 void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText(text, nullptr, redraw); }

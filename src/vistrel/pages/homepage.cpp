@@ -46,7 +46,7 @@ void CHomePage::ShowWaiting() {
     m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     m_waitingLabel->SetTextColor(kWaitingColour);
     m_waitingLabel->SetFlag(kFlagFramed, 0);
-    if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+    if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     // While the layout may still come, the page waits for it on its timer.
     if (!m_layout) RequestRebuild(1);
 }

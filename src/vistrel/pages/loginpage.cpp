@@ -51,8 +51,8 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
 
     int top = kButtonTop;
     if (!fromCommandLine) {
-        m_saveChoice = &AddChild<CZVRadio>(CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, 0, 0,
-                                           kClassLargeButton, 0, 0, 0);
+        m_saveChoice = &AddChild<CZVRadio>(CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, false,
+                                           kClassLargeButton, 0, 0, false);
         m_saveChoice->SetOptionText(CLoginFile::kSaveNothing, "Don't Save Login Info");
         m_saveChoice->SetOptionText(CLoginFile::kSaveUserName, "Save User Name");
         m_saveChoice->SetOptionText(CLoginFile::kSaveBoth, "Save User Name and Password");

@@ -61,7 +61,7 @@ void CAdvLBItem::DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i) {
     // corner the origin is read in the surface's pixels but set in screen coordinates.
     const int dx = left + inset, dy = row.y + inset;
     dc->OffsetOrigin(dx, dy);
-    const int pressed = item.pressed || item.chosen;
+    const bool pressed = item.pressed || item.chosen;
     look->DrawFace(dc, pressed);
     look->DrawCaption(dc, pressed);
     dc->OffsetOrigin(-dx, -dy);

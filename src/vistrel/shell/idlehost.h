@@ -43,12 +43,12 @@ public:
     virtual void SetPendingCommand(int id) = 0;
     // The web page hides the menu; reselecting the current page shows it again.
     virtual int IsMenuHidden() const = 0;
-    virtual void ReselectCurrentPage(int quiet) = 0;
+    virtual void ReselectCurrentPage(bool quiet) = 0;
     virtual uint64_t GetAvailableMemory() = 0;
     // Destroys the hidden kept pages.
     virtual void FreePageCache() = 0;
     // The menu is checked against the gateway's when the idle screen ends.
-    virtual void SetMenuReloadPending(int on) = 0;
+    virtual void SetMenuReloadPending(bool on) = 0;
     virtual int IsMenuReloadPending() const = 0;
     virtual CMainMenu* GetMenu() const = 0;
     // Over the screen as it is, until the connection comes back.

@@ -80,7 +80,7 @@ bool CIdleScreen::DisplayOffStep() {
 void CIdleScreen::Enter() {
     CloseWebViewer();
     m_entryTick = platform::GetTickCount();
-    m_owner.SetMenuReloadPending(0);
+    m_owner.SetMenuReloadPending(false);
     m_slides.Start();
     m_owner.SetSuspended(true);
     if (CZVWindow* page = m_owner.GetCurrentPage()) page->OnSuspend();
@@ -113,7 +113,7 @@ bool CIdleScreen::ActiveStep() {
 }
 
 void CIdleScreen::ShowIdleScreen() {
-    if (m_owner.IsMenuHidden()) m_owner.ReselectCurrentPage(0);
+    if (m_owner.IsMenuHidden()) m_owner.ReselectCurrentPage(false);
     Enter();
     m_owner.SendNotice(ZVM_TABLET_IDLE);
     if (m_owner.GetAvailableMemory() < kLowMemory) {

@@ -89,8 +89,8 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     entry->SetTextFormat(kTextLeftCentred);
     const int themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
     entry->SetIconName(CZVString(IconNameOf(type, themed)), kIconKeepLayout);
-    entry->RenderFace(0);
-    entry->RenderFace(1);
+    entry->RenderFace(false);
+    entry->RenderFace(true);
     return 1;
 }
 
@@ -264,12 +264,12 @@ void CMainMenu::DrawEntries(CZVDC* dc) {
     for (int i = 0; i < GetTabCount(); ++i) {
         auto* entry = static_cast<CTabButton*>(GetTab(i));
         dc->SetOrigin(entry->ToRootX(0), entry->ToRootY(0));
-        entry->DrawCaption(dc, 0);
+        entry->DrawCaption(dc, false);
         entry->DrawIcon(dc, entry->GetNormalColor());
     }
 }
 
-void CMainMenu::DrawTail(CZVDC* dc, int shaded) {
+void CMainMenu::DrawTail(CZVDC* dc, bool shaded) {
     const int top = EntryBottom();
     if (top >= m_height) return;
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -68,7 +68,7 @@ public:
     // ---- the toolkit's view of the menu
     // The area below the last entry: the column's background, with a shaded
     // edge down its right side when shaded.
-    void DrawTail(CZVDC* dc, int shaded) override;
+    void DrawTail(CZVDC* dc, bool shaded) override;
     int FillsColumn() const override { return m_fillsHeight; }
     int IsLastEntrySelected() override { return GetTabCount() > 0 && GetSelectedIndex() == GetTabCount() - 1; }
     int GetPressState() const override { return m_pressState; }

@@ -1,39 +1,30 @@
 #include "vistrel/shell/mainwnd.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "av/audioplayer.h"
 #include "av/soundclip.h"
-#include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
-#include "core/zvtime.h"
-#include "core/zvtimespan.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/programtitle.h"
 #include "vistrel/shell/webviewer.h"
 #include "vistrel/shell/webviewerpage.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/fetch/iconcache.h"
-#include "widgets/gauges/analogclock.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/styleskins.h"
-#include "widgets/text/datetimelabel.h"
 
 namespace {
-
-constexpr int kCtrlQ = 17;
 
 // MemAvailable of /proc/meminfo in bytes; unknown counts as plenty.
 uint64_t ReadAvailableMemory() {
@@ -47,11 +38,6 @@ uint64_t ReadAvailableMemory() {
     }
     return UINT64_MAX;
 }
-
-// The pages the gateway may show by index (command 5000 + index); the web
-// page (12) only with its address, and 14 (exit) never.
-constexpr int kWebPageIndex = 12;
-bool IsPageIndex(int index) { return index >= 0 && index <= kCommandDvr - kCommandHome; }
 
 bool IsPageCommand(int id) {
     return (id >= kCommandHome && id <= kCommandDvr) || id == kCommandLogin ||
@@ -92,23 +78,6 @@ int ClientTypeOf(int layoutType) {
     case 4: return 8;
     case 5: return 10;
     default: return 0;
-    }
-}
-
-int RemoteKeyToVirtualKey(int code) {
-    switch (code) {
-    case 0: return platform::VK_UP;
-    case 1: return platform::VK_DOWN;
-    case 2: return platform::VK_LEFT;
-    case 3: return platform::VK_RIGHT;
-    case 4: return platform::VK_RETURN;
-    case 100: return 'P';
-    case 101: return 'A';
-    case 102: return platform::VK_PRIOR;
-    case 103: return platform::VK_NEXT;
-    case 104: return platform::VK_ESCAPE;
-    case 122: return 'M';
-    default: return code >= 110 && code <= 119 ? '0' + (code - 110) : code;
     }
 }
 
@@ -240,7 +209,7 @@ void CMainWnd::StartPages() {
         }
         return;
     }
-    if (GetMainMenu()) DoCommand(GetSelectedMenuId(), 1);
+    if (GetMainMenu()) DoCommand(GetSelectedMenuId(), true);
 }
 
 std::unique_ptr<CZVWindow> CMainWnd::LendCachedPage(int id, CZVRect rect) {
@@ -253,11 +222,11 @@ void CMainWnd::FreePageCache() { m_stage.FreeKept(); }
 int CMainWnd::OnCommand(int id) {
     // Only the window's own commands: an id that bubbled up unconsumed is none of its pages (a
     // gateway command button passes its gateway's id up once it has sent it).
-    if (IsWindowCommand(id)) DoCommand(id, 0);
+    if (IsWindowCommand(id)) DoCommand(id, false);
     return 1;
 }
 
-void CMainWnd::DoCommand(int id, int quiet) {
+void CMainWnd::DoCommand(int id, bool quiet) {
     if (id == kCommandExit) {
         m_exitRequested = true;
         return;
@@ -276,7 +245,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     if (m_menuHidden && id != kCommandWeb) {
         // The menu comes back where the web page was: it is drawn again, unless nothing is.
         m_menuHidden = false;
-        ShowMenu(1);
+        ShowMenu(true);
         CZVWindow* menu = GetMainMenu();
         if (menu && !quiet) menu->Redraw(1);
     }
@@ -325,7 +294,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
 
 // The web page covers the whole window, menu included, and leaves the
 // current command as it was, for Main to go back to.
-void CMainWnd::OpenWebPage(int quiet) {
+void CMainWnd::OpenWebPage(bool quiet) {
     std::unique_ptr<CZVWindow> made = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
     if (!made) {
         ReportAssert("mainwnd", 331, 1);
@@ -341,7 +310,7 @@ void CMainWnd::OpenWebPage(int quiet) {
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area
     // is drawn with nothing over it.
-    ShowMenu(0);
+    ShowMenu(false);
     m_menuHidden = true;
     const CWebJump::Target target = m_webJump.Take();
     auto* web = dynamic_cast<CWebViewerPage*>(&page);
@@ -366,7 +335,7 @@ void CMainWnd::ShowUpdatePage() {
 
 int CMainWnd::SelectedOrHome() { return GetSelectedMenuId() < 0 ? kCommandHome : GetSelectedMenuId(); }
 
-void CMainWnd::ReselectCurrentPage(int quiet) {
+void CMainWnd::ReselectCurrentPage(bool quiet) {
     // Before any page was shown the menu's selection stands for the current command.
     if (m_currentCommand < 0) m_currentCommand = SelectedOrHome();
     SelectMenuEntry(m_currentCommand, 0);
@@ -375,19 +344,19 @@ void CMainWnd::ReselectCurrentPage(int quiet) {
 
 void CMainWnd::LeaveWebPageNow() {
     m_leaveWebPending = false;
-    ReselectCurrentPage(0);
+    ReselectCurrentPage(false);
     CDibDC surface(m_width, m_height, 0, 0, 1);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
     SlideHorizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
 }
 
-void CMainWnd::JumpToWebUrl(const std::string& url, int noNavigation) {
+void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {
     m_webJump.Set(url, noNavigation);
     m_pendingCommand = kCommandWeb;
 }
 
-void CMainWnd::ShowMenu(int show) {
+void CMainWnd::ShowMenu(bool show) {
     CZVWindow* menu = GetMainMenu();
     if (menu) menu->Show(show && !m_menuHidden, 0);
 }
@@ -430,7 +399,7 @@ void CMainWnd::ReloadStyle() {
     const bool lacksEntry = command >= kCommandHome && command <= kCommandPoolControl && !HasMenuEntry(command);
     const int shown = command < 0 || lacksEntry ? SelectedOrHome() : command;
     SelectMenuEntry(shown, 0);
-    DoCommand(shown, 1);
+    DoCommand(shown, true);
     PaintAll();
 }
 
@@ -449,145 +418,6 @@ void CMainWnd::ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int an
 void CMainWnd::CloseOverlay() { m_overlay.Close(); }
 
 void CMainWnd::PaintWithoutOverlay(CDibDC* surface) { m_overlay.PaintWithout(surface); }
-
-// ---- painting and input
-
-void CMainWnd::Present() {
-    m_overlayDrawnOver = false;
-    if (m_hwnd && GetIdleState() != kIdleDisplayOff)
-        m_presenter.PresentAll(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
-                               m_screen->GetWidth());
-}
-
-void CMainWnd::PresentChanges() {
-    PaintOverlayOverDrawn();
-    if (m_hwnd && GetIdleState() != kIdleDisplayOff)
-        m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
-                                   m_screen->GetWidth());
-}
-
-void CMainWnd::NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer) {
-    COverlay* overlay = m_overlay.Get();
-    CZVWindow* overlayWindow = overlay ? overlay->GetWindow() : nullptr;
-    // The overlay's own windows, and the main window's context (the whole screen, or the
-    // overlay drawing through it), draw nothing beneath it.
-    auto* window = dynamic_cast<CZVWindow*>(drawer);
-    if (!overlayWindow || !window || window->IsDescendant(overlayWindow) || overlayWindow->IsDescendant(window)) return;
-    CZVRect common;
-    overlay->GetCoveredRect().Intersect(&common, area);
-    if (common.w > 0 && common.h > 0) m_overlayDrawnOver = true;
-}
-
-void CMainWnd::PaintOverlayOverDrawn() {
-    COverlay* overlay = m_overlay.Get();
-    if (!std::exchange(m_overlayDrawnOver, false) || !overlay || m_connecting.Exists()) return;
-    SetOffscreenPaint(1);
-    CZVDC dc(this);
-    overlay->Paint(&dc);
-    SetOffscreenPaint(0);
-    m_services.NoteScreenDrawn(overlay->GetCoveredRect(), nullptr);
-}
-
-void CMainWnd::PaintAll() {
-    m_idle.NoteActivity();
-    if (m_connecting.Exists()) {
-        m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
-    } else {
-        SetOffscreenPaint(1);
-        Paint(m_screen.get(), 1);
-        m_overlay.Paint(m_screen.get());
-        SetOffscreenPaint(0);
-    }
-    Present();
-}
-
-void CMainWnd::ShowConnectingScreen() {
-    if (m_connecting.Exists()) return;
-    m_connecting.Make(*m_screen, GetIdleState() == kIdleDisplayOff);
-    m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
-    Present();
-}
-
-void CMainWnd::OnWindowEvent(const platform::WindowEvent& event) {
-    switch (event.message) {
-    case platform::kWmClose: m_destroyRequested = true; return;
-    case platform::kWmPaint:
-        if (m_idle.IgnoresRepaint()) return;
-        PaintAll();
-        return;
-    case platform::kWmMouseMove:
-    case platform::kWmLButtonDown:
-    case platform::kWmLButtonUp: m_pointer.Route(event); return;
-    default: HandleKey(event); return;
-    }
-}
-
-bool CMainWnd::PointerTargets::TakenByIdle(const platform::WindowEvent& event) {
-    if (m_owner.GetIdleState() == kIdleActive) return false;
-    m_owner.m_idle.OnMouse(event);
-    return true;
-}
-
-void CMainWnd::PointerTargets::NoteButton(bool down) {
-    if (down) m_owner.m_idle.NoteActivity();
-    m_owner.m_idle.SetButtonDown(down);
-    m_owner.SetPressHeld(down);
-}
-
-void CMainWnd::PointerTargets::ReportActivity() { m_owner.Send(ZVM_UI_USERACTIVITY); }
-
-void CMainWnd::HandleKey(const platform::WindowEvent& event) {
-    if (event.message == platform::kWmChar && event.code == kCtrlQ) {
-        m_exitRequested = true;
-        return;
-    }
-    if (m_idle.OnKey(event)) return;
-    if (m_connecting.Exists() || GetIdleState() == kIdleScreen) return;
-    if (event.message == platform::kWmKeyUp) m_idle.NoteActivity();
-    DispatchEvent(event);
-}
-
-void CMainWnd::SetDisplayPower(int on) {
-    if (on) {
-        EndIdleScreen();
-        return;
-    }
-    if (GetIdleState() == kIdleDisplayOff) return;
-    m_idle.SetDisplayPower(false);
-    if (CZVWindow* page = m_stage.GetShown()) page->OnSuspend();
-}
-
-void CMainWnd::BlankDisplay() {
-    if (m_hwnd) {
-        // Blank the window; nothing is shown until the display comes on.
-        CDibDC black(m_width, m_height, 0, 0, 1);
-        black.FillRect(0, 0, 0, m_width, m_height, 0);
-        m_hwnd->Present(black.GetBits(), black.GetRequestedWidth(), black.GetHeight(), black.GetWidth());
-    }
-}
-
-void CMainWnd::EndIdleScreen() {
-    if (GetIdleState() == kIdleActive) {
-        m_idle.NoteActivity();
-        return;
-    }
-    m_idle.Exit();
-}
-
-// The toolkit draws with the settings' flags.
-void CMainWnd::ApplySettings() { SetDisplayFlags(m_settings.GetFlags()); }
-
-void CMainWnd::Identify(const std::string& text) {
-    EndIdleScreen();
-    CZVDC dc(this);
-    dc.FillRect(0, 0, 0, m_width, m_height, 0);
-    dc.SetFont(32, 0, 1);
-    dc.SetColor(0xFFFFFF);
-    dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), kTextCentred);
-    Present();
-    platform::Sleep(kIdentifyHold);
-    PaintAll();
-}
 
 // ---- idle
 
@@ -665,209 +495,4 @@ void CMainWnd::RunPendingCommand() {
     }
     if (id != kCommandWeb) SelectMenuEntry(id, 1);
     OnCommand(id);
-}
-
-// ---- gateway messages
-
-void CMainWnd::OnConnect(int connected) {
-    m_alert.Clear();
-    CZVServer* server = GetServer();
-    if (connected) {
-        if (m_hwnd) m_hwnd->Raise();
-        if (m_connecting.Exists()) {
-            m_connecting.Free();
-            if (GetIdleState() != kIdleDisplayOff) PaintAll();
-        }
-        m_styleReloadTick = platform::GetTickCount();
-        m_update.Restart();
-        Send(ZVM_TABLET_GETPOWERSETTINGSQ);
-        Send(ZVM_SYSCONFIG_GETMENUQ);
-        Send(ZVM_SYSCONFIG_GETCLOCKQ);
-        Send(ZVM_TABLET_IDLE);
-        // The menu's entry icons and texts are pushed anew to the menu of this connection.
-        if (CMainMenu* menu = m_menuLoader.Get()) menu->SubscribeToStatus();
-        if (!(m_windowFlags & kWindowFullScreen)) Send(ZVM_SYSCONFIG_GETSYSTEMINFOQ);
-        return;
-    }
-    if (server && server->IsRemoteMode()) {
-        ReportTrace("The Connection to the Remote System has been Shutdown unexpectedly");
-        m_exitRequested = true;
-        return;
-    }
-    // Over the idle screen or a dark display it comes when they end.
-    if (GetIdleState() == kIdleActive) ShowConnectingScreen();
-    m_slides.Start();
-    if (server) QACacheClear(*server);
-    FreePageCache();
-}
-
-void CMainWnd::SendStatus() { m_status.Send(GetServer()); }
-
-void CMainWnd::OnMessage(CZVMSG* message) {
-    if (!message) return;
-    message->ResetPosition();
-    int32_t value = 0;
-    switch (message->GetId()) {
-    case ZVM_HOUSE_MODECHANGED:
-    case ZVM_HOUSE_GETMODEA:
-        if (m_houseMode.Read(message)) m_houseMode.ShowIcon(m_menuLoader.Get());
-        break;
-    case ZVM_TABLET_SETDISPLAYPOWER:
-        if (!message->ReadInt(value)) break;
-        ReportTrace("Message from Gateway PowerDisplay");
-        SetDisplayPower(value);
-        break;
-    case ZVM_TABLET_IDENTIFY: {
-        std::string text;
-        message->ReadString(text);
-        ReportTrace("ID Tablet Power Display");
-        Identify(text);
-        break;
-    }
-    case ZVM_TABLET_REMOTEKEY: OnRemoteKey(message); break;
-    case ZVM_TABLET_FLUSHCACHE:
-        if (CZVServer* server = GetServer()) {
-            QACacheClear(*server);
-            m_houseMode.LoadModes(*server);
-        }
-        FreePageCache();
-        Send(ZVM_HOUSE_GETMODEQ);
-        break;
-    case ZVM_SECURITY_PLAYSOUND: OnPlaySound(message); break;
-    case ZVM_AUDIO_PLAYSOURCE:
-    case ZVM_INTERCOM_AUDIOSTART:
-    case ZVM_INTERCOM_AUDIOSTOP: OnAudioMessage(message); break;
-    case ZVM_INTERCOM_INCOMINGCALL: m_intercomCall.Answer(this, message); break;
-    case ZVM_INTERCOM_ENDCALL: m_intercomCall.End(); break;
-    case ZVM_TABLET_GETPOWERSETTINGSA:
-        if (m_settings.Read(message)) ApplySettings();
-        break;
-    case ZVM_PICTURES_PICTURE:
-        if (GetIdleState() == kIdleScreen)
-            m_slides.Show(message);
-        else
-            m_slides.OnPictureArrived();
-        break;
-    case ZVM_PICTURES_PICTUREEND:
-        if (GetIdleState() == kIdleScreen) m_slides.OnPictureEnd();
-        break;
-    case ZVM_TABLET_GATEWAYREADY: m_idle.ShowIdleScreen(); break;
-    case ZVM_MESSAGES_GETNEWCOUNTA:
-        if (message->ReadInt(value)) m_newMessages = value;
-        break;
-    case ZVM_UI_SETPAGEVARIABLE: OnPageVariable(message); break;
-    case ZVM_SYSCONFIG_GETMENUA: OnMenuAnswer(message); break;
-    case ZVM_SYSCONFIG_GETSYSTEMINFOA: {
-        int32_t first = 0, second = 0;
-        std::string adapter;
-        if ((m_windowFlags & kWindowFullScreen) || HasMarquelTitle()) break;
-        if (!message->ReadInt(first) || !message->ReadInt(second) || !message->ReadString(adapter)) break;
-        m_windowTitle = adapter + ": Zavoro Viewer";
-        if (m_hwnd) m_hwnd->SetTitle(m_windowTitle);
-        break;
-    }
-    case ZVM_SYSCONFIG_PREPAREUPDATE: m_update.Force(); break;
-    case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
-    case ZVM_TABLET_SHOWFONTPAGE:
-        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) {
-            m_stage.Release();
-            m_stage.Show(std::move(page), 0).Redraw(1);
-        }
-        break;
-    case ZVM_TABLET_SHOWPAGE: {
-        if (GetIdleState() == kIdleActive) break;
-        int32_t index = 0;
-        if (!message->ReadInt(index) || !IsPageIndex(index) || index == kWebPageIndex) break;
-        message->ReadInt(value);
-        SelectPage(index, value);
-        break;
-    }
-    default: break;
-    }
-}
-
-void CMainWnd::OnRemoteKey(CZVMSG* message) {
-    int32_t value = 0;
-    if (!message->ReadInt(value)) return;
-    platform::WindowEvent event;
-    event.code = RemoteKeyToVirtualKey(value & 0xFFF);
-    if (value & 0x4000) {
-        event.message = platform::kWmKeyDown;
-        event.flags = 1;
-        HandleKey(event);
-    }
-    if (value & 0x8000) {
-        event.message = platform::kWmKeyUp;
-        event.flags = 1 | platform::kKeyWasDown | platform::kKeyReleased;
-        HandleKey(event);
-    }
-}
-
-void CMainWnd::OnPlaySound(CZVMSG* message) {
-    std::string name;
-    int32_t repeats = 0, interval = 0;
-    if (!message->ReadString(name) || !message->ReadInt(repeats) || !message->ReadInt(interval)) return;
-    m_alert.Start(name, repeats, interval);
-}
-
-void CMainWnd::OnMenuAnswer(CZVMSG* message) {
-    if (m_menuLoader.IsCurrent(message)) return;
-    message->ResetPosition();
-    LoadMainMenu(message);
-    const int current = m_currentCommand;
-    if (HasMenuEntry(current))
-        SelectMenuEntry(current, 0);
-    else if (current >= kCommandHome && current <= kCommandDvr)
-        DoCommand(GetSelectedMenuId(), 1);  // the page's entry is gone
-    PaintAll();
-}
-
-void CMainWnd::OnPageVariable(CZVMSG* message) {
-    int32_t index = 0, value = 0;
-    if (!message->ReadInt(index) || !message->ReadInt(value)) return;
-    std::string url;
-    int32_t noNavigation = 0;
-    if (index == kWebPageIndex && (!message->ReadString(url) || !message->ReadInt(noNavigation))) return;
-    if (!IsPageIndex(index)) return;
-    EndIdleScreen();
-    if (index == kWebPageIndex) {
-        JumpToWebUrl(url, noNavigation);
-        return;
-    }
-    m_pendingCommand = kCommandHome + index;
-    int changed = 0;
-    switch (index) {
-    case 0:
-    case 1:
-    case 2:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 10: changed = SetPageVariable(index, value); break;
-    default: break;
-    }
-    if (GetSelectedMenuId() == m_pendingCommand && !changed) m_pendingCommand = 0;
-}
-
-void CMainWnd::OnClock(CZVMSG* message) {
-    CZVTime gateway;
-    if (!message->ReadTime(gateway) || !gateway.Normalize()) return;
-    CZVTime local;
-    local.SetNow(0);
-    const CZVTimeSpan span = gateway - local;
-    const int64_t minutes = span.GetTotalMinutes();
-    const int32_t offset = static_cast<int32_t>(span.IsNegative() ? -minutes : minutes);
-    if (offset == g_nClockOffsetMinutes) return;
-    g_nClockOffsetMinutes = offset;
-    // The date and time labels and the analog clocks show the gateway's time at once, not from
-    // their next tick on (a date label ticks once a minute, a clock waits for its idle step).
-    RefreshClocks(this);
-}
-
-void CMainWnd::RefreshClocks(CZVWindow* window) {
-    if (auto* label = dynamic_cast<CDateTimeLabel*>(window)) label->Update(1);
-    if (auto* clock = dynamic_cast<CAnalogClock*>(window)) clock->ShowNewTime();
-    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window and its children are never null
-    ForEachChild(window->GetChildren(), [](CZVWindow* child) { RefreshClocks(child); });
 }

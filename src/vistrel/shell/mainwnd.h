@@ -100,9 +100,9 @@ public:
 
     // ---- commands and pages
     int OnCommand(int id) override;
-    virtual void DoCommand(int id, int quiet);
+    virtual void DoCommand(int id, bool quiet);
     void SetPendingCommand(int id) override { m_pendingCommand = id; }
-    void JumpToWebUrl(const std::string& url, int noNavigation) override;
+    void JumpToWebUrl(const std::string& url, bool noNavigation) override;
     int IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
     CZVWindow* GetCurrentPage() const override { return m_stage.GetShown(); }
     // The area right of the main menu.
@@ -154,15 +154,15 @@ private:
 
     // ---- what the pages, the idle screen and the menu ask through their faces alone
     // Whether the web page that the next jump opens offers no navigation of its own.
-    int GetWebJumpNoNavigation() const override { return m_webJump.GetNoNavigation(); }
+    bool GetWebJumpNoNavigation() const override { return m_webJump.GetNoNavigation(); }
     // Selects the current command's menu entry and builds its page again,
     // drawn unless quiet is 0 (then the caller's transition shows it).
-    void ReselectCurrentPage(int quiet) override;
+    void ReselectCurrentPage(bool quiet) override;
     // From the next idle pass: the current command's page slides back over
     // the web page (the page's own button may not delete it).
     void LeaveWebPage() override { m_leaveWebPending = 1; }
     // The menu is checked against the gateway's when the idle screen ends.
-    void SetMenuReloadPending(int on) override { m_menuReloadPending = on; }
+    void SetMenuReloadPending(bool on) override { m_menuReloadPending = on; }
     // Not full screen: no idle screen and no display-off of its own.
     int IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
     // A message without fields, with the window's sink id.
@@ -179,10 +179,10 @@ private:
 
     int GetIdleState() const { return m_idle.GetState(); }
     // The display on or off, as the gateway asks.
-    void SetDisplayPower(int on);
+    void SetDisplayPower(bool on);
     void ReloadStyle();
     void SelectPage(int index, int value);
-    void ShowMenu(int show);
+    void ShowMenu(bool show);
     // Builds the menu from the gateway's answer, asking for it when null;
     // 1 when the gateway's menu was used, 0 for the default menu.
     int LoadMainMenu(CZVMSG* answer);
@@ -237,7 +237,7 @@ private:
     void OnAudioMessage(CZVMSG* message);
     void OnRemoteKey(CZVMSG* message);
     void RunPendingCommand();
-    void OpenWebPage(int quiet);
+    void OpenWebPage(bool quiet);
     // The cached page of the command, lent out of its slot (built when missing; the hidden kept
     // pages are freed first when memory is low), hidden; null when it cannot be built.
     std::unique_ptr<CZVWindow> LendCachedPage(int id, CZVRect rect);

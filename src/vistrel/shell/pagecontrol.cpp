@@ -200,7 +200,7 @@ void ApplyCommonSteps(CZVWindow* w, const CPageControlArgs& a) {
 }
 
 void Apply3DButtonSteps(CZV3DButton* button, const CPageControlArgs& a) {
-    if (a.desc.GetValue() & 1) button->SetStyleBit(k3DBaseSurface, 1);
+    if (a.desc.GetValue() & 1) button->SetStyleBit(k3DBaseSurface, true);
     if (auto* same = dynamic_cast<CZV3DButton*>(a.page->FindSameLook(button))) button->SetLookSource(same);
 }
 

@@ -23,13 +23,13 @@ public:
     // The menu column; null while there is none.
     virtual CMainMenu* GetMenu() const = 0;
     // The menu is checked against the gateway's when the idle screen ends.
-    virtual void SetMenuReloadPending(int on) = 0;
+    virtual void SetMenuReloadPending(bool on) = 0;
     // The command runs in the next idle pass.
     virtual void SetPendingCommand(int id) = 0;
     // Opens the web page on the address; noNavigation: the page offers no navigation of its own.
-    virtual void JumpToWebUrl(const std::string& url, int noNavigation) = 0;
+    virtual void JumpToWebUrl(const std::string& url, bool noNavigation) = 0;
     // Whether the web page that the next jump opens offers no navigation of its own.
-    virtual int GetWebJumpNoNavigation() const = 0;
+    virtual bool GetWebJumpNoNavigation() const = 0;
     // From the next idle pass: the current command's page slides back over the web page.
     virtual void LeaveWebPage() = 0;
     // Shows the first page again (after the font page chose a face).

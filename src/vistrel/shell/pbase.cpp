@@ -225,8 +225,7 @@ CZVRect CPageBase::GetStatusRect() {
     return CZVRect(content.x + content.w / 2 - w / 2, content.y + content.h / 2 - h / 2, w, h);
 }
 
-void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF colour) {
-    show = show ? 1 : 0;
+void CPageBase::SetStatus(bool show, int redraw, const CZVString& text, COLORREF colour) {
     if (show == m_statusShown) return;
     m_statusColour = colour;
     m_statusShown = show;
@@ -295,15 +294,15 @@ void CPageBase::NoteUnanswered() {
     RequestRebuild(1);
     if (m_saysWhenUnanswered) return;
     // A box shown takes the text only after being hidden.
-    SetStatus(0, 1, "", kDefaultStatusColour);
-    SetStatus(1, 1, kNotAnsweringText, kDefaultStatusColour);
+    SetStatus(false, 1, "", kDefaultStatusColour);
+    SetStatus(true, 1, kNotAnsweringText, kDefaultStatusColour);
 }
 
 void CPageBase::NoteAnswered() {
     if (!m_unanswered) return;
     m_unanswered = false;
     RequestRebuild(0);
-    if (!m_saysWhenUnanswered) SetStatus(0, 1, "", kDefaultStatusColour);
+    if (!m_saysWhenUnanswered) SetStatus(false, 1, "", kDefaultStatusColour);
 }
 
 int CPageBase::IsRebuildDue() const {

@@ -281,7 +281,7 @@ void CSlideShow::DeleteButtons() {
     m_pause.reset();
 }
 
-void CSlideShow::PaintButton(CDibDC& dc, CZV3DButton* button, int pressed) {
+void CSlideShow::PaintButton(CDibDC& dc, CZV3DButton* button, bool pressed) {
     dc.SetOrigin(button->GetX(), button->GetY());
     button->DrawFace(&dc, pressed);
     button->DrawIcon(&dc, button->GetFaceColor());
@@ -289,7 +289,7 @@ void CSlideShow::PaintButton(CDibDC& dc, CZV3DButton* button, int pressed) {
     dc.SetOrigin(0, 0);
 }
 
-void CSlideShow::DrawButton(CZV3DButton* button, int pressed) {
+void CSlideShow::DrawButton(CZV3DButton* button, bool pressed) {
     if (!button) return;
     PaintButton(*m_owner.GetScreen(), button, pressed);
     Present();
@@ -298,7 +298,7 @@ void CSlideShow::DrawButton(CZV3DButton* button, int pressed) {
 void CSlideShow::DrawArrivedIcon() {
     if (!m_iconAwaited || !m_date || m_date->GetIcon()->IsRequestPending()) return;
     m_iconAwaited = false;
-    DrawButton(m_date.get(), 0);
+    DrawButton(m_date.get(), false);
 }
 
 int CSlideShow::ButtonsTop() {
@@ -351,7 +351,7 @@ bool CSlideShow::OnLButtonDown(int x, int y) {
     CZV3DButton* button = ButtonAt(x, y);
     if (!button) return false;
     m_lastTouch = platform::GetTickCount();
-    DrawButton(button, 1);
+    DrawButton(button, true);
     return true;
 }
 
@@ -361,14 +361,14 @@ bool CSlideShow::OnLButtonUp(int x, int y) {
     if (!button) return false;
     m_lastTouch = platform::GetTickCount();
     const int id = button->GetCommandId();
-    if (button != m_pause.get()) DrawButton(button, 0);
+    if (button != m_pause.get()) DrawButton(button, false);
     DoCommand(id);
     return true;
 }
 
 void CSlideShow::OnKeyDown(int key) {
-    if (key == platform::VK_LEFT) DrawButton(m_previous.get(), 1);
-    if (key == platform::VK_RIGHT) DrawButton(m_next.get(), 1);
+    if (key == platform::VK_LEFT) DrawButton(m_previous.get(), true);
+    if (key == platform::VK_RIGHT) DrawButton(m_next.get(), true);
 }
 
 bool CSlideShow::OnKeyUp(int key) {
@@ -388,8 +388,8 @@ bool CSlideShow::OnKeyUp(int key) {
     }
     if (key != platform::VK_LEFT && key != platform::VK_RIGHT) return false;
     if (m_previous && m_next) {
-        DrawButton(m_previous.get(), 0);
-        DrawButton(m_next.get(), 0);
+        DrawButton(m_previous.get(), false);
+        DrawButton(m_next.get(), false);
     }
     DoCommand(key == platform::VK_LEFT ? kSlidePrevious : kSlideNext);
     return true;

@@ -87,9 +87,9 @@ private:
     std::unique_ptr<CZV3DButton> MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
                                             const char* text);
     // Face, icon and caption at the button's place.
-    static void PaintButton(CDibDC& dc, CZV3DButton* button, int pressed);
+    static void PaintButton(CDibDC& dc, CZV3DButton* button, bool pressed);
     // On the screen.
-    void DrawButton(CZV3DButton* button, int pressed);
+    void DrawButton(CZV3DButton* button, bool pressed);
     // The date's envelope, drawn while it was still on its way, now that it came.
     void DrawArrivedIcon();
     // The highest top of the buttons shown; the window's height when there are none.

@@ -47,7 +47,7 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     return panel;
 }
 
-void CSubPanel::SetButtonHighlight(CZVWindow* button, int highlighted, int redraw) {
+void CSubPanel::SetButtonHighlight(CZVWindow* button, bool highlighted, int redraw) {
     CSetServer* style = CSetServer::Get();
     CZVWindow* parent = button->GetParent();
     if (highlighted && style)

@@ -29,7 +29,7 @@ public:
     // centred) in a dark shade of the face.
     static CRRegion* CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption);
     // The style's highlight colour on the button, or the parent's face.
-    static void SetButtonHighlight(CZVWindow* button, int highlighted, int redraw);
+    static void SetButtonHighlight(CZVWindow* button, bool highlighted, int redraw);
     // A round button that repeats its press id while held, and sends the cancel id on release.
     static void SetupRepeatButton(CZV3DButton* button, int pressId, int cancelId);
 

@@ -153,8 +153,8 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     ZVNetConfig net = GetNetConfig();
     net.gatewayPort = options.port;
     SetNetConfig(net);
-    server.SetKeepAlive(0);
-    server.SetRemoteMode(options.remote ? 1 : 0);
+    server.SetKeepAlive(false);
+    server.SetRemoteMode(options.remote);
     if (options.remote) {
         server.SetUserName(options.userName);
         server.SetLocalPassword(options.password);
@@ -167,7 +167,7 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CGatewayAudioPlayer player(server);
     QACacheInit(server);
     toolkit.Style().Load(options.width, options.height);
-    server.SetKeepAlive(1);
+    server.SetKeepAlive(true);
 
     ApplyFullScreenRule(options, screenWidth, screenHeight);
     platform::WindowOptions windowOptions;

@@ -7,11 +7,11 @@ class CWebJump {
 public:
     struct Target {
         std::string url;
-        int noNavigation = 0;
+        bool noNavigation = false;
     };
 
-    void Set(const std::string& url, int noNavigation) { m_target = {url, noNavigation}; }
-    int GetNoNavigation() const { return m_target.noNavigation; }
+    void Set(const std::string& url, bool noNavigation) { m_target = {url, noNavigation}; }
+    bool GetNoNavigation() const { return m_target.noNavigation; }
     // The jump as it stands, for a trace.
     std::string Describe() const;
     // The jump, which is then empty.

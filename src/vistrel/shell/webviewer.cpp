@@ -24,7 +24,7 @@ struct ViewerState {
     std::string url;  // of the last start
     bool favoritesFetched = false;
     bool busy = false;
-    int lastNoNavigation = 0;
+    bool lastNoNavigation = false;
 };
 
 ViewerState& State() {
@@ -100,13 +100,13 @@ void CloseWebViewerAtStart() {
     state.url.clear();
     state.favoritesFetched = false;
     state.busy = false;
-    state.lastNoNavigation = 0;
+    state.lastNoNavigation = false;
 }
 
 void SetWebViewerBusy(bool busy) { State().busy = busy; }
 bool IsWebViewerBusy() { return State().busy; }
-int GetLastWebNoNavigation() { return State().lastNoNavigation; }
-void SetLastWebNoNavigation(int noNavigation) { State().lastNoNavigation = noNavigation; }
+bool GetLastWebNoNavigation() { return State().lastNoNavigation; }
+void SetLastWebNoNavigation(bool noNavigation) { State().lastNoNavigation = noNavigation; }
 
 std::string GetFavoritesFolder() {
     const std::string folder = platform::GetProgramFolder();

@@ -33,8 +33,8 @@ void CloseWebViewerAtStart();
 void SetWebViewerBusy(bool busy);
 bool IsWebViewerBusy();
 // The no-navigation flag of the last opening; a change restarts the viewer.
-int GetLastWebNoNavigation();
-void SetLastWebNoNavigation(int noNavigation);
+bool GetLastWebNoNavigation();
+void SetLastWebNoNavigation(bool noNavigation);
 
 // ---- the favourites: the start pages and their pictures, from the gateway
 

@@ -38,7 +38,7 @@ CALogoButton::~CALogoButton() {
         if (CIconCache* cache = CIconCache::Instance()) cache->ReleaseImage(m_picture);
 }
 
-CDibDC* CALogoButton::DecoratedFace(int pressed) {
+CDibDC* CALogoButton::DecoratedFace(bool pressed) {
     SetFaceColor(kGreyFace);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
     bool& done = pressed ? m_pressedDone : m_normalDone;
@@ -49,9 +49,9 @@ CDibDC* CALogoButton::DecoratedFace(int pressed) {
     return face;
 }
 
-CDibDC* CALogoButton::GetNormalImage() { return DecoratedFace(0); }
+CDibDC* CALogoButton::GetNormalImage() { return DecoratedFace(false); }
 
-CDibDC* CALogoButton::GetPressedImage() { return DecoratedFace(1); }
+CDibDC* CALogoButton::GetPressedImage() { return DecoratedFace(true); }
 
 int CALogoButton::OnImageReady(CDibDC*) {
     SetFaceColor(kGreyFace);

@@ -21,7 +21,7 @@ private:
 
     // Draws the gateway's logo onto the face in the logo colour.
     void ApplyGatewayLogo(CDibDC* face);
-    CDibDC* DecoratedFace(int pressed);
+    CDibDC* DecoratedFace(bool pressed);
 
     CZVImage* m_picture = nullptr;
     bool m_normalDone = false;

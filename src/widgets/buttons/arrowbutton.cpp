@@ -106,7 +106,7 @@ CArrowButton::CArrowButton(CZVWindow* parent, CZVRect rect, int direction, int c
     SetMargin(0);
 }
 
-void CArrowButton::RenderFace(int pressed) {
+void CArrowButton::RenderFace(bool pressed) {
     if (pressed && CSetServer::CurrentSkinsOn()) {
         CZV3DButton::RenderFace(pressed);
         return;
@@ -116,7 +116,7 @@ void CArrowButton::RenderFace(int pressed) {
     if (GetStoredBevel() > c - 1) SetBevel(std::max(c - 1, 0));
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (m_lookSource || image) return;
-    std::unique_ptr<CDibDC> made = RenderShape(pressed ? GetPressedColor() : GetFaceColor(), 0);
+    std::unique_ptr<CDibDC> made = RenderShape(pressed ? GetPressedColor() : GetFaceColor(), false);
     if (!made) return;
     ApplySkin(made.get());
     image.Own(std::move(made));

@@ -24,5 +24,5 @@ public:
     // direction: the rounded end at the top (0), bottom (1), left (2) or right (3).
     CArrowButton(CZVWindow* parent, CZVRect rect, int direction, int command, int styleClass);
 
-    void RenderFace(int pressed) override;
+    void RenderFace(bool pressed) override;
 };

@@ -76,7 +76,7 @@ void CCornerButton::PadReach(int bevel, int* rightY, int* bottomX) {
     *bottomX = m_centreX - dx;
 }
 
-void CCornerButton::RenderFace(int pressed) {
+void CCornerButton::RenderFace(bool pressed) {
     SetTextFormat(kTextCentred);
     ReplaceFaceImage(pressed, nullptr);
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);

@@ -12,7 +12,7 @@ public:
 
     void GetInnerRect(CZVRect* out) override;
     void GetIconRect(CZVRect* out) override;
-    void RenderFace(int pressed) override;
+    void RenderFace(bool pressed) override;
 
 private:
     // A rectangle given for the top-left piece, mirrored for the corner kind.

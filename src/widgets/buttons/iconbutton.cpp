@@ -96,7 +96,7 @@ CDibDC* CIconButton::Picture() {
     return m_picture ? m_picture->GetDib(this, -1, -1) : nullptr;
 }
 
-CDibDC* CIconButton::TintedFace(int pressed) {
+CDibDC* CIconButton::TintedFace(bool pressed) {
     SetColors(MakeColor(m_greyLevel, m_greyLevel, m_greyLevel), 0);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
     bool& tinted = pressed ? m_pressedTinted : m_normalTinted;
@@ -108,9 +108,9 @@ CDibDC* CIconButton::TintedFace(int pressed) {
     return face;
 }
 
-CDibDC* CIconButton::GetNormalImage() { return TintedFace(0); }
+CDibDC* CIconButton::GetNormalImage() { return TintedFace(false); }
 
-CDibDC* CIconButton::GetPressedImage() { return TintedFace(1); }
+CDibDC* CIconButton::GetPressedImage() { return TintedFace(true); }
 
 int CIconButton::OnImageReady(CDibDC* picture) {
     if (CDibDC* face = CZV3DButton::GetNormalImage()) {

@@ -34,7 +34,7 @@ public:
 private:
     void ApplyImage(CDibDC* face, CDibDC* picture);
     // Tints the face once with the picture when it is there.
-    CDibDC* TintedFace(int pressed);
+    CDibDC* TintedFace(bool pressed);
     CDibDC* Picture();
 
     int m_controlKind = -1;

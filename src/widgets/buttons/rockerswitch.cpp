@@ -74,7 +74,7 @@ CZV3DButton* CRockerSwitch::CreateWholeButton() {
     return m_whole.get();
 }
 
-void CRockerSwitch::GlossHalves(CDibDC* face, int pressed) {
+void CRockerSwitch::GlossHalves(CDibDC* face, bool pressed) {
     if (m_glossed[pressed] || !(CSetServer::CurrentFlags() & kStyleGloss)) return;
     const int w = face->GetRequestedWidth(), h = face->GetHeight();
     const int r = m_whole->GetCornerRadius(), m = m_whole->GetMargin();
@@ -107,7 +107,7 @@ void CRockerSwitch::AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* 
     SetShadeDepth(25);
 }
 
-void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed) {
+void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, bool pressed) {
     const auto found = std::find(m_segments.begin(), m_segments.end(), segment);
     if (found == m_segments.end() || !surface) {
         ReportAssert("rockerswitch", 198, 1);
@@ -120,14 +120,14 @@ void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface,
     CDibDC* whole = nullptr;
     WithStyleFlags(0, kStyleGloss, [&] { whole = pressed ? m_whole->GetPressedImage() : m_whole->GetNormalImage(); });
     if (!whole) return;
-    GlossHalves(whole, pressed ? 1 : 0);
+    GlossHalves(whole, pressed);
     surface->BitBlt(0, 0, whole, segment->GetX(), segment->GetY(), segment->GetWidth(), segment->GetHeight());
     if (!pressed || !CSetServer::CurrentSkinsOn())
         AddGrooves(segment, GetSegmentEdges(static_cast<int>(found - m_segments.begin())), surface);
     if (m_cutOut.w > 0 && m_cutOut.h > 0) {
         surface->FillRoundRect(0, m_cutOut.x - segment->GetX(), m_cutOut.y - segment->GetY(), m_cutOut.w, m_cutOut.h,
                                m_cutOutRadius, 0);
-        segment->SetStyleBit(k3DSkinned, 1);
+        segment->SetStyleBit(k3DSkinned, true);
     }
     DecorateSegment(segment, surface, pressed);
 }

@@ -34,15 +34,15 @@ public:
 protected:
     // Draws over a segment's freshly rendered face (segment coordinates);
     // the switch adds nothing.
-    virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, int) {}
+    virtual void DecorateSegment(CRockerSwitchButton*, CDibDC*, bool) {}
 
 private:
     friend struct CRockerSwitchTestPeer;
 
     // Renders the segment's face, cut from the whole switch's, onto the surface.
-    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed) override;
+    void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, bool pressed) override;
     // Glosses the two halves of the whole face apart, once per face.
-    void GlossHalves(CDibDC* face, int pressed);
+    void GlossHalves(CDibDC* face, bool pressed);
     void AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* surface);
 
     std::vector<CRockerSwitchButton*> m_segments;

@@ -20,7 +20,7 @@ void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
     CZVWindow::CaptureSnapshot(dc);  // NOLINT(bugprone-parent-virtual-call)
 }
 
-void CRockerSwitchButton::RenderFace(int pressed) {
+void CRockerSwitchButton::RenderFace(bool pressed) {
     auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
     if (!surface->GetBits()) return;
     CDibDC* face = surface.get();

@@ -11,7 +11,7 @@ class CRockerSwitchButton;
 class IRockerSegmentRenderer {
 public:
     // Renders the segment's face onto the surface (segment coordinates).
-    virtual void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed) = 0;
+    virtual void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, bool pressed) = 0;
 
 protected:
     ~IRockerSegmentRenderer() = default;
@@ -24,7 +24,7 @@ public:
 
     int HitTest(int x, int y) override;
     void CaptureSnapshot(CZVDC* dc) override;
-    void RenderFace(int pressed) override;
+    void RenderFace(bool pressed) override;
 
 private:
     IRockerSegmentRenderer& m_renderer;

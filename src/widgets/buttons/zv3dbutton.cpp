@@ -80,13 +80,13 @@ void CZV3DButton::OnPaint(CZVDC* dc) {
     // The face and caption below take the place of the flat button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     // A press still held on the button shows in every paint of it, as the press painted it.
-    const int pressed = m_pressed && m_inside && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint)) ? 1 : 0;
+    const bool pressed = m_pressed && m_inside && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint));
     DrawFace(dc, pressed);
     if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, GetFaceColor());
     DrawCaption(dc, pressed);
 }
 
-void CZV3DButton::PaintState(int pressed) {
+void CZV3DButton::PaintState(bool pressed) {
     if (DeferIfBlocked()) return;
     CZVDC dc(this);
     DrawFace(&dc, pressed);
@@ -98,7 +98,7 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(inside);
+        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(inside != 0);
     }
     return 1;
 }
@@ -109,13 +109,13 @@ int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
     if (!wasPressed && m_pressed) {
         // A new press ends the fade of the last one at once: its end would show the face released.
         if (m_highlightCountdown >= 0) StopHighlight();
-        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(1);
+        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(true);
     }
     return result;
 }
 
 int CZV3DButton::OnLButtonUp(int x, int y, int keys) {
-    if (m_pressed && IsEnabled() && IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(0);
+    if (m_pressed && IsEnabled() && IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(false);
     return CZVButton::OnLButtonUp(x, y, keys);
 }
 
@@ -166,7 +166,7 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
 std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window) {
     const int width = window->GetWidth(), height = window->GetHeight();
     auto glow = std::make_unique<CZV3DButton>(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);
-    glow->SetStyleBit(k3DGlow, 1);
+    glow->SetStyleBit(k3DGlow, true);
     glow->SetShape(window->GetMargin() + window->GetCornerRadius(),
                    std::min(std::min(width, height) / 2, kMaxGlowBevel), 0);
     glow->SetShadeDepth(0);
@@ -215,20 +215,20 @@ COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(Get
 void CZV3DButton::SetNormalImage(CDibDC* src, int x, int y, int w, int h) {
     auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
     image->BitBlt(0, 0, src, x, y, w, h);
-    ReplaceFaceImage(0, std::move(image));
+    ReplaceFaceImage(false, std::move(image));
 }
 
 void CZV3DButton::SetPressedImage(CDibDC* src, int x, int y, int w, int h) {
     auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
     image->BitBlt(0, 0, src, x, y, w, h);
-    ReplaceFaceImage(1, std::move(image));
+    ReplaceFaceImage(true, std::move(image));
 }
 
-CDibDC* CZV3DButton::GetNormalImage() { return FaceImage(0); }
+CDibDC* CZV3DButton::GetNormalImage() { return FaceImage(false); }
 
-CDibDC* CZV3DButton::GetPressedImage() { return FaceImage(1); }
+CDibDC* CZV3DButton::GetPressedImage() { return FaceImage(true); }
 
-CDibDC* CZV3DButton::FaceImage(int pressed) {
+CDibDC* CZV3DButton::FaceImage(bool pressed) {
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (m_lookSource) {
         const bool ownCopy = GetTexture() || (!pressed && CSetServer::CurrentSkinsOn() && GetMargin() > 0);
@@ -242,9 +242,7 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
         }
     }
     CBitmapCache* cache = CBitmapCache::Instance();
-    if (GetCacheKey() && cache && image.IsBorrowed() &&
-        !cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed))
-        image.reset();
+    if (GetCacheKey() && cache && image.IsBorrowed() && !cache->FindWindowBitmap(FaceCacheKey(pressed))) image.reset();
     if (!image) RenderFace(pressed);
     bool& stale = pressed ? m_pressedStale : m_normalStale;
     if (image && stale) {
@@ -255,7 +253,7 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
             ApplySkin(image.get());
         } else {
             image.reset();
-            RenderFace(0);
+            RenderFace(false);
         }
     }
     stale = false;
@@ -283,22 +281,26 @@ void CZV3DButton::DropFaces() {
     m_unskinnedPressed.reset();
 }
 
-void CZV3DButton::ReplaceFaceImage(int pressed, std::unique_ptr<CDibDC> image) {
+uintptr_t CZV3DButton::FaceCacheKey(bool pressed) const {
+    return reinterpret_cast<uintptr_t>(GetCacheKey()) + (pressed ? 1 : 0);
+}
+
+void CZV3DButton::ReplaceFaceImage(bool pressed, std::unique_ptr<CDibDC> image) {
     if (BorrowsFaces()) DropFaces();
     FaceSlot(pressed).Own(std::move(image));
 }
 
-void CZV3DButton::StoreFace(int pressed, std::unique_ptr<CDibDC> face) {
+void CZV3DButton::StoreFace(bool pressed, std::unique_ptr<CDibDC> face) {
     CBitmapCache* cache = GetCacheKey() ? CBitmapCache::Instance() : nullptr;
     if (!cache || !face) {
         FaceSlot(pressed).Own(std::move(face));
         return;
     }
     FaceSlot(pressed).Borrow(face.get());
-    cache->AddWindowBitmap(std::move(face), reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed);
+    cache->AddWindowBitmap(std::move(face), FaceCacheKey(pressed));
 }
 
-std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {
+std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, bool pressedArrow) {
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
     if (!face->GetBits()) return nullptr;
     face->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
@@ -362,16 +364,16 @@ void CZV3DButton::ClearCorners(CDibDC* face) {
     }
 }
 
-int CZV3DButton::TakeCachedFace(int pressed) {
+int CZV3DButton::TakeCachedFace(bool pressed) {
     CBitmapCache* cache = GetCacheKey() ? CBitmapCache::Instance() : nullptr;
-    CDibDC* found = cache ? cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed) : nullptr;
+    CDibDC* found = cache ? cache->FindWindowBitmap(FaceCacheKey(pressed)) : nullptr;
     if (!found) return 0;
     if (!BorrowsFaces()) FreeImages();
     FaceSlot(pressed).Borrow(found);
     return 1;
 }
 
-void CZV3DButton::RenderFace(int pressed) {
+void CZV3DButton::RenderFace(bool pressed) {
     if (m_lookSource) return;
     if (TakeCachedFace(pressed)) return;
     std::unique_ptr<CDibDC> made;
@@ -443,7 +445,7 @@ void CZV3DButton::DrawFaceImage(CZVDC* dc, CDibDC* image) {
         dc->BitBlt(0, 0, image, 0, 0, m_width, m_height);
 }
 
-void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
+void CZV3DButton::DrawFace(CZVDC* dc, bool pressed) {
     if (m_lookFlags & kLookNoFace) return;
     const int edge = 2 * (GetBevel() + GetMargin());
     if (m_width < edge || m_height < edge) {
@@ -467,4 +469,4 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
     DrawFaceImage(dc, image);
 }
 
-void CZV3DButton::DrawCaption(CZVDC* dc, int pressed) { PaintCaption(dc, pressed); }
+void CZV3DButton::DrawCaption(CZVDC* dc, bool pressed) { PaintCaption(dc, pressed); }

@@ -5,6 +5,7 @@
 // through the bitmap cache under a cache key. With skins on the skin is
 // mixed into the faces and the corners turn transparent. It also serves as
 // the glow of the window highlight.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -68,9 +69,9 @@ public:
     virtual CDibDC* GetNormalImageOrDefault();
     virtual CDibDC* GetPressedImageOrDefault();
     virtual void FreeImages();
-    virtual void DrawFace(CZVDC* dc, int pressed, int reserved = 0);
-    virtual void DrawCaption(CZVDC* dc, int pressed);
-    virtual void RenderFace(int pressed);
+    virtual void DrawFace(CZVDC* dc, bool pressed);
+    virtual void DrawCaption(CZVDC* dc, bool pressed);
+    virtual void RenderFace(bool pressed);
     virtual void ApplySkin(CDibDC* face);
 
     // This button uses the template's faces until it needs its own. A
@@ -78,7 +79,7 @@ public:
     void SetLookSource(CZV3DButton* source);
     int GetStyleBits() const { return m_styleBits; }
     void SetStyleBits(int bits) { m_styleBits = bits; }
-    void SetStyleBit(int bit, int on) { m_styleBits = on ? (m_styleBits | bit) : (m_styleBits & ~bit); }
+    void SetStyleBit(int bit, bool on) { m_styleBits = on ? (m_styleBits | bit) : (m_styleBits & ~bit); }
     int GetShadeDepth() const { return m_shadeDepth; }
     void SetShadeDepth(int depth) { m_shadeDepth = depth; }
     int GetShapeKind() const { return m_shapeKind; }
@@ -88,10 +89,10 @@ public:
 protected:
     // With a cache key, the face of the state kept in the bitmap cache takes
     // the place of the button's own; 1 when there was one.
-    int TakeCachedFace(int pressed);
+    int TakeCachedFace(bool pressed);
     // A new surface of the button's size in the back colour with the face
     // of the button's shape in the colour (no skin yet); null without memory.
-    std::unique_ptr<CDibDC> RenderShape(COLORREF colour, int pressedArrow);
+    std::unique_ptr<CDibDC> RenderShape(COLORREF colour, bool pressedArrow);
     // Skinned faces: the margin band and the corners outside the rounded
     // face become transparent.
     void ClearCorners(CDibDC* face);
@@ -101,16 +102,16 @@ protected:
     void DrawFaceImage(CZVDC* dc, CDibDC* image);
     // Puts a face image of this button's own in place of the state's face
     // (a shared pair is let go first); null just drops it.
-    void ReplaceFaceImage(int pressed, std::unique_ptr<CDibDC> image);
+    void ReplaceFaceImage(bool pressed, std::unique_ptr<CDibDC> image);
     // Puts a newly rendered face in place: with a cache key and a bitmap
     // cache the cache keeps it and the button uses it from there.
-    void StoreFace(int pressed, std::unique_ptr<CDibDC> face);
+    void StoreFace(bool pressed, std::unique_ptr<CDibDC> face);
     // The face of the state: the button's own, or one the bitmap cache keeps.
-    MaybeOwned<CDibDC>& FaceSlot(int pressed) { return pressed ? m_pressedImage : m_normalImage; }
+    MaybeOwned<CDibDC>& FaceSlot(bool pressed) { return pressed ? m_pressedImage : m_normalImage; }
     // Whether a face is one the bitmap cache keeps.
     bool BorrowsFaces() const { return m_normalImage.IsBorrowed() || m_pressedImage.IsBorrowed(); }
     // Face, icon and caption in the pressed or normal state, at once.
-    void PaintState(int pressed);
+    void PaintState(bool pressed);
     int IsArrowShape() const { return m_shapeKind >= 0 && m_shapeKind <= 3; }
     int IsSuppliedShape() const { return m_shapeKind >= 4 && m_shapeKind <= 7; }
 
@@ -130,7 +131,9 @@ private:
     friend struct CZV3DButtonTestPeer;
 
     // Face image through the look source, the cache key and the stale mark.
-    CDibDC* FaceImage(int pressed);
+    CDibDC* FaceImage(bool pressed);
+    // The key the bitmap cache keeps the state's face under.
+    uintptr_t FaceCacheKey(bool pressed) const;
     // Leaves the look source's users.
     void DropLookSource();
     // Lets every face and unskinned copy go.

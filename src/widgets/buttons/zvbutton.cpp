@@ -297,7 +297,7 @@ void CZVButton::DrawPressed(CZVDC* dc) {
     DrawIcon(dc, shade);
 }
 
-void CZVButton::PaintCaption(CZVDC* dc, int pressed) {
+void CZVButton::PaintCaption(CZVDC* dc, bool pressed) {
     if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
     const CZVString text = GetText();
     if (text.IsEmpty()) return;
@@ -347,7 +347,7 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
     if (m_paintPressedOnPress && !DeferIfBlocked()) {
         CZVDC dc(this);
         DrawPressed(&dc);
-        PaintCaption(&dc, 1);
+        PaintCaption(&dc, true);
     }
     if (m_pressId != kNoCommand) OnCommand(m_pressId);
     if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
@@ -387,7 +387,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     if (m_paintPressedOnPress && IsShown() && !DeferIfBlocked()) {
         CZVDC dc(this);
         DrawReleased(&dc);
-        PaintCaption(&dc, 0);
+        PaintCaption(&dc, false);
     }
     const bool flash = (CSetServer::CurrentFlags() & kStyleClickFlash) != 0;
     const bool inside = HitTest(x, y) != 0;

@@ -72,7 +72,7 @@ void CZVCheckButton::FlushImageCache() {
 
 void CZVCheckButton::RenderCheckedFace() {
     if (m_lookSource && m_lookSource->AsCheckButton()) return;
-    m_checkedImage = RenderShape(m_checkedColor, 0);
+    m_checkedImage = RenderShape(m_checkedColor, false);
     if (!m_checkedImage) return;
     if (m_styleBits & k3DKeepUnskinned) m_unskinnedChecked = m_checkedImage->Clone();
     ApplySkin(m_checkedImage.get());
@@ -113,9 +113,9 @@ CDibDC* CZVCheckButton::GetCheckedImageOrDefault() {
     return m_unskinnedChecked ? m_unskinnedChecked.get() : GetCheckedImage();
 }
 
-void CZVCheckButton::DrawFace(CZVDC* dc, int pressed, int reserved) {
+void CZVCheckButton::DrawFace(CZVDC* dc, bool pressed) {
     if (pressed || !m_checked) {
-        CZV3DButton::DrawFace(dc, pressed, reserved);
+        CZV3DButton::DrawFace(dc, pressed);
         return;
     }
     if (m_lookFlags & kLookNoFace) return;

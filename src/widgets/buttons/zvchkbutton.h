@@ -27,7 +27,7 @@ public:
     CZVCheckButton* AsCheckButton() override { return this; }
     void CopyLookFrom(CZV3DButton* other) override;
     void FreeImages() override;
-    void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
+    void DrawFace(CZVDC* dc, bool pressed) override;
 
     // ---- added by the check button
     virtual CDibDC* GetCheckedImage();

@@ -10,8 +10,8 @@ constexpr int kGap = 4;
 
 }  // namespace
 
-CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int horizontal, int, int styleClass,
-                   int inset, int itemSize, int joined)
+CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, bool horizontal, int styleClass, int inset,
+                   int itemSize, bool joined)
     : CZVWindow(parent, rect, styleClass), m_groupId(groupId) {
     // The group paints no face of its own: beside and between the options lies what is behind it,
     // which the options show outside their shapes (their back colour taken as they are made).
@@ -38,7 +38,7 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
             continue;
         }
         option->SetMargin(0);
-        ShapeAsJoinedPart(option, static_cast<int>(i), static_cast<int>(m_options.size()), horizontal != 0);
+        ShapeAsJoinedPart(option, static_cast<int>(i), static_cast<int>(m_options.size()), horizontal);
     }
 }
 

@@ -10,10 +10,11 @@ public:
     static constexpr int kFirstOptionId = 9000;
     static constexpr int kLastOptionId = 9100;
 
-    // itemSize above 0 cuts cells of that size instead of dividing the area;
-    // joined options touch and form one segmented bar.
-    CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int horizontal, int reserved, int styleClass,
-             int inset, int itemSize, int joined);
+    // The options stand side by side when horizontal, else one above the other. itemSize above 0
+    // cuts cells of that size instead of dividing the area; joined options touch and form one
+    // segmented bar.
+    CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, bool horizontal, int styleClass, int inset,
+             int itemSize, bool joined);
 
     // Null for a position outside the options.
     CZVCheckButton* GetOption(int index) const;

@@ -284,7 +284,7 @@ void COverlay::Paint(CZVDC* dc) {
     if (CZVWindow* window = GetWindow()) window->Paint(dc, 1);
 }
 
-void COverlay::Close(int animate) {
+void COverlay::Close(bool animate) {
     if (animate && m_main) {
         // Whatever the animation, what the overlay covered is given back as the tree now paints
         // it; a sliding panel first shrinks back into its anchor line over that page, as it shows.

@@ -33,7 +33,7 @@ public:
     // Takes the panel away: with animate, a sliding panel shrinks back into its
     // anchor, and every panel gives back what it covered, drawn anew. An owned
     // window is deleted in the next idle pass.
-    void Close(int animate);
+    void Close(bool animate);
     // The part of the main window that the overlay drew over (root coordinates).
     CZVRect GetCoveredRect() const;
     // The window is going on its own: the overlay no longer shows it.

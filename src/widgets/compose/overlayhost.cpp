@@ -15,7 +15,7 @@ std::unique_ptr<COverlay> COverlayHost::Detach() {
 
 void COverlayHost::Drop() {
     // An owned window goes with its overlay rather than being lost.
-    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(0);
+    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
 }
 
 void COverlayHost::Forget(CZVWindow* window) {
@@ -52,7 +52,7 @@ void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
 int COverlayHost::Close() {
     std::unique_ptr<COverlay> overlay = Detach();
     if (!overlay) return 0;
-    overlay->Close(1);
+    overlay->Close(true);
     overlay.reset();
     m_main.SendCommandToTree(kCommandOverlayClosedId);
     return 1;

@@ -45,7 +45,7 @@ void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
     CZVRect band = r.CutTop(kTitleHeight, 0);
     CZV3DButton* done = Add3DButtonDefault(this, band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
                                            kCommandPopupDone, kClassLargeButton, "Done");
-    done->SetStyleBit(k3DBaseSurface, 1);
+    done->SetStyleBit(k3DBaseSurface, true);
     auto* label = &AddChild<CZVLabel>(band, caption, kClassDefault);
     label->SetTextColor(GetTextColor());
     CCaptionFitter fitter(this);

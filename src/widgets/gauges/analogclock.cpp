@@ -44,7 +44,7 @@ void RenderBump(CDibDC* surface, CZVRect rect, int border, int radius, COLORREF 
     bump.SetBevel(border);
     bump.SetColors(colour, 0);
     bump.SetDepth(kFaceDepth);
-    bump.AddFrame(0, 0, 0, 0, border, radius, 0, 1, 0, 0);
+    bump.AddFrame(0, 0, 0, 0, border, radius, false, true, 0, 0);
     bump.RenderShapes(surface);
 }
 

@@ -54,7 +54,7 @@ CZV3DButton* CLampMeter::Lamp(int group, int lit, int width) {
         lamp->SetFaceColor(lit ? colour : DimmedOver(colour, GetFaceColor()));
         lamp->MakeRound();
         lamp->SetBackColor(0);
-        lamp->SetStyleBit(k3DGlow, 1);
+        lamp->SetStyleBit(k3DGlow, true);
         lamp->SetShadeDepth(kLampDepth);
     }
     return lamp.get();

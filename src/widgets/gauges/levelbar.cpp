@@ -202,7 +202,7 @@ void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
     part->SetBevel(bevel);
     part->SetMargin(0);
     part->ClampShape();
-    part->SetStyleBit(k3DGlow, 1);
+    part->SetStyleBit(k3DGlow, true);
     part->SetShadeDepth(kPartShadeDepth);
 }
 
@@ -213,7 +213,7 @@ int CZVLevelBar::IsTextured() {
     return (GetTexture() || (onBase && skins)) && (m_lookFlags & 1);
 }
 
-std::unique_ptr<CZV3DButton> CZVLevelBar::MakePart(COLORREF colour, int fill) {
+std::unique_ptr<CZV3DButton> CZVLevelBar::MakePart(COLORREF colour, bool fill) {
     CZVRect client;
     GetClientRect(&client);
     auto part = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
@@ -252,8 +252,8 @@ void CZVLevelBar::TrimFill(CDibDC* fill, int s, int e, int length) {
 void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     if (!dc || m_width <= 0 || m_height <= 0) return;
     const int textured = IsTextured();
-    if (!m_barTrack) m_barTrack = MakePart(GetFaceColor(), 0);
-    if (!m_fill) m_fill = MakePart(m_fillColor, 1);
+    if (!m_barTrack) m_barTrack = MakePart(GetFaceColor(), false);
+    if (!m_fill) m_fill = MakePart(m_fillColor, true);
     CDibDC* track = m_tracking ? m_barTrack->GetPressedImage() : m_barTrack->GetNormalImage();
     CDibDC* fillFace = m_tracking ? m_fill->GetPressedImage() : m_fill->GetNormalImage();
     if (!track || !fillFace) return;

@@ -79,7 +79,7 @@ private:
     // spans from..to percent: the fill colour, or else the back colour.
     COLORREF CaptionColor(int from, int to) const;
     void StyleKnob(CZV3DButton* part, COLORREF colour);
-    std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);
+    std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, bool fill);
     // The fill image trimmed to from..to along the bar, rounded at the ends.
     void TrimFill(CDibDC* fill, int s, int e, int length);
 };

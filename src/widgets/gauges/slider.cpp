@@ -26,7 +26,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     const COLORREF trackColour = GetColorBehind();
     m_track->SetFaceColor(trackColour);
     m_track->SetBackColor(trackColour);
-    m_track->SetStyleBit(k3DBaseSurface, 1);
+    m_track->SetStyleBit(k3DBaseSurface, true);
     if (thumbRadius >= 0) m_track->SetCornerRadius(thumbRadius);
     m_track->SetMargin(m_trackMargin);
     m_track->SetBevel(0);
@@ -43,7 +43,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     m_thumb->SetBevel(m_trackMargin);
     m_thumb->SetMargin(0);
     m_thumb->SetBackColor(0);
-    m_thumb->SetStyleBit(k3DGlow, 1);
+    m_thumb->SetStyleBit(k3DGlow, true);
     if (thumbRadius >= 0) m_thumb->SetCornerRadius(thumbRadius);
 }
 

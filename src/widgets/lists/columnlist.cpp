@@ -388,7 +388,7 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     if (!CSetServer::CurrentSkinsOn())
         ShadeListRow(this, dc, GetRowShade(ScaleColor(0.75, GetBackColor()), kShadeBuildLevel, GetSelectedRowHeight()),
                      top);
-    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
 }
 
 void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) {

@@ -22,7 +22,7 @@ CZVString CColumnListItem::GetFittedText(int column) const {
     return HasColumn(column) ? m_fitted[static_cast<size_t>(column)] : CZVString("");
 }
 
-int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force) {
+int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, bool force) {
     if (!row->m_needsFitting && !force) return force;
     const int ellipsis = dc->GetTextSize(kEllipsis).cx;
     columns = std::min(columns, static_cast<int>(row->m_texts.size()));

@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    friend int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);
+    friend int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, bool force);
     bool HasColumn(int column) const { return column >= 0 && column < static_cast<int>(m_texts.size()); }
 
     std::vector<CZVString> m_texts;
@@ -41,4 +41,4 @@ private:
 // Fits the row's texts to the widths when it changed or force is set; the
 // column count then, else force. A column of negative width is left out: its
 // fitted text is empty.
-int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);
+int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, bool force);

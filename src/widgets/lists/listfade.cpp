@@ -16,7 +16,7 @@ CListFade::CListFade() : m_tick(platform::GetTickCount()) {}
 
 CListFade::~CListFade() = default;
 
-void CListFade::Start(int fadeIn) {
+void CListFade::Start(bool fadeIn) {
     m_startLevel = m_level;
     m_direction = fadeIn ? 1 : -1;
     m_tick = platform::GetTickCount();

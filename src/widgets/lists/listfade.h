@@ -21,7 +21,7 @@ public:
     CListFade& operator=(const CListFade&) = delete;
 
     // Starts fading towards the plain look (non-zero) or back to rest.
-    void Start(int fadeIn);
+    void Start(bool fadeIn);
     // Moves the level on with the time; non-zero when it differs from the
     // level last drawn.
     int Step();

@@ -34,7 +34,7 @@ void CListLayout::SetSelectedRowHeight(int h) {
     if (m_uniformRowHeight) SetRowHeight(h);
 }
 
-void CListLayout::SetUniformRowHeight(int on) {
+void CListLayout::SetUniformRowHeight(bool on) {
     m_uniformRowHeight = on;
     SetRowHeight(m_selectedRowHeight);
 }

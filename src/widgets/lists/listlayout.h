@@ -31,7 +31,7 @@ public:
     void SetRowHeight(int h);
     void SetSelectedRowHeight(int h);
     // On: every row is the selected-row height.
-    void SetUniformRowHeight(int on);
+    void SetUniformRowHeight(bool on);
     int GetRowHeight() const { return m_rowHeight; }
     int GetSelectedRowHeight() const { return m_selectedRowHeight; }
     bool HasUniformRowHeight() const { return m_uniformRowHeight; }

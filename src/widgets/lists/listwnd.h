@@ -84,7 +84,7 @@ public:
     void SetRowHeight(int h) { m_layout.SetRowHeight(h); }
     void SetRowFontSize(int size) { m_rowFontSize = size; }
     void SetSelectedRowHeight(int h) { m_layout.SetSelectedRowHeight(h); }
-    void SetUniformRowHeight(int on) { m_layout.SetUniformRowHeight(on); }
+    void SetUniformRowHeight(bool on) { m_layout.SetUniformRowHeight(on); }
     void SetEmptyText(const CZVString& text, int fontSize);
     void SwapItems(int a, int b);
     void SetScrollPos(int pos) { m_layout.SetScrollPos(pos); }
@@ -141,7 +141,7 @@ protected:
     // Non-zero: the band that scrolled into view was painted here.
     virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
     virtual void DrawItems(CZVDC* dc, int first, int last);
-    virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
+    virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, bool showPressed);
     // The left edge of the row buttons that the row between top and bottom shows; the rows' right
     // edge when it shows none.
     int RowButtonsLeft(CListItem* row, int top, int bottom);

@@ -111,7 +111,7 @@ void CZVScrollBar::EnsureFaces() {
         m_thumbButton = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, thumb), kNoCommand, GetStyleClass());
         StyleArrowButton(m_thumbButton.get(), kNoCommand);
         m_thumbButton->SetColors(m_barColor, 0);
-        m_thumbButton->SetStyleBit(k3DGlow, 1);
+        m_thumbButton->SetStyleBit(k3DGlow, true);
         if (m_trackButton && m_trackButton->GetCornerRadius() != m_thumbButton->GetCornerRadius())
             m_trackButton.reset();
     }

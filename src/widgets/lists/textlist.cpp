@@ -95,12 +95,12 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
             FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
             if (GetFadeLevel() == CListFade::kLevels && style) textColour = style->GetSelectionTextColor();
         }
-        if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+        if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     } else {
         if (m_rowFillColour != GetBackColor())
             dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
         if (HasUniformRowHeight() && row->m_showsRowButtons) {
-            DrawItem(row, dc, top, bottom, 0);
+            DrawItem(row, dc, top, bottom, false);
             SelectTextFont(dc);
         }
     }
@@ -109,5 +109,5 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
                       (GetTextOffset() + top + bottom) / 2);
     if (!selected || !HasShadedSelection() || CSetServer::CurrentSkinsOn()) return;
     ShadeListRow(this, dc, GetRowShade(m_selectedFillColour, kShadeBuildLevel, bottom - top), top);
-    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
 }

@@ -24,7 +24,7 @@ constexpr KeypadKey kKeypad[12] = {
 }  // namespace
 
 void BuildKeypad(CZVWindow* parent, CZVRect rect, int gap, int fontSize, const CZVString& pressSound, int keyMask,
-                 CZV3DButton* keys[12], int skinnedLook, int styleClass) {
+                 CZV3DButton* keys[12], bool skinnedLook, int styleClass) {
     fontSize = std::min(fontSize, kMaxKeypadFont);
     const int rowHeight = rect.h / 4;
     const int columnWidth = rect.w / 3;

@@ -10,4 +10,4 @@ class CZVWindow;
 // bit 1 "Enter". keys receives the 12 keys in row order, null for an
 // omitted one.
 void BuildKeypad(CZVWindow* parent, CZVRect rect, int gap, int fontSize, const CZVString& pressSound, int keyMask,
-                 CZV3DButton* keys[12], int skinnedLook, int styleClass);
+                 CZV3DButton* keys[12], bool skinnedLook, int styleClass);

@@ -57,8 +57,8 @@ CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int device
     CZVRect client;
     GetClientRect(&client);
     CZV3DButton* keys[12];
-    BuildKeypad(this, client, KeyGap(rect.w), fontSize, style ? style->GetPressSound() : CZVString(), keyMask, keys, 0,
-                kClassMediumButton);
+    BuildKeypad(this, client, KeyGap(rect.w), fontSize, style ? style->GetPressSound() : CZVString(), keyMask, keys,
+                false, kClassMediumButton);
 }
 
 int CNumericKeypadWnd::KeyGap(int width) { return std::clamp(width / 50, 1, kMaxKeyGap); }

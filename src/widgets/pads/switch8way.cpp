@@ -79,7 +79,7 @@ void PaintRoundButton(CDibDC* target, CZVRect rect, COLORREF face, COLORREF back
     CZV3DButton button(nullptr, CZVRect(0, 0, rect.w, rect.h), kNoCommand, kClassLargeButton);
     button.SetColors(face, back);
     button.SetShape(radius, bevel, margin);
-    button.SetStyleBit(k3DSkinned, 1);
+    button.SetStyleBit(k3DSkinned, true);
     button.SetShadeDepth(kPartDepth);
     // Its pixels that are not 0, the face inside the rounded corners.
     if (CDibDC* picture = button.GetNormalImage())
@@ -226,8 +226,8 @@ void CSwitch8Way::RenderPad(CDibDC* pad, int s) {
     shade.SetColors(m_partColour, 0);
     shade.SetDepth(kPartDepth);
     const int a = pw / 4 - s;
-    shade.AddFrame(0, 0, 0, 0, s, pw / 2, 0, 0, 0, 0);
-    shade.AddFrame(a, a, a, a, s, (pw - 2 * a) / 2 - s, 1, 0, CShadeWnd::kHollowCorners, 0);
+    shade.AddFrame(0, 0, 0, 0, s, pw / 2, false, false, 0, 0);
+    shade.AddFrame(a, a, a, a, s, (pw - 2 * a) / 2 - s, true, false, CShadeWnd::kHollowCorners, 0);
     shade.RenderShapes(pad);
 }
 
@@ -286,7 +286,7 @@ void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int
     auto& button = AddChild<CSwitch8WayButton>(CZVRect(wedge.x + m_pad.x, wedge.y + m_pad.y, wedge.w, wedge.h),
                                                m_commands[kArrowSlot[direction]], kClassLargeButton);
     button.SetFaceColor(m_partColour);
-    button.SetStyleBit(k3DSkinned, 1);
+    button.SetStyleBit(k3DSkinned, true);
     button.SetFontSize(m_partFontSize);
     button.TakeFaces(&normal, pressed.get());
     button.SetIconName(arrow.icon, kIconKeepLayout);
@@ -300,7 +300,7 @@ void CSwitch8Way::AddCentre(int g) {
     auto& centre = AddChild<CZV3DButton>(rect, m_commands[kSwitchCentre], kClassLargeButton);
     centre.SetColors(m_partColour, IsRoundLook() ? CZVWindow::GetFaceColor() : 0);
     centre.SetShape(c, GetPartBevel(), GetPartMargin());
-    centre.SetStyleBit(k3DSkinned, 1);
+    centre.SetStyleBit(k3DSkinned, true);
     centre.SetShadeDepth(kPartDepth);
     centre.SetFontSize(m_partFontSize);
     centre.SetText(m_commands[kSwitchCentre] == kEnterKeyCode ? "Enter" : "Select", nullptr, 0);

@@ -114,10 +114,11 @@ void CRRegion::CreateFrame() {
         frame->SetSwap((flags & kStyleOutlineCorners) != 0);
         frame->SetPlainRects(1);
         frame->SetTexture(ParentTexture());
-        frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredMargin(), GetCornerRadius(), 1, 1, m_frameFlags, 0);
+        frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredMargin(), GetCornerRadius(), true, true, m_frameFlags,
+                        0);
         return;
     }
-    frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredBevel(), GetCornerRadius(), 0, 1, m_frameFlags, 0);
+    frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredBevel(), GetCornerRadius(), false, true, m_frameFlags, 0);
     if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(1, 1);
 }
 

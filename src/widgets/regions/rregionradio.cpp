@@ -94,14 +94,14 @@ void CRRegionRadio::CreateFrame() {
         }
 }
 
-void CRRegionRadio::DrawOption(int, CZV3DButton* option, CZVDC* surface, int) { option->DrawCaption(surface, 0); }
+void CRRegionRadio::DrawOption(int, CZV3DButton* option, CZVDC* surface, bool) { option->DrawCaption(surface, false); }
 
-void CRRegionRadio::DrawOptionIcon(int, CZV3DButton* option, CZVDC* surface, int, COLORREF colour) {
+void CRRegionRadio::DrawOptionIcon(int, CZV3DButton* option, CZVDC* surface, bool, COLORREF colour) {
     option->RefreshIcon();
     option->DrawIcon(surface, colour);
 }
 
-void CRRegionRadio::LayoutOptions(CDibDC* surface, int selectedLook) {
+void CRRegionRadio::LayoutOptions(CDibDC* surface, bool selectedLook) {
     for (int i = 0; i < GetOptionCount(); ++i) {
         CZV3DButton* option = m_options[i].window;
         if (!option) continue;
@@ -137,7 +137,7 @@ void CRRegionRadio::BuildNormalImage() {
         Skins().DrawSkinRect(m_normalImage.get(), rootX, rootY, &spans, 0);
     }
     m_selectedImage = m_normalImage->Clone();
-    LayoutOptions(m_normalImage.get(), 0);
+    LayoutOptions(m_normalImage.get(), false);
 }
 
 void CRRegionRadio::PrepareSelectedImage() {
@@ -153,7 +153,7 @@ void CRRegionRadio::PrepareSelectedImage() {
         m_selectedImage->OverlaySpans(&highlight, 0, 0, &spans);
     else
         m_selectedImage->BlendSpans(&highlight, 0, 0, &spans, 5);
-    LayoutOptions(m_selectedImage.get(), 1);
+    LayoutOptions(m_selectedImage.get(), true);
     m_selectedImage->FlushDeferredText();
     m_selectedPrepared = true;
 }

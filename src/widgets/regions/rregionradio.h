@@ -28,8 +28,8 @@ public:
     std::optional<CZVRect> GetOpaqueRect() override { return CZVRect(0, 0, m_width, m_height); }
 
     virtual void GetCellRect(CZVRect* out, int column, int row);
-    virtual void DrawOption(int index, CZV3DButton* option, CZVDC* surface, int selectedLook);
-    virtual void DrawOptionIcon(int index, CZV3DButton* option, CZVDC* surface, int selectedLook, COLORREF colour);
+    virtual void DrawOption(int index, CZV3DButton* option, CZVDC* surface, bool selectedLook);
+    virtual void DrawOptionIcon(int index, CZV3DButton* option, CZVDC* surface, bool selectedLook, COLORREF colour);
 
     // The option stays its maker's: it is neither a child nor deleted here.
     void AddOption(CZV3DButton* option, int id);
@@ -46,7 +46,7 @@ private:
     // The cell of the option at `index`, row by row.
     CZVRect CellOf(int index);
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    void LayoutOptions(CDibDC* surface, int selectedLook);
+    void LayoutOptions(CDibDC* surface, bool selectedLook);
     struct Option {
         CZV3DButton* window;
         int id;

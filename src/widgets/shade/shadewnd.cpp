@@ -74,7 +74,8 @@ int CornerFits(int radius, int inset) {
     return d < ISqrt(std::max(radius * radius - d * d, 0));
 }
 
-void CShadeWnd::AddFrame(int l, int t, int r, int b, int d, int e, int inverted, int fill, int flags, int circleFlags) {
+void CShadeWnd::AddFrame(int l, int t, int r, int b, int d, int e, bool inverted, bool fill, int flags,
+                         int circleFlags) {
     const int W = m_width, H = m_height;
     const int h = inverted ? e + d : e;
     const bool sunkenVariant = inverted && (CSetServer::CurrentFlags() & kStyleOutlineCorners);
@@ -201,7 +202,7 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
         ring.SetColors(window->GetBackColor(), window->GetBackColor());
         ring.SetDepth(depth);
         ring.SetBevel(M);
-        ring.AddFrame(0, 0, 0, 0, M, R, 1, 0, CShadeWnd::kHollowCorners, 0);
+        ring.AddFrame(0, 0, 0, 0, M, R, true, false, CShadeWnd::kHollowCorners, 0);
         ring.SetOutlines(0, 0);
         ring.RenderShapes(target);
         if (!plain && window->GetTexture() && (flags & kStyleOutlineCorners) && !skinned)
@@ -211,7 +212,7 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
     faceWnd.SetColors(face, window->GetBackColor());
     faceWnd.SetDepth(depth);
     faceWnd.SetBevel(B);
-    faceWnd.AddFrame(M, M, M, M, B, R, 0, 1, 0, 0);
+    faceWnd.AddFrame(M, M, M, M, B, R, false, true, 0, 0);
     if (M == 0 && !skinsOn) faceWnd.SetOutlines(1, 0);
     faceWnd.RenderShapes(target);
     if (skinned && skinsOn) {

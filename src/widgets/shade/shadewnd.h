@@ -37,7 +37,7 @@ public:
     CShadeEdge* AddEdge(int side, int x, int y, int w, int h);
     CShadeEdge* AddEdgeBounds(int side, int x1, int y1, int x2, int y2);
     CShadeCorner* AddCorner(int type, CZVRect rect, int circleFlags);
-    void AddFrame(int left, int top, int right, int bottom, int width, int radius, int inverted, int fill, int flags,
+    void AddFrame(int left, int top, int right, int bottom, int width, int radius, bool inverted, bool fill, int flags,
                   int circleFlags);
     void MirrorShapes(bool flipX, bool flipY);
     void SetPressed(bool keepSwapped);

@@ -14,7 +14,7 @@ public:
     // The entries are laid out over the whole column height: no tail below them.
     virtual int FillsColumn() const = 0;
     // Draws the column below its last entry: a shaded edge (1) or its plain background (0).
-    virtual void DrawTail(CZVDC* dc, int shaded) = 0;
+    virtual void DrawTail(CZVDC* dc, bool shaded) = 0;
     // The selected entry is the last one.
     virtual int IsLastEntrySelected() = 0;
     // kNotPressed, kPressed while a finger is down, kHeld once held past the settle time.

@@ -45,7 +45,7 @@ public:
         }
     }
 
-    void DrawOption(int, CZV3DButton* option, CZVDC* surface, int) override {
+    void DrawOption(int, CZV3DButton* option, CZVDC* surface, bool) override {
         static_cast<CTabButton*>(option)->DrawCaptionAsOption(surface);
     }
 
@@ -116,7 +116,7 @@ int CPopTabRow::WidthForOneTab(int styleClass) {
 void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     const int bevel = GetBevel();
     button->SetBackColor(0);
-    button->SetStyleBit(k3DSkinned | k3DBaseSurface, 1);
+    button->SetStyleBit(k3DSkinned | k3DBaseSurface, true);
     button->SetFaceColor(GetFaceColor());
     button->SetTexture(0);
     button->SetBevel(bevel);
@@ -136,9 +136,9 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
         rect.h = std::max(c, 0);
     }
     button->SetRect(rect);
-    if (m_strip->GetOpaqueAncestor() != ScreenOf(*this)) button->SetStyleBit(k3DOnRaisedPanel, 1);
+    if (m_strip->GetOpaqueAncestor() != ScreenOf(*this)) button->SetStyleBit(k3DOnRaisedPanel, true);
     if (CSetServer::CurrentSkinsOn()) {
-        button->SetStyleBit(k3DSkinned, 1);
+        button->SetStyleBit(k3DSkinned, true);
         button->SetBackColor(0);
     }
 }
@@ -149,7 +149,7 @@ void CPopTabRow::SetFaceColor(COLORREF colour) {
 }
 
 void CPopTabRow::Select(int index, int redraw) {
-    ShowTabPage(0, -1);
+    ShowTabPage(false, -1);
     m_strip->Select(index, redraw);
 }
 
@@ -169,11 +169,11 @@ int CPopTabRow::OnChildCommand(int id, int) {
         break;
     }
     case kStripChanged: UpdateArrows(true); break;
-    case kPanelClosed: ShowTabPage(0, -1); break;
+    case kPanelClosed: ShowTabPage(false, -1); break;
     case kPanelPicked: {
         int i = m_panel ? m_panel->GetSelection() : -1;
         if (i >= m_strip->GetTabCount()) i = -1;
-        ShowTabPage(0, i);
+        ShowTabPage(false, i);
         if (i >= 0 && m_strip->GetSelectedTab() != m_strip->GetTab(i)) {
             m_strip->Select(i, 1);
             auto* tab = static_cast<CTabButton*>(m_strip->GetSelectedTab());
@@ -250,7 +250,7 @@ CPopTabRow::SlideShift CPopTabRow::SlideStepShift(int part, int moved, int above
 CZVRect CPopTabRow::OnSlideStep(CZVDC* dc, int moved, int, int part) {
     const SlideShift shift = SlideStepShift(part, moved, m_rowsAbove, m_rowsBelow, m_stripDistance);
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY + shift.dy, m_strip->GetWidth(), m_strip->GetHeight()));
-    m_strip->DragLayout(dc, shift.offset, 0, 1);
+    m_strip->DragLayout(dc, shift.offset, false, true);
     // The strip, in the coordinates of the main window that slides.
     CZVRect drawn = m_strip->GetRootArea();
     if (CZVWindow* screen = ScreenOf(*this)) drawn.Offset(-screen->ToRootX(0), -screen->ToRootY(0));
@@ -305,7 +305,7 @@ void CPopTabRow::SlideBack(CWindowHost& host) {
     host.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
 }
 
-void CPopTabRow::ShowTabPage(int open, int index) {
+void CPopTabRow::ShowTabPage(bool open, int index) {
     if ((open != 0) == m_open) return;
     CWindowHost* host = GetHost();
     CZVWindow* screen = host ? &host->GetRootWindow() : nullptr;
@@ -326,10 +326,10 @@ void CPopTabRow::ShowTabPage(int open, int index) {
             const std::unique_ptr<CDibDC> below = RowsOf(m_captured.get(), m_rowsAbove, m_rowsBelow);
             SlideCompact(false, above.get(), below.get());
             if (m_strip->IsShown()) m_strip->RedrawBuffered();
-            if (index >= 0) m_strip->EnsureVisible(index, 0);
+            if (index >= 0) m_strip->EnsureVisible(index, false);
         } else {
             // The strip shows the picked tab before the screen slides back, where the tree stands now.
-            if (index >= 0) m_strip->EnsureVisible(index, 0);
+            if (index >= 0) m_strip->EnsureVisible(index, false);
             if (m_shiftsView && host) SlideBack(*host);
         }
         DropPanel();

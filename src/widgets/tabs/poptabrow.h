@@ -51,7 +51,7 @@ public:
     CZVWindow* GetTab(int index) override { return m_strip->GetTab(index); }
     int GetSelectedIndex() override { return m_strip->GetSelectedIndex(); }
     void Select(int index, int redraw) override;
-    int EnsureVisible(int index, int animate) override { return m_strip->EnsureVisible(index, animate); }
+    int EnsureVisible(int index, bool animate) override { return m_strip->EnsureVisible(index, animate); }
     CZVWindow* GetSelectedTab() override { return m_strip->GetSelectedTab(); }
 
     // The compact drop-down moves the screen in parts: 0 and 1 while it
@@ -78,7 +78,7 @@ private:
     void UpdateArrows(bool redraw);
     // Opens (open 1) or closes the drop-down panel; a close towards index
     // leaves that tab's page in view.
-    void ShowTabPage(int open, int index);
+    void ShowTabPage(bool open, int index);
     void ConfigureButton(CZV3DButton* button);
     // The shaded line along the row: below it in layout mode 1, else above.
     void DrawFrameLine(CZVDC* dc);

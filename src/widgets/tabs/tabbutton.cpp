@@ -32,7 +32,7 @@ CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleCla
     : CZV3DButton(parent, rect, id, styleClass), m_ownFace(ownFace) {
     if (parent) SetBackColor(parent->GetBackColor());
     SetRaisedLevel(0);
-    SetStyleBit(k3DSkinned, 0);
+    SetStyleBit(k3DSkinned, false);
     SetShownState(true);
 }
 
@@ -152,20 +152,20 @@ void CTabButton::OnPaint(CZVDC* dc) {
 }
 
 void CTabButton::PaintFaceAndIcon(CZVDC* dc) {
-    DrawFace(dc, 0);
-    if (!m_ownFace) DrawCaption(dc, 0);
+    DrawFace(dc, false);
+    if (!m_ownFace) DrawCaption(dc, false);
     // The compact face draws its icon itself.
     if (!(m_ownFace && CSetServer::CurrentCompactLayout())) DrawIcon(dc, GetNormalColor());
 }
 
-void CTabButton::DrawFace(CZVDC* dc, int, int) {
+void CTabButton::DrawFace(CZVDC* dc, bool) {
     if (!IsShown() || !m_ownFace) return;
     if (CSetServer::CurrentCompactLayout()) {
         DrawCompactFace(dc);
         return;
     }
     CZV3DButton::DrawFace(dc, !IsSelected());
-    DrawCaption(dc, 0);
+    DrawCaption(dc, false);
 }
 
 void CTabButton::DrawCompactFace(CZVDC* dc) {
@@ -191,7 +191,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
             if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr);
         }
     }
-    DrawCaption(&face, 0);
+    DrawCaption(&face, false);
     if (m_icon) {
         const int countdown = m_highlightCountdown;
         m_highlightCountdown = 0;  // the glow runs on the screen, not in the face
@@ -220,13 +220,13 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
         if (m_edgePieces[i]) m_edgePieces[i]->Draw(face, kShadePlain, nullptr);
 }
 
-void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
+void CTabButton::DrawCaption(CZVDC* dc, bool pressed) {
     if (m_captionHidden || !IsShown() || IsOutsideTheRun()) return;
     DrawCaptionText(dc, pressed);
 }
 
 void CTabButton::DrawCaptionAsOption(CZVDC* dc) {
-    if (!m_captionHidden) DrawCaptionText(dc, 0);
+    if (!m_captionHidden) DrawCaptionText(dc, false);
 }
 
 std::unique_ptr<CTabButton> CTabButton::MakeOption() {
@@ -242,7 +242,7 @@ std::unique_ptr<CTabButton> CTabButton::MakeOption() {
     return option;
 }
 
-void CTabButton::DrawCaptionText(CZVDC* dc, int pressed) {
+void CTabButton::DrawCaptionText(CZVDC* dc, bool pressed) {
     int format = kTextLeftCentred;
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits == kStyleLayoutIconOnly) return;
@@ -294,11 +294,11 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
     // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
     if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
-    if (m_pressed) ShowCaptionState(1);
+    if (m_pressed) ShowCaptionState(true);
     return 1;
 }
 
-void CTabButton::ShowCaptionState(int pressed) {
+void CTabButton::ShowCaptionState(bool pressed) {
     m_captionPressed = pressed;
     RepaintInPlace(*this);
     m_captionPressed = false;
@@ -321,7 +321,7 @@ int CTabButton::OnMouseMove(int x, int y, int) {
 
 int CTabButton::OnLButtonUp(int x, int y, int keys) {
     if (!IsShown() || !m_pressed) return 0;
-    ShowCaptionState(0);
+    ShowCaptionState(false);
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 
@@ -390,7 +390,7 @@ void CTabButton::BuildEdgePieces(CShadeWnd* builder) {
     if (CShadeEdge* e = builder->AddEdgeBounds(1, 0, r, b - 1, H - r - 1); e && grow) e->SetCuts(0, grow);
 }
 
-void CTabButton::RenderFace(int pressed) {
+void CTabButton::RenderFace(bool pressed) {
     if (m_lookSource || m_width <= 0 || m_height <= 0) return;
     // Only a tab with a cache key shares its faces through the cache; keyless
     // tabs keep their own, so that two of them never overwrite each other's.

@@ -27,8 +27,8 @@ public:
     int DrawIcon(CZVDC* dc, COLORREF colour) override;
     void GetIconRect(CZVRect* out) override;
     COLORREF GetPressedColor() override;
-    void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
-    void DrawCaption(CZVDC* dc, int pressed) override;
+    void DrawFace(CZVDC* dc, bool pressed) override;
+    void DrawCaption(CZVDC* dc, bool pressed) override;
     // The caption as a panel that lists every tab draws it on the tab's cell, wherever the tab
     // stands in its strip (paged out of the run among them).
     void DrawCaptionAsOption(CZVDC* dc);
@@ -37,7 +37,7 @@ public:
     // It asks the tab's container as the tab does, but is none of its tabs.
     std::unique_ptr<CTabButton> MakeOption();
     void ApplySkin(CDibDC*) override {}
-    void RenderFace(int pressed) override;
+    void RenderFace(bool pressed) override;
     // Class 2 repaints all but its rightmost bevel + spacing columns, where
     // the tab meets the page.
     void RedrawBuffered() override;
@@ -97,7 +97,7 @@ private:
         FontKind font;  // the font it is measured in, as it is drawn
     };
     CaptionRoom GetCaptionRoom();
-    void DrawCaptionText(CZVDC* dc, int pressed);
+    void DrawCaptionText(CZVDC* dc, bool pressed);
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }
     void GetShapeRect(CZVRect* out);
     // A menu entry's icon is drawn within the entry: the style's cap, made smaller where the entry
@@ -114,7 +114,7 @@ private:
     void DrawCompactEdges(CDibDC* face, COLORREF colour);
     // Shows the tab as a repaint draws it with its caption in a touch's state (pressed or
     // released), never with a caption drawn over the one shown before.
-    void ShowCaptionState(int pressed);
+    void ShowCaptionState(bool pressed);
 
     // The compact face's edge pieces: left, right, top, bottom and the first
     // tab's top line, made on first use in the colour they were made for.

@@ -172,7 +172,7 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
     {
         // Only the part of the caption in the band: the tab told whether the whole fits.
         CQuietCutText quiet;
-        tab->DrawCaption(dc, 0);
+        tab->DrawCaption(dc, false);
     }
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->PopClip();

@@ -38,7 +38,7 @@ public:
     virtual CZVWindow* GetTab(int) { return nullptr; }
     virtual int GetSelectedIndex() { return -1; }
     virtual void Select(int, int) {}
-    virtual int EnsureVisible(int, int) { return 0; }
+    virtual int EnsureVisible(int, bool) { return 0; }
     virtual CZVWindow* GetSelectedTab() { return nullptr; }
     // The colour of a caption that stands on the container's own background (an unselected tab's,
     // a title's); `own` is the caption's own text colour, which reads on the tab's face.

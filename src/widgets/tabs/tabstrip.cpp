@@ -179,7 +179,7 @@ void CTabStrip::MakeSlideSurface() {
     m_slideSurface = std::make_unique<CDibDC>(std::max(m_width, 1), std::max(m_height, 1), ToRootX(0), ToRootY(0), 1);
 }
 
-void CTabStrip::DragLayout(CZVDC* dc, int d, int clamp, int force) {
+void CTabStrip::DragLayout(CZVDC* dc, int d, bool clamp, bool force) {
     if (m_layoutDirty) Layout();
     const int v = GetVisibleCount();
     const int sliver = SliverWidth();
@@ -216,7 +216,7 @@ void CTabStrip::Select(int index, int redraw) {
     if (notify && m_parent) m_parent->OnCommand(m_notifyId);
 }
 
-int CTabStrip::EnsureVisible(int index, int animate) {
+int CTabStrip::EnsureVisible(int index, bool animate) {
     if (index < 0 || index >= GetTabCount()) return 0;
     const int v = GetVisibleCount();
     int amount = 0;
@@ -309,7 +309,7 @@ int CTabStrip::OnMouseMove(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     CZVDC dc(this);
-    DragLayout(&dc, p.x - m_pressX, 1, 0);
+    DragLayout(&dc, p.x - m_pressX, true, false);
     return 1;
 }
 
@@ -378,7 +378,7 @@ int CTabStrip::OnIdle(int busy) {
     const int pos = m_distance < 0 ? -static_cast<int>(p) : static_cast<int>(p);
     if (m_slideBase + pos == m_slideOffset) return 0;
     CZVDC dc(this);
-    DragLayout(&dc, m_slideBase + pos, 1, 0);
+    DragLayout(&dc, m_slideBase + pos, true, false);
     return 1;
 }
 
@@ -399,7 +399,7 @@ void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool fi
         tab->SetRect(CZVRect(firstInRun ? placed.x + placed.w - full : placed.x, placed.y, full, placed.h));
     }
     frame->SetOrigin(tab->ToRootX(0), tab->ToRootY(0));
-    tab->DrawCaption(frame, 0);
+    tab->DrawCaption(frame, false);
     tab->DrawIcon(frame, tab->GetNormalColor());
     if (!partly) return;
     tab->SetRect(placed);

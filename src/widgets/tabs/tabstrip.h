@@ -35,7 +35,7 @@ public:
     CZVWindow* GetTab(int index) override { return TabAt(m_tabs, index); }
     int GetSelectedIndex() override { return m_selected == -1 ? 0 : m_selected; }
     void Select(int index, int redraw) override;
-    int EnsureVisible(int index, int animate) override;
+    int EnsureVisible(int index, bool animate) override;
     CZVWindow* GetSelectedTab() override { return TabAt(m_tabs, m_selected); }
 
     virtual int IsSelected(CTabButton* tab) { return tab && tab == GetSelectedTab(); }
@@ -58,7 +58,7 @@ public:
     int GetPageOffset();
     // Lays the tabs out shifted by d pixels and draws the strip through the
     // slide surface into dc.
-    void DragLayout(CZVDC* dc, int d, int clamp, int force);
+    void DragLayout(CZVDC* dc, int d, bool clamp, bool force);
     // Ends a drawing at an offset that others drove (DragLayout): the
     // slide surface goes and the tabs lie in their resting places.
     void DropSlideSurface();

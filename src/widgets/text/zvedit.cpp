@@ -52,14 +52,14 @@ CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int com
 
 CZVEdit::~CZVEdit() {
     *m_alive = false;
-    SetPointerInside(0);
+    SetPointerInside(false);
     if (m_editing && s_activeField == this) {
         s_activeField = nullptr;
         if (CWindowHost* host = GetHost()) host->RestoreFocus();
     }
 }
 
-void CZVEdit::SetPointerInside(int inside) {
+void CZVEdit::SetPointerInside(bool inside) {
     if (inside == m_pointerInside) return;
     m_pointerInside = inside;
     CWindowHost* host = GetHost();

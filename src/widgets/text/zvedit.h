@@ -72,7 +72,7 @@ private:
     int CaretX(CZVDC* dc, int index);
     // The pointer enters the field (the I-beam shows) or leaves it (the
     // cursor shown before comes back).
-    void SetPointerInside(int inside);
+    void SetPointerInside(bool inside);
     int IndexAt(int rootX);
 
     bool m_editing = false;

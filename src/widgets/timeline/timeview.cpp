@@ -71,7 +71,7 @@ int CTimeView::TimeToX(const CZVTime& time) { return ::TimeToX(GetScale(), time)
 
 CZVTime CTimeView::XToTime(int x) { return ::XToTime(GetScale(), x); }
 
-void CTimeView::SetLoading(int on) {
+void CTimeView::SetLoading(bool on) {
     if (!on) m_dataArrived = true;
     if (m_loading == on) return;
     m_loading = on;
@@ -144,7 +144,7 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, int redraw) 
         return;
     }
     AskForRange(start, end);
-    if (redraw) SetLoading(1);
+    if (redraw) SetLoading(true);
     SetLoadingFlag(1);
 }
 
@@ -192,7 +192,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
     if (!m_zoomBar) CreateZoomBar(0);
     if (m_firstPaint) MakeImages();
     const int bottom = m_height - m_bottom - 1;
-    DrawTimeGrid(dc, m_top, bottom, 1, GetBackColor());
+    DrawTimeGrid(dc, m_top, bottom, true, GetBackColor());
     // A graph without width maps no time: there is nothing to draw data on.
     if (GetGraphWidth() >= 1) {
         DrawUnderlay(dc, m_top, bottom);
@@ -209,7 +209,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
 }
 
-void CTimeView::DrawTimeGrid(CZVDC* dc, int top, int bottom, int withLines, COLORREF colour) {
+void CTimeView::DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COLORREF colour) {
     const int right = m_width - m_right - 1;
     dc->FillRect(colour, m_left, top, m_width - m_left - m_right, bottom - top, 0);
     OnDrawTimeBand(dc, colour, m_left, right, top, bottom);
@@ -451,7 +451,7 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
     for (CZVLabel* entry : m_legend) entry->SetFontSize(size);
 }
 
-int CTimeView::LeftMarginFor(const std::vector<CZVString>& names, int withPercent) {
+int CTimeView::LeftMarginFor(const std::vector<CZVString>& names, bool withPercent) {
     CZVDC dc;
     dc.SetFont(GetLabelFontSize(), 0, 0);
     int left = 10;
@@ -498,7 +498,7 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
 
 void CTimeView::DrawZoomFrame(CZVDC* dc, const CTimeWindow& a, const CTimeWindow& b) {
     const int bottom = m_height - m_bottom - 1;
-    DrawTimeGrid(dc, m_top, bottom, 1, GetBackColor());
+    DrawTimeGrid(dc, m_top, bottom, true, GetBackColor());
     const CTimeWindow& narrow = a.GetSpanMinutes() < b.GetSpanMinutes() ? a : b;
     const int x1 = std::max(TimeToX(narrow.GetStart()), kFarLeft);
     const int x2 = std::min(TimeToX(narrow.GetEnd()), kFarRight);

@@ -60,7 +60,7 @@ public:
     virtual int ValueToY(int value) { return value; }
     virtual void DrawZoomFrame(CZVDC* dc, const CTimeWindow& a, const CTimeWindow& b);
     // Background, day bands and (withLines) grid lines of the graph.
-    virtual void DrawTimeGrid(CZVDC* dc, int top, int bottom, int withLines, COLORREF colour);
+    virtual void DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COLORREF colour);
 
     // ---- window operations
     void OnPaint(CZVDC* dc) override;
@@ -76,7 +76,7 @@ public:
     CZVTime XToTime(int x);
     CTimeScale GetScale();
     int GetGraphWidth() { return m_width - m_left - m_right - 1; }
-    void SetLoading(int on);
+    void SetLoading(bool on);
     int AddSeries(COLORREF colour);
     int IsInGraph(int x, int y);
     int IsZoomBarAnimating() const;
@@ -115,8 +115,8 @@ public:
     void AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text);
     // The left margin that holds every name in the label font, each followed by " 100%" with
     // withPercent; FitLeftMargin gives the view that margin.
-    static int LeftMarginFor(const std::vector<CZVString>& names, int withPercent);
-    void FitLeftMargin(const std::vector<CZVString>& names, int withPercent) {
+    static int LeftMarginFor(const std::vector<CZVString>& names, bool withPercent);
+    void FitLeftMargin(const std::vector<CZVString>& names, bool withPercent) {
         m_left = LeftMarginFor(names, withPercent);
     }
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);

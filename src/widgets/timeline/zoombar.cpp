@@ -207,16 +207,16 @@ int CZoomBar::OnLButtonUp(int x, int y, int keys) {
 int CZoomBar::OnChildCommand(int id, int extra) {
     if (m_graph.IsLoading()) return CZVWindow::OnChildCommand(id, extra);
     switch (id) {
-    case kZoomInId: Zoom(1); break;
-    case kZoomOutId: Zoom(0); break;
-    case kBackId: Scroll(0); break;
-    case kForwardId: Scroll(1); break;
+    case kZoomInId: Zoom(true); break;
+    case kZoomOutId: Zoom(false); break;
+    case kBackId: Scroll(false); break;
+    case kForwardId: Scroll(true); break;
     default: break;
     }
     return 1;
 }
 
-void CZoomBar::Zoom(int in) {
+void CZoomBar::Zoom(bool in) {
     if (in)
         m_window->PushZoomOut();
     else
@@ -234,7 +234,7 @@ void CZoomBar::Zoom(int in) {
     UpdateZoomButtons();
 }
 
-void CZoomBar::Scroll(int forward) {
+void CZoomBar::Scroll(bool forward) {
     if (m_state != kIdle) return;
     m_window->ClearStacks();
     const int span = std::max(m_window->GetSpanMinutes(), 1);

@@ -44,8 +44,8 @@ private:
     void DragTo(int offset);
     void BuildAxes();
     void BuildButtons();
-    void Zoom(int in);
-    void Scroll(int forward);
+    void Zoom(bool in);
+    void Scroll(bool forward);
     // Puts the window's end where the animation was to take it and ends it.
     void EndMovement();
     void RemoveAxes();

@@ -24,7 +24,7 @@ CZoomButton::CZoomButton(CZVWindow* parent, Bar* bar, CZVRect rect, const CZVStr
     SetText(text, nullptr, 0);
 }
 
-void CZoomButton::DrawFace(CZVDC* dc, int pressed, int) {
+void CZoomButton::DrawFace(CZVDC* dc, bool pressed) {
     dc->FillBevelBoxStd(GetFaceColor(), GetFaceColor(), !pressed, 0, 0, m_width - 1, m_height - 1, 1);
 }
 

@@ -18,7 +18,7 @@ public:
 
     CZoomButton(CZVWindow* parent, Bar* bar, CZVRect rect, const CZVString& text, const CZVTime& targetEnd, int kind,
                 int span);
-    void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
+    void DrawFace(CZVDC* dc, bool pressed) override;
     // The label's room: clear of the division lines at the cell's sides, wherever its format puts
     // it, so that a label fits a cell only where it stands apart from both lines.
     void GetInnerRect(CZVRect* out) override;

@@ -18,7 +18,7 @@ void CChildWindowList::Attach() {
     m_attached = true;
 }
 
-void CChildWindowList::Detach(int erase) {
+void CChildWindowList::Detach(bool erase) {
     if (!m_parent || !m_attached) return;
     for (CZVWindow* window : *this) {
         if (erase) m_parent->EraseChildArea(window);

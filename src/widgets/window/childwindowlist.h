@@ -19,7 +19,7 @@ public:
     void Attach();
     // Takes the windows out of the parent, painting the parent's face over
     // their areas first with erase.
-    void Detach(int erase);
+    void Detach(bool erase);
 
 private:
     bool m_attached = true;

@@ -49,7 +49,7 @@ protected:
         fonts.EnumerateFonts();
         recorder = new widgettest::CommandSink(&harness.Root(), CZVRect(0, 0, 520, 100));
         list = new CTextList(recorder, CZVRect(5, 5, 510, 90), kNoCommand);
-        list->SetUniformRowHeight(1);
+        list->SetUniformRowHeight(true);
         list->SetRowHeight(40);
         list->SetSelectedRowHeight(40);
         recorder->AddChild(list);

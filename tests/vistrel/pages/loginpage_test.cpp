@@ -48,7 +48,7 @@ protected:
     LoginPageTest() {
         ReplaceWithLargerWindow(800, 600);
         AllowLoginAutoConnect();
-        server.SetRemoteMode(1);
+        server.SetRemoteMode(true);
     }
     ~LoginPageTest() override {
         clock.HoldWhile({});
@@ -58,7 +58,7 @@ protected:
     }
 
     CLoginPage* Show() {
-        window->DoCommand(kCommandLogin, 1);
+        window->DoCommand(kCommandLogin, true);
         return dynamic_cast<CLoginPage*>(window->GetCurrentPage());
     }
     // The address server sends the tablet to the test's gateway, or, without one, answers

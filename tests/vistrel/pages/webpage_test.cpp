@@ -237,8 +237,8 @@ TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
 TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     InstallRecordingViewer();
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
-    window->DoCommand(kCommandDvr, 1);
-    window->JumpToWebUrl("http://pool.example/", 0);
+    window->DoCommand(kCommandDvr, true);
+    window->JumpToWebUrl("http://pool.example/", false);
     window->OnIdle(0);
     EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     auto* web = dynamic_cast<CWebPage*>(window->GetCurrentPage());
@@ -260,11 +260,11 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
 TEST_F(WebPageTest, AJumpWhileThePageIsShownRestartsTheViewerOnTheNewUrl) {
     InstallRecordingViewer();
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
-    window->JumpToWebUrl("http://pool.example/one", 0);
+    window->JumpToWebUrl("http://pool.example/one", false);
     window->OnIdle(0);
     CZVWindow* web = window->GetCurrentPage();
     ViewerStarts();
-    window->JumpToWebUrl("http://pool.example/two", 0);
+    window->JumpToWebUrl("http://pool.example/two", false);
     window->OnIdle(0);
     EXPECT_EQ(window->GetCurrentPage(), web);
     EXPECT_TRUE(testsupport::WaitUntil(

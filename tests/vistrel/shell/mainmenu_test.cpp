@@ -308,7 +308,7 @@ TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
 
     window->PaintAll();
     CZVDC dc(Menu());
-    Menu()->DrawTail(&dc, 1);
+    Menu()->DrawTail(&dc, true);
     CDibDC& screen = *window->GetScreen();
     const int w = Menu()->GetWidth();
     testsupport::Image565 tail{w, 240, {}};
@@ -321,7 +321,7 @@ TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntry
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}});
     ConnectWithMenu(3);
     window->StartPages();
-    window->DoCommand(kCommandHome + 5, 1);
+    window->DoCommand(kCommandHome + 5, true);
     ASSERT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandHome + 5);
     ServeMenu({{0, "Home"}, {10, "Pool"}});
     CMainWndTestPeer::ReloadStyle(*window);
@@ -330,7 +330,7 @@ TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntry
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_EQ(window->GetCurrentPage()->GetParent(), window.get());
     // A page the new menu keeps stays shown.
-    window->DoCommand(kCommandPoolControl, 1);
+    window->DoCommand(kCommandPoolControl, true);
     CMainWndTestPeer::ReloadStyle(*window);
     EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandPoolControl);
 }

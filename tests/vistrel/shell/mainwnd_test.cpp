@@ -163,7 +163,7 @@ TEST_F(MainWndMessages, ConnectionLossClearsTheAnswerCache) {
 
 TEST_F(MainWndMessages, ConnectionLossInRemoteModeEndsTheProgram) {
     FillCache();
-    server.SetRemoteMode(1);
+    server.SetRemoteMode(true);
     gateway.Drop();
     ASSERT_TRUE(PollUntil([this] { return CMainWndTestPeer::IsExitRequested(*window) != 0; }));
     EXPECT_EQ(CachedAnswers(), 1);

@@ -76,12 +76,12 @@ protected:
 };
 
 TEST_F(PageCacheTest, KeptPagesComeBackAndOthersGoOnceLeft) {
-    window->DoCommand(kCommandHome, 1);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandHome, true);
+    window->DoCommand(kCommandDvr, true);
     EXPECT_EQ(PagesAmongChildren(), std::vector<int>{kCommandDvr});
-    window->DoCommand(kUnkept, 1);
-    window->DoCommand(kCommandHome, 1);
-    window->DoCommand(kCommandHome, 1);  // the shown page chosen again
+    window->DoCommand(kUnkept, true);
+    window->DoCommand(kCommandHome, true);
+    window->DoCommand(kCommandHome, true);  // the shown page chosen again
     EXPECT_EQ(PagesAmongChildren(), std::vector<int>{kCommandHome});
     EXPECT_TRUE(CurrentPage().IsShown());
     EXPECT_EQ(ledger.built, (std::map<int, int>{{kCommandHome, 1}, {kUnkept, 1}, {kCommandDvr, 1}}));
@@ -90,8 +90,8 @@ TEST_F(PageCacheTest, KeptPagesComeBackAndOthersGoOnceLeft) {
     window->DeleteDyingWindows();
     EXPECT_EQ(ledger.alive, 2);
 
-    window->DoCommand(kUnkept, 1);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kUnkept, true);
+    window->DoCommand(kCommandDvr, true);
     window->DeleteDyingWindows();
     EXPECT_EQ(ledger.built, (std::map<int, int>{{kCommandHome, 1}, {kUnkept, 2}, {kCommandDvr, 1}}));
     EXPECT_EQ(ledger.alive, 2);
@@ -100,16 +100,16 @@ TEST_F(PageCacheTest, KeptPagesComeBackAndOthersGoOnceLeft) {
 }
 
 TEST_F(PageCacheTest, FreeingTheCacheLeavesTheShownPageUntilItIsLeft) {
-    window->DoCommand(kCommandHome, 1);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandHome, true);
+    window->DoCommand(kCommandDvr, true);
     window->FreePageCache();
     EXPECT_EQ(ledger.alive, 1);  // the hidden home page at once
     EXPECT_EQ(PagesAmongChildren(), std::vector<int>{kCommandDvr});
     EXPECT_TRUE(CurrentPage().IsShown());
 
     // No slot takes the shown page back: chosen again, it gives way to one built anew.
-    window->DoCommand(kCommandDvr, 1);
-    window->DoCommand(kCommandHome, 1);
+    window->DoCommand(kCommandDvr, true);
+    window->DoCommand(kCommandHome, true);
     window->DeleteDyingWindows();
     EXPECT_EQ(ledger.built, (std::map<int, int>{{kCommandHome, 2}, {kCommandDvr, 2}}));
     EXPECT_EQ(ledger.alive, 2);
@@ -117,7 +117,7 @@ TEST_F(PageCacheTest, FreeingTheCacheLeavesTheShownPageUntilItIsLeft) {
 }
 
 TEST_F(PageCacheTest, APageThatAsksToBeRebuiltIsBuiltAnewAndTheNewOneKept) {
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandDvr, true);
     CurrentPage().RequestRebuild(1);
     clock.Advance(CMainWnd::kRebuildCheckInterval + 1);
     window->OnIdle(0);
@@ -126,8 +126,8 @@ TEST_F(PageCacheTest, APageThatAsksToBeRebuiltIsBuiltAnewAndTheNewOneKept) {
     window->OnIdle(0);
     EXPECT_EQ(ledger.alive, 1);
 
-    window->DoCommand(kCommandHome, 1);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandHome, true);
+    window->DoCommand(kCommandDvr, true);
     EXPECT_EQ(ledger.built[kCommandDvr], 2);
     EXPECT_EQ(PagesAmongChildren(), std::vector<int>{kCommandDvr});
 }

@@ -79,7 +79,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLate
     const CPageMakerRow rows[] = {{kCommandDvr, MakeAskingPage}};
     RegisterPageMakers(rows);
     g_askingPagesBuilt = 0;
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandDvr, true);
     auto* page = dynamic_cast<AskingPage*>(window->GetCurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->IsUnanswered());
@@ -108,7 +108,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLate
 TEST_F(PageMakers, TheMainWindowOpensTheRegisteredPageOfACommand) {
     const CPageMakerRow first[] = {{kCommandDvr, MakePage}};
     RegisterPageMakers(first);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandDvr, true);
     auto* page = dynamic_cast<MadePage*>(window->GetCurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->command, kCommandDvr);
@@ -126,11 +126,11 @@ TEST_F(PageMakers, TheShownPageGoesBeforeTheNextIsMade) {
     const PageMaker climate = FindPageMaker(kCommandClimate);
     const CPageMakerRow rows[] = {{kCommandDvr, MakePage}, {kCommandClimate, MakeProbe}};
     RegisterPageMakers(rows);
-    window->DoCommand(kCommandDvr, 1);
+    window->DoCommand(kCommandDvr, true);
     CZVWindow* kept = window->GetCurrentPage();
     ASSERT_NE(kept, nullptr);
     g_madeOverAShownPage = true;
-    window->DoCommand(kCommandClimateTabFirst, 1);
+    window->DoCommand(kCommandClimateTabFirst, true);
     EXPECT_FALSE(g_madeOverAShownPage);
     EXPECT_FALSE(kept->IsShown());  // back in its cache slot
     auto* shown = dynamic_cast<MadePage*>(window->GetCurrentPage());

@@ -76,16 +76,16 @@ TEST_F(PageBaseTest, OneTabTakesNoRoomAndTheSmallScreenHasTheNarrowMargin) {
 
 TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
     const uint16_t plain = CentrePixel();
-    page->SetStatus(1, 1, "Loading Please Wait...", 0x0000FF);
+    page->SetStatus(true, 1, "Loading Please Wait...", 0x0000FF);
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_NE(CentrePixel(), plain);
     // Shown already: another text changes nothing.
-    page->SetStatus(1, 1, "Connecting...", 0x0000FF);
+    page->SetStatus(true, 1, "Connecting...", 0x0000FF);
     EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), "Loading Please Wait...");
     // A full paint keeps the box over the page.
     window->PaintAll();
     EXPECT_NE(CentrePixel(), plain);
-    page->SetStatus(0, 1, "", 0);
+    page->SetStatus(false, 1, "", 0);
     EXPECT_FALSE(page->IsStatusShown());
     EXPECT_EQ(CentrePixel(), plain);
 }
@@ -93,7 +93,7 @@ TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
 TEST_F(PageBaseTest, StatusOfAHiddenPageWaitsForItsNextPaint) {
     page->Show(0, 0);
     const uint16_t plain = CentrePixel();
-    page->SetStatus(1, 1, "Connecting...", 255);
+    page->SetStatus(true, 1, "Connecting...", 255);
     EXPECT_EQ(CentrePixel(), plain);
     page->Show(1, 0);
     window->PaintAll();
@@ -102,7 +102,7 @@ TEST_F(PageBaseTest, StatusOfAHiddenPageWaitsForItsNextPaint) {
 
 TEST_F(PageBaseTest, RedrawingTheStatusOfAHiddenPageLeavesTheScreenAlone) {
     page->Show(0, 0);
-    page->SetStatus(1, 1, "Connecting...", 255);
+    page->SetStatus(true, 1, "Connecting...", 255);
     const uint16_t plain = CentrePixel();
     CZVDC dc(window.get());
     page->RedrawStatus(&dc);

@@ -153,7 +153,7 @@ TEST_F(TabletRun, TabletScreenGivesFullScreenAndLogsInWithTheClientTypeOfItsLayo
 
 TEST_F(TabletRun, ExitCommandEndsTheLoopThroughTheIdlePass) {
     TestHost host(environment.Folder(), 1024, 768, [](CMainWnd& window, CZVServer&, int pass) {
-        if (pass == 3) window.DoCommand(kCommandExit, 0);
+        if (pass == 3) window.DoCommand(kCommandExit, false);
         EXPECT_LE(pass, 3);  // the same pass's idle step ends the loop
         return false;
     });

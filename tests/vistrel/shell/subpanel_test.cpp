@@ -62,9 +62,9 @@ TEST_F(SubPanelTest, PanelButtonsHighlightsAndRepeatButtons) {
 
     auto* button = new CZV3DButton(page, CZVRect(0, 0, 60, 40), 7, 17);
     page->AddChild(button);
-    CSubPanel::SetButtonHighlight(button, 1, 0);
+    CSubPanel::SetButtonHighlight(button, true, 0);
     EXPECT_EQ(button->GetFaceColor(), CSetServer::Get()->GetSelectionColor());
-    CSubPanel::SetButtonHighlight(button, 0, 1);
+    CSubPanel::SetButtonHighlight(button, false, 1);
     EXPECT_EQ(button->GetFaceColor(), page->GetFaceColor());
 
     CSubPanel::SetupRepeatButton(button, 30, 31);

@@ -37,8 +37,8 @@ TEST_F(CornerButtonTest, ThePadIsCutOutOnTheInnerSide) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << " margin " << margin);
             CCornerButton* button = Add(c.kind, margin, margin ? 0 : 6);
-            button->RenderFace(0);
-            button->RenderFace(1);
+            button->RenderFace(false);
+            button->RenderFace(true);
             for (int pressed : {0, 1}) {
                 CDibDC* face = pressed ? button->GetPressedImage() : button->GetNormalImage();
                 ASSERT_NE(face, nullptr);

@@ -9,7 +9,7 @@
 
 // A segment's face is rendered only at its own switch's request; the tests hand one a stranger.
 struct CRockerSwitchTestPeer {
-    static void RenderSegment(CRockerSwitch& rocker, CRockerSwitchButton* segment, CDibDC* surface, int pressed) {
+    static void RenderSegment(CRockerSwitch& rocker, CRockerSwitchButton* segment, CDibDC* surface, bool pressed) {
         rocker.RenderSegment(segment, surface, pressed);
     }
 };
@@ -77,7 +77,7 @@ TEST_F(RockerTest, StrangersAreReportedAndLeftAlone) {
     CDibDC surface(60, 60, 0, 0, 0);
     surface.FillRect(MakeColor(1, 2, 3), 0, 0, 60, 60, 0);
     const uint16_t before = *surface.GetPixelAddress(30, 30);
-    CRockerSwitchTestPeer::RenderSegment(*rocker, other.GetSegment(0), &surface, 0);
+    CRockerSwitchTestPeer::RenderSegment(*rocker, other.GetSegment(0), &surface, false);
     EXPECT_EQ(asserts.Count(), 3);
     EXPECT_EQ(asserts.LastSource(), "rockerswitch");
     EXPECT_EQ(*surface.GetPixelAddress(30, 30), before);

@@ -368,7 +368,7 @@ TEST_F(ButtonTest, ButtonsOutliveTheirLookSource) {
 
 TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
     CZV3DButton* keys[12];
-    BuildKeypad(&root, CZVRect(0, 0, 240, 200), 2, 60, "click3.wav", 1, keys, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 240, 200), 2, 60, "click3.wav", 1, keys, false, 17);
     EXPECT_EQ(keys[9], nullptr);
     ASSERT_NE(keys[11], nullptr);
     EXPECT_STREQ(keys[11]->GetText().GetAnsi(), "Enter");
@@ -387,7 +387,7 @@ TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
     EXPECT_EQ(root.commands, std::vector<int>{11005});
 
     CZV3DButton* both[12];
-    BuildKeypad(&root, CZVRect(0, 0, 90, 80), 0, 12, "", 3, both, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 90, 80), 0, 12, "", 3, both, false, 17);
     EXPECT_STREQ(both[9]->GetText().GetAnsi(), "Cancel");
     EXPECT_EQ(both[9]->GetCommandId(), 11010);
 }

@@ -191,7 +191,7 @@ TEST_F(CheckTest, HighlightColourFollowsTheState) {
 class RadioButtonTest : public ButtonTest {
 protected:
     RadioButtonTest() {
-        radio = new CZVRadio(&root, CZVRect(0, 0, 300, 40), 77, 3, 1, 0, 16, 2, 0, 0);
+        radio = new CZVRadio(&root, CZVRect(0, 0, 300, 40), 77, 3, true, 16, 2, 0, false);
         root.AddChild(radio);
         harness.Clock().Advance(200);
     }
@@ -240,13 +240,13 @@ TEST_F(RadioButtonTest, SelectionByCall) {
 }
 
 TEST_F(ButtonTest, AJoinedRadioIsOneSegmentedBar) {
-    auto* bar = new CZVRadio(&root, CZVRect(0, 0, 200, 40), 1, 2, 1, 0, 16, 5, 0, 1);
+    auto* bar = new CZVRadio(&root, CZVRect(0, 0, 200, 40), 1, 2, true, 16, 5, 0, true);
     root.AddChild(bar);
     EXPECT_EQ(bar->GetOption(0)->GetShapeKind(), 2);
     EXPECT_EQ(bar->GetOption(1)->GetShapeKind(), 3);
     EXPECT_EQ(bar->GetOption(0)->GetMargin(), 0);
     EXPECT_EQ(CZVRect(bar->GetOption(1)->GetX(), 0, bar->GetOption(1)->GetWidth(), 0), CZVRect(100, 0, 100, 0));
-    auto* column = new CZVRadio(&root, CZVRect(0, 50, 100, 90), 2, 3, 0, 0, 16, 0, 30, 1);
+    auto* column = new CZVRadio(&root, CZVRect(0, 50, 100, 90), 2, 3, false, 16, 0, 30, true);
     root.AddChild(column);
     EXPECT_EQ(column->GetOption(0)->GetShapeKind(), 0);
     EXPECT_EQ(column->GetOption(1)->GetCornerRadius(), 0);

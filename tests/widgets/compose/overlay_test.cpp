@@ -234,7 +234,7 @@ TEST_F(OverlayTest, EveryFrameOfASlideShowsThePageWhereItLies) {
             if (opening)
                 overlay.Render();
             else
-                overlay.Close(1);
+                overlay.Close(true);
             ASSERT_FALSE(frames.empty()) << opening;
             int midway = 0;
             int before = opening ? 0 : length;

@@ -84,7 +84,7 @@ TEST_F(WindowGroup, DetachErasesAndRemovesAttachPutsBack) {
     harness.PaintAll();
     const uint16_t red = ToRgb565(MakeColor(200, 60, 60));
     EXPECT_EQ(harness.PixelAt(20, 20), red);
-    group.Detach(1);
+    group.Detach(true);
     EXPECT_FALSE(group.IsAttached());
     EXPECT_NE(harness.PixelAt(20, 20), red);
     EXPECT_NE(harness.PixelAt(70, 20), red);
@@ -112,7 +112,7 @@ TEST_F(WindowGroup, TheParentMayGoWhileTheGroupIsDetached) {
         Fill(panel, detached);
         for (CZVWindow* w : windows) gone.push_back(testsupport::MarkLifetime(w));
         const std::shared_ptr<const bool> panelGone = testsupport::MarkLifetime(panel);
-        detached.Detach(0);
+        detached.Detach(false);
         delete panel;
         ASSERT_TRUE(*panelGone);
         for (size_t i = 0; i < windows.size(); ++i) {

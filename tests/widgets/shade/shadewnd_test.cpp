@@ -37,7 +37,7 @@ TEST_F(ShadeWindows, OnlyALargeOpaqueAreaIsReported) {
 
 TEST_F(ShadeWindows, AFrameWiderThanItsRadiusMitresItsEdges) {
     CShadeWnd w(&harness.Root(), {0, 0, 60, 40}, 6);
-    w.AddFrame(0, 0, 0, 0, 6, 4, 0, 1, 0, 0);
+    w.AddFrame(0, 0, 0, 0, 6, 4, false, true, 0, 0);
     int corners = 0, edges = 0;
     for (int i = 0; i < CShadeWndTestPeer::ShapeCount(w); ++i) {
         CShadeShape* shape = CShadeWndTestPeer::Shape(w, i);
@@ -51,7 +51,7 @@ TEST_F(ShadeWindows, AFrameWiderThanItsRadiusMitresItsEdges) {
     EXPECT_EQ(edges, 4);
     // Leaving out the top edge and a corner.
     CShadeWnd open(&harness.Root(), {0, 0, 60, 40}, 6);
-    open.AddFrame(0, 0, 0, 0, 6, 10, 0, 0, CShadeWnd::kNoTopEdge | CShadeWnd::kNoTopLeft, 0);
+    open.AddFrame(0, 0, 0, 0, 6, 10, false, false, CShadeWnd::kNoTopEdge | CShadeWnd::kNoTopLeft, 0);
     corners = edges = 0;
     for (int i = 0; i < CShadeWndTestPeer::ShapeCount(open); ++i) {
         corners += CShadeWndTestPeer::Shape(open, i)->kind == CShadeShape::kCorner;
@@ -65,7 +65,7 @@ TEST_F(ShadeWindows, AFrameWiderThanItsRadiusMitresItsEdges) {
 TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
     CShadeWnd w(&harness.Root(), {0, 0, 40, 40}, 6);
     w.SetColors(MakeColor(200, 0, 0), MakeColor(0, 0, 200));
-    w.AddFrame(0, 0, 0, 0, 3, 6, 1, 1, 0, 0);
+    w.AddFrame(0, 0, 0, 0, 3, 6, true, true, 0, 0);
     EXPECT_TRUE(CShadeWndTestPeer::IsPressed(w));
     CDibDC surface(40, 40, 0, 0, 0);
     surface.FillRect(0, 0, 0, 40, 40, 0);

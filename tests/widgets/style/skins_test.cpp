@@ -209,7 +209,7 @@ TEST_F(SkinnedStyle, ASkinnedPanelWithAnIcon) {
     auto* panel = new CShadeWnd(&root, {12, 10, 136, 100}, 6);
     panel->SetColors(MakeColor(90, 110, 150), MakeColor(90, 110, 150));
     panel->SetBevel(5);
-    panel->AddFrame(0, 0, 0, 0, 5, 12, 0, 1, 0, 0);
+    panel->AddFrame(0, 0, 0, 0, 5, 12, false, true, 0, 0);
     root.AddChild(panel);
     CDibDC screen(160, 120, 0, 0, 0);
     screen.FillRect(0, 0, 0, 160, 120, 0);

@@ -146,8 +146,8 @@ TEST_F(TabButtonTest, OnlyTabsWithACacheKeyShareTheirFacesThroughTheCache) {
     }
     first->SetFaceColor(0x0000FF);
     second->SetFaceColor(0x00FF00);
-    first->RenderFace(0);
-    second->RenderFace(0);
+    first->RenderFace(false);
+    second->RenderFace(false);
     EXPECT_EQ(cache.FindWindowBitmap(0), nullptr);
     ASSERT_NE(first->GetNormalImage(), nullptr);
     ASSERT_NE(second->GetNormalImage(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(TabButtonTest, OnlyTabsWithACacheKeyShareTheirFacesThroughTheCache) {
 
     static const int key = 0;
     first->SetCacheKey(&key);
-    first->RenderFace(1);
+    first->RenderFace(true);
     EXPECT_EQ(cache.FindWindowBitmap(reinterpret_cast<uintptr_t>(&key) + 1), first->GetPressedImage());
 }
 

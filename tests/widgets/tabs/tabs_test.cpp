@@ -108,7 +108,7 @@ TEST_F(TabsTest, TheBaseContainerHasNoTabs) {
     EXPECT_EQ(container.GetTab(0), nullptr);
     EXPECT_EQ(container.GetSelectedTab(), nullptr);
     EXPECT_EQ(container.AddTab("x", 1), nullptr);
-    EXPECT_EQ(container.EnsureVisible(0, 1), 0);
+    EXPECT_EQ(container.EnsureVisible(0, true), 0);
     root.RemoveChild(&container);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TabsTest, IndicesOutsideTheTabsAreRefused) {
     EXPECT_EQ(strip->GetTab(-1), nullptr);
     strip->Select(7, 1);
     EXPECT_EQ(strip->GetSelectedIndex(), 0);
-    EXPECT_EQ(strip->EnsureVisible(9, 1), 0);
+    EXPECT_EQ(strip->EnsureVisible(9, true), 0);
     strip->ClearPressed();
     EXPECT_EQ(strip->GetSelectedIndex(), 0);  // -1 stored reads as 0
     EXPECT_EQ(strip->GetSelectedTab(), nullptr);
@@ -166,9 +166,9 @@ TEST_F(TabsTest, TheStripLaysOutARunOfEqualTabsWithSliversAtTheSides) {
     EXPECT_EQ(kinds, (std::vector<int>{0, 0, 0, 2, 2, 2}));
     EXPECT_EQ(widths, (std::vector<int>{full, full, full, 8, 8, 180 - 3 * full - 16}));
     // A tab right of the run scrolls in as the last visible one.
-    EXPECT_EQ(strip->EnsureVisible(5, 0), 3);
+    EXPECT_EQ(strip->EnsureVisible(5, false), 3);
     EXPECT_EQ(strip->GetFirstVisible(), 3);
-    EXPECT_EQ(strip->EnsureVisible(4, 0), 0);
+    EXPECT_EQ(strip->EnsureVisible(4, false), 0);
 }
 
 // A tab painted on its own (a touch's fade ending) shows its caption only within the run: beside
@@ -206,7 +206,7 @@ TEST_F(TabsTest, ATabWidthOfZeroShowsEveryTabInsteadOfDividingByZero) {
     strip->SetLayoutDirty();
     harness.PaintAll();
     EXPECT_EQ(strip->GetVisibleCount(), 4);
-    EXPECT_EQ(strip->EnsureVisible(3, 1), 0);
+    EXPECT_EQ(strip->EnsureVisible(3, true), 0);
     strip->SetTabsPerRow(1000, 4);  // more tabs than pixels
     EXPECT_EQ(strip->GetVisibleCount(), 4);
     strip->SetCornerRadius(40);  // slivers wider than the strip
@@ -663,7 +663,7 @@ TEST_F(TabsTest, AddChildrenGivesTheMatchingWindowsOneSize) {
 
 TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {
     CZV3DButton* keys[12];
-    BuildKeypad(&root, CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, false, 17);
     ASSERT_NE(keys[9], nullptr);
     ASSERT_NE(keys[11], nullptr);
     const int size = keys[9]->GetFontSize();
@@ -692,7 +692,7 @@ public:
 
     using CZVWindow::CZVWindow;
     int FillsColumn() const override { return 0; }
-    void DrawTail(CZVDC* dc, int shaded) override {
+    void DrawTail(CZVDC* dc, bool shaded) override {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
         dc->FillRect(shaded ? kShadedTail : kOpenTail, 0, kEntriesHeight, m_width, m_height - kEntriesHeight, 0);
     }

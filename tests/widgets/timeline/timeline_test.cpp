@@ -101,7 +101,7 @@ protected:
         harness.Root().AddChild(view);
         view->Show(1, 0);
         harness.PaintAll();
-        view->SetLoading(0);
+        view->SetLoading(false);
         harness.PaintAll();
         return view;
     }
@@ -251,7 +251,7 @@ TEST_F(TimeLineTest, WhatTheOverlayDrewIsPutBackAtTheNextStepAndOnRelease) {
     harness.Root().AddChild(view);
     view->Show(1, 0);
     harness.PaintAll();
-    view->SetLoading(0);
+    view->SetLoading(false);
     harness.PaintAll();
     const testsupport::Image565 plain = harness.Capture();
     const uint16_t mark = ToRgb565(CMarkedLine::kMark);
@@ -340,7 +340,7 @@ TEST_F(TimeLineTest, ZoomingInFromAnHourStopsAtFiveMinutesAndRetracesOnTheWayOut
 
 TEST_F(TimeLineTest, ButtonsDoNothingWhileLoading) {
     Build();
-    view->SetLoading(1);
+    view->SetLoading(true);
     const CTimeWindow before(Window());
     for (int id : {CZoomBar::kZoomInId, CZoomBar::kZoomOutId, CZoomBar::kBackId, CZoomBar::kForwardId})
         Bar().OnChildCommand(id, 0);
@@ -511,7 +511,7 @@ TEST_F(TimeLineTest, AWeekZoomBar) {
     Build();
     Window().Set(CTimeWindow::kWeek, Now(), 0);
     Bar().Refresh();
-    view->SetLoading(0);
+    view->SetLoading(false);
     harness.PaintAll();
     testsupport::Image565 shot = harness.Capture();
     testsupport::Image565 bar;

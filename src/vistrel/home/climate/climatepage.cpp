@@ -102,7 +102,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
         m_zonePage = nullptr;
     } else if (zone->IsPanelZone()) {
         RemoveContent();
-        SetStatus(0, 0, "", kDefaultStatusColour);
+        SetStatus(false, 0, "", kDefaultStatusColour);
         m_content = &AddChild<CGatewayPanel>(rect, GetStyleClass(), kPanelId, zone->GetZoneId());
         m_contentState = kContentPanel;
         if (fromCommand) m_content->Redraw(1);
@@ -110,7 +110,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
         zone->LoadSchedules();
         const int previous = m_contentState;
         if (m_zonePage) {
-            SetStatus(0, 0, "", kDefaultStatusColour);
+            SetStatus(false, 0, "", kDefaultStatusColour);
         } else {
             RemoveContent();
             CZVServer* server = GetServer();

@@ -96,7 +96,7 @@ CHvacHistoryGraph::CHvacHistoryGraph(CZVWindow* parent, CZVRect rect, CZVServer&
     std::vector<CZVString> names;
     if (!zone.IsExtended()) names.push_back("Cool");
     for (int i = 0; i < zone.GetBandCount(); ++i) names.push_back(zone.GetBand(i)->text);
-    if (!names.empty()) FitLeftMargin(names, 1);
+    if (!names.empty()) FitLeftMargin(names, true);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
     for (int styleClass : {kClassGraph1, kClassGraph5, kClassGraph4})
         AddSeries(CSetServer::CurrentStyleColor(styleClass, 0));
@@ -189,7 +189,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         m_history = CClimateHistory();
         ReadClimateHistory(*message, Themed(), &m_history);
         m_rescale = true;
-        SetLoading(0);
+        SetLoading(false);
         ShowArrivedData();
         break;
     case ZVM_HVAC_HISTORYLABELS:
@@ -205,12 +205,12 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         break;
     case ZVM_UI_BUSYSTATE:
         CMsgReader(*message).Int(m_busy);
-        if (m_busy == 0) SetLoading(0);
+        if (m_busy == 0) SetLoading(false);
         break;
     default: return;
     }
     if (blocked)
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
 }
 
 // ---- values

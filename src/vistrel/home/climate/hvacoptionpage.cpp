@@ -30,7 +30,7 @@ void CHvacOptionPage::BuildRadio(CZVRect area, int groupId) {
     m_stacked = count > 0 && area.w / count < kLeastOptionWidth;
     const int height = m_stacked ? area.h : std::min(area.h, kMaxStripHeight);
     const CZVRect strip(area.x, area.y + (area.h - height) / 2, area.w, height);
-    m_radio = &AddChild<CZVRadio>(strip, groupId, count, m_stacked ? 0 : 1, 0, kClassMediumButton, kRadioGap, 0, 1);
+    m_radio = &AddChild<CZVRadio>(strip, groupId, count, !m_stacked, kClassMediumButton, kRadioGap, 0, true);
     m_radio->SetColors(GetFaceColor(), GetFaceColor());
     FillRadio();
 }

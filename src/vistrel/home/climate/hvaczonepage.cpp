@@ -106,7 +106,7 @@ void CHvacZonePage::ShowTab(int id, int repaint) {
         return;
     }
     if (CPageBase* page = dynamic_cast<CPageBase*>(GetPage()))
-        page->SetStatus(0, 0, "", CHvacZoneMainPage::kConnectingColour);
+        page->SetStatus(false, 0, "", CHvacZoneMainPage::kConnectingColour);
     DestroyChild(std::exchange(m_content, nullptr));
     CZVRect rect;
     GetContentRect(&rect);

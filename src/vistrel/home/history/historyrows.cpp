@@ -60,7 +60,7 @@ void CRowHistoryView::RenderScrollImage() {
     CDibDC* image = m_scrollImage.get();
     const int height = image->GetHeight();
     image->FillRect(GetFaceColor(), 0, 0, image->GetRequestedWidth(), height, 0);
-    DrawTimeGrid(image, 0, height, 1, GetBackColor());
+    DrawTimeGrid(image, 0, height, true, GetBackColor());
     DrawRows(image, 0, height);
 }
 

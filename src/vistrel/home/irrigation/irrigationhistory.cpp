@@ -79,7 +79,7 @@ void CIrrigationHistoryPage::OnMessage(CZVMSG* message) {
     const int left = GetLeft();
     FitLabels();
     if (GetLeft() != left) CreateZoomBar(1);
-    SetLoading(0);
+    SetLoading(false);
     const int rowHeight = GetLargeFontSize();
     const int rows =
         kIrrigationModeRows * static_cast<int>(m_modeRows.size()) + static_cast<int>(m_history.zones.size());
@@ -97,7 +97,7 @@ void CIrrigationHistoryPage::FitLabels() {
     std::vector<CZVString> labels{kModeNames[2]};
     for (const CZoneTimeline& zone : m_history.zones)
         labels.push_back(dc.EllipsizeText(CZVString(zone.name.c_str()), widest));
-    FitLeftMargin(labels, 0);
+    FitLeftMargin(labels, false);
 }
 
 // ---- drawing

@@ -148,7 +148,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         const CZVRect caption = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
         AddLabel(this, caption, i == 0 ? "System Mode" : "Zone Status", kCaptionFont)->SetTextFormat(kTextLeftCentred);
     }
-    m_modeRadio = &AddChild<CZVRadio>(rows[0], kModeId, 3, 1, 0, GetStyleClass(), 0, 0, 0);
+    m_modeRadio = &AddChild<CZVRadio>(rows[0], kModeId, 3, true, GetStyleClass(), 0, 0, false);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
     m_modeRadio->Enable(1, 0);
     auto* panel = &AddChild<CRRegion>(rows[1], kClassGroupPanel);

@@ -44,7 +44,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     const bool narrow = area.w < kDaysCaptionWidth + kLeastButtonsWidth;
     if (!narrow) AddCaption(area.CutLeft(kDaysCaptionWidth, 0));
     CZVRect upper = area.CutTop(area.h / 2, kHalfGap);
-    m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
+    m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, true, kClassMediumButton, 0, 0, false);
     for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, narrow ? kKindShortTexts[i] : kKindTexts[i]);
     const auto addRow = [&](auto& buttons, int firstId, auto caption) {
         const int count = static_cast<int>(buttons.size());

@@ -113,7 +113,7 @@ template <class T, class... Args>
 T& CLightSwitchCtl::AddDressed(Args&&... args) {
     T& button = AddChild<T>(std::forward<Args>(args)...);
     button.SetFaceColor(m_dimColour);
-    if (CSetServer::CurrentSkinsOn() && (m_surfaceFlag & 1)) button.SetStyleBit(k3DBaseSurface, 1);
+    if (CSetServer::CurrentSkinsOn() && (m_surfaceFlag & 1)) button.SetStyleBit(k3DBaseSurface, true);
     return button;
 }
 

@@ -37,7 +37,7 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
         m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, 0);
         UpdateLevelCaption();
     } else {
-        m_radio = &AddChild<CZVRadio>(rest, kOnOffId, 2, 1, 0, kClassMediumButton, 0, 0, 0);
+        m_radio = &AddChild<CZVRadio>(rest, kOnOffId, 2, true, kClassMediumButton, 0, 0, false);
         m_radio->SetOptionText(0, "Off");
         m_radio->SetOptionText(1, "On");
         m_radio->Select(value == kSwitchOff ? 0 : 1, 0);

@@ -46,7 +46,7 @@ CPoolDimmerPopup::CPoolDimmerPopup(CZVWindow* parent, CZVRect rect, CBasinSetup*
     model->GetCircuitsByInterface(lights, kColorGroup);
     const int rowHeight = lights.GetCount() > kManyLights ? kSmallRow : kLargeRow;
     m_list = &AddChild<CTextList>(CZVRect(kListInset, kListInset, rect.w - 9, rect.h - 9), kNoCommand);
-    m_list->SetUniformRowHeight(1);
+    m_list->SetUniformRowHeight(true);
     m_list->SetRowHeight(rowHeight);
     m_list->SetSelectedRowHeight(rowHeight);
     m_list->SetRowFontSize(kRowFontSize);

@@ -39,7 +39,7 @@ CPoolHistoryPage::CPoolHistoryPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     for (int i = 0; i < CPoolHistory::kLists; ++i)
         m_rowSeries[i] = AddSeries(CSetServer::CurrentStyleColor(kRowClasses[i], 0));
     // The margin names every row the history can show, the solar row too.
-    FitLeftMargin({body0.c_str(), body1.c_str(), m_pool->GetSolarText().c_str(), "Heat", "Lights"}, 1);
+    FitLeftMargin({body0.c_str(), body1.c_str(), m_pool->GetSolarText().c_str(), "Heat", "Lights"}, true);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
 }
 
@@ -87,9 +87,9 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     m_history = CPoolHistory();
     ReadPoolHistory(*message, &m_history);
     m_tableStale = true;
-    SetLoading(0);
+    SetLoading(false);
     if (IsInputBlockedInTree())
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     // Shown at once where the graph may be captured from the screen, else by the uncovering repaint.
     ShowArrivedData();
 }

@@ -124,7 +124,7 @@ void CPoolControlPage::SelectTab(int id, int show) {
         MakeTabWindow(id, CZVRect(rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset));
     if (id == kHistoryTab) {
         m_historyActive = true;
-        SetStatus(0, 0, "", kHiddenStatusColour);
+        SetStatus(false, 0, "", kHiddenStatusColour);
         InstallTabWindow(window, show, before);
         return;
     }
@@ -157,7 +157,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRe
         if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
-            SetStatus(1, 0, link.text, link.colour);
+            SetStatus(true, 0, link.text, link.colour);
             if (wasShown && IsShown()) {
                 CZVDC dc(this);
                 RedrawStatus(&dc);
@@ -222,12 +222,12 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
         ready == wasReady && m_model->IsSynchronizing() == wasSynchronizing && m_model->IsServiceMode() == wasService;
     if (!unchanged || m_firstStatus) {
         if (ready) {
-            SetStatus(0, 1, "", kHiddenStatusColour);
+            SetStatus(false, 1, "", kHiddenStatusColour);
         } else {
             // A shown box takes a new text only after being hidden.
-            if (!wasReady) SetStatus(0, 1, "", kHiddenStatusColour);
+            if (!wasReady) SetStatus(false, 1, "", kHiddenStatusColour);
             const LinkText link = LinkStateText(*m_model);
-            SetStatus(1, 1, link.text, link.colour);
+            SetStatus(true, 1, link.text, link.colour);
         }
         if (m_tabWindow) m_tabWindow->Enable(ready, ready && !m_firstStatus);
     }

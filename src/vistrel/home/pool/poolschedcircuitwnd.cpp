@@ -170,9 +170,9 @@ void CPoolSchedCircuitWnd::UpdateValues(int redraw) {
     m_setPoint->SetText(m_model->GetTempText(program.setPoint).c_str(), nullptr, redraw && m_setPointRow.IsAttached());
     m_smartStart->SetText(YesOr(program.flags & CPoolProgram::kSmartStartFlag, "No").c_str(), nullptr,
                           redraw && m_smartStartRow.IsAttached());
-    if (!smartStart) m_smartStartRow.Detach(1);
-    if (!setPoint) m_setPointRow.Detach(1);
-    if (!heat) m_heatRows.Detach(1);
+    if (!smartStart) m_smartStartRow.Detach(true);
+    if (!setPoint) m_setPointRow.Detach(true);
+    if (!heat) m_heatRows.Detach(true);
     if (smartStart) m_smartStartRow.Attach();
     if (heat) m_heatRows.Attach();
     if (setPoint) m_setPointRow.Attach();

@@ -83,7 +83,7 @@ CZVString OpenStretchText(const CTimeRange& range) {
 CSecurityHistoryPage::CSecurityHistoryPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CTimeWindow* window,
                                            int partitionId, int area)
     // The state rows are drawn before the first answer: their names show whole from the start.
-    : CRowHistoryView(parent, rect, window, LeftMarginFor(MarginLabels({}), 0)),
+    : CRowHistoryView(parent, rect, window, LeftMarginFor(MarginLabels({}), false)),
       CSocketSink(server),
       m_partitionId(partitionId),
       m_lists(server, area),
@@ -125,9 +125,9 @@ void CSecurityHistoryPage::OnMessage(CZVMSG* message) {
     m_bands = SecurityStateBands(m_history.states, std::min(GetLoadedEnd(), now));
     // A cut answer keeps "Working..." on the graph.
     if (!whole) return;
-    FitLeftMargin(MarginLabels(m_zoneNames), 0);
+    FitLeftMargin(MarginLabels(m_zoneNames), false);
     if (GetLeft() != left) CreateZoomBar(1);
-    SetLoading(0);
+    SetLoading(false);
     const int zones = static_cast<int>(m_history.zones.size());
     const CSecurityRowFit fit = SecurityRowFit(GraphHeight(), GetLargeFontSize(), zones);
     m_rowHeight = fit.rowHeight;

@@ -91,7 +91,7 @@ void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
     // the keys' own ends are rounded, clear of its edge only: "Cancel" needs the width.
     client.Deflate(m_panel->GetEdgeInset(), m_panel->GetCornerInset());
     if (client.h >= kKeyRows * kLeastRowHeight) {
-        BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
+        BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, false, kClassLargeButton);
         return;
     }
     // A panel too low for rows of keys with room for their captions gives way to the keys alone,
@@ -99,7 +99,7 @@ void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
     DestroyChild(std::exchange(m_panel, nullptr));
     const int keyHeight = rect.h / kKeyRows - 2 * kKeyGap;
     BuildKeypad(this, rect, kKeyGap, std::min(font, keyHeight * kBareKeyFontShare / 100), kKeySound, kBothOptionalKeys,
-                m_keys, 0, kClassLargeButton);
+                m_keys, false, kClassLargeButton);
 }
 
 CZVCheckButton* CSecurityKeypadWnd::GetModeButton(int index) const {

@@ -104,7 +104,8 @@ bool CSecurityZonesPage::HoldsKeypad(CZVWindow& window, CZVRect rect, const CSec
 }
 
 CSecurityZonesPage::~CSecurityZonesPage() {
-    if (auto* page = dynamic_cast<CPageBase*>(GetPage())) page->SetStatus(0, 0, "", CPageBase::kDefaultStatusColour);
+    if (auto* page = dynamic_cast<CPageBase*>(GetPage()))
+        page->SetStatus(false, 0, "", CPageBase::kDefaultStatusColour);
 }
 
 std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
@@ -152,7 +153,7 @@ CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, int captionHeight, const 
     auto* list = &AddChild<CTextList>(CZVRect(rect.x, rect.y + captionHeight, rect.w, rect.h - captionHeight), -1);
     list->SetBackColor(ScaleColor(1.25, GetFaceColor()));
     list->SetEmptyText(emptyText, font);
-    list->SetUniformRowHeight(1);
+    list->SetUniformRowHeight(true);
     list->SetSelectedRowHeight(kSelectedRowHeight);
     list->SetRowColours(colour, ScaleColor(0.75, colour), kWhite);
     return list;
@@ -241,7 +242,7 @@ void CSecurityZonesPage::UpdateStatusText(int redraw) {
     }
     if (m_keypad) m_keypad->Enable(m_partition->HasPanel() ? 1 : 0, redraw);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) {
-        const int connecting = m_partition->HasPanel() ? 0 : 1;
+        const bool connecting = !m_partition->HasPanel();
         page->SetStatus(connecting, redraw, connecting ? kConnecting : "", CPageBase::kDefaultStatusColour);
     }
 }

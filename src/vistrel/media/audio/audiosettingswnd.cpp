@@ -161,7 +161,7 @@ void CAudioSettingsWnd::Layout(int flags) {
                                          "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
         m_settingsButton->SetText("Settings", nullptr, 0);
         m_settingsButton->SetFontSize(kFontSize);
-        m_settingsButton->SetStyleBit(k3DBaseSurface, 1);
+        m_settingsButton->SetStyleBit(k3DBaseSurface, true);
         fitter.AddWindow(m_settingsButton);
     }
     m_volume = &AddChild<CVolumeWnd>(area, GetStyleClass(), kVolumeId, kGap, (flags & kMuteButton) ? h / 5 : -1,

@@ -69,7 +69,7 @@ int CVolumeBar::IsFilled(int x, int y) const {
     return x < m_width * m_level / 100;
 }
 
-void CVolumeBar::DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, int) {
+void CVolumeBar::DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, bool) {
     if (m_level < 0 || !face || !face->GetBits()) return;
     if (m_mask.size() != static_cast<size_t>(m_width) * static_cast<size_t>(std::max(m_height, 0))) BuildMask();
     if (m_mask.empty()) return;

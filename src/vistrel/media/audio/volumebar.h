@@ -18,7 +18,7 @@ public:
     void Paint(CZVDC* dc, int withBackground) override;
 
 protected:
-    void DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, int pressed) override;
+    void DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, bool pressed) override;
 
 private:
     // One coverage byte a pixel of the whole face: the outline and the

@@ -43,7 +43,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     if (muteHeight > 0) {
         m_mute = &AddChild<CZVCheckButton>(rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
-        m_mute->SetStyleBit(k3DBaseSurface, 1);
+        m_mute->SetStyleBit(k3DBaseSurface, true);
         m_mute->SetText("Mute", nullptr, 0);
         if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kIconAboveCaption);
     }
@@ -56,8 +56,8 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     if (IsOnBaseSurface()) m_rocker->SetBaseSurfaceLook(1);
     CRockerSwitchButton* down = m_rocker->GetSegment(0);
     CRockerSwitchButton* up = m_rocker->GetSegment(m_rocker->GetSegmentCount() - 1);
-    down->SetStyleBit(k3DBaseSurface, 1);
-    up->SetStyleBit(k3DBaseSurface, 1);
+    down->SetStyleBit(k3DBaseSurface, true);
+    up->SetStyleBit(k3DBaseSurface, true);
     down->SetPressIds(kDownPressed, kDownReleased);
     up->SetPressIds(kUpPressed, kUpReleased);
     if (m_compact) {

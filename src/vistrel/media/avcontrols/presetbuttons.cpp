@@ -33,7 +33,7 @@ CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect
         CZVCheckButton* button = AddCheckButton(this, cell, kFirstPresetCommand + n, kClassMediumButton,
                                                 CZVString(std::to_string(n + 1).c_str()));
         if (n > 0) button->SetLookSource(m_presets[0]);
-        button->SetStyleBit(k3DSmoothFont, 0);
+        button->SetStyleBit(k3DSmoothFont, false);
         button->SetStaysChecked(1);
         m_presets[n] = button;
     }

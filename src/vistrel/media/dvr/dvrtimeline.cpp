@@ -50,7 +50,7 @@ void CDvrTimeline::OnClips(CZVMSG& message) {
     m_mapStart = mapStart;
     m_cellSpan = std::max(GetTimeWindow()->GetSpanMinutes(), 1);
     m_clips.Read(message);
-    SetLoading(0);
+    SetLoading(false);
     CTimeWindow* window = GetTimeWindow();
     if (window->GetEnd() < GetMinTime(window->GetSpanMinutes())) {
         if (!GetZoomBar()) CreateZoomBar(0);
@@ -85,7 +85,7 @@ void CDvrTimeline::SetTimeRange(const CZVTime& start, const CZVTime& end, int re
         return;
     }
     Reload();
-    SetLoading(1);
+    SetLoading(true);
 }
 
 int CDvrTimeline::HandleZoomIn() {
@@ -114,8 +114,8 @@ COLORREF CDvrTimeline::CellColour(int value) const {
 
 void CDvrTimeline::DrawData(CZVDC* dc, int top, int bottom) { DrawClips(dc, top, bottom, 1); }
 
-void CDvrTimeline::DrawTimeGrid(CZVDC* dc, int top, int bottom, int, COLORREF colour) {
-    CTimeView::DrawTimeGrid(dc, top, bottom, 0, colour);
+void CDvrTimeline::DrawTimeGrid(CZVDC* dc, int top, int bottom, bool, COLORREF colour) {
+    CTimeView::DrawTimeGrid(dc, top, bottom, false, colour);
 }
 
 void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, int withMarker) {

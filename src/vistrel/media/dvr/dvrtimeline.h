@@ -46,7 +46,7 @@ public:
     void DrawData(CZVDC* dc, int top, int bottom) override;
     // The background alone: the clips' band covers every row but the top one, where the day
     // bands and hour lines would show as a stray line with ticks.
-    void DrawTimeGrid(CZVDC* dc, int top, int bottom, int withLines, COLORREF colour) override;
+    void DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COLORREF colour) override;
     void DrawClips(CZVDC* dc, int top, int bottom, int withMarker);
 
     int OnMouseMove(int x, int y, int keys) override;

@@ -189,7 +189,7 @@ void CIntercomButton::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int bar = BarWidth(row, window->GetLevel());
     dc->FillRect(talking ? kTalkingColor : kListeningColor, bevel, top, bar, bottom - top, 0);
     dc->FillRect(GetFaceColor(), bevel + bar, top, inner - bar, bottom - top, 0);
-    if (IsSelected(row) && row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+    if (IsSelected(row) && row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);
     dc->TextOutString(static_cast<CTextItem*>(row)->GetText(), bevel + kTextInset,

@@ -77,7 +77,7 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         const CZVString wrapped = dc->WrapTextCopy(item->GetText(), std::max(1, width - kTextInset), 0, &lines);
         dc->DrawText(wrapped, CZVRect(x + kTextInset, top, std::max(1, width - kTextInset), bottom - top),
                      kTextLeftCentred);
-        if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+        if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     } else if (item->GetSpan() > 1) {
         dc->DrawText(item->GetText(), CZVRect(x + kTextInset, top, inner - (x - bevel) - kTextInset, bottom - top),
                      kTextLeftCentred);

@@ -79,7 +79,7 @@ void CMusicBrowsePage::AddGenreButton() {
     const CZVRect rect(client.x + client.w - kGenreButtonWidth, client.y, kGenreButtonWidth, kGenreButtonHeight);
     CZV3DButton* button = Add3DButtonDefault(this, rect, kSelectGenresCommand, kClassMediumButton, "Select Genres...");
     button->SetFontSize(kButtonFontSize);
-    button->SetStyleBit(k3DBaseSurface, 1);
+    button->SetStyleBit(k3DBaseSurface, true);
     SetPopupAnchor(button);
 }
 

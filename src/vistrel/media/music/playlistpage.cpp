@@ -70,7 +70,7 @@ void CPlaylistPage::AddButtons(CZVRect row) {
     CZV3DButton* add = Add3DButtonDefault(this, row.Column(3, kButtons, kGap), kSelectGenresCommand, kClassMediumButton,
                                           "Add Music...");
     add->SetFontSize(kButtonFontSize);
-    add->SetStyleBit(k3DBaseSurface, 1);
+    add->SetStyleBit(k3DBaseSurface, true);
     SetPopupAnchor(add);
 }
 

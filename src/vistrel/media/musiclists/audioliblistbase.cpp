@@ -405,6 +405,6 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     DrawRowText(dc, shown, textWidth, top, bottom);
     if (!skinned && HasShadedSelection() && IsSelected(row))
         ShadeListRow(this, dc, GetRowShade(fill, 10, bottom - top), top);
-    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
+    if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     SelectTextFont(dc);
 }

@@ -72,7 +72,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     if (m_mailbox == 0 || m_mailbox == 1) {
         const int rowHeight = BuildRingsPanel(left);
         const CZVRect check = area.CutBottom(rowHeight, kGap);
-        m_screenCalls = &AddChild<CZVRadio>(check, kScreenCalls, 1, 0, 0, GetStyleClass(), 0, 0, 0);
+        m_screenCalls = &AddChild<CZVRadio>(check, kScreenCalls, 1, false, GetStyleClass(), 0, 0, false);
         m_screenCalls->SetOptionText(0, "Screen Calls");
     }
     BuildGreetingPanel(area);
@@ -107,7 +107,7 @@ int CAnswerSettingsPage::BuildRingsPanel(CZVRect area) {
     const CZVRect content = BelowCaption(panel);
     const int rowHeight = std::max(0, (content.h - kRowGaps) / kRows);
     const CZVRect rows = content.BottomPart(rowHeight * kRows);
-    m_rings = &panel->AddChild<CZVRadio>(rows, kRings, kRingOptions, 0, 0, GetStyleClass(), 0, 0, 0);
+    m_rings = &panel->AddChild<CZVRadio>(rows, kRings, kRingOptions, false, GetStyleClass(), 0, 0, false);
     const CZVRect local(0, 0, rows.w, rows.h);
     const CZVRect leftColumn = local.Column(0, 2, kGap);
     const CZVRect rightColumn = local.Column(1, 2, kGap);
@@ -352,7 +352,7 @@ void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
     // ends; a change it is told of is still kept, and the timer reloads it once uncovered.
     const bool covered = IsInputBlockedInTree();
     if (covered)
-        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     switch (message->GetId()) {
     case ZVM_PHONE_INCOMINGCALL:
         if (!covered) ResubscribeMessaging(this);

@@ -371,7 +371,7 @@ void CPicView::Touched() {
         TrackTraffic();
         m_fullScreenRequested = true;
     } else if (m_kind == kPhotoFrame) {
-        if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, 1);
+        if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, true);
     } else if (m_kind == kCamera) {
         if (m_video)
             CloseCameraView(1);

@@ -42,7 +42,7 @@ CThumbButton::CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int s
 
 CThumbButton::~CThumbButton() { FreeImages(); }
 
-CDibDC* CThumbButton::Face(int pressed) {
+CDibDC* CThumbButton::Face(bool pressed) {
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (!image) {
         if (BorrowsFaces()) FreeImages();
@@ -51,9 +51,9 @@ CDibDC* CThumbButton::Face(int pressed) {
     return image.get();
 }
 
-CDibDC* CThumbButton::GetNormalImage() { return Face(0); }
+CDibDC* CThumbButton::GetNormalImage() { return Face(false); }
 
-CDibDC* CThumbButton::GetPressedImage() { return Face(1); }
+CDibDC* CThumbButton::GetPressedImage() { return Face(true); }
 
 int CThumbButton::DrawImage() {
     if (!m_pictureCopy) return 0;
@@ -64,7 +64,7 @@ int CThumbButton::DrawImage() {
 
 std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
     CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
-    grey.SetStyleBit(k3DGlow, 1);
+    grey.SetStyleBit(k3DGlow, true);
     grey.SetFaceColor(kGreyFace);
     grey.SetBackColor(0);
     grey.SetBevel(GetBevel());

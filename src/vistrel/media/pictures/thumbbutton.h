@@ -25,7 +25,7 @@ public:
     std::unique_ptr<CDibDC> Tint(COLORREF tint);
 
 private:
-    CDibDC* Face(int pressed);
+    CDibDC* Face(bool pressed);
 
     std::unique_ptr<CDibDC> m_pictureCopy;
 };

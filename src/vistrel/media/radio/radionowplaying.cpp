@@ -118,7 +118,7 @@ void CRadioNowPlayingPage::Build() {
 
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
     CZV3DButton* button = AddIconButton(this, rect, id, GetStyleClass(), icon, kIconRightNarrow);
-    button->SetStyleBit(k3DBaseSurface, 1);
+    button->SetStyleBit(k3DBaseSurface, true);
     button->SetText(caption, nullptr, 0);
 }
 

@@ -10,7 +10,7 @@ CTunerStationList::CTunerStationList(CZVWindow* parent, CZVRect rect, int comman
     SetFontSize(fontSize);
     SetRowFontSize(fontSize);
     SetRowHeights(rowHeight);
-    SetUniformRowHeight(1);
+    SetUniformRowHeight(true);
     SetEmptyText("", fontSize);
 }
 

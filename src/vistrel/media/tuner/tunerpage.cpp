@@ -81,7 +81,7 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
         m_am = AddCheckButton(&panel, bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
         CZV3DButton* keys[12];
         BuildKeypad(&panel, rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys,
-                    0, kClassLargeButton);
+                    false, kClassLargeButton);
         CZVRect tall = content;
         tall.CutTop(kRowStep, 0);
         tall.CutBottom(kColumnBottom, 0);

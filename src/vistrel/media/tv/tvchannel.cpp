@@ -65,7 +65,7 @@ void CTvChannelCtl::PlaceKeypad(CZVRect area) {
     const COLORREF saved = style ? style->GetStyleColor(kClassLargeButton, 0) : 0;
     if (style) style->SetStyleColor(kClassLargeButton, 0, ScaleColor(kKeyShade, GetFaceColor()));
     CZV3DButton* keys[12];
-    BuildKeypad(this, area, gap, GetFontSize(), "", 0, keys, 0, kClassLargeButton);
+    BuildKeypad(this, area, gap, GetFontSize(), "", 0, keys, false, kClassLargeButton);
     if (style) style->SetStyleColor(kClassLargeButton, 0, saved);
 }
 

@@ -119,7 +119,7 @@ TEST_F(HvacHistoryTest, TheValueAxisRoundsToTensAroundTheValues) {
 
 TEST_F(HvacHistoryTest, DataThatComesWhileInputIsBlockedIsKept) {
     CHvacHistoryGraph* graph = Graph(Zone(0));
-    graph->SetLoading(1);
+    graph->SetLoading(true);
     window->SetModal(1);
     graph->OnMessage(Data(graph, 70, 72).get());
     EXPECT_EQ(CHvacHistoryGraphTestPeer::History(*graph).room.size(), 2u);

@@ -306,7 +306,7 @@ TEST_F(Greeting, ANoticeThatComesWhileCoveredShowsOnceUncovered) {
     OpenGreeting();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cover.cover);
-        static_cast<IPageHost&>(*window).SetMenuReloadPending(0);
+        static_cast<IPageHost&>(*window).SetMenuReloadPending(false);
         gateway.Answer(ZVM_PHONE_GETRINGSQ, PayloadWriter().Int(c.rings));
         const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
         c.cover.set(*window, true);
