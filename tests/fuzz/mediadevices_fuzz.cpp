@@ -23,23 +23,22 @@ constexpr int kDevice = 4;
 // The list answer's count, first row shown and unused field.
 constexpr int32_t kListHeaderBytes = 12;
 
-int CurrentZone() { return kZone; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CZVServer server(ZVVariant::Tablet);
     static const bool ready = [] {
         RegisterMediaPages();
-        SetAudioZoneSource(CurrentZone);
         return true;
     }();
     (void)ready;
+    CGatewayFace gateway(&server);
     // Hidden: what arrives is taken in, not drawn.
-    CMediaListPage list(nullptr, CZVRect(0, 0, 200, 160), server, kDevice, 0, 4);
-    CVideoInfoCtl info(nullptr, CZVRect(0, 0, 200, 80), server, kDevice, 0);
-    CMediaBrowseCtl deviceMenu(nullptr, CZVRect(0, 0, 200, 100), server, 0, CMediaBrowseCtl::kDeviceMenuType, kDevice);
-    CMediaBrowseCtl zoneMenu(nullptr, CZVRect(0, 0, 200, 100), server, 0, CMediaBrowseCtl::kZoneMenuType, 0);
+    CMediaListPage list(nullptr, CZVRect(0, 0, 200, 160), gateway, kDevice, 0, 4);
+    gateway.BindAudioZone(kZone, list);
+    CVideoInfoCtl info(nullptr, CZVRect(0, 0, 200, 80), gateway, kDevice, 0);
+    CMediaBrowseCtl deviceMenu(nullptr, CZVRect(0, 0, 200, 100), gateway, 0, CMediaBrowseCtl::kDeviceMenuType, kDevice);
+    CMediaBrowseCtl zoneMenu(nullptr, CZVRect(0, 0, 200, 100), gateway, 0, CMediaBrowseCtl::kZoneMenuType, 0);
     for (CZVWindow* window : {static_cast<CZVWindow*>(&list), static_cast<CZVWindow*>(&info),
                               static_cast<CZVWindow*>(&deviceMenu), static_cast<CZVWindow*>(&zoneMenu)})
         window->Show(0, 1);

@@ -138,6 +138,8 @@ protected:
     }
 
     void Connect() { ASSERT_TRUE(testsupport::ConnectToGateway(server, gateway, clock)); }
+    // The audio zone the window's pages send with: the one a zones page bound it to, -1 for none.
+    int BoundAudioZone() const { return window->GetGateway().GetAudioZone(); }
     template <class Condition>
     bool PollUntil(Condition condition) {
         return testsupport::PollAllUntil(server, condition);

@@ -59,7 +59,7 @@ WidgetHarness::WidgetHarness(std::unique_ptr<CZVServer> own, CZVServer* given, i
       m_screen(std::make_unique<CDibDC>(width, height, 0, 0, 1)),
       m_previousShell(InstallShellServices(this)),
       m_native(width, height),
-      m_root(std::make_unique<TestMainWnd>(width, height, &m_native)) {}
+      m_root(std::make_unique<TestMainWnd>(width, height, &m_native, m_serverInUse)) {}
 
 WidgetHarness::~WidgetHarness() {
     m_root.reset();

@@ -30,8 +30,8 @@ namespace testsupport {
 // toolkit asks of the shell.
 class TestMainWnd : public CMainWndBase {
 public:
-    TestMainWnd(int width, int height, platform::TabletWindow* native)
-        : CMainWndBase(CZVRect(0, 0, width, height), native) {}
+    TestMainWnd(int width, int height, platform::TabletWindow* native, CZVServer* server = nullptr)
+        : CMainWndBase(CZVRect(0, 0, width, height), native, server) {}
 
     CZVWindow* GetOverlayWindow() override { return overlay; }
     void SetOverlayWindow(CZVWindow* window) override { ShowInFront(window, nullptr); }

@@ -28,10 +28,7 @@ constexpr int kZone = 3;
 
 class GatewayControls : public widgettest::GatewayTree {
 protected:
-    GatewayControls() {
-        previousZone = SetAudioZoneSource([] { return kZone; });
-    }
-    ~GatewayControls() override { SetAudioZoneSource(previousZone); }
+    GatewayControls() { root.GetGateway().BindAudioZone(kZone, root); }
 
     void SetUp() override {
         Connect();
@@ -51,8 +48,6 @@ protected:
     // A click as the button machinery gives it: the button's own command.
     static void Click(CZVButton* button) { button->OnCommand(button->GetCommandId()); }
     std::vector<int32_t> Next(uint16_t id) { return IntsOf(NextRequest(id)); }
-
-    AudioZoneSource previousZone;
 };
 
 TEST_F(GatewayControls, ACommandButtonSendsItsCodeWithTheZoneAndNothingReachesItsParent) {
@@ -81,6 +76,39 @@ TEST_F(GatewayControls, SwitchButtonsSendTheZoneAndValueOrTheirTwoValues) {
         EXPECT_EQ(Next(ZVM_MEDIA_SWITCHPRESSEX), (std::vector<int32_t>{3, 7}));
     }
     EXPECT_TRUE(root.commands.empty());
+}
+
+// The zone a control sends is the one the window that bound it last bound: a window that bound
+// one before lets go of nothing as it goes, the last one takes its zone with it.
+TEST_F(GatewayControls, AZoneGoesOnlyWithTheWindowThatBoundItLast) {
+    auto* button = Add(new CZoneSwitchCtl(&root, CZVRect(0, 0, 60, 30), kZoneSwitchType, 5, "Zone", 0, 0, 0));
+    CGatewayFace& face = root.GetGateway();
+    {
+        widgettest::CommandSink earlier(&root, CZVRect(0, 0, 10, 10)), later(&root, CZVRect(0, 0, 10, 10));
+        face.BindAudioZone(7, earlier);
+        face.BindAudioZone(8, later);
+        face.ReleaseAudioZone(earlier);
+        Click(button);
+        EXPECT_EQ(Next(ZVM_MEDIA_SWITCHPRESS), (std::vector<int32_t>{8, 5}));
+        face.ReleaseAudioZone(later);
+    }
+    Click(button);
+    EXPECT_EQ(Next(ZVM_MEDIA_SWITCHPRESS), (std::vector<int32_t>{-1, 5}));
+}
+
+// A control talks to the gateway of the host of the tree it stands in: in a tree without a host
+// its touches go nowhere, though the program's style object has a connection, while the same
+// control under the connected host sends.
+TEST_F(GatewayControls, AControlSendsThroughTheHostOfItsOwnTree) {
+    CZVWindow hostless(nullptr, CZVRect(0, 0, 320, 240), 0);
+    auto* silent = new CZoneSwitchCtl(&hostless, CZVRect(0, 0, 60, 30), kZoneSwitchType, 4, "Off", 0, 0, 0);
+    hostless.AddChild(silent);
+    auto* heard = Add(new CZoneSwitchCtl(&root, CZVRect(0, 0, 60, 30), kZoneSwitchType, 5, "On", 0, 0, 0));
+    Click(silent);
+    Click(heard);
+    EXPECT_EQ(Next(ZVM_MEDIA_SWITCHPRESS), (std::vector<int32_t>{kZone, 5})) << "the first press to arrive";
+    EXPECT_EQ(GatewayOf(silent).GetServer(), nullptr);
+    EXPECT_EQ(GatewayOf(heard).GetServer(), &server);
 }
 
 TEST_F(GatewayControls, NumericKeysSendTheirKeyCodes) {

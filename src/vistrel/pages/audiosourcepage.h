@@ -4,6 +4,7 @@
 // It receives the zone's audio messages through OnSourceMessage and sends
 // the library commands of its zone.
 #include "vistrel/pages/audiosourceowner.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVMSG;
@@ -13,7 +14,8 @@ public:
     // No library command goes out with this among its first three values.
     static constexpr int kNoValue = -1;
 
-    // The owner may be null (a page shown on its own): sink id 0, no source.
+    // The owner may be null (a page shown on its own): sink id 0, no source. The page talks to the
+    // gateway of its parent's tree.
     CAudioSourcePage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass);
 
     // A message of the zone; visible tells whether the page may repaint.
@@ -21,6 +23,7 @@ public:
 
     CAudioSourceOwner* GetOwner() const { return m_owner; }
     int GetOwnerSinkId() const;
+    const CGatewayFace& GetGateway() const { return m_gateway; }
     // The current audio zone, -1 when there is none.
     int GetZone() const;
     // {zone, a, b, c, d}; nothing when a, b or c is kNoValue. 0 when nothing went out.
@@ -32,4 +35,5 @@ public:
 
 private:
     CAudioSourceOwner* m_owner;
+    const CGatewayFace& m_gateway;
 };

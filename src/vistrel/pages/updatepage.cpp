@@ -56,7 +56,7 @@ void CUpdatePage::Finish(int updated) {
     if (!IsCancelled()) platform::Sleep(kFailurePause);
     Redraw(1);
     // Only the connection drops: the main window reconnects as after any loss.
-    if (CZVServer* server = GetGatewayServer()) server->GetSocket()->Disconnect();
+    if (CZVServer* server = GatewayOf(this).GetServer()) server->GetSocket()->Disconnect();
 }
 
 void CUpdatePage::Log(const std::string& text) {
@@ -113,7 +113,7 @@ int CUpdatePage::SelfUpdate() {
 }
 
 int CUpdatePage::Download(const CProgramPaths& paths) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(this).GetServer();
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!server || !host) return 0;
     CFileDownloader downloader(*server, this, paths.download);
@@ -136,8 +136,8 @@ int CUpdatePage::Swap(const CProgramPaths& paths) {
     return 0;
 }
 
-std::vector<std::string> CUpdatePage::RestartArguments(std::string* password) const {
-    CZVServer* server = GetGatewayServer();
+std::vector<std::string> CUpdatePage::RestartArguments(std::string* password) {
+    CZVServer* server = GatewayOf(this).GetServer();
     if (!server) return {};
     std::vector<std::string> arguments;
     if (server->IsRemoteMode()) {
@@ -168,7 +168,7 @@ int CUpdatePage::StartNewCopy(const CProgramPaths& paths) {
     const uint32_t start = platform::GetTickCount();
     while (!instance.IsHeldElsewhere()) {
         if (platform::TicksSince(start) >= kStartWait) return 0;
-        if (CZVServer* server = GetGatewayServer()) server->PollAll();
+        if (CZVServer* server = GatewayOf(this).GetServer()) server->PollAll();
         platform::Sleep(kPollStep);
     }
     return 1;

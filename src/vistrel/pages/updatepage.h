@@ -39,7 +39,7 @@ public:
 private:
     int Download(const CProgramPaths& paths);
     int Swap(const CProgramPaths& paths);
-    std::vector<std::string> RestartArguments(std::string* password) const;
+    std::vector<std::string> RestartArguments(std::string* password);
     int StartNewCopy(const CProgramPaths& paths);
     void Finish(int updated);
     void PresentNow();

@@ -26,8 +26,9 @@ constexpr int kRingPasses = 3;
 CWebLogoWnd::CWebLogoWnd(CZVWindow* parent, CZVRect rect)
     : CZVWindow(parent, rect, kClassDefault), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
     m_icon = CopyOfCachedIcon("I_LOGO");
-    if (!m_icon && GetGatewayServer()) {
-        auto icon = std::make_unique<CGatewayIcon>(*GetGatewayServer());
+    CZVServer* server = GatewayOf(parent).GetServer();
+    if (!m_icon && server) {
+        auto icon = std::make_unique<CGatewayIcon>(*server);
         icon->Load("I_LOGO");
         m_icon = std::move(icon);
     }

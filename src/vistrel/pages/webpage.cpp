@@ -171,7 +171,7 @@ void CWebPage::ShowViewerNotice(bool failed) {
 }
 
 void CWebPage::OpenWebViewer(const std::string& url, int noNavigation) {
-    if (CZVServer* server = GetGatewayServer()) FetchFavorites(*server);
+    if (CZVServer* server = GatewayOf(this).GetServer()) FetchFavorites(*server);
     // The viewer cannot be told the flag: a change takes a new viewer.
     if (noNavigation != GetLastWebNoNavigation() && IsWebViewerRunning()) CloseWebViewer();
     if (!IsWebViewerRunning()) StartViewer(url);

@@ -107,7 +107,7 @@ void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
 }
 
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
-    : CMainWndBase(rect, native),
+    : CMainWndBase(rect, native, &server),
       CSocketSink(server),
       m_screen(std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, 1)),
       m_services(*this),

@@ -102,7 +102,7 @@ std::unique_ptr<CZVWindow> MakeZoneCommandButton(CPageControlArgs& a) {
 
 // Controls bound to the gateway are made only while there is one.
 std::unique_ptr<CZVWindow> MakeToggleButton(CPageControlArgs& a) {
-    if (!GetGatewayServer()) return nullptr;
+    if (!GatewayOf(a.parent).GetServer()) return nullptr;
     return std::make_unique<CToggleButton>(a.parent, a.rect, a.parameter, a.desc.GetText(), a.fontSize, a.textColor,
                                            a.faceColor, a.desc.GetId());
 }
@@ -114,7 +114,7 @@ std::unique_ptr<CZVWindow> MakeNumericKeypad(CPageControlArgs& a) {
 }
 
 std::unique_ptr<CZVWindow> MakeValueLabel(CPageControlArgs& a) {
-    if (!GetGatewayServer()) return nullptr;
+    if (!GatewayOf(a.parent).GetServer()) return nullptr;
     return std::make_unique<CValueLabel>(a.parent, a.rect, a.desc.GetId());
 }
 

@@ -5,9 +5,11 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
+#include "widgets/buttons/zonecommand.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/zvimage.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/gateway.h"
 
 namespace {
 
@@ -84,10 +86,10 @@ CIconButton::~CIconButton() {
 int CIconButton::OnCommand(int id) {
     if (id != m_commandId) return CZVWindow::OnCommand(id);
     if (m_controlKind == kCommandButtonKind) {
-        SendToGateway(ZVM_UI_COMMANDBUTTON, {id, GetCurrentAudioZone()});
+        SendZoneCommand(*this, id);
         return CZVWindow::OnCommand(id);
     }
-    SendToGateway(ZVM_UI_BUTTONPRESS, {0, id});
+    GatewayOf(this).Send(ZVM_UI_BUTTONPRESS, {0, id});
     return 1;
 }
 

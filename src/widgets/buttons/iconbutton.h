@@ -4,7 +4,6 @@
 #include "core/messages/toolkitmessages.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/controlfields.h"
-#include "widgets/window/gateway.h"
 
 class CZVImage;
 

@@ -9,12 +9,12 @@
 CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, const CZVString& caption, int fontSize,
                              COLORREF iconColour, COLORREF faceColour, int objectId)
     : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
-      CSocketSink(*GetGatewayServer()),
+      CSocketSink(*GatewayOf(parent).GetServer()),
       m_objectId(objectId) {
     SetTextFormat(kTextCentred);
     GetServer()->RegisterSink(this);
     DressGatewayButton(this, iconKind, caption, fontSize, iconColour, faceColour, "");
-    SendToGateway(ZVM_UI_GETTOGGLEQ, {objectId}, GetId());
+    GatewayOf(this).Send(ZVM_UI_GETTOGGLEQ, {objectId}, GetId());
 }
 
 int CToggleButton::OnLButtonUp(int x, int y, int) {
@@ -27,7 +27,8 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
         CZVDC dc(this);
         OnPaint(&dc);
     }
-    SendToGateway(ZVM_UI_SETTOGGLESTATE, {m_objectId, GetCurrentAudioZone(), GetCheck()}, GetId());
+    const CGatewayFace& gateway = GatewayOf(this);
+    gateway.Send(ZVM_UI_SETTOGGLESTATE, {m_objectId, gateway.GetAudioZone(), GetCheck()}, GetId());
     m_sent.Start();
     return 1;
 }

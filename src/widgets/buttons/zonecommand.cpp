@@ -14,7 +14,8 @@ void DressGatewayButton(CZVButton* button, int iconKind, const CZVString& captio
         button->SetText(caption, nullptr, 0);
 }
 
-int SendZoneCommand(int code) {
-    SendToGateway(ZVM_UI_COMMANDBUTTON, {code, GetCurrentAudioZone()});
+int SendZoneCommand(CZVWindow& sender, int code) {
+    const CGatewayFace& gateway = GatewayOf(&sender);
+    gateway.Send(ZVM_UI_COMMANDBUTTON, {code, gateway.GetAudioZone()});
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "gfx/zvstring.h"
 
 class CZVButton;
+class CZVWindow;
 
 // Gives a gateway button its icon, or its caption when the icon kind is 0
 // (kind 22: the named gateway icon, else a built-in icon in the colour),
@@ -13,5 +14,5 @@ class CZVButton;
 void DressGatewayButton(CZVButton* button, int iconKind, const CZVString& caption, int fontSize, COLORREF iconColour,
                         COLORREF faceColour, const CZVString& iconName);
 
-// Sends the command code to the gateway with the current audio zone; 1.
-int SendZoneCommand(int code);
+// Sends the command code to the gateway of the sender's tree with its audio zone; 1.
+int SendZoneCommand(CZVWindow& sender, int code);

@@ -10,5 +10,5 @@ CZoneCommandButton::CZoneCommandButton(CZVWindow* parent, CZVRect rect, int styl
 }
 
 int CZoneCommandButton::OnCommand(int id) {
-    return id == m_commandCode ? SendZoneCommand(id) : CZV3DButton::OnCommand(id);
+    return id == m_commandCode ? SendZoneCommand(*this, id) : CZV3DButton::OnCommand(id);
 }

@@ -12,5 +12,5 @@ CZoneCommandCornerButton::CZoneCommandCornerButton(CZVWindow* parent, CZVRect re
 }
 
 int CZoneCommandCornerButton::OnCommand(int id) {
-    return id == m_commandCode ? SendZoneCommand(id) : CCornerButton::OnCommand(id);
+    return id == m_commandCode ? SendZoneCommand(*this, id) : CCornerButton::OnCommand(id);
 }

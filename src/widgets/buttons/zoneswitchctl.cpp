@@ -15,9 +15,10 @@ CZoneSwitchCtl::CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int va
 
 int CZoneSwitchCtl::OnCommand(int id) {
     if (id != kClickId) return CZV3DButton::OnCommand(id);
+    const CGatewayFace& gateway = GatewayOf(this);
     if (m_type == kZoneSwitchPairType)
-        SendToGateway(ZVM_MEDIA_SWITCHPRESSEX, {m_value, m_parameter});
+        gateway.Send(ZVM_MEDIA_SWITCHPRESSEX, {m_value, m_parameter});
     else
-        SendToGateway(ZVM_MEDIA_SWITCHPRESS, {GetCurrentAudioZone(), m_value});
+        gateway.Send(ZVM_MEDIA_SWITCHPRESS, {gateway.GetAudioZone(), m_value});
     return 1;
 }

@@ -24,24 +24,37 @@ CZVWindow* FindInTree(CZVWindow* root, const CPaintWindow* target) {
     return nullptr;
 }
 
-class CTreeImageHost : public CZVImageHost {
+// The tree a picture or an icon is handed to: that of the main window whose screen the style
+// serves.
+class CStyleScreenTree {
+protected:
+    explicit CStyleScreenTree(const CWindowStyle& style) : m_style(style) {}
+    CZVWindow* Find(const CPaintWindow* target) const { return FindInTree(m_style.GetScreenWindow(), target); }
+
+private:
+    const CWindowStyle& m_style;
+};
+
+class CTreeImageHost : public CZVImageHost, private CStyleScreenTree {
 public:
+    explicit CTreeImageHost(const CWindowStyle& style) : CStyleScreenTree(style) {}
     bool IsThemed() override {
         CSetServer* style = CSetServer::Get();
         return !style || style->IsThemed();
     }
     int NotifyImageReady(CPaintWindow* waiter, CDibDC* picture) override {
-        CZVWindow* window = FindInTree(GetMainWnd(), waiter);
+        CZVWindow* window = Find(waiter);
         return window ? window->OnImageReady(picture) : -1;
     }
 };
 
-class CTreeIconHost : public CIconHost {
+class CTreeIconHost : public CIconHost, private CStyleScreenTree {
 public:
+    explicit CTreeIconHost(const CWindowStyle& style) : CStyleScreenTree(style) {}
     // A button is shown as a repaint draws it with its icon, never with the icon drawn alone over
     // its face (on other colours than the face's own); any other window draws itself again.
     void RepaintOwner(CPaintWindow* owner) override {
-        CZVWindow* window = FindInTree(GetMainWnd(), owner);
+        CZVWindow* window = Find(owner);
         if (!window || !window->IsShown()) return;
         auto* button = dynamic_cast<CZVButton*>(window);
         if (!button) {
@@ -58,8 +71,8 @@ CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
     : m_skins(std::make_unique<CStyleSkins>(style)),
       m_faces(std::make_unique<CShadedFaceRenderer>()),
       m_icons(std::make_unique<CGatewayIconSource>(server)),
-      m_imageHost(std::make_unique<CTreeImageHost>()),
-      m_iconHost(std::make_unique<CTreeIconHost>()),
+      m_imageHost(std::make_unique<CTreeImageHost>(style)),
+      m_iconHost(std::make_unique<CTreeIconHost>(style)),
       m_previousFaces(InstallButtonFaceRenderer(m_faces.get())),
       m_previousIcons(InstallButtonIconSource(m_icons.get())),
       m_previousImageHost(InstallImageHost(m_imageHost.get())),

@@ -145,7 +145,7 @@ void CAnalogClock::ShowNewTime() {
 }
 
 bool CAnalogClock::MayStep() {
-    if (!IsShown() || !IsGatewayConnected() || MenuPressed(*this)) return false;
+    if (!IsShown() || !GatewayOf(this).IsConnected() || MenuPressed(*this)) return false;
     return !IsTreeCovered();
 }
 

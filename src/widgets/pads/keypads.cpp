@@ -3,7 +3,8 @@
 #include "core/messages/toolkitmessages.h"
 #include "widgets/window/gateway.h"
 
-int SendKeypadKey(int deviceId, int code) {
-    SendToGateway(ZVM_UI_KEYPADKEY, {deviceId, code, GetCurrentAudioZone()});
+int SendKeypadKey(CZVWindow& pad, int deviceId, int code) {
+    const CGatewayFace& gateway = GatewayOf(&pad);
+    gateway.Send(ZVM_UI_KEYPADKEY, {deviceId, code, gateway.GetAudioZone()});
     return 1;
 }

@@ -3,5 +3,7 @@
 // ZVM_UI_KEYPADKEY with the device and the audio zone; nothing else leaves
 // a keypad.
 
-// Sends the key code of the keypad of that device; 1.
-int SendKeypadKey(int deviceId, int code);
+class CZVWindow;
+
+// Sends the key code of the keypad of that device to the gateway of the pad's tree; 1.
+int SendKeypadKey(CZVWindow& pad, int deviceId, int code);

@@ -71,6 +71,6 @@ int CNumericKeypadWnd::KeyCode(int id) {
 }
 
 int CNumericKeypadWnd::OnCommand(int id) {
-    if (const int code = KeyCode(id)) SendKeypadKey(m_deviceId, code);
+    if (const int code = KeyCode(id)) SendKeypadKey(*this, m_deviceId, code);
     return 1;
 }

@@ -40,6 +40,7 @@ CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId
 }
 
 int CRemoteKeypadWnd::OnCommand(int id) {
-    if (std::find(m_keys, m_keys + kSwitchCommands, id) != m_keys + kSwitchCommands) SendKeypadKey(m_deviceId, id);
+    if (std::find(m_keys, m_keys + kSwitchCommands, id) != m_keys + kSwitchCommands)
+        SendKeypadKey(*this, m_deviceId, id);
     return 1;
 }

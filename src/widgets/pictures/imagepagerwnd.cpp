@@ -64,7 +64,7 @@ void CImagePagerWnd::OnTimer() {
 int CImagePagerWnd::OnCommand(int id) {
     static const uint16_t kMessages[3] = {ZVM_MEDIA_PREVIMAGE, ZVM_MEDIA_DELETEIMAGE, ZVM_MEDIA_NEXTIMAGE};
     if (id < kPrevId || id > kNextId) return 0;
-    SendToGateway(kMessages[id - kPrevId], {m_itemId});
+    GatewayOf(this).Send(kMessages[id - kPrevId], {m_itemId});
     if (m_barShown) HideBar();
     return 1;
 }

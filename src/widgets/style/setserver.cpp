@@ -157,7 +157,7 @@ int CSetServer::Load(int width, int height) {
     m_loaded = false;
     CZVServer* server = GetServer();
     if (!server) return 0;
-    CMainWndBase* main = GetMainWnd();
+    CMainWndBase* main = GetScreenWindow();
     const int layout = main ? main->GetLayoutType() : LayoutTypeOf(width, height);
     CZVQuery query(*server);
     query.SetTimeout(5000);
@@ -242,7 +242,7 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
 }
 
 void CSetServer::Refresh(bool reload) {
-    CMainWndBase* main = GetMainWnd();
+    CMainWndBase* main = GetScreenWindow();
     if (!main) return;
     if (reload) Load(main->GetWidth(), main->GetHeight());
     main->FlushCaches();
@@ -260,7 +260,7 @@ void CSetServer::OnMessage(CZVMSG* message) {
 }
 
 void CSetServer::OnConnect(int connected) {
-    CMainWndBase* main = GetMainWnd();
+    CMainWndBase* main = GetScreenWindow();
     if (!main) return;
     if (!connected) {
         if (m_disconnectClip) m_disconnectClip->Play(0);

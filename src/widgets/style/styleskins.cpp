@@ -43,7 +43,7 @@ uint16_t MixPixel(uint16_t p, int cr, int cg, int cb, int level, int mix) {
 }  // namespace
 
 CStyleSkins::CStyleSkins(CSetServer& style) : m_style(style) {
-    if (CZVServer* server = style.GetServer()) style.SetArt(std::make_unique<CStyleTextures>(*server));
+    if (CZVServer* server = style.GetServer()) style.SetArt(std::make_unique<CStyleTextures>(*server, style));
     m_previous = InstallSkinServices(this);
 }
 
@@ -107,7 +107,7 @@ int CStyleSkins::DrawSkinImage(CDibDC* src, CDibDC* dst, int texX, int texY, con
 
 void CStyleSkins::DrawImage(CZVDC* dst, CDibDC* image, int x, int y, int w, int h, uint16_t key565) {
     if (!dst || !image) return;
-    CMainWndBase* main = GetMainWnd();
+    CMainWndBase* main = m_style.GetScreenWindow();
     if (!main || !main->IsBlendedDrawing()) {
         image->DrawTransparentTo(dst, x, y, w, h, key565);
         return;

@@ -4,11 +4,13 @@
 #include "widgets/fetch/zvimage.h"
 #include "widgets/window/mainwnd.h"
 
-CStyleTextures::CStyleTextures(CZVServer& server)
-    : m_texture(PlainPictures(server), CTexture::kLuminance), m_skin(PlainPictures(server), CTexture::kSkin) {}
+CStyleTextures::CStyleTextures(CZVServer& server, const CWindowStyle& style)
+    : m_style(style),
+      m_texture(PlainPictures(server), CTexture::kLuminance),
+      m_skin(PlainPictures(server), CTexture::kSkin) {}
 
 void CStyleTextures::TakeScreenSize() {
-    CMainWndBase* main = GetMainWnd();
+    CMainWndBase* main = m_style.GetScreenWindow();
     const int w = main ? main->GetWidth() : 0, h = main ? main->GetHeight() : 0;
     m_texture.SetScreenSize(w, h);
     m_skin.SetScreenSize(w, h);

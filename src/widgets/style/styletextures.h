@@ -8,7 +8,8 @@
 
 class CStyleTextures : public CStyleArt {
 public:
-    explicit CStyleTextures(CZVServer& server);
+    // The pictures come through the server, at the size of the style's screen.
+    CStyleTextures(CZVServer& server, const CWindowStyle& style);
 
     void SetImages(const CZVString& texture, const CZVString& skin) override;
     int IsTextureReady() override;
@@ -23,6 +24,7 @@ private:
     // Both pictures follow the main window's size.
     void TakeScreenSize();
 
+    const CWindowStyle& m_style;
     CTexture m_texture;
     CTexture m_skin;
 };

@@ -46,7 +46,7 @@ void CDateTimeLabel::Update(int redraw) {
 
 void CDateTimeLabel::OnTimer() {
     const CWindowHost* host = GetHost();
-    if (!IsGatewayConnected() || (host && host->GetModal())) return;
+    if (!GatewayOf(this).IsConnected() || (host && host->GetModal())) return;
     Update(!IsTreeCovered());
 }
 

@@ -11,11 +11,11 @@ constexpr COLORREF kValueTextColor = 0xFFFFFF;
 }  // namespace
 
 CValueLabel::CValueLabel(CZVWindow* parent, CZVRect rect, int itemId)
-    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(*GetGatewayServer()), m_itemId(itemId) {
+    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(*GatewayOf(parent).GetServer()), m_itemId(itemId) {
     TakeParentFace();
     SetTextColor(kValueTextColor);
     GetServer()->RegisterSink(this);
-    SendToGateway(ZVM_DEVICE_GETVALUEQ, {itemId}, GetId());
+    GatewayOf(this).Send(ZVM_DEVICE_GETVALUEQ, {itemId}, GetId());
 }
 
 void CValueLabel::OnMessage(CZVMSG* message) {

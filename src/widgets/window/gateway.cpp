@@ -2,36 +2,31 @@
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "widgets/window/windowstyle.h"
+#include "widgets/window/windowhost.h"
+#include "widgets/window/zvwindow.h"
 
-namespace {
+bool CGatewayFace::IsConnected() const { return m_server && m_server->IsConnected(); }
 
-AudioZoneSource g_audioZone = nullptr;
-
-}  // namespace
-
-AudioZoneSource SetAudioZoneSource(AudioZoneSource source) {
-    AudioZoneSource previous = g_audioZone;
-    g_audioZone = source;
-    return previous;
-}
-
-int GetCurrentAudioZone() { return g_audioZone ? g_audioZone() : -1; }
-
-CZVServer* GetGatewayServer() {
-    CWindowStyle* style = CWindowStyle::Get();
-    return style ? style->GetConnection() : nullptr;
-}
-
-bool IsGatewayConnected() {
-    CZVServer* server = GetGatewayServer();
-    return server && server->IsConnected();
-}
-
-int SendToGateway(uint16_t id, std::initializer_list<int32_t> values, uint16_t sender) {
-    CZVServer* server = GetGatewayServer();
-    if (!server) return 0;
+int CGatewayFace::Send(uint16_t id, std::initializer_list<int32_t> values, uint16_t sender) const {
+    if (!m_server) return 0;
     CZVMSG message(sender, id);
     for (int32_t v : values) message.WriteInt(v);
-    return server->Send(&message);
+    return m_server->Send(&message);
+}
+
+void CGatewayFace::BindAudioZone(int zone, const CZVWindow& chooser) {
+    m_audioZone = zone;
+    m_zoneChooser = &chooser;
+}
+
+void CGatewayFace::ReleaseAudioZone(const CZVWindow& chooser) {
+    if (m_zoneChooser != &chooser) return;
+    m_audioZone = -1;
+    m_zoneChooser = nullptr;
+}
+
+const CGatewayFace& GatewayOf(CZVWindow* window) {
+    static const CGatewayFace none(nullptr);
+    CWindowHost* host = window ? window->GetHost() : nullptr;
+    return host ? host->GetGateway() : none;
 }

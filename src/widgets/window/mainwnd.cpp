@@ -7,34 +7,37 @@
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowstyle.h"
 
-namespace {
-
-CMainWndBase* g_mainWnd = nullptr;
-
-}  // namespace
-
-CMainWndBase* GetMainWnd() { return g_mainWnd; }
-
-CWindowRoot* GetWindowRoot() { return g_mainWnd; }
-
-CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, kClassMainWindow) {
+CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServer* server)
+    : CZVWindow(nullptr, rect, kClassMainWindow), m_gateway(server) {
     m_hwnd = native;
     m_nativeRoot = true;
-    if (g_mainWnd) ReportAssert("mainwnd", 36, 1);
-    g_mainWnd = this;
+    if (CWindowStyle* style = CWindowStyle::Get()) {
+        if (style->GetScreenWindow()) ReportAssert("mainwnd", 36, 1);
+        style->SetScreenWindow(this);
+    }
 }
 
 CMainWndBase::~CMainWndBase() {
     DeleteDyingWindows();
-    if (g_mainWnd == this) g_mainWnd = nullptr;
+    CWindowStyle* style = CWindowStyle::Get();
+    if (style && style->GetScreenWindow() == this) style->SetScreenWindow(nullptr);
 }
 
 void CMainWndBase::DeleteLater(std::unique_ptr<CZVWindow> window) {
     if (!window) return;
     if (CZVWindow* parent = window->GetParent()) parent->RemoveChild(window.get());
-    window->SetParent(nullptr);
+    // Out of the tree, it hangs on the root alone, which outlives it: its parent may go first, and
+    // it still reaches the root to be forgotten as it goes.
+    window->SetParent(this);
     m_dying.push_back(std::move(window));
+}
+
+bool CMainWndBase::IsDying(CZVWindow& window) const {
+    for (const std::unique_ptr<CZVWindow>& dying : m_dying)
+        if (dying->IsDescendant(&window)) return true;
+    return false;
 }
 
 int CMainWndBase::DeleteDyingWindows() {
@@ -97,10 +100,10 @@ int CMainWndBase::IsInputBlocked(CZVWindow* window) {
 
 int CMainWndBase::IsPaintBlocked(CZVWindow* window) {
     if (m_suspended) return 1;
-    // A window that has left the tree (a page waiting for its deletion) is no longer on the
-    // screen: it takes no input and paints nothing. One made to draw for a parent that holds
-    // it apart from its children still reaches this window through its parent.
-    if (window && !IsDescendant(window)) return 1;
+    // A window outside the tree, or one waiting for its deletion, is no longer on the screen: it
+    // takes no input and paints nothing. One made to draw for a parent that holds it apart from
+    // its children still reaches this window through its parent.
+    if (window && (!IsDescendant(window) || IsDying(*window))) return 1;
     // The overlay is in front of a modal view.
     CZVWindow* overlay = GetOverlayWindow();
     if (overlay && window && overlay->IsDescendant(window)) return 0;

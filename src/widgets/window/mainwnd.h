@@ -10,6 +10,7 @@
 
 #include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
@@ -29,8 +30,9 @@ enum : int {
 class CMainWndBase : public CZVWindow, public CWindowRoot {
 public:
     // The root window over `native` (which may be null in tests); it becomes
-    // the program's main window until it is destroyed.
-    CMainWndBase(CZVRect rect, platform::TabletWindow* native);
+    // the program's main window until it is destroyed. The windows in its tree talk to the gateway
+    // through `server` (null: none), which outlives it.
+    CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServer* server);
     ~CMainWndBase() override;
 
     // ---- supplied by the shell: the overlay (CWindowHost's), and
@@ -113,6 +115,7 @@ public:
     // A window is being destroyed: nothing may keep pointing at it.
     void ForgetWindow(CZVWindow* window) override;
     CZVWindow& GetRootWindow() override { return *this; }
+    CGatewayFace& GetGateway() override { return m_gateway; }
 
     // Deletes the window, which no parent holds from now on, at the start of
     // the next idle pass, so that code still running on it (the handler of
@@ -130,9 +133,12 @@ protected:
 
 private:
     int IsBlendingSuppressed() const;
+    // The window is one given to DeleteLater, or stands on one.
+    bool IsDying(CZVWindow& window) const;
     // Sets the native window's cursor: the current one, or none once hidden.
     void ShowCursor();
 
+    CGatewayFace m_gateway;
     std::vector<std::unique_ptr<CZVWindow>> m_dying;
     bool m_suspended = false;
     bool m_modal = false;
@@ -152,7 +158,3 @@ private:
     const CZVWindow* m_cursorOwner = nullptr;
     bool m_cursorHidden = false;
 };
-
-// The main window, or null early at start-up and late at shut-down. The windows of the tablet's
-// pages reach it through their own tree instead (CZVWindow::GetHost).
-CMainWndBase* GetMainWnd();

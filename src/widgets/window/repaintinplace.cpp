@@ -48,8 +48,8 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
         top->Paint(&surface, 1);
         // An overlay's panel shows over the tree, so a window on it is painted again over what
         // lies beneath it.
-        CWindowRoot* root = GetWindowRoot();
-        if (CZVWindow* panel = root && &root->GetRootWindow() == top ? root->GetOverlayWindow() : nullptr) {
+        CWindowHost* host = top->GetHost();
+        if (CZVWindow* panel = host ? host->GetOverlayWindow() : nullptr) {
             std::optional<CToldCutText> told;
             if (panel == &window) told.emplace();
             panel->Paint(&surface, 1);

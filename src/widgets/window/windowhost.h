@@ -7,6 +7,7 @@
 #include "gfx/zvrect.h"
 #include "platform/tablet/tabletwindow.h"
 
+class CGatewayFace;
 class CZVWindow;
 
 class CWindowHost {
@@ -73,6 +74,9 @@ public:
     // Set while the tree paints into a picture made off the screen (a slide's): the buttons keep
     // drawing blended whatever the no-blend setting says.
     virtual void SetOffscreenPaint(bool on) = 0;
+
+    // ---- the gateway: the one road of the windows in the tree to it (GatewayOf)
+    virtual CGatewayFace& GetGateway() = 0;
 
     // ---- lifetime
     // Deletes the window, which no parent holds from now on, at the start of the next idle pass,

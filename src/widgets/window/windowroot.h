@@ -19,18 +19,9 @@ public:
     // A window is being destroyed: nothing may keep pointing at it.
     virtual void ForgetWindow(CZVWindow* window) = 0;
 
-    // Whether the root, if there is one, keeps the window from painting.
+    // Whether the root of the window's tree, if it has one, keeps the window from painting.
     static bool PaintBlockedFor(CZVWindow* window);
 
 protected:
     ~CWindowRoot() = default;
 };
-
-// The root of the tablet's tree, or null early at start-up and late at shut-down. The main window
-// is the root: it is registered and defined with it.
-CWindowRoot* GetWindowRoot();
-
-inline bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
-    CWindowRoot* root = GetWindowRoot();
-    return root && root->IsPaintBlocked(window);
-}

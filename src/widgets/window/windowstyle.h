@@ -8,6 +8,7 @@
 #include "widgets/window/styleclass.h"
 
 class CDibDC;
+class CMainWndBase;
 class CZVDC;
 class CZVServer;
 
@@ -70,8 +71,16 @@ public:
     // The gateway connection the style comes through; null when none.
     virtual CZVServer* GetConnection() const = 0;
 
+    // The main window whose screen the style serves (its size and layout, its caches, how it
+    // draws), or null: the main window takes the style's screen while it stands.
+    CMainWndBase* GetScreenWindow() const { return m_screenWindow; }
+    void SetScreenWindow(CMainWndBase* window) { m_screenWindow = window; }
+
 protected:
     // The style object of the program until it is destroyed.
     CWindowStyle();
     virtual ~CWindowStyle();
+
+private:
+    CMainWndBase* m_screenWindow = nullptr;
 };

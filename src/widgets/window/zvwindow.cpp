@@ -35,24 +35,26 @@ bool FlashesOnClick() {
     return style && style->FlashesOnClick();
 }
 
+// Tells the root that the window and every window below it go.
+void ForgetTree(CWindowRoot& root, CZVWindow& window) {
+    root.ForgetWindow(&window);
+    std::vector<CZVWindow*> children;
+    for (CZVWindow* child : window.GetChildren()) children.push_back(child);
+    for (CZVWindow* child : children) ForgetTree(root, *child);
+}
+
 // Whether an overlay is open over the window, which is not on it.
 bool UnderOverlay(CZVWindow& window) {
-    CWindowRoot* root = GetWindowRoot();
-    CZVWindow* overlay = root ? root->GetOverlayWindow() : nullptr;
+    CWindowHost* host = window.GetHost();
+    CZVWindow* overlay = host ? host->GetOverlayWindow() : nullptr;
     return overlay && !overlay->IsDescendant(&window);
 }
 
-// How far the windows below the root `top` show moved down on the screen: the main window's view
-// shift when `top` is the main window, else none.
+// How far the windows below the top of a tree show moved down on the screen: the host's view shift
+// when the top is a host, else none.
 int ViewShiftBelow(CZVWindow& top) {
-    CWindowRoot* root = GetWindowRoot();
-    return root && &root->GetRootWindow() == &top ? root->GetViewShift() : 0;
-}
-
-// The root of the tree as a window, or null.
-CZVWindow* RootWindow() {
-    CWindowRoot* root = GetWindowRoot();
-    return root ? &root->GetRootWindow() : nullptr;
+    CWindowHost* host = top.GetHost();
+    return host ? host->GetViewShift() : 0;
 }
 
 // Offers an input to the window's children in turn (offer answers non-zero when the child took it),
@@ -160,7 +162,8 @@ CZVWindow::~CZVWindow() {
     // nothing of the window from here on.
     m_presence->alive = false;
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
-    if (CWindowRoot* root = GetWindowRoot()) root->ForgetWindow(this);
+    // The children go off the tree before they are destroyed: the root hears of them all now.
+    if (CWindowRoot* root = TreeRoot()) ForgetTree(*root, *this);
     DeleteChildren();
     if (m_scrollTarget) m_scrollTarget->m_scrollBar = nullptr;
     if (m_scrollBar) {
@@ -187,6 +190,11 @@ CZVWindow& TopOfTree(CZVWindow& window) {
 CWindowHost* CZVWindow::GetHost() { return TopOfTree(*this).AsHost(); }
 
 CWindowRoot* CZVWindow::TreeRoot() { return TopOfTree(*this).AsRoot(); }
+
+bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
+    CWindowRoot* root = window ? window->TreeRoot() : nullptr;
+    return root && root->IsPaintBlocked(window);
+}
 
 bool CZVWindow::IsInputBlockedInTree() {
     CWindowRoot* root = TreeRoot();
@@ -657,7 +665,8 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
     if (owner && owner->PaintChildBackground(dc, this, x, y, w, h)) return;
     CWindowStyle* style = CWindowStyle::Get();
     if (style && style->SkinsOn()) {
-        CZVWindow* judge = owner ? owner : RootWindow();
+        CWindowHost* host = owner ? nullptr : GetHost();
+        CZVWindow* judge = owner ? owner : host ? &host->GetRootWindow() : nullptr;
         const bool raised = judge && !judge->IsOnBaseSurface();
         const bool plain = raised && (style->GetSkinLevel() <= 8 || style->IsTextureReady());
         if (!plain) {

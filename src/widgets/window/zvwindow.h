@@ -437,6 +437,8 @@ protected:
 
 private:
     friend struct CZVWindowTestPeer;
+    // The root's check of a window's paint finds the root through the window's tree.
+    friend class CWindowRoot;
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);

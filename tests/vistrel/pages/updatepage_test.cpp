@@ -29,6 +29,7 @@
 #include "support/window_search.h"
 #include "vistrel/shell/programpaths.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -215,7 +216,8 @@ protected:
     };
     void RecordWhatIsShown() {
         onPresent = [this] {
-            auto* main = dynamic_cast<CMainWnd*>(GetMainWnd());
+            const CSetServer* style = CSetServer::Get();
+            auto* main = style ? dynamic_cast<CMainWnd*>(style->GetScreenWindow()) : nullptr;
             auto* page = main ? dynamic_cast<CUpdatePage*>(main->GetCurrentPage()) : nullptr;
             if (!page || Exists(Program() + ".new") || Exists(Program() + ".old")) return;
             shown.push_back({LastLine(page), testsupport::FindWindow<CZVLevelBar>(page)->GetText().GetAnsi()});

@@ -63,7 +63,7 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
             first = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
             EXPECT_TRUE(server.IsConnected());
             clientType = server.DefaultClientType();
-            EXPECT_EQ(GetMainWnd(), &window);
+            EXPECT_EQ(CSetServer::Get()->GetScreenWindow(), &window);
         }
         return pass == 20;
     });
@@ -86,7 +86,6 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
     EXPECT_EQ(clientType, 0);  // layout 0 of the 800 x 600 window
 
     EXPECT_TRUE(gateway.WaitForDisconnect());
-    EXPECT_EQ(GetMainWnd(), nullptr);
     EXPECT_EQ(CSetServer::Get(), nullptr);
 }
 

@@ -148,8 +148,7 @@ protected:
 // another window's open overlay stays open.
 TEST_F(RRegionRadioTest, DestroyingARegionClosesOnlyItsOwnOverlay) {
     Make(-1);
-    CMainWndBase* main = GetMainWnd();
-    ASSERT_NE(main, nullptr);
+    CMainWndBase* main = &root;
     main->SetOverlayWindow(sink);
     options.clear();
     delete radio;

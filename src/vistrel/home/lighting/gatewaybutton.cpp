@@ -23,6 +23,6 @@ CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, i
 
 int CGatewayButton::OnCommand(int id) {
     if (id != m_commandId) return CZV3DButton::OnCommand(id);
-    SendToGateway(ZVM_UI_BUTTONPRESS, {0, m_commandId});
+    GatewayOf(this).Send(ZVM_UI_BUTTONPRESS, {0, m_commandId});
     return 1;
 }

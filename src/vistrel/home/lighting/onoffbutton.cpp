@@ -16,8 +16,8 @@ int COnOffButton::OnCommand(int id) {
     if (id != kPressId && id != kReleaseId) return 1;
     const int32_t on = id == kPressId ? 1 : 0;
     if (m_type == kUiType)
-        SendToGateway(ZVM_UI_SETONOFF, {0, m_commandId, on});
+        GatewayOf(this).Send(ZVM_UI_SETONOFF, {0, m_commandId, on});
     else if (m_type == kDeviceType)
-        SendToGateway(ZVM_DEVICE_SETSTATE, {m_commandId, on});
+        GatewayOf(this).Send(ZVM_DEVICE_SETSTATE, {m_commandId, on});
     return 1;
 }

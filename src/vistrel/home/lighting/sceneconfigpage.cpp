@@ -72,7 +72,7 @@ void CSceneConfigPage::RequestDevices() {
 int CSceneConfigPage::OnCommand(int id) {
     if (id == kAddDeviceId && m_devices->GetSelected()) {
         const auto device = ItemDataAsNumber(m_devices->GetSelectedData());
-        SendToGateway(ZVM_SCENES_ADDDEVICE, {m_sceneId, device, 0}, GetId());
+        GatewayOf(this).Send(ZVM_SCENES_ADDDEVICE, {m_sceneId, device, 0}, GetId());
         RequestDevices();
     } else if (id == CSceneDeviceRow::kRemovedId) {
         RequestDevices();

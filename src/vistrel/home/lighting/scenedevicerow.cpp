@@ -44,7 +44,9 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
     }
 }
 
-void CSceneDeviceRow::SendValue(int32_t value) { SendToGateway(ZVM_SCENES_SETDEVICELEVEL, {m_sceneId, m_row, value}); }
+void CSceneDeviceRow::SendValue(int32_t value) {
+    GatewayOf(this).Send(ZVM_SCENES_SETDEVICELEVEL, {m_sceneId, m_row, value});
+}
 
 void CSceneDeviceRow::UpdateLevelCaption() {
     if (!m_slider) return;
@@ -56,7 +58,7 @@ void CSceneDeviceRow::UpdateLevelCaption() {
 
 int CSceneDeviceRow::OnCommand(int id) {
     if (id == kRemoveId) {
-        SendToGateway(ZVM_SCENES_CLEAR, {m_sceneId, m_row});
+        GatewayOf(this).Send(ZVM_SCENES_CLEAR, {m_sceneId, m_row});
         return CZVWindow::OnCommand(kRemovedId);
     }
     if (id == kLevelId && m_slider) {

@@ -1,12 +1,8 @@
 #include "vistrel/media/audio/audiovalues.h"
 
-#include "vistrel/media/audio/audiozone.h"
-#include "widgets/window/gateway.h"
-
 namespace {
 
 struct AudioValues {
-    const CAudioZone* zone = nullptr;
     int sourceId = -1;
     int kindWord = 0;
     int rememberedTab = 0;
@@ -14,20 +10,7 @@ struct AudioValues {
 
 AudioValues g_audio;
 
-int CurrentZoneId() { return g_audio.zone ? g_audio.zone->GetId() : -1; }
-
 }  // namespace
-
-const CAudioZone* GetCurrentAudioZoneRecord() { return g_audio.zone; }
-
-void SetCurrentAudioZone(const CAudioZone* zone) {
-    g_audio.zone = zone;
-    SetAudioZoneSource(CurrentZoneId);
-}
-
-void ClearCurrentAudioZone(const CAudioZone* zone) {
-    if (zone && g_audio.zone == zone) SetCurrentAudioZone(nullptr);
-}
 
 int GetSelectedAudioItem() { return g_audio.sourceId; }
 void SetSelectedAudioItem(int sourceId) { g_audio.sourceId = sourceId; }
@@ -40,7 +23,4 @@ int GetSourceFeatures() { return static_cast<int>(static_cast<uint32_t>(g_audio.
 int GetRememberedAudioTab() { return g_audio.rememberedTab; }
 void SetRememberedAudioTab(int position) { g_audio.rememberedTab = position; }
 
-void ResetAudioValues() {
-    g_audio = AudioValues{};
-    SetAudioZoneSource(CurrentZoneId);
-}
+void ResetAudioValues() { g_audio = AudioValues{}; }

@@ -48,9 +48,9 @@ constexpr RowLimit kRowLimits[] = {
 }  // namespace
 
 CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), CSocketSink(server) {
+    : CPageBase(parent, rect), CSocketSink(server), m_zoneBinding(GetHost() ? &GetHost()->GetGateway() : nullptr) {
     SetPageId(kPageId);
-    SetCurrentAudioZone(nullptr);
+    BindZone(nullptr);
     server.RegisterSink(this);
     Send(ZVM_AUDIO_SUBSCRIBEPAGEQ, {});
     if (!BuildZoneTabs()) {
@@ -78,8 +78,12 @@ CAudioZonesPage::~CAudioZonesPage() {
     DeleteSourcePage();
     if (m_zone) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zone->GetId(), GetId()});
     Send(ZVM_AUDIO_STOPUPDATES, {});
-    // Only the zone this page made current: the page that replaces it may have set its own already.
-    ClearCurrentAudioZone(m_zone);
+    // Only the zone this page bound: the page that replaces it may have bound its own already.
+    if (m_zoneBinding) m_zoneBinding->ReleaseAudioZone(*this);
+}
+
+void CAudioZonesPage::BindZone(const CAudioZone* zone) {
+    if (m_zoneBinding) m_zoneBinding->BindAudioZone(zone ? zone->GetId() : -1, *this);
 }
 
 void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
@@ -179,7 +183,7 @@ void CAudioZonesPage::SelectZone(int command, int redraw) {
         if (side) side->Select(-1, redraw);
     }
     m_zone = zone;
-    SetCurrentAudioZone(zone);
+    BindZone(zone);
     RebuildSelector(redraw);
     UpdateSettingsColumn(redraw);
     Send(ZVM_AUDIO_SUBSCRIBEZONE, {zone->GetId(), GetId(), 0});

@@ -12,6 +12,7 @@
 #include "vistrel/media/audio/audiozone.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/pbase.h"
+#include "widgets/window/gateway.h"
 
 class CAudioSettingsWnd;
 class CSourceSelWnd;
@@ -82,14 +83,19 @@ private:
     int ShowSource(int kindWord, int subId, const CAudDataList& path);
     void DeleteSourcePage();
     void Send(uint16_t id, std::initializer_list<int32_t> values);
+    // Binds the tablet to the zone (null: none) through the page's gateway.
+    void BindZone(const CAudioZone* zone);
 
     std::vector<std::unique_ptr<CAudioZone>> m_zones;  // every entry of the list
     std::vector<const CAudioZone*> m_tabZones;         // by tab position
     std::vector<int> m_tabCommands;                    // by tab position
     const CAudioZone* m_previewZone = nullptr;
     // The zone chosen on this page, one of its records: subscribed with the page's sink id and
-    // made the program's current zone. Null while none is chosen.
+    // the zone the tablet is bound to. Null while none is chosen.
     const CAudioZone* m_zone = nullptr;
+    // The gateway of the tree the page was made in, which the chosen zone binds the tablet to; null
+    // outside a host's tree.
+    CGatewayFace* m_zoneBinding;
     bool m_loading = false;
     bool m_hasPreview = false;
     CAudDataList m_sourcePath;

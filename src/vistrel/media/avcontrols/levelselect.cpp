@@ -35,7 +35,7 @@ CLevelSelectCtl::~CLevelSelectCtl() { UnregisterLevelControl(this); }
 int CLevelSelectCtl::OnCommand(int id) {
     if (id < kFirstCommand || id >= kFirstCommand + kLevels) return 1;
     Light(id - kFirstCommand, 1);
-    SendToGateway(ZVM_VIDEO_SETQUALITY, {m_source, id - kFirstCommand});
+    GatewayOf(this).Send(ZVM_VIDEO_SETQUALITY, {m_source, id - kFirstCommand});
     return 1;
 }
 

@@ -42,9 +42,9 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
 
 int CPlusMinusCtl::OnCommand(int id) {
     switch (id) {
-    case kMinusCommand: SendToGateway(ZVM_AV_STEP, {m_source, 1}); break;
-    case kPlusCommand: SendToGateway(ZVM_AV_STEP, {m_source, 0}); break;
-    case kResetCommand: SendToGateway(ZVM_AV_SETAXIS, {m_source, 0}); break;
+    case kMinusCommand: GatewayOf(this).Send(ZVM_AV_STEP, {m_source, 1}); break;
+    case kPlusCommand: GatewayOf(this).Send(ZVM_AV_STEP, {m_source, 0}); break;
+    case kResetCommand: GatewayOf(this).Send(ZVM_AV_SETAXIS, {m_source, 0}); break;
     default: break;
     }
     return 1;

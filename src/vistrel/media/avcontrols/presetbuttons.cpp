@@ -43,7 +43,7 @@ CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect
 int CPresetButtonsCtl::OnCommand(int id) {
     if (id < kFirstPresetCommand || id > kLastPresetCommand) return 1;
     const int set = m_set && m_set->GetCheck() ? 1 : 0;
-    SendToGateway(ZVM_AV_SETPRESET, {GetSourceKey(), set, id - kFirstPresetCommand});
+    GatewayOf(this).Send(ZVM_AV_SETPRESET, {GetSourceKey(), set, id - kFirstPresetCommand});
     if (set) m_set->SetCheck(false, true);
     LightPreset(id - kFirstPresetCommand);
     return 1;

@@ -106,9 +106,9 @@ int CXYPadCtl::OnLButtonDown(int x, int y, int keys) {
     const int xp = std::clamp(dx * 100 / usableW, 0, 100);
     const int yp = std::clamp(dy * 100 / usableH, 0, 100);
     if (m_type == kBarType)
-        SendToGateway(ZVM_AV_SETAXIS, {GetSourceKey(), xp});
+        GatewayOf(this).Send(ZVM_AV_SETAXIS, {GetSourceKey(), xp});
     else
-        SendToGateway(ZVM_AV_SETXY, {GetSourceKey(), xp, SentY(yp)});
+        GatewayOf(this).Send(ZVM_AV_SETXY, {GetSourceKey(), xp, SentY(yp)});
     return 1;
 }
 

@@ -320,7 +320,7 @@ void CMonthCalendarCtl::OpenDay(int day) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeMonthCalendar(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CMonthCalendarCtl>(args.parent, args.rect, *server, args.parameter);
 }

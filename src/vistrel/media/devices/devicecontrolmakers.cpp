@@ -8,23 +8,24 @@
 #include "widgets/window/gateway.h"
 
 std::unique_ptr<CZVWindow> MakeVideoInfo(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
-    return server ? std::make_unique<CVideoInfoCtl>(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize)
-                  : nullptr;
+    const CGatewayFace& gateway = GatewayOf(args.parent);
+    return gateway.GetServer()
+               ? std::make_unique<CVideoInfoCtl>(args.parent, args.rect, gateway, args.desc.GetId(), args.fontSize)
+               : nullptr;
 }
 
 std::unique_ptr<CZVWindow> MakeMediaBrowse(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
-    return server ? std::make_unique<CMediaBrowseCtl>(args.parent, args.rect, *server, args.fontSize,
-                                                      args.desc.GetType(), args.desc.GetId())
-                  : nullptr;
+    const CGatewayFace& gateway = GatewayOf(args.parent);
+    return gateway.GetServer() ? std::make_unique<CMediaBrowseCtl>(args.parent, args.rect, gateway, args.fontSize,
+                                                                   args.desc.GetType(), args.desc.GetId())
+                               : nullptr;
 }
 
 std::unique_ptr<CZVWindow> MakeMediaList(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
-    return server ? std::make_unique<CMediaListPage>(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize,
-                                                     args.parameter)
-                  : nullptr;
+    const CGatewayFace& gateway = GatewayOf(args.parent);
+    return gateway.GetServer() ? std::make_unique<CMediaListPage>(args.parent, args.rect, gateway, args.desc.GetId(),
+                                                                  args.fontSize, args.parameter)
+                               : nullptr;
 }
 
 void RegisterDeviceControls() {

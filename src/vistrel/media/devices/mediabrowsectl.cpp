@@ -10,14 +10,15 @@ constexpr int kMenuFormStatus = 1;
 
 }  // namespace
 
-CMediaBrowseCtl::CMediaBrowseCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize, int type,
+CMediaBrowseCtl::CMediaBrowseCtl(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int fontSize, int type,
                                  int deviceId)
     : CGatewayPanel(parent, rect, kClassDefault, kNoPanel, 0),
-      CSocketSink(server),
+      CSocketSink(*gateway.GetServer()),
+      m_gateway(gateway),
       m_type(type),
       m_zoneOrDevice(type == kZoneMenuType ? kNoZone : deviceId) {
     m_fontOverride = fontSize;
-    server.RegisterSink(this);
+    gateway.GetServer()->RegisterSink(this);
     Request();
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
 }
@@ -26,28 +27,28 @@ CMediaBrowseCtl::~CMediaBrowseCtl() {
     if (m_type == kZoneMenuType)
         Unsubscribe();
     else
-        SendToGateway(ZVM_MEDIA_UNREGISTERSOURCE, {m_zoneOrDevice, GetId()}, GetId());
+        m_gateway.Send(ZVM_MEDIA_UNREGISTERSOURCE, {m_zoneOrDevice, GetId()}, GetId());
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
 void CMediaBrowseCtl::Request() {
     if (m_type != kZoneMenuType) {
-        SendToGateway(ZVM_MEDIA_REGISTERSOURCE, {m_zoneOrDevice, GetId()}, GetId());
-        SendToGateway(ZVM_MEDIA_GETSOURCEINFOQ, {m_zoneOrDevice}, GetId());
+        m_gateway.Send(ZVM_MEDIA_REGISTERSOURCE, {m_zoneOrDevice, GetId()}, GetId());
+        m_gateway.Send(ZVM_MEDIA_GETSOURCEINFOQ, {m_zoneOrDevice}, GetId());
         return;
     }
-    m_zoneOrDevice = GetCurrentAudioZone();
+    m_zoneOrDevice = m_gateway.GetAudioZone();
     if (m_zoneOrDevice < 0) return;
-    SendToGateway(ZVM_AUDIO_GETMENUQ, {m_zoneOrDevice}, GetId());
-    SendToGateway(ZVM_AUDIO_SUBSCRIBEZONE, {m_zoneOrDevice, GetId(), 1}, GetId());
+    m_gateway.Send(ZVM_AUDIO_GETMENUQ, {m_zoneOrDevice}, GetId());
+    m_gateway.Send(ZVM_AUDIO_SUBSCRIBEZONE, {m_zoneOrDevice, GetId(), 1}, GetId());
 }
 
 void CMediaBrowseCtl::Unsubscribe() {
-    if (m_zoneOrDevice >= 0) SendToGateway(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zoneOrDevice, GetId()}, GetId());
+    if (m_zoneOrDevice >= 0) m_gateway.Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zoneOrDevice, GetId()}, GetId());
 }
 
 void CMediaBrowseCtl::OnShow(int show) {
-    if (!show || m_type != kZoneMenuType || GetCurrentAudioZone() == m_zoneOrDevice) return;
+    if (!show || m_type != kZoneMenuType || m_gateway.GetAudioZone() == m_zoneOrDevice) return;
     Unsubscribe();
     Request();
 }
@@ -61,7 +62,7 @@ bool CMediaBrowseCtl::IsOwnMenu(CZVMSG* message) {
     if (message->GetId() != (zoneMenu ? ZVM_AUDIO_GETMENUA : ZVM_MEDIA_GETSOURCEINFOA)) return false;
     int32_t first = 0;
     const bool read = message->ReadInt(first) != 0;
-    if (read && first == (zoneMenu ? GetCurrentAudioZone() : kMenuFormStatus)) return true;
+    if (read && first == (zoneMenu ? m_gateway.GetAudioZone() : kMenuFormStatus)) return true;
     // Another zone's menu or another form of the answer, for whoever else reads it.
     message->ResetPosition();
     return false;

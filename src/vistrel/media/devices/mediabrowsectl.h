@@ -4,6 +4,7 @@
 // (type 184); every new menu that arrives replaces the controls.
 #include "core/zvserver.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "widgets/window/gateway.h"
 
 class CMediaBrowseCtl : public CGatewayPanel, public CSocketSink {
 public:
@@ -13,7 +14,7 @@ public:
 
     // fontSize: the font size of every control of the menu (0: each
     // control's own). deviceId counts for type 184 only.
-    CMediaBrowseCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize, int type, int deviceId);
+    CMediaBrowseCtl(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int fontSize, int type, int deviceId);
     ~CMediaBrowseCtl() override;
 
     // Showing a zone menu asks for the menu of the zone current now when it
@@ -31,6 +32,8 @@ private:
     // stands at the control list.
     bool IsOwnMenu(CZVMSG* message);
 
+    // The gateway it was made for, which it still tells as it goes, off the tree.
+    const CGatewayFace& m_gateway;
     int m_type;
     // The zone whose menu was asked for last (kNoZone before any), or the device.
     int m_zoneOrDevice;

@@ -10,10 +10,11 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/window/gateway.h"
 
-CMediaListPage::CMediaListPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int deviceId, int fontSize,
+CMediaListPage::CMediaListPage(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int deviceId, int fontSize,
                                int visibleRows)
     : CTextList(parent, rect, kRowCommand),
-      CSocketSink(server),
+      CSocketSink(*gateway.GetServer()),
+      m_gateway(gateway),
       m_deviceId(deviceId),
       m_lastScrollTick(platform::GetTickCount()) {
     SetScrollBarWidth(GetScrollBarWidth() * 2);
@@ -21,7 +22,7 @@ CMediaListPage::CMediaListPage(CZVWindow* parent, CZVRect rect, CZVServer& serve
         SetFontSize(fontSize);
         SetRowFontSize(fontSize);
     }
-    server.RegisterSink(this);
+    gateway.GetServer()->RegisterSink(this);
     Request();
     if (visibleRows > 0) {
         const int bevel = GetBevel();
@@ -33,13 +34,13 @@ CMediaListPage::CMediaListPage(CZVWindow* parent, CZVRect rect, CZVServer& serve
 }
 
 CMediaListPage::~CMediaListPage() {
-    SendToGateway(ZVM_MEDIA_UNREGISTERSOURCE, {m_deviceId, GetId()}, GetId());
+    m_gateway.Send(ZVM_MEDIA_UNREGISTERSOURCE, {m_deviceId, GetId()}, GetId());
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
 void CMediaListPage::Request() {
-    SendToGateway(ZVM_MEDIA_REGISTERSOURCE, {m_deviceId, GetId()}, GetId());
-    SendToGateway(ZVM_MEDIA_GETLISTQ, {m_deviceId}, GetId());
+    m_gateway.Send(ZVM_MEDIA_REGISTERSOURCE, {m_deviceId, GetId()}, GetId());
+    m_gateway.Send(ZVM_MEDIA_GETLISTQ, {m_deviceId}, GetId());
 }
 
 void CMediaListPage::OnConnect(int /*connected*/) { Request(); }
@@ -88,7 +89,7 @@ void CMediaListPage::OnScroll(CZVDC* dc, int position) {
 
 int CMediaListPage::OnIdle(int busy) {
     if (m_scrollPending && GetFlickVelocity() == 0 && platform::TicksSince(m_lastScrollTick) > kScrollSettleMs) {
-        SendToGateway(ZVM_MEDIA_SETLISTPOSITION, {m_deviceId, GetFirstVisibleItem()}, GetId());
+        m_gateway.Send(ZVM_MEDIA_SETLISTPOSITION, {m_deviceId, GetFirstVisibleItem()}, GetId());
         m_scrollPending = false;
     }
     return CTextList::OnIdle(busy);
@@ -96,6 +97,6 @@ int CMediaListPage::OnIdle(int busy) {
 
 int CMediaListPage::OnCommand(int id) {
     if (id == kGoCommand || id == kRowCommand)
-        SendToGateway(ZVM_MEDIA_SELECTLISTITEM, {m_deviceId, GetSelectedIndex(), id == kGoCommand ? 1 : 0}, GetId());
+        m_gateway.Send(ZVM_MEDIA_SELECTLISTITEM, {m_deviceId, GetSelectedIndex(), id == kGoCommand ? 1 : 0}, GetId());
     return 1;
 }

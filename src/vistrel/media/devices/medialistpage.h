@@ -8,6 +8,7 @@
 #include "core/zvserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/textlist.h"
+#include "widgets/window/gateway.h"
 
 class CMediaListPage : public CTextList, public CSocketSink {
 public:
@@ -19,7 +20,8 @@ public:
 
     // fontSize 0: the style's; visibleRows above 0 sizes the rows so that
     // that many fill the height (the height shrinks to fit them exactly).
-    CMediaListPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int deviceId, int fontSize, int visibleRows);
+    CMediaListPage(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int deviceId, int fontSize,
+                   int visibleRows);
     ~CMediaListPage() override;
 
     void OnScroll(CZVDC* dc, int position) override;
@@ -35,6 +37,8 @@ private:
     // Makes count empty rows with the "Go" button, when the count changed.
     void Resize(int count);
 
+    // The gateway it was made for, which it still tells as it goes, off the tree.
+    const CGatewayFace& m_gateway;
     int m_deviceId;
     bool m_scrollPending = false;
     uint32_t m_lastScrollTick;

@@ -10,8 +10,11 @@
 #include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
 
-CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int source, int fontSize)
-    : CZVWindow(parent, rect, kClassGroupPanel), CSocketSink(server), m_source(source) {
+CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int source, int fontSize)
+    : CZVWindow(parent, rect, kClassGroupPanel),
+      CSocketSink(*gateway.GetServer()),
+      m_gateway(gateway),
+      m_source(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int size = fontSize ? fontSize : GetFontSize();
     CZVRect area;
@@ -22,18 +25,18 @@ CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server,
     m_notice = AddLabel(this, top.RightPart(noticeWidth), "", size);
     for (int k = 1; k < kLines; ++k) m_lines[k] = AddLabel(this, area.Row(k, kLines, 0), "", size);
     ForEachChild(GetChildren(), [this](CZVWindow* label) { label->SetFaceColor(GetFaceColor()); });
-    server.RegisterSink(this);
+    gateway.GetServer()->RegisterSink(this);
     Request();
 }
 
 CVideoInfoCtl::~CVideoInfoCtl() {
-    SendToGateway(ZVM_MEDIA_UNREGISTERSOURCE, {m_source, GetId()}, GetId());
+    m_gateway.Send(ZVM_MEDIA_UNREGISTERSOURCE, {m_source, GetId()}, GetId());
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
 void CVideoInfoCtl::Request() {
-    SendToGateway(ZVM_MEDIA_REGISTERSOURCE, {m_source, GetId()}, GetId());
-    SendToGateway(ZVM_MEDIA_GETSOURCEINFOQ, {m_source}, GetId());
+    m_gateway.Send(ZVM_MEDIA_REGISTERSOURCE, {m_source, GetId()}, GetId());
+    m_gateway.Send(ZVM_MEDIA_GETSOURCEINFOQ, {m_source}, GetId());
 }
 
 void CVideoInfoCtl::OnMessage(CZVMSG* message) {

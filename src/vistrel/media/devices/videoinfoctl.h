@@ -4,6 +4,7 @@
 // shows for a second. It registers with the source, asks once and shows
 // every update the gateway pushes.
 #include "core/zvserver.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVLabel;
@@ -14,7 +15,7 @@ public:
     static constexpr int kNoticeMs = 1000;
 
     // fontSize 0: the window's own.
-    CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int source, int fontSize);
+    CVideoInfoCtl(CZVWindow* parent, CZVRect rect, const CGatewayFace& gateway, int source, int fontSize);
     ~CVideoInfoCtl() override;
 
     void OnTimer() override;
@@ -24,6 +25,8 @@ public:
 private:
     void Request();
 
+    // The gateway it was made for, which it still tells as it goes, off the tree.
+    const CGatewayFace& m_gateway;
     int m_source;
     CZVLabel* m_lines[kLines] = {};
     CZVLabel* m_notice = nullptr;

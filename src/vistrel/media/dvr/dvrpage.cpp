@@ -44,7 +44,10 @@ std::string FormatDvrTime(const CZVTime& time, int speed) {
 int DvrSpeedLimit(int spanMinutes) { return 10 * std::clamp(spanMinutes / 10 * 10, 10, 1000); }
 
 CDvrPage::CDvrPage(CZVWindow* parent, CZVRect rect, int dvrSource)
-    : CZVWindow(parent, rect, kClassDefault), CSocketSink(*GetGatewayServer()), m_dvrSource(dvrSource) {
+    : CZVWindow(parent, rect, kClassDefault),
+      CSocketSink(*GatewayOf(parent).GetServer()),
+      m_gateway(GatewayOf(parent)),
+      m_dvrSource(dvrSource) {
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     m_seekTime = CZVTime();
@@ -171,7 +174,7 @@ void CDvrPage::OpenStream() {
 
 void CDvrPage::StopStream() {
     if (m_stream == -1) return;
-    SendToGateway(ZVM_DVR_STOPSTREAM, {m_stream}, GetId());
+    m_gateway.Send(ZVM_DVR_STOPSTREAM, {m_stream}, GetId());
     m_stream = -1;
 }
 
@@ -187,7 +190,7 @@ void CDvrPage::SendPlay(int kind, const CZVTime& time) {
     m_lastPlayTick = platform::GetTickCount();
 }
 
-void CDvrPage::SendPlayValue(int kind, int value) { SendToGateway(ZVM_DVR_PLAYQ, {m_stream, kind, value}, GetId()); }
+void CDvrPage::SendPlayValue(int kind, int value) { m_gateway.Send(ZVM_DVR_PLAYQ, {m_stream, kind, value}, GetId()); }
 
 // ---- commands and messages
 

@@ -13,6 +13,7 @@
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/playbackeventsink.h"
 #include "vistrel/media/video/videownd.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
@@ -85,6 +86,8 @@ private:
     // Play and Stop as the playback of the kind shows them.
     void ShowPlayChecks(int kind);
 
+    // The gateway of the parent's tree, which the page still tells as it goes, off the tree.
+    const CGatewayFace& m_gateway;
     bool m_reloadPending = true;
     int m_playbackKind = 0;
     int m_stream = -1;

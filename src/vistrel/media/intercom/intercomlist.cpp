@@ -199,7 +199,7 @@ void CIntercomButton::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeIntercomList(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CIntercomButton>(args.parent, args.rect, *server, args.fontSize, args.textColor,
                                              args.faceColor);
@@ -208,7 +208,7 @@ std::unique_ptr<CZVWindow> MakeIntercomList(CPageControlArgs& args) {
 // The main window's answer to an incoming call: a row-type window for the
 // station, Talk pressed.
 std::unique_ptr<CZVWindow> AnswerIntercomCall(CZVWindow* parent, int station) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(parent).GetServer();
     if (!server) return nullptr;
     auto window = std::make_unique<CTalkListenWnd>(parent, nullptr, CZVRect(0, 0, 0, 0), *server, station, 0, 0, 0, 0,
                                                    0, "", CTalkListenWnd::kRowType);

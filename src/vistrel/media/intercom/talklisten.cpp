@@ -326,7 +326,7 @@ void CTalkListenWnd::EndCall() {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeTalkListen(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CTalkListenWnd>(args.parent, nullptr, args.rect, *server, args.desc.GetId(), args.textColor,
                                             args.faceColor, args.desc.Attribute(kAttrBevel),

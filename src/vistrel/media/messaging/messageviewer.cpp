@@ -277,7 +277,7 @@ void CMessageViewerCtl::AddPicture(const std::vector<uint8_t>& jpeg, int textLef
 }
 
 std::unique_ptr<CZVWindow> MakeMessageViewer(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CMessageViewerCtl>(args.parent, args.rect, args.fontSize, args.desc.GetId(),
                                                args.desc.GetType(), *server);

@@ -142,10 +142,12 @@ int CGenreSelectWnd::OnCommand(int id) {
         for (Genre& genre : m_genres) genre.button->SetCheck(id == kAllOnCommand, true);
         m_changed = true;
         break;
-    case kPlayRandomCommand:
+    case kPlayRandomCommand: {
         if (m_changed) SendSelection();
-        SendToGateway(ZVM_AUDIO_PLAYRANDOM, {GetCurrentAudioZone()});
+        const CGatewayFace& gateway = GatewayOf(this);
+        gateway.Send(ZVM_AUDIO_PLAYRANDOM, {gateway.GetAudioZone()});
         break;
+    }
     case kGenreCommand: m_changed = true; break;
     case kCommandPopupDone: SendBeforeClosing(); break;
     default: break;

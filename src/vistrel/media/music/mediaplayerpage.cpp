@@ -216,7 +216,7 @@ CZV3DButton* CMediaPlayerPage::GetButton(int id) const {
 // ---- requests
 
 void CMediaPlayerPage::SendZoneValues(uint16_t id, std::initializer_list<int32_t> values) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GetGateway().GetServer();
     if (!server) return;
     CZVMSG message(0, id);
     message.WriteInt(GetZone());
@@ -228,10 +228,10 @@ void CMediaPlayerPage::SendSourceCommand(int code, int argument) {
     SendZoneValues(ZVM_AUDIO_SOURCECOMMAND, {code, argument, 0});
 }
 
-void CMediaPlayerPage::RequestQueue() { SendToGateway(ZVM_AUDIO_GETQUEUEQ, {GetZone()}, GetOwnerSinkId()); }
+void CMediaPlayerPage::RequestQueue() { GetGateway().Send(ZVM_AUDIO_GETQUEUEQ, {GetZone()}, GetOwnerSinkId()); }
 
 void CMediaPlayerPage::RequestAlbumArt() {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GetGateway().GetServer();
     if (!HasAlbumArtArea() || !server) return;
     const int inset = 2 * CSetServer::GetBevelInset(kAlbumArtBevelType);
     CZVMSG message(static_cast<uint16_t>(GetOwnerSinkId()), ZVM_AUDIO_GETALBUMARTQ);
@@ -245,7 +245,7 @@ void CMediaPlayerPage::RequestAlbumArt() {
 void CMediaPlayerPage::OnShow(int show) {
     if (show && !IsShown()) {
         RequestAlbumArt();
-        SendToGateway(ZVM_AUDIO_GETSOURCESTATUSQ, {GetZone()}, GetOwnerSinkId());
+        GetGateway().Send(ZVM_AUDIO_GETSOURCESTATUSQ, {GetZone()}, GetOwnerSinkId());
         RequestQueue();
     }
     CAudioSourcePage::OnShow(show);
@@ -334,7 +334,7 @@ void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
     case ZVM_AUDIO_ZONECHANGED:
     case ZVM_AUDIO_GETZONEA:
         RequestAlbumArt();
-        SendToGateway(ZVM_AUDIO_GETSOURCESTATUSQ, {GetZone()}, GetOwnerSinkId());
+        GetGateway().Send(ZVM_AUDIO_GETSOURCESTATUSQ, {GetZone()}, GetOwnerSinkId());
         RequestQueue();
         return;
     case ZVM_AUDIO_ALBUMARTCHANGED: RequestAlbumArt(); return;

@@ -60,7 +60,7 @@ CZVWindow* CMusicSourcePage::GetCurrentPage() const {
 }
 
 std::unique_ptr<CZVWindow> CMusicSourcePage::MakeLibraryPage(CZVRect area) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(m_region).GetServer();
     // A source that allows no way of browsing its library shows an empty panel.
     if (!server || !m_zones || m_zones->CountLibraryTabs() == 0) return EmptyPanel(m_region, area);
     return std::make_unique<CMusicLibraryPage>(m_region, area, *server);
@@ -71,7 +71,7 @@ std::unique_ptr<CZVWindow> CMusicSourcePage::MakeRadioBrowser(CZVRect area) {
 }
 
 std::unique_ptr<CZVWindow> CMusicSourcePage::MakeBrowseTree(const CAudDataEntry& entry, CZVRect area) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(m_region).GetServer();
     if (!server) return EmptyPanel(m_region, area);
     return std::make_unique<CAudioLibBrowseWnd>(m_region, area, *server, entry.id);
 }

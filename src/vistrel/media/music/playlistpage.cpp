@@ -84,7 +84,8 @@ void CPlaylistPage::Refresh(int) { OnPlaylistSelected(); }
 void CPlaylistPage::AddToPlaylist(int kind, int a, int b, int position) {
     CLBAudioItem* playlist = LoadedRow(m_playlists);
     if (!playlist) return;
-    SendToGateway(ZVM_AUDIO_ADDTOPLAYLIST, {GetCurrentAudioZone(), playlist->GetId(0), kind, a, b, position});
+    const CGatewayFace& gateway = GatewayOf(this);
+    gateway.Send(ZVM_AUDIO_ADDTOPLAYLIST, {gateway.GetAudioZone(), playlist->GetId(0), kind, a, b, position});
 }
 
 void CPlaylistPage::CreatePlaylist(int zone) {
@@ -118,7 +119,8 @@ void CPlaylistPage::DeletePlaylist() {
     if (!playlist) return;
     CZVQuery query(m_libraryServer);
     CZVMSG* answer = nullptr;
-    if (!query.QueryAnswer2(&answer, ZVM_AUDIO_DELETEPLAYLISTQ, playlist->GetId(0), GetCurrentAudioZone())) return;
+    if (!query.QueryAnswer2(&answer, ZVM_AUDIO_DELETEPLAYLISTQ, playlist->GetId(0), GatewayOf(this).GetAudioZone()))
+        return;
     m_playlistsLoaded = false;
     m_chosenName.clear();
     m_playlists->BrowsePlaylists();
@@ -168,7 +170,8 @@ void CPlaylistPage::EditTrack(int command) {
     const int operation = command == kTrackDeleteCommand ? kPlaylistDeleteTrack
                           : command == kTrackUpCommand   ? kPlaylistMoveUp
                                                          : kPlaylistMoveDown;
-    SendToGateway(ZVM_AUDIO_EDITPLAYLISTITEM, {GetCurrentAudioZone(), playlist->GetId(0), s, operation});
+    const CGatewayFace& gateway = GatewayOf(this);
+    gateway.Send(ZVM_AUDIO_EDITPLAYLISTITEM, {gateway.GetAudioZone(), playlist->GetId(0), s, operation});
     if (command == kTrackDeleteCommand)
         Refresh(1);
     else
@@ -209,13 +212,13 @@ int CPlaylistPage::OnCommand(int id) {
     case kPlaylistsLoaded: OnPlaylistsLoaded(); return 1;
     case kTracksLoaded: OnTracksLoaded(); return 1;
     case kPlaylistSelected: OnPlaylistSelected(); return 1;
-    case kCreateCommand: CreatePlaylist(GetCurrentAudioZone()); return 1;
+    case kCreateCommand: CreatePlaylist(GatewayOf(this).GetAudioZone()); return 1;
     case kDeleteCommand: DeletePlaylist(); return 1;
     case kRenameCommand:
         if (CLBAudioItem* playlist = CurrentRow(m_playlists))
             m_playlists->BeginEdit(playlist->GetFullText().c_str(), kRenameDoneCommand);
         return 1;
-    case kRenameDoneCommand: RenamePlaylist(GetCurrentAudioZone(), m_playlists->GetEditText()); return 1;
+    case kRenameDoneCommand: RenamePlaylist(GatewayOf(this).GetAudioZone(), m_playlists->GetEditText()); return 1;
     default: return CMusicBrowsePage::OnCommand(id);
     }
 }

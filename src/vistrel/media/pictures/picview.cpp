@@ -382,7 +382,7 @@ void CPicView::Touched() {
 
 void CPicView::OpenCameraView() {
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
-    if (!host || !GetGatewayServer()) return;
+    if (!host || !host->GetGateway().GetServer()) return;
     CZVWindow& main = host->GetRootWindow();
     const int screenWidth = main.GetWidth();
     const int screenHeight = main.GetHeight();
@@ -414,7 +414,7 @@ void CPicView::OnShow(int show) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakePicView(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CPicView>(args.parent, args.rect, *server, args.desc.GetText(), args.desc.GetType(),
                                       args.desc.GetId(), args.bevelType);

@@ -27,7 +27,7 @@ CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* source
 
 void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
     DestroyChild(std::exchange(m_stationPage, nullptr));
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(this).GetServer();
     if (!server) return;
     CZVRect area;
     if (PickByScreenHeight(*this, kSmallScreen, 0, 1))

@@ -155,8 +155,8 @@ void CRadioNowPlayingPage::OnPaint(CZVDC* dc) {
 }
 
 int CRadioNowPlayingPage::OnCommand(int id) {
-    if (id == kStop) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourceStop, 0, 0});
-    if (id == kPause) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourcePause, 0, 0});
+    if (id == kStop) GetGateway().Send(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourceStop, 0, 0});
+    if (id == kPause) GetGateway().Send(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourcePause, 0, 0});
     return 1;
 }
 

@@ -187,7 +187,7 @@ void CRadioStationListPage::ShowNoGenre() {
 }
 
 void CRadioStationListPage::SendChoice(uint16_t id, Choice choice) {
-    SendToGateway(id, {choice.genre, choice.station}, CSocketSink::GetId());
+    GatewayOf(this).Send(id, {choice.genre, choice.station}, CSocketSink::GetId());
 }
 
 void CRadioStationListPage::EnableFavouriteButton(int enable) { m_favouriteButton->Enable(enable, IsShown()); }

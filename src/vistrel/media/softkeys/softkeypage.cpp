@@ -138,12 +138,12 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
 }
 
 void CSoftKeyPage::RequestKeys(int listId, int page) {
-    SendToGateway(ZVM_AUDIO_GETSOFTKEYSQ, {GetZone(), listId, page}, static_cast<uint16_t>(GetOwnerSinkId()));
+    GetGateway().Send(ZVM_AUDIO_GETSOFTKEYSQ, {GetZone(), listId, page}, static_cast<uint16_t>(GetOwnerSinkId()));
 }
 
 void CSoftKeyPage::SendKey(int code) {
-    SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), code, m_listId, m_page},
-                  static_cast<uint16_t>(GetOwnerSinkId()));
+    GetGateway().Send(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), code, m_listId, m_page},
+                      static_cast<uint16_t>(GetOwnerSinkId()));
 }
 
 int CSoftKeyPage::OnCommand(int id) {

@@ -148,7 +148,7 @@ void CTitlesWnd::Play() {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeTitles(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     const int thumbnails = args.desc.GetType() == CTitlesWnd::kThumbnailType;
     const int sizeStep = static_cast<uint8_t>(args.desc.Attribute(kAttrParameter));

@@ -81,7 +81,8 @@ CStationFavoritesPage::~CStationFavoritesPage() {
 }
 
 void CStationFavoritesPage::RequestList() {
-    SendToGateway(ZVM_TUNER_GETFAVORITESQ, {m_listKind, m_kindWord, GetCurrentAudioZone()}, CSocketSink::GetId());
+    const CGatewayFace& gateway = GatewayOf(this);
+    gateway.Send(ZVM_TUNER_GETFAVORITESQ, {m_listKind, m_kindWord, gateway.GetAudioZone()}, CSocketSink::GetId());
 }
 
 void CStationFavoritesPage::ClearRows() {
@@ -185,10 +186,11 @@ int CStationFavoritesPage::OnCommand(int id) {
 }
 
 void CStationFavoritesPage::TuneSelected() {
-    const int zone = GetCurrentAudioZone();
+    const CGatewayFace& gateway = GatewayOf(this);
+    const int zone = gateway.GetAudioZone();
     if (m_compact) {
         const int index = m_list->GetSelectedIndex();
-        if (index >= 0) SendToGateway(ZVM_TUNER_TUNEFAVORITEQ, {zone, index}, CSocketSink::GetId());
+        if (index >= 0) gateway.Send(ZVM_TUNER_TUNEFAVORITEQ, {zone, index}, CSocketSink::GetId());
         return;
     }
     const CStationRecord* record = m_list->SelectedRecord();
@@ -218,7 +220,7 @@ void CStationFavoritesPage::RenameSelected() {
     request.WriteInt(m_listKind);
     request.WriteInt(m_kindWord);
     request.WriteString(m_list->GetEditText().GetAnsi());
-    request.WriteInt(GetCurrentAudioZone());
+    request.WriteInt(GatewayOf(this).GetAudioZone());
     CZVQuery query(*server);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) RequestList();

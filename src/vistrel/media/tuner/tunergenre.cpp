@@ -82,6 +82,6 @@ void CTunerGenrePage::HandleCommand(int id, int redraw) {
         const CStationRecord* station = m_stations->SelectedRecord();
         if (!station) return;
         CZVQuery query(m_server);
-        query.Command2(ZVM_TUNER_TUNESTATIONQ, GetCurrentAudioZone(), station->id);
+        query.Command2(ZVM_TUNER_TUNESTATIONQ, GatewayOf(this).GetAudioZone(), station->id);
     }
 }

@@ -10,13 +10,13 @@ namespace {
 
 // Both pages talk to the gateway; without a connection the factory shows the plain page.
 CAudioSourcePage* MakeTunerPage(const CSourcePageArgs& a) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(a.parent).GetServer();
     if (!server) return nullptr;
     return &a.parent->AddChild<CTunerPage>(a.owner, a.rect, a.styleClass, *server, a.kindWord);
 }
 
 CAudioSourcePage* MakeStationBrowsePage(const CSourcePageArgs& a) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(a.parent).GetServer();
     if (!server) return nullptr;
     return &a.parent->AddChild<CStationBrowsePage>(a.owner, a.rect, a.styleClass, *server, a.kindWord);
 }

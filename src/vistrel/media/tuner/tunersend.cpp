@@ -4,6 +4,6 @@
 #include "widgets/window/gateway.h"
 
 int SendTunerCommand(CAudioSourcePage* page, int code, int argument, int fourth) {
-    return SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {page->GetZone(), code, argument, fourth},
-                         static_cast<uint16_t>(page->GetOwnerSinkId()));
+    return page->GetGateway().Send(ZVM_AUDIO_SOURCECOMMAND, {page->GetZone(), code, argument, fourth},
+                                   static_cast<uint16_t>(page->GetOwnerSinkId()));
 }

@@ -145,7 +145,7 @@ void CTvChannelCtl::OnMessage(CZVMSG* message) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeTvChannel(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     auto control =
         std::make_unique<CTvChannelCtl>(args.parent, *server, args.desc.GetId(), args.desc.Attribute(kAttrParameter),

@@ -193,7 +193,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeTvFavorites(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CTvFavoritesCtl>(args.parent, *server, args.rect, args.desc.GetId(),
                                              static_cast<uint8_t>(args.desc.Attribute(kAttrParameter)), args.fontSize);

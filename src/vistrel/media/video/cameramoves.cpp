@@ -14,7 +14,7 @@ constexpr uint16_t kMoveQueries[CCameraMoves::kDirections] = {ZVM_VIDEO_CAMERALE
 }  // namespace
 
 int CCameraMoves::Send(Direction direction, int source, int sinkId) {
-    const int sent = SendToGateway(kMoveQueries[direction], {source}, sinkId);
+    const int sent = m_gateway.Send(kMoveQueries[direction], {source}, static_cast<uint16_t>(sinkId));
     if (sent) {
         ++m_pending[direction];
         Notify();

@@ -14,7 +14,7 @@ constexpr int kAttrAlign = 5;
 }  // namespace
 
 std::unique_ptr<CZVWindow> MakeVideoWindow(CPageControlArgs& args) {
-    if (!GetGatewayServer()) return nullptr;
+    if (!GatewayOf(args.parent).GetServer()) return nullptr;
     const int inset = CSetServer::GetBevelInset(args.bevelType);
     int w = args.rect.w - 2 * inset;
     int h = args.rect.h - 2 * inset;

@@ -29,11 +29,12 @@ int EvenWidth(int width) { return width + (width & 1); }
 CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pictureHeight, CVideoListener* listener,
                      int margin, int source, int quality, int showConnecting)
     : CZVWindow(parent, rect, kClassVideo),
-      CSocketSink(*GetGatewayServer()),
+      CSocketSink(*GatewayOf(parent).GetServer()),
+      m_gateway(GatewayOf(parent)),
       m_panRange(pictureWidth + 2 * margin - rect.w),
       m_margin(margin),
       m_stream(
-          [this](uint16_t id, std::initializer_list<int32_t> values) { return SendToGateway(id, values, GetId()); },
+          [this](uint16_t id, std::initializer_list<int32_t> values) { return m_gateway.Send(id, values, GetId()); },
           GetId(), source),
       m_requestedQuality(quality),
       m_pictureWidth(EvenWidth(pictureWidth)),
@@ -86,14 +87,14 @@ void CVideoWnd::SetQualityLevel(int level) {
 
 void CVideoWnd::StartAudio() {
     if (m_audioOn) return;
-    SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    m_gateway.Send(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = true;
 }
 
 void CVideoWnd::StopAudio() {
     if (!m_audioOn) return;
     if (g_audioplayer) g_audioplayer->CWavDevice::StopPlay();
-    SendToGateway(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    m_gateway.Send(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = false;
 }
 
@@ -279,7 +280,7 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
         tx -= s;
     }
     if (m_stream.GetSource() == -1 || areaWidth <= 0 || areaHeight <= 0) return 0;
-    SendToGateway(ZVM_VIDEO_ZOOM, {m_stream.GetSource(), tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
+    m_gateway.Send(ZVM_VIDEO_ZOOM, {m_stream.GetSource(), tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
     return 1;
 }
 
@@ -310,13 +311,13 @@ void CVideoWnd::OnKeyDown(int key, int flags) {
         moved = 1;
         CameraDown();
         break;
-    case 'A': SendToGateway(ZVM_VIDEO_KEYA, {}, GetId()); break;
-    case 'B': SendToGateway(ZVM_VIDEO_KEYB, {}, GetId()); break;
-    case 'T': SendToGateway(ZVM_VIDEO_KEYT, {m_stream.GetSource()}, GetId()); break;
-    case 'U': SendToGateway(ZVM_VIDEO_KEYU, {m_stream.GetSource()}, GetId()); break;
+    case 'A': m_gateway.Send(ZVM_VIDEO_KEYA, {}, GetId()); break;
+    case 'B': m_gateway.Send(ZVM_VIDEO_KEYB, {}, GetId()); break;
+    case 'T': m_gateway.Send(ZVM_VIDEO_KEYT, {m_stream.GetSource()}, GetId()); break;
+    case 'U': m_gateway.Send(ZVM_VIDEO_KEYU, {m_stream.GetSource()}, GetId()); break;
     default: break;
     }
-    if (moved) SendToGateway(ZVM_VIDEO_CAMERAARROWDONE, {m_stream.GetSource()}, GetId());
+    if (moved) m_gateway.Send(ZVM_VIDEO_CAMERAARROWDONE, {m_stream.GetSource()}, GetId());
 }
 
 // ---- lifecycle

@@ -26,6 +26,7 @@
 #include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
 #include "vistrel/media/videoregistry/livevideowindow.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/zvwindow.h"
 
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
@@ -124,6 +125,8 @@ private:
     ZVPoint ToBack(CZVWindow* window);
     bool IsBlocked();
 
+    // The gateway of the parent's tree, which the window still tells as it goes, off the tree.
+    const CGatewayFace& m_gateway;
     bool m_fullScreen = false;
     bool m_drawingEnabled = true;
     int m_panRange;
@@ -140,7 +143,7 @@ private:
     int m_pictureHeight;
     bool m_tapEnabled = true;
     CVideoListener* m_listener;
-    CCameraMoves m_cameraMoves{m_listener};
+    CCameraMoves m_cameraMoves{m_gateway, m_listener};
     CZoomDrag m_zoomDrag;
     bool m_pressed = false;
     CPlaybackEventSink* m_dvrPage = nullptr;

@@ -72,7 +72,7 @@ void CForecastView::Build(CZVMSG* message) {
 }
 
 std::unique_ptr<CZVWindow> MakeForecastView(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     auto view = std::make_unique<CForecastView>(args.parent, args.rect, *server, args.parameter);
     if (args.textColor) view->SetTextColor(args.textColor);

@@ -46,7 +46,7 @@ void CWeatherLabel::OnMessage(CZVMSG* message) {
 // ---- the factory
 
 std::unique_ptr<CZVWindow> MakeWeatherLabel(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     auto label = std::make_unique<CWeatherLabel>(args.parent, args.rect, *server);
     if (args.fontSize) label->SetFontSize(args.fontSize);

@@ -163,7 +163,7 @@ void CWeatherNowWnd::PlaceColumns() {
 }
 
 std::unique_ptr<CZVWindow> MakeWeatherNow(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
+    CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
     return std::make_unique<CWeatherNowWnd>(args.parent, args.rect, *server, args.fontSize);
 }

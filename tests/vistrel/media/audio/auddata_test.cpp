@@ -11,7 +11,6 @@
 #include "support/assert_counter.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/titlerequests.h"
-#include "widgets/window/gateway.h"
 
 namespace {
 
@@ -125,16 +124,6 @@ TEST_F(AudioValuesTest, TheKindWordSplitsIntoTypeAndFeatures) {
     EXPECT_EQ(GetSourceFeatures(), static_cast<int>(0xFFFF0000u));
 }
 
-TEST_F(AudioValuesTest, TheToolkitSeesTheCurrentZone) {
-    EXPECT_EQ(GetCurrentAudioZone(), -1);
-    CAudioZone zone(7, "Den", 0, CAudioZone::kNoSettingsLayout, 0);
-    SetCurrentAudioZone(&zone);
-    EXPECT_EQ(GetCurrentAudioZone(), 7);
-    EXPECT_EQ(GetCurrentAudioZoneRecord(), &zone);
-    SetCurrentAudioZone(nullptr);
-    EXPECT_EQ(GetCurrentAudioZone(), -1);
-}
-
 TEST_F(AudioValuesTest, ResetReturnsToTheStartValues) {
     SetSelectedAudioItem(3000);
     SetSourceKindWord(3103);
@@ -143,7 +132,6 @@ TEST_F(AudioValuesTest, ResetReturnsToTheStartValues) {
     EXPECT_EQ(GetSelectedAudioItem(), -1);
     EXPECT_EQ(GetSourceKindWord(), 0);
     EXPECT_EQ(GetRememberedAudioTab(), 0);
-    EXPECT_EQ(GetCurrentAudioZoneRecord(), nullptr);
 }
 
 }  // namespace

@@ -361,14 +361,15 @@ TEST_F(AudioRun, AStyleReloadKeepsTheZoneAndItsSubscription) {
                 !Quiet(pass))
                 return false;
             secondSink = page->CSocketSink::GetId();
-            zoneAfterReload = GetCurrentAudioZone();
+            zoneAfterReload = pass.window.GetGateway().GetAudioZone();
             secondSubscribed = audiotest::Subscribed(gateway, secondSink, kLivingRoom);
             gateway.Push(ZVM_TABLET_FLUSHCACHE, {});
             return true;
         },
         TouchEntryStep("Home"),
         [&](const Pass& pass) {
-            if (!pass.window.IsHomePageShown() || !Quiet(pass) || GetCurrentAudioZone() != -1) return false;
+            if (!pass.window.IsHomePageShown() || !Quiet(pass) || pass.window.GetGateway().GetAudioZone() != -1)
+                return false;
             secondSubscribedAtHome = audiotest::Subscribed(gateway, secondSink, kLivingRoom);
             return true;
         },

@@ -23,7 +23,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/gateway.h"
 
 namespace {
 
@@ -73,21 +72,21 @@ TEST_F(AudioTest, ThePreviewEntryGoesToTheSideListAndTheZonesToTabs) {
     EXPECT_STREQ(p->GetPreviewList()->GetTab(0)->GetText().GetAnsi(), "Source\nPreview");
     EXPECT_EQ(TabCommands(p->GetPreviewList()), (std::vector<int>{4100}));
     EXPECT_EQ(TabCommands(p->GetZoneTabs()), (std::vector<int>{4001, 4002}));
-    EXPECT_EQ(GetCurrentAudioZone(), 7);
+    EXPECT_EQ(BoundAudioZone(), 7);
     p->OnCommand(4100);
-    EXPECT_EQ(GetCurrentAudioZone(), 0);
+    EXPECT_EQ(BoundAudioZone(), 0);
     p->OnCommand(4002);
-    EXPECT_EQ(GetCurrentAudioZone(), 8);
+    EXPECT_EQ(BoundAudioZone(), 8);
 }
 
 TEST_F(AudioTest, TheReopenedPageShowsTheZoneLastChosen) {
     ConnectToSampleHouse();
     OpenPage()->OnCommand(4002);  // the Patio, second tab after the preview entry
-    EXPECT_EQ(GetCurrentAudioZone(), 2);
+    EXPECT_EQ(BoundAudioZone(), 2);
     ClosePage();
-    EXPECT_EQ(GetCurrentAudioZone(), -1);
+    EXPECT_EQ(BoundAudioZone(), -1);
     CAudioZonesPage* p = OpenPage();
-    EXPECT_EQ(GetCurrentAudioZone(), 2);
+    EXPECT_EQ(BoundAudioZone(), 2);
     EXPECT_EQ(p->GetZoneTabs()->GetSelectedIndex(), 1);
 }
 

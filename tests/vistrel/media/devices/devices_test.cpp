@@ -12,7 +12,6 @@
 #include "support/golden.h"
 #include "support/listwnd_peer.h"
 #include "support/window_search.h"
-#include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozone.h"
 #include "vistrel/media/device_fixture.h"
 #include "vistrel/media/devices/mediabrowsectl.h"
@@ -51,15 +50,12 @@ void Give(CSocketSink* sink, uint16_t id, std::initializer_list<int32_t> ints,
     sink->OnMessage(&message);
 }
 
-class Devices : public DeviceControlTest {
-protected:
-    ~Devices() override { ResetAudioValues(); }
-};
+using Devices = DeviceControlTest;
 
 // ---- the source information
 
 TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
-    auto* info = Place(new CVideoInfoCtl(page, CZVRect(0, 0, 400, 120), server, kDevice, 0));
+    auto* info = Place(new CVideoInfoCtl(page, CZVRect(0, 0, 400, 120), window->GetGateway(), kDevice, 0));
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_REGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, info->GetId()}));
     EXPECT_EQ(Sent(ZVM_MEDIA_GETSOURCEINFOQ).at(0).sender, info->GetId());
     // The notice takes the right quarter of the top row.
@@ -103,8 +99,8 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
 // ---- the menus
 
 TEST_F(Devices, TheDeviceMenuIsBuiltFromTheMenuFormOfTheAnswer) {
-    auto* menu = Place(
-        new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), server, 0, CMediaBrowseCtl::kDeviceMenuType, kDevice));
+    auto* menu = Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), window->GetGateway(), 0,
+                                           CMediaBrowseCtl::kDeviceMenuType, kDevice));
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_REGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, menu->GetId()}));
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 5; }));
     EXPECT_EQ(DeviceText(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Blu-ray Player");
@@ -122,14 +118,14 @@ TEST_F(Devices, TheDeviceMenuIsBuiltFromTheMenuFormOfTheAnswer) {
 TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     CAudioZone livingRoom(1, "Living Room", 1, 40, 1), patio(2, "Patio", 0, 0x7FFF, 0);
     // Built while no zone is current: nothing is asked, and a show while there is none asks nothing.
-    auto* menu =
-        Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), server, 0, CMediaBrowseCtl::kZoneMenuType, 0));
+    auto* menu = Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), window->GetGateway(), 0,
+                                           CMediaBrowseCtl::kZoneMenuType, 0));
     menu->Show(0, 1);
     menu->Show(1, 1);
     EXPECT_TRUE(Sent(ZVM_AUDIO_GETMENUQ).empty());
     EXPECT_TRUE(Sent(ZVM_AUDIO_SUBSCRIBEZONE).empty());
     // Once a zone is current, the next show asks for its menu.
-    SetCurrentAudioZone(&livingRoom);
+    window->GetGateway().BindAudioZone(livingRoom.GetId(), *page);
     menu->Show(0, 1);
     menu->Show(1, 1);
     EXPECT_EQ(Last(ZVM_AUDIO_GETMENUQ), std::vector<int32_t>{1});
@@ -142,7 +138,7 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     EXPECT_EQ(Sent(ZVM_AUDIO_GETMENUQ).size(), 1u);
     // Another zone: the old one is left, the new one asked for; a menu of a zone that is not
     // current any more is not shown.
-    SetCurrentAudioZone(&patio);
+    window->GetGateway().BindAudioZone(patio.GetId(), *page);
     Give(menu, ZVM_AUDIO_GETMENUA, {1, 0});
     EXPECT_EQ(menu->GetChildren().GetCount(), 3);
     menu->Show(0, 1);
@@ -155,9 +151,9 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     Drop(menu);
     EXPECT_EQ(Last(ZVM_AUDIO_UNSUBSCRIBEZONE), (std::vector<int32_t>{2, sink}));
     // A menu that never had a zone leaves none when it goes.
-    SetCurrentAudioZone(nullptr);
-    auto* idle =
-        Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), server, 0, CMediaBrowseCtl::kZoneMenuType, 0));
+    window->GetGateway().BindAudioZone(-1, *page);
+    auto* idle = Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), window->GetGateway(), 0,
+                                           CMediaBrowseCtl::kZoneMenuType, 0));
     Drop(idle);
     EXPECT_EQ(Sent(ZVM_AUDIO_UNSUBSCRIBEZONE).size(), 2u);
 }
@@ -167,7 +163,7 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
 class MediaList : public Devices {
 protected:
     CMediaListPage* Make(int visibleRows = 4, CZVRect rect = CZVRect(10, 10, 260, 200)) {
-        auto* list = Place(new CMediaListPage(page, rect, server, kDevice, 0, visibleRows));
+        auto* list = Place(new CMediaListPage(page, rect, window->GetGateway(), kDevice, 0, visibleRows));
         return list;
     }
     static std::string Row(CMediaListPage* list, int index) {

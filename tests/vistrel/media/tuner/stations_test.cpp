@@ -71,7 +71,7 @@ TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAns
     compact->SelectFavorite(1, 0);
     EXPECT_EQ(compact->GetList()->GetSelectedIndex(), 1);
     compact->OnCommand(CStationFavoritesPage::kTuneId);
-    EXPECT_EQ(Sent(ZVM_TUNER_TUNEFAVORITEQ).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 1}));
+    EXPECT_EQ(Sent(ZVM_TUNER_TUNEFAVORITEQ).back(), (std::vector<int32_t>{BoundAudioZone(), 1}));
     EXPECT_EQ(tunertest::DeleteButtonOf(compact), nullptr);
     EXPECT_NE(tunertest::RenameButtonOf(compact), nullptr);
 }
@@ -179,7 +179,7 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
     tunertest::StationListOf(genres)->SelectIndex(1, 0);
     genres->OnCommand(CTunerGenrePage::kTuneStationId);
-    EXPECT_EQ(Sent(ZVM_TUNER_TUNESTATIONQ).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 302}));
+    EXPECT_EQ(Sent(ZVM_TUNER_TUNESTATIONQ).back(), (std::vector<int32_t>{BoundAudioZone(), 302}));
     EXPECT_EQ(tunertest::StationListOf(genres)->GetCount(), 3);
     // A cut answer keeps the rows it holds.
     gateway.Answer(ZVM_TUNER_GETSTATIONSQ, Entries(5, {{401, "Cut"}}));

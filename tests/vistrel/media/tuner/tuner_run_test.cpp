@@ -183,8 +183,9 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
             Touch(TabNamed(page->GetZoneTabs(), "Patio"));
             return true;
         },
-        [&](const Pass&, CAudioZonesPage* page, bool answered) {
-            return answered && testsupport::ChildOf<CSourceSelWnd>(page) && GetCurrentAudioZone() == 2;
+        [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
+            return answered && testsupport::ChildOf<CSourceSelWnd>(page) &&
+                   pass.window.GetGateway().GetAudioZone() == 2;
         }});
     append(tunerSteps(samplegateway::kPatioEuroTuner, {1, 0, 1, 5, 5}, 10155, "vistrel_tuner_euro"));
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
@@ -309,7 +310,8 @@ TEST_F(CompactTunerRun, OnlyTheSelectedRowOfEachStationListIsHighlighted) {
         },
         [&](const Pass& pass) {
             CAudioZonesPage* page = zones(pass);
-            if (!page || !testsupport::ChildOf<CSourceSelWnd>(page) || GetCurrentAudioZone() != 2 || !answered(pass))
+            if (!page || !testsupport::ChildOf<CSourceSelWnd>(page) || pass.window.GetGateway().GetAudioZone() != 2 ||
+                !answered(pass))
                 return false;
             Choose(pass, page, samplegateway::kPatioCableRadio);
             return true;

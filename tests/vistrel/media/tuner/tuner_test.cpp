@@ -142,7 +142,7 @@ TEST_P(TunerWrap, TuneStepsWrapAtTheBandEdgesAndTheReleaseSendsTheFrequency) {
     EXPECT_EQ(page->GetFrequency(), c.after) << "released, the button steps no more";
     const std::vector<std::vector<int32_t>> sent = Sent(ZVM_AUDIO_SOURCECOMMAND);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), (std::vector<int32_t>{GetCurrentAudioZone(), 5013, c.after, c.step}));
+    EXPECT_EQ(sent.back(), (std::vector<int32_t>{BoundAudioZone(), 5013, c.after, c.step}));
 }
 
 constexpr int kUp = CTunerPage::kTuneUpPressId;
@@ -272,7 +272,7 @@ TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
     ASSERT_TRUE(Settle());
     const size_t asked = Sent(ZVM_TUNER_GETFAVORITESQ).size();
     page->OnCommand(CTunerPage::kAddId);
-    EXPECT_EQ(Sent(ZVM_TUNER_ADDFAVORITEQ), (std::vector<std::vector<int32_t>>{{GetCurrentAudioZone(), 0}}));
+    EXPECT_EQ(Sent(ZVM_TUNER_ADDFAVORITEQ), (std::vector<std::vector<int32_t>>{{BoundAudioZone(), 0}}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETFAVORITESQ).size(), asked + 1);
     EXPECT_EQ(tunertest::FavoritesOf(page)->GetList()->GetCount(), 1);
 }
@@ -301,7 +301,7 @@ TEST_F(TunerTest, TheBandButtonsSendTheBand) {
     page->OnCommand(CTunerPage::kAmId);
     EXPECT_EQ(BandButton(page, "AM")->GetCheck(), 1);
     EXPECT_EQ(BandButton(page, "FM")->GetCheck(), 0);
-    EXPECT_EQ(Sent(ZVM_AUDIO_SOURCECOMMAND).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 5014, 3102, 0}));
+    EXPECT_EQ(Sent(ZVM_AUDIO_SOURCECOMMAND).back(), (std::vector<int32_t>{BoundAudioZone(), 5014, 3102, 0}));
 }
 
 // The display row's size is fitted to its sample: a wider text shrinks it, and the next text that
