@@ -336,10 +336,11 @@ void CSentinaxDlg::FillList() {
     m_list.Fill(rows);
 }
 
-// Widths are measured once the rows are in: the defaults show the rows'
-// texts whole, and stored widths are fitted knowing what the rows need.
+// Widths are measured once the rows are in (the fill measures them): the
+// defaults show the rows' texts whole, and stored widths are fitted knowing
+// what the rows need.
 void CSentinaxDlg::ShowColumns() {
-    if (m_defaultWidths) m_list.SetDefaultWidths();
+    if (m_defaultWidths) m_list.ApplyDefaultWidths();
     m_view.ApplyColumnWidths();
 }
 
