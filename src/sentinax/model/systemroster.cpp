@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/zvsock.h"
 #include "platform/clock.h"
@@ -49,21 +50,34 @@ int CSystemRoster::GetSystemCount() const {
 
 void CSystemRoster::AddSystem(SystemPtr system) {
     if (!system) return;
+    system->ReportChangesTo(m_changes);
     CGuardLock guard(m_lock);
     m_systems.push_back(std::move(system));
 }
 
 void CSystemRoster::DeleteSystem(const CSystem* system) {
-    CGuardLock guard(m_lock);
-    UnqueueLocked(system);
-    std::erase_if(m_systems, [system](const SystemPtr& entry) { return entry.get() == system; });
+    SystemPtr deleted;
+    {
+        CGuardLock guard(m_lock);
+        deleted = FindLocked(system);
+        UnqueueLocked(system);
+        std::erase(m_systems, deleted);
+    }
+    // One still in a refresh lives on until it ends, noting nowhere.
+    if (deleted) deleted->ReportChangesTo(nullptr);
 }
 
 void CSystemRoster::ReplaceSystems(std::vector<SystemPtr> systems) {
     std::erase(systems, nullptr);
-    CGuardLock guard(m_lock);
-    m_dueQueue.clear();
-    m_systems = std::move(systems);
+    std::vector<SystemPtr> replaced;
+    {
+        CGuardLock guard(m_lock);
+        m_dueQueue.clear();
+        replaced = std::exchange(m_systems, systems);
+    }
+    // Those that stay note their changes again below.
+    for (const SystemPtr& system : replaced) system->ReportChangesTo(nullptr);
+    for (const SystemPtr& system : systems) system->ReportChangesTo(m_changes);
 }
 
 void CSystemRoster::Begin() {
