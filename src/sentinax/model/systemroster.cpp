@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "core/zvsock.h"
@@ -125,9 +126,12 @@ void CSystemRoster::StopPollThreads() {
 
 void CSystemRoster::QueueDueSystems() {
     CGuardLock guard(m_lock);
+    // Looked up in a set: with thousands of systems queued, a search of the queue for each
+    // system would cost the main thread a moment at every check.
+    std::unordered_set<const CSystem*> queued;
+    for (const SystemPtr& system : m_dueQueue) queued.insert(system.get());
     for (const SystemPtr& system : m_systems) {
-        if (system->IsDue() && std::find(m_dueQueue.begin(), m_dueQueue.end(), system) == m_dueQueue.end())
-            m_dueQueue.push_back(system);
+        if (system->IsDue() && !queued.count(system.get())) m_dueQueue.push_back(system);
     }
 }
 
