@@ -217,51 +217,56 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The main window as the program starts it on CONFIG.DAT (the configuration loaded, the list
-// filled, its widths measured in the view's fonts and sorted by name), shown until its list has
-// painted: the main thread's processor time, the median of kWindowRuns starts. Then a sort by
-// each sortable column as a click on a title makes it, until the list has painted again: the
-// slowest column's median of kSortRuns. The poll threads refresh nothing, so that only the
-// window's own work counts.
-void MeasureWindow(Scale& scale) {
-    CEmailServer email;
-    CConnectGates gates;
-    const auto noRefresh = [](CSystem&, const CRefreshContext&) {};
-    std::vector<double> starts;
-    for (int run = 0; run < kWindowRuns; ++run) {
-        const double start = ThreadCpuSeconds();
-        CSentinaxDlgWindow window(email, gates, noRefresh);
-        CSortListWidget* list = window.findChild<CSortListWidget*>();
-        const PaintCount paints(*list->viewport());
+// The main window as the program starts it on CONFIG.DAT, shown until its list has painted. The
+// poll threads refresh nothing, so that only the window's own work counts. It is never closed,
+// which would save CONFIG.DAT with its widths: every start starts from the same file.
+struct ShownWindow {
+    ShownWindow(CEmailServer& email, CConnectGates& gates)
+        : window(email, gates, [](CSystem&, const CRefreshContext&) {}),
+          list(*window.findChild<CSortListWidget*>()),
+          paints(*list.viewport()) {
         window.Start();
         window.show();
         WaitForPaint(paints, 0);
+    }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    CSentinaxDlgWindow window;
+    CSortListWidget& list;
+    PaintCount paints;
+};
+
+// The window's start (the configuration loaded, the list filled, its widths measured in the
+// view's fonts, sorted by name and painted): the main thread's processor time, the median of
+// kWindowRuns starts. Then a sort by each sortable column as a click on a title makes it, until
+// the list has painted again: the slowest column's median of kSortRuns.
+void MeasureWindow(Scale& scale) {
+    CEmailServer email;
+    CConnectGates gates;
+    std::vector<double> starts;
+    for (int run = 0; run < kWindowRuns; ++run) {
+        const double start = ThreadCpuSeconds();
+        const ShownWindow shown(email, gates);
         starts.push_back(ThreadCpuSeconds() - start);
-        window.close();
     }
     scale.windowStart = Median(starts);
 
-    CSentinaxDlgWindow window(email, gates, noRefresh);
-    CSortListWidget* list = window.findChild<CSortListWidget*>();
-    const PaintCount paints(*list->viewport());
-    window.Start();
-    window.show();
-    WaitForPaint(paints, 0);
+    ShownWindow shown(email, gates);
     CSystemList columns(nullptr, false);
     for (int column = 0; column < columns.GetColumnCount(); ++column) {
         if (!columns.IsSortableColumn(column)) continue;
         std::vector<double> sorts;
         for (int run = 0; run < kSortRuns; ++run) {
-            const int before = paints.Paints();
+            const int before = shown.paints.Paints();
             const int order = run % 2 ? CZVHeaderView::ID_SORT_DESCENDING : CZVHeaderView::ID_SORT_ASCENDING;
             sorts.push_back(ThreadCpuSecondsOf([&] {
-                list->Header()->RunCommand(order, column);
-                WaitForPaint(paints, before);
+                shown.list.Header()->RunCommand(order, column);
+                WaitForPaint(shown.paints, before);
             }));
         }
         scale.slowestViewSort = std::max(scale.slowestViewSort, Median(sorts));
     }
-    window.close();
 }
 
 Scale Measure(int count, const std::string& folder) {
