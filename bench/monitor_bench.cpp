@@ -1,22 +1,22 @@
 // The remote monitor at a service company's scale: 1,000 and 10,000 systems.
 //
 // Figures, each at both counts, and the ratio of the large count to the small one:
-// - load and save of CONFIG.DAT; the load as the program makes it at start, in a fresh
-//   process of its own (the fastest of five), where no memory freed by the earlier figures
-//   is there to be reused;
-// - the sort of the system list by each sortable column, in processor time;
+// - save and load of CONFIG.DAT; the load as the program makes it at start, in a fresh
+//   process of its own, where no memory freed by the earlier figures is there to be reused;
 // - memory per system: the resident size that loading adds there, divided by the count;
+// - the main window as the program starts it on CONFIG.DAT, until its list has painted: the
+//   configuration loaded, the list's Qt view made (which measures the titles), the rows filled
+//   and their widths measured in the view's fonts, sorted by name and shown; and a sort by each
+//   sortable column as a click on a title makes it, until the list has painted again;
+// - the sort of the system list alone by each sortable column;
 // - CPU time per refresh against in-process fake gateways, with 1, 4 and 16 threads, and
 //   the refreshes per second. The aim holds the refreshing threads' own CPU time; the
 //   process's whole time, the fake gateways' side included, is printed beside it.
-// - the main window's list as the program starts it, in processor time: the list's Qt view
-//   made (which measures the titles), the rows filled and their widths measured in the
-//   view's fonts, then sorted by name; and a sort by each sortable column with the view
-//   following it, as a click on a title makes it.
 // Aims: 10,000 systems cost at most 12 times 1,000 (sorting at most 15 times); at 10,000
-// the window's list starts within 500 ms and a sort with its view takes under 50 ms; a refresh
+// the window shows its list within 500 ms and a sort with its view takes under 50 ms; a refresh
 // costs under 2 ms of CPU; the throughput grows with the threads until the connection
 // pacing limits it (one connection start per 900 ms), and the bench says which limit held.
+// Ratios repeat within 15 % between runs on a machine whose load leaves a core free.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,7 +51,9 @@
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
+#include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistwidget.h"
+#include "sentinax/views/zvheaderview.h"
 #include "support/fake_gateway.h"
 
 namespace {
@@ -66,19 +68,24 @@ constexpr double kRefreshCpuAimMs = 2.0;
 constexpr double kWindowStartAimMs = 500.0;
 constexpr double kViewSortAimMs = 50.0;
 constexpr char kPassword[] = "secret";
-// Each sort is timed this many times, from a fresh shuffle, and the fastest counts: one
-// run of a millisecond is at the mercy of the machine's other work. A sort is timed by
-// the processor time of the thread that sorts: on a busy machine the wall clock also
-// counts the time the thread waited for a processor, which a sort of ten times the rows
-// meets far more often than one short enough to finish within its time slice.
+// Every figure is the processor time of the one thread that does the work: on a busy machine
+// the wall clock also counts the time the thread waited for a processor, which a task of ten
+// times the rows meets far more often than one short enough to finish within its time slice.
+// Each is taken this many times and the median counts: one run is at the mercy of the
+// machine's other work, the fastest of a few at the mercy of luck. A sort of the list alone
+// starts each time from a fresh shuffle.
+constexpr int kModelSortRuns = 15;
+// A sort with the window's view, alternately ascending and descending.
 constexpr int kSortRuns = 9;
-// The same for the loads of CONFIG.DAT, each in a fresh process.
-constexpr int kLoadRuns = 5;
+constexpr int kWindowRuns = 5;
+// Each load of CONFIG.DAT runs in a fresh process.
+constexpr int kLoadRuns = 7;
+constexpr int kSaveRuns = 5;
 
-double SecondsOf(const std::function<void()>& work, int repeats = 1) {
+double SecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
-    for (int i = 0; i < repeats; ++i) work();
-    return std::chrono::duration<double>(Clock::now() - start).count() / repeats;
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double CpuSeconds() {
@@ -122,7 +129,7 @@ FreshLoad LoadHere(const std::string& path) {
     const long before = ResidentBytes();
     CMonitorConfig loaded;
     FreshLoad load;
-    load.seconds = SecondsOf([&] { LoadConfig(path, loaded, email); });
+    load.seconds = ThreadCpuSecondsOf([&] { LoadConfig(path, loaded, email); });
     load.residentBytes = static_cast<double>(ResidentBytes() - before);
     return load;
 }
@@ -181,28 +188,84 @@ struct Scale {
     double windowStart = 0, slowestViewSort = 0;
 };
 
-// The window's list started as the program starts it, then sorted by each sortable column with
-// its view following; the start's processor time and the slowest sort's (the fastest of
-// kSortRuns each).
-void MeasureWindow(const std::vector<CSystem*>& rows, Scale& scale) {
-    const double start = ThreadCpuSeconds();
-    CSystemList list(nullptr, false);
-    CSortListWidget view(list);
-    list.Fill(rows);
-    list.SetDefaultWidths();
-    list.SetSortColumn(0);
-    list.Sort();
-    scale.windowStart = ThreadCpuSeconds() - start;
-    for (int column = 0; column < list.GetColumnCount(); ++column) {
-        if (!list.IsSortableColumn(column)) continue;
-        list.SetSortColumn(column);
-        double fastest = 0;
+// Counts the paints of a widget: a step that changes what the window shows is over once the
+// widget has painted again.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int Paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++m_paints;
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
+
+// Handles the window's events until the widget has painted once more than `before`.
+void WaitForPaint(const PaintCount& count, int before) {
+    while (count.Paints() <= before) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The main window as the program starts it on CONFIG.DAT, shown until its list has painted. The
+// poll threads refresh nothing, so that only the window's own work counts. It is never closed,
+// which would save CONFIG.DAT with its widths: every start starts from the same file.
+struct ShownWindow {
+    ShownWindow(CEmailServer& email, CConnectGates& gates)
+        : window(email, gates, [](CSystem&, const CRefreshContext&) {}),
+          list(*window.findChild<CSortListWidget*>()),
+          paints(*list.viewport()) {
+        window.Start();
+        window.show();
+        WaitForPaint(paints, 0);
+    }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    CSentinaxDlgWindow window;
+    CSortListWidget& list;
+    PaintCount paints;
+};
+
+// The window's start (the configuration loaded, the list filled, its widths measured in the
+// view's fonts, sorted by name and painted): the main thread's processor time, the median of
+// kWindowRuns starts. Then a sort by each sortable column as a click on a title makes it, until
+// the list has painted again: the slowest column's median of kSortRuns.
+void MeasureWindow(Scale& scale) {
+    CEmailServer email;
+    CConnectGates gates;
+    std::vector<double> starts;
+    for (int run = 0; run < kWindowRuns; ++run) {
+        const double start = ThreadCpuSeconds();
+        const ShownWindow shown(email, gates);
+        starts.push_back(ThreadCpuSeconds() - start);
+    }
+    scale.windowStart = Median(starts);
+
+    ShownWindow shown(email, gates);
+    CSystemList columns(nullptr, false);
+    for (int column = 0; column < columns.GetColumnCount(); ++column) {
+        if (!columns.IsSortableColumn(column)) continue;
+        std::vector<double> sorts;
         for (int run = 0; run < kSortRuns; ++run) {
-            list.SetSortDescending(run % 2 != 0);
-            const double seconds = ThreadCpuSecondsOf([&] { list.Sort(); });
-            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+            const int before = shown.paints.Paints();
+            const int order = run % 2 ? CZVHeaderView::ID_SORT_DESCENDING : CZVHeaderView::ID_SORT_ASCENDING;
+            sorts.push_back(ThreadCpuSecondsOf([&] {
+                shown.list.Header()->RunCommand(order, column);
+                WaitForPaint(shown.paints, before);
+            }));
         }
-        scale.slowestViewSort = std::max(scale.slowestViewSort, fastest);
+        scale.slowestViewSort = std::max(scale.slowestViewSort, Median(sorts));
     }
 }
 
@@ -213,34 +276,43 @@ Scale Measure(int count, const std::string& folder) {
     {
         CMonitorConfig config;
         config.systems = MakeSystems(count);
-        scale.save = SecondsOf([&] { SaveConfig(path, config, email); }, 3);
+        std::vector<double> saves;
+        for (int run = 0; run < kSaveRuns; ++run)
+            saves.push_back(ThreadCpuSecondsOf([&] { SaveConfig(path, config, email); }));
+        scale.save = Median(saves);
+        // The window starts on the same systems, in a window of 1400 x 900 with the default widths.
+        config.placementRead = true;
+        config.width = 1400;
+        config.height = 900;
+        SaveConfig(GetConfigPath(), config, email);
     }
+    std::vector<double> loads, perSystem;
     for (int run = 0; run < kLoadRuns; ++run) {
         const FreshLoad load = LoadInFreshProcess(path);
-        scale.load = run == 0 ? load.seconds : std::min(scale.load, load.seconds);
-        const double perSystem = load.residentBytes / count;
-        scale.memoryPerSystem = run == 0 ? perSystem : std::min(scale.memoryPerSystem, perSystem);
+        loads.push_back(load.seconds);
+        perSystem.push_back(load.residentBytes / count);
     }
+    scale.load = Median(loads);
+    scale.memoryPerSystem = Median(perSystem);
+    MeasureWindow(scale);
+
     CMonitorConfig loaded;
     LoadConfig(path, loaded, email);
-
     std::vector<CSystem*> rows;
     for (const SystemPtr& system : loaded.systems) rows.push_back(system.get());
-    MeasureWindow(rows, scale);
     CSystemList list(nullptr, false);
     std::mt19937 shuffle(count);
     for (int column = 0; column < list.GetColumnCount(); ++column) {
         if (!list.IsSortableColumn(column)) continue;
         list.SetSortColumn(column);
-        double fastest = 0;
-        for (int run = 0; run < kSortRuns; ++run) {
+        std::vector<double> sorts;
+        for (int run = 0; run < kModelSortRuns; ++run) {
             std::shuffle(rows.begin(), rows.end(), shuffle);
             list.Fill(rows);
             list.SetSortDescending(run % 2 != 0);
-            const double seconds = ThreadCpuSecondsOf([&] { list.Sort(); });
-            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+            sorts.push_back(ThreadCpuSecondsOf([&] { list.Sort(); }));
         }
-        scale.sorts.emplace_back(CSystemList::GetColumnName(list.GetKindOfColumn(column)), fastest);
+        scale.sorts.emplace_back(CSystemList::GetColumnName(list.GetKindOfColumn(column)), Median(sorts));
     }
     return scale;
 }
@@ -342,6 +414,16 @@ std::optional<RefreshRun> RunRefreshes(int threads, int perThread) {
     return run;
 }
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// The offscreen platform says, at every window the bench shows, that it cannot hand size hints
+// to a window system it does not have; the bench's windows need none. Every other message is
+// printed as Qt prints it.
+void PassOnAllButSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("propagateSizeHints")) return;
+    if (g_qtMessages) g_qtMessages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,6 +436,9 @@ int main(int argc, char** argv) {
     setenv("ZAVORO_DATA_DIR", folder.c_str(), 1);
     // The list's view measures in the fonts it draws with, on no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt wants a private runtime folder and says so where the session has none: the bench's own.
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
+    g_qtMessages = qInstallMessageHandler(PassOnAllButSizeHints);
     QApplication application(argc, argv);
 
     const Scale small = Measure(kSmall, folder);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -236,6 +237,32 @@ TEST_F(MainDialogTest, IdleWorkRedrawsTheRowsARefreshChanged) {
     EXPECT_EQ(dialog.List().GetCellBackColor(&birch, kColumnStatus), Rgb(255, 100, 100));
     dialog.OnIdlePump();
     EXPECT_EQ(view.redrawn.size(), 1u) << "a row is redrawn once per change";
+}
+
+// The idle work costs only the systems that changed: one whose lock a poll thread holds
+// through its refresh does not hold the window up while another's change is shown (the idle
+// work would wait for that lock for ever).
+TEST_F(MainDialogTest, IdleWorkTakesNoLockOfASystemThatDidNotChange) {
+    Add("Alder");
+    Add("Birch");
+    dialog.OnIdlePump();
+    view.redrawn.clear();
+    CSystem& alder = *dialog.List().GetRowData(0);
+    CSystem& birch = *dialog.List().GetRowData(1);
+    std::promise<void> held;
+    std::promise<void> shown;
+    std::future<void> showing = shown.get_future();
+    std::thread refreshing([&] {
+        CGuardLock lock(alder.Mutex());
+        held.set_value();
+        showing.wait();
+    });
+    held.get_future().wait();
+    birch.SetStatus(kStatusLoginRefused);
+    dialog.OnIdlePump();
+    shown.set_value();
+    refreshing.join();
+    EXPECT_EQ(view.redrawn, std::vector<int>{1});
 }
 
 TEST_F(MainDialogTest, TheEmailLogOpensOnce) {

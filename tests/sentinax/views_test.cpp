@@ -295,8 +295,6 @@ void ShowRefreshed(CSystem& s, int i) {
         kStatusConnected,     kStatusConnected,    kStatusCannotConnect, kStatusConnected,  kStatusNoConfiguration,
         kStatusSynchronizing, kStatusLoginRefused, kStatusConnected,     kStatusNotPosting, kStatusSystemMismatch};
     EditRecord(s, [&](CSystemRecord& record) {
-        record.status = kStatuses[i % 10];
-        record.statusChanged = 1;
         record.failureCount = i % 4;
         record.neverConnected = 0;
         record.adapterVersion = i % 3 ? "5.2 Build 738" : "4.1 Build 612";
@@ -330,6 +328,8 @@ void ShowRefreshed(CSystem& s, int i) {
         record.saturationIndex = -20 + i % 40;
         record.alarms.assign(static_cast<size_t>(i % 12), CSystemError(kAlarmSystem, 1));
     });
+    // Last, as a refresh ends: the status marks the change for the idle work.
+    s.SetStatus(kStatuses[i % 10]);
 }
 
 class ManyViews : public Views {
@@ -508,7 +508,7 @@ TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
     // The systems without the idle timer: only the call runs the idle work.
     CSentinaxDlgWindowTestPeer::Dialog(window).OnInitDialog();
     CSystem& system = *CSentinaxDlgWindowTestPeer::Dialog(window).List().GetRowData(0);
-    EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
+    system.SetStatus(kStatusWorking);  // as a poll thread's refresh starts
     std::thread([&window] { window.PostIdlePump(); }).join();
     EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
     QCoreApplication::sendPostedEvents(&window);

@@ -35,12 +35,12 @@ bool ReadBody(CZVFile& file, CMonitorConfig& config, CEmailServer& email) {
     if (version >= kPlacementVersion && !ReadPlacement(file, config)) return false;
     int32_t count = 0;
     if (!file.ReadInt(count)) return false;
+    // A record takes bytes from the file, which bounds the count; a version whose records hold
+    // no fields at all marks a damaged file.
+    if (count != 0 && !SettingsRecordHoldsFields(version)) return false;
     for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
-        // A record takes bytes from the file, which bounds the count; one of
-        // a version that holds no fields at all marks a damaged file.
-        const int64_t start = file.GetPosition();
         auto system = std::make_shared<CSystem>();
-        if (!system->LoadSettings(file, version) || file.GetPosition() == start) return false;
+        if (!system->LoadSettings(file, version)) return false;
         config.systems.push_back(std::move(system));
     }
     if (version >= kEmailVersion) email.LoadSettings(file, version);

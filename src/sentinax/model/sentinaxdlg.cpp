@@ -98,8 +98,11 @@ bool CSentinaxDlg::OnCommand(int id) {
 void CSentinaxDlg::OnIdlePump() {
     m_email.StartSender();
     if (m_emailLog) m_emailLog->Refresh();
+    // Only the systems that noted a change cost anything here; one no longer shown is left alone.
     bool widened = false;
-    for (int row = 0; row < m_list.GetRowCount(); ++row) {
+    for (const CSystem* noted : m_roster.TakeChangedSystems()) {
+        const int row = m_list.FindRow(noted);
+        if (row < 0) continue;
         CSystem* system = m_list.GetRowData(row);
         bool changed = false;
         {
@@ -336,10 +339,11 @@ void CSentinaxDlg::FillList() {
     m_list.Fill(rows);
 }
 
-// Widths are measured once the rows are in: the defaults show the rows'
-// texts whole, and stored widths are fitted knowing what the rows need.
+// Widths are measured once the rows are in (the fill measures them): the
+// defaults show the rows' texts whole, and stored widths are fitted knowing
+// what the rows need.
 void CSentinaxDlg::ShowColumns() {
-    if (m_defaultWidths) m_list.SetDefaultWidths();
+    if (m_defaultWidths) m_list.ApplyDefaultWidths();
     m_view.ApplyColumnWidths();
 }
 

@@ -274,6 +274,11 @@ CSystem* CSortListCtrl::GetRowData(int row) const {
     return row >= 0 && row < GetRowCount() ? m_rows[static_cast<size_t>(row)].item : nullptr;
 }
 
+int CSortListCtrl::FindRow(const CSystem* item) const {
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [item](const Row& row) { return row.item == item; });
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
 void CSortListCtrl::SetSelected(int row, bool on) {
     if (row >= 0 && row < GetRowCount()) m_rows[static_cast<size_t>(row)].selected = on;
 }

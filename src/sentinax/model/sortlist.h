@@ -91,6 +91,8 @@ public:
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     // Null for a row that does not exist.
     CSystem* GetRowData(int row) const;
+    // The row that shows the item; -1 where none does.
+    int FindRow(const CSystem* item) const;
 
     void SetSelected(int row, bool on);
     bool IsSelected(int row) const;

@@ -82,14 +82,26 @@ void CSystem::ApplyBatchResult(const LookupResult* result) {
 
 void CSystem::SetStatus(int32_t code) {
     CGuardLock lock(m_lock);
-    if (m_record.status != code) m_record.statusChanged = 1;
+    if (m_record.status != code) MarkStatusChanged();
     m_record.status = code;
 }
 
 void CSystem::SetStatusText(const std::string& text) {
     CGuardLock lock(m_lock);
-    if (m_record.statusText != text) m_record.statusChanged = 1;
+    if (m_record.statusText != text) MarkStatusChanged();
     m_record.statusText = text;
+}
+
+void CSystem::ReportChangesTo(std::shared_ptr<CChangedSystems> changes) {
+    CGuardLock lock(m_lock);
+    m_changes = std::move(changes);
+    if (m_changes && m_record.statusChanged) m_changes->Note(this);
+}
+
+void CSystem::MarkStatusChanged() {
+    if (m_record.statusChanged) return;
+    m_record.statusChanged = 1;
+    if (m_changes) m_changes->Note(this);
 }
 
 std::string AdapterSerialOf(const std::string& adapterName) {

@@ -13,6 +13,7 @@
 // Snapshot() (or a Copy function) to see it whole. The member functions take
 // the lock themselves, so a caller never holds it around them.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/zvfile.h"
 #include "core/zvtime.h"
 #include "platform/stopflag.h"
+#include "sentinax/model/changedsystems.h"
 #include "sentinax/model/lookupresult.h"
 #include "sentinax/model/systemerror.h"
 #include "sentinax/model/systemrecord.h"
@@ -106,6 +108,10 @@ public:
     // Each sets statusChanged when the value changes.
     void SetStatus(int32_t code) ZV_EXCLUDES(m_lock);
     void SetStatusText(const std::string& text) ZV_EXCLUDES(m_lock);
+    // From now on the system notes itself in `changes` each time it sets
+    // statusChanged while that was clear, and at once where it is set now;
+    // null notes nowhere.
+    void ReportChangesTo(std::shared_ptr<CChangedSystems> changes) ZV_EXCLUDES(m_lock);
 
     // The adapter name for display: "Brenvik: 01-23-45" shows as "01-23-45".
     std::string GetAdapterSerial() const ZV_EXCLUDES(m_lock);
@@ -160,9 +166,12 @@ private:
     // The flag of CSystem that says whether alarms of `type` are mailed;
     // null for a type without one.
     const int32_t* NotifyFlag(int32_t type) const ZV_REQUIRES(m_lock);
+    // Sets statusChanged, noting the system where that was clear.
+    void MarkStatusChanged() ZV_REQUIRES(m_lock);
 
     mutable CGuardMutex m_lock;
     CSystemRecord m_record ZV_GUARDED_BY(m_lock);
+    std::shared_ptr<CChangedSystems> m_changes ZV_GUARDED_BY(m_lock);
     // This system's last history write failed and its log told so; guarded
     // by the history file's lock.
     bool m_historyFailureTold = false;

@@ -150,6 +150,10 @@ void CSystemList::SetFontMeasure(CListFontMeasure measure) {
                  measure.titleLineHeight};
 }
 
+int CSystemList::MeasureCellText(const std::string& text) const {
+    return m_measure.cellText ? m_measure.cellText(text) : 0;
+}
+
 void CSystemList::MeasureReadableWidths() {
     m_readableWidths.clear();
     m_titleWidths.clear();
@@ -181,8 +185,12 @@ void CSystemList::WidenToValues(const CSystem& system, std::vector<int>& widths)
 }
 
 void CSystemList::SetDefaultWidths() {
-    const bool narrow = m_windowWidth > 0 && m_windowWidth <= kNarrowWindow;
     MeasureReadableWidths();
+    ApplyDefaultWidths();
+}
+
+void CSystemList::ApplyDefaultWidths() {
+    const bool narrow = m_windowWidth > 0 && m_windowWidth <= kNarrowWindow;
     for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
         const KindRow& kind = kKinds[GetKindOfColumn(column)];
         int width = narrow ? kind.narrowWidth : kind.wideWidth;

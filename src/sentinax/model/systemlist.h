@@ -95,10 +95,15 @@ public:
     // From now on the default widths show every title and value whole; each
     // text is measured in each font once.
     void SetFontMeasure(CListFontMeasure measure);
+    // A text's width in the cells' font, each text measured once; 0 while no font measure is set.
+    int MeasureCellText(const std::string& text) const;
     // Each column at least as wide as its title and values need (measured
     // when a font measure is set, at most kMaxReadableWidth but Status
     // whole), and never narrower than the window's default.
     void SetDefaultWidths();
+    // The same from the measures taken last, which Fill takes of the rows it puts in: a list
+    // of thousands of systems is measured once, not again straight after.
+    void ApplyDefaultWidths();
     // Measures what each column's title and the rows' values need (Fill and
     // SetDefaultWidths do so), without changing the widths.
     void MeasureReadableWidths();

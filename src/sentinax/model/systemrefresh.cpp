@@ -181,7 +181,7 @@ void CSystem::Update(const CRefreshContext& context) {
     {
         CGuardLock lock(m_lock);
         m_record.status = kStatusWorking;
-        m_record.statusChanged = 1;
+        MarkStatusChanged();
     }
     const std::vector<CSystemError> snapshot = CopyAlarms();
     CStopStatus progress(context.stop);
@@ -214,7 +214,7 @@ void CSystem::Update(const CRefreshContext& context) {
     if (!notice.empty() && context.log) context.log->AddLogLine(notice);
     CGuardLock lock(m_lock);
     m_record.statusText = "Not Connected";
-    m_record.statusChanged = 1;
+    MarkStatusChanged();
     const uint32_t interval = GetRefreshInterval();
     if (result == kStatusSystemMismatch && m_record.failureCount <= kMismatchRetries) {
         m_record.lookupRequested = 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "core/zvsock.h"
 #include "platform/clock.h"
@@ -49,21 +51,34 @@ int CSystemRoster::GetSystemCount() const {
 
 void CSystemRoster::AddSystem(SystemPtr system) {
     if (!system) return;
+    system->ReportChangesTo(m_changes);
     CGuardLock guard(m_lock);
     m_systems.push_back(std::move(system));
 }
 
 void CSystemRoster::DeleteSystem(const CSystem* system) {
-    CGuardLock guard(m_lock);
-    UnqueueLocked(system);
-    std::erase_if(m_systems, [system](const SystemPtr& entry) { return entry.get() == system; });
+    SystemPtr deleted;
+    {
+        CGuardLock guard(m_lock);
+        deleted = FindLocked(system);
+        UnqueueLocked(system);
+        std::erase(m_systems, deleted);
+    }
+    // One still in a refresh lives on until it ends, noting nowhere.
+    if (deleted) deleted->ReportChangesTo(nullptr);
 }
 
 void CSystemRoster::ReplaceSystems(std::vector<SystemPtr> systems) {
     std::erase(systems, nullptr);
-    CGuardLock guard(m_lock);
-    m_dueQueue.clear();
-    m_systems = std::move(systems);
+    std::vector<SystemPtr> replaced;
+    {
+        CGuardLock guard(m_lock);
+        m_dueQueue.clear();
+        replaced = std::exchange(m_systems, systems);
+    }
+    // Those that stay note their changes again below.
+    for (const SystemPtr& system : replaced) system->ReportChangesTo(nullptr);
+    for (const SystemPtr& system : systems) system->ReportChangesTo(m_changes);
 }
 
 void CSystemRoster::Begin() {
@@ -111,9 +126,12 @@ void CSystemRoster::StopPollThreads() {
 
 void CSystemRoster::QueueDueSystems() {
     CGuardLock guard(m_lock);
+    // Looked up in a set: with thousands of systems queued, a search of the queue for each
+    // system would cost the main thread a moment at every check.
+    std::unordered_set<const CSystem*> queued;
+    for (const SystemPtr& system : m_dueQueue) queued.insert(system.get());
     for (const SystemPtr& system : m_systems) {
-        if (system->IsDue() && std::find(m_dueQueue.begin(), m_dueQueue.end(), system) == m_dueQueue.end())
-            m_dueQueue.push_back(system);
+        if (system->IsDue() && !queued.count(system.get())) m_dueQueue.push_back(system);
     }
 }
 

@@ -62,6 +62,9 @@ public:
 
     // The systems, in configuration order.
     std::vector<SystemPtr> GetSystems() const;
+    // The systems in the roster whose statusChanged was set since the last call (or that had it
+    // set when they came in), each once per change; a deleted one may still be named.
+    std::vector<const CSystem*> TakeChangedSystems() { return m_changes->Take(); }
     int GetSystemCount() const;
     void AddSystem(SystemPtr system);
     // Takes the system out of the list and the queue.
@@ -120,6 +123,8 @@ private:
 
     CRefreshContext m_context;
     RefreshFunction m_refresh;
+    // Where the systems in the roster note their changes.
+    const std::shared_ptr<CChangedSystems> m_changes = std::make_shared<CChangedSystems>();
     const RosterThreads m_threadMode;
     platform::StopFlag m_stopping;
 

@@ -99,11 +99,14 @@ int ReadCount(CZVFile& file, int64_t itemSize, uint32_t& count) {
     return int64_t{count} * itemSize <= Remaining(file);
 }
 
+// The file bounds the count: the first string missing ends the list. No room is set aside
+// for the count, and no question of the file's size is asked: a configuration of thousands
+// of systems reads a list in each.
 int ReadStringList(CZVFile& file, std::vector<std::string>& list) {
     list.clear();
-    uint32_t count = 0;
-    if (!ReadCount(file, kStringCountSize, count)) return 0;
-    for (uint32_t i = 0; i < count; ++i) {
+    int32_t count = 0;
+    if (!file.ReadInt(count)) return 0;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
         std::string text;
         if (!file.ReadString(&text)) return 0;
         list.push_back(std::move(text));
@@ -175,6 +178,11 @@ bool IsYoungerThan(const CZVTime& stamp, const CZVTime& now, int64_t days) {
 }  // namespace
 
 // --- Settings record ---
+
+bool SettingsRecordHoldsFields(int32_t fileVersion) {
+    return std::any_of(std::begin(kSettingsFields), std::end(kSettingsFields),
+                       [fileVersion](const StoredField& stored) { return fileVersion >= stored.since; });
+}
 
 int ReadSettingsRecord(CZVFile& file, int32_t fileVersion, CSystemRecord& record) {
     return ReadFields(record, file, kSettingsFields, fileVersion);

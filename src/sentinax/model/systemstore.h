@@ -25,6 +25,8 @@ inline constexpr int64_t kHistoryGraceDays = 1;
 // The settings record. The reader takes the fields the file's version holds;
 // both stop at the first failed read or write.
 int ReadSettingsRecord(CZVFile& file, int32_t fileVersion, CSystemRecord& record);
+// Whether a settings record of the file's version holds any field, so takes bytes from it.
+bool SettingsRecordHoldsFields(int32_t fileVersion);
 int WriteSettingsRecord(CZVFile& file, const CSystemRecord& record);
 
 // One history record, read in the layout of its own version (the alarm

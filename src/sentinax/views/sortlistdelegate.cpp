@@ -10,11 +10,11 @@ void CSortListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int column = index.column();
     ColorRef back = m_list.GetCellBackColor(item, column);
     if (option.state & QStyle::State_Selected) back = SelectedBackColor(back);
-    const QFontMetrics metrics(option.font);
-    const auto measure = [&](const std::string& text) { return metrics.horizontalAdvance(qttext::FromCp1252(text)); };
+    // The list measures in the font the view draws its cells with, and keeps each text's width.
+    const auto measure = [this](const std::string& text) { return m_list.MeasureCellText(text); };
     const std::string fitted = FitCellText(m_list.GetCellText(item, column), option.rect.width(), measure);
     const QString text = qttext::FromCp1252(fitted);
-    const int textWidth = metrics.horizontalAdvance(text);
+    const int textWidth = measure(fitted);
 
     QRect place = option.rect;
     if (m_list.IsColumnCentered(column) && textWidth < place.width()) {
