@@ -138,7 +138,7 @@ public:
         platform::WindowEvent event;
         while (native.PollEvent(&event)) window.OnWindowEvent(event);
         window.OnIdle(0);
-        window.PresentChanges();
+        window.PaintAndPresent();
     }
 
     SkippingClock clock;

@@ -40,11 +40,13 @@ protected:
         EXPECT_TRUE(gateway.WaitForRequest(id, &frame));
         return frame;
     }
-    // Sends a message to the sink and polls until the condition holds.
+    // Sends a message to the sink and polls until the condition holds; what the handling marked is
+    // painted, as at the end of the pass of the main loop that handled it.
     template <class Condition>
     void Deliver(uint16_t sinkId, uint16_t id, const testsupport::Bytes& payload, Condition condition) {
         ASSERT_TRUE(gateway.Push(id, payload, sinkId));
         ASSERT_TRUE(testsupport::PollAllUntil(server, condition));
+        harness.PaintMarked();
     }
 
     PinnedFonts fonts;

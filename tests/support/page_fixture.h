@@ -54,7 +54,7 @@ protected:
         while (server.PollAll() == CZVServer::kPollWork) {
         }
         window->OnIdle(0);
-        window->PresentChanges();
+        window->PaintAndPresent();
     }
     // Lets ms pass on the virtual clock as the main loop lets it pass with nothing arriving: each
     // rest lasts until the earliest wake the passes before asked for (a timer's next tick, an

@@ -156,6 +156,7 @@ protected:
                                       [&] {
                                           const bool polled = server.PollAll() == CZVServer::kPollWork;
                                           const bool idled = window && window->OnIdle(0) != 0;
+                                          if (window) window->PaintAndPresent();
                                           worked = polled || idled;
                                           return worked;
                                       });
@@ -247,7 +248,7 @@ inline testsupport::Image565 PresentedFrame(const TestHost& host) {
     return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
 }
 
-// Every window of the tree that waits for a repaint on its idle pass.
+// Every window of the tree marked for repaint that the paint step has not shown yet.
 inline std::vector<CZVWindow*> DeferredRepaints(CZVWindow& root) {
     std::vector<CZVWindow*> waiting;
     const std::function<void(CZVWindow*)> collect = [&](CZVWindow* w) {
@@ -266,7 +267,7 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
     const std::vector<CZVWindow*> owed = DeferredRepaints(window);
     window.Paint(&surface, 1);
     if (COverlay* overlay = CMainWndTestPeer::Overlay(window)) overlay->Paint(&surface);
-    for (CZVWindow* w : owed) w->SetDeferredRepaint(1);
+    for (CZVWindow* w : owed) w->MarkForRepaint();
     return testsupport::ImageOf(surface);
 }
 
@@ -277,7 +278,7 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
 // over the connecting screen, the screen saver or a dark display.
 inline ::testing::AssertionResult ExpectPresentedIsRepaint(const std::string& step, CMainWnd& window,
                                                            const TestHost& host) {
-    window.PresentChanges();
+    window.PaintAndPresent();
     if (host.native->GetFrame().empty() || window.HasConnectingScreen() ||
         CMainWndTestPeer::IdleState(window) != kIdleActive)
         return ::testing::AssertionSuccess();
@@ -292,7 +293,7 @@ inline ::testing::AssertionResult ExpectPresentedIsRepaint(const std::string& st
 // differ elsewhere on the screen: for an update drawn in place within one page.
 inline ::testing::AssertionResult PresentedWithinIsRepaint(const std::string& step, CMainWnd& window,
                                                            const TestHost& host, CZVWindow* w) {
-    window.PresentChanges();
+    window.PaintAndPresent();
     const int x = w->ToRootX(0), y = w->ToRootY(0);
     const auto within = [&](const testsupport::Image565& frame) {
         return testsupport::Cropped(frame, x, y, w->GetWidth(), w->GetHeight());

@@ -90,6 +90,7 @@ int WidgetHarness::PumpEvents() {
     int taken = 0;
     platform::WindowEvent event;
     while (m_native.PollEvent(&event)) taken += m_root->DispatchEvent(event);
+    PaintMarked();
     return taken;
 }
 

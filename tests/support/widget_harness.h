@@ -102,8 +102,14 @@ public:
     void Move(int x, int y, int keys = platform::MK_LBUTTON);
     // Lets ms pass on the virtual clock with an idle pass after every step, as the main loop does.
     void RunFor(int ms, int step = 10);
-    // One pass of the main loop's idle call.
-    int Idle() { return m_root->OnIdle(0); }
+    // The end of a pass of the main loop: the idle call, then the paint step.
+    int Idle() {
+        const int busy = m_root->OnIdle(0);
+        PaintMarked();
+        return busy;
+    }
+    // The paint step that ends every pass of the main loop: shows the windows marked for repaint.
+    void PaintMarked() { m_root->PaintMarked(); }
     Image565 Capture();
     uint16_t PixelAt(int x, int y) { return *m_screen->GetPixelAddress(x, y); }
 

@@ -65,7 +65,7 @@ void CHomePage::OnTimer() {
     } else {
         ShowWaiting();
     }
-    SetDeferredRepaint(1);
+    MarkForRepaint();
 }
 
 void CHomePage::OnShow(int show) {

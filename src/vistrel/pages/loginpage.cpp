@@ -105,7 +105,7 @@ void CLoginPage::Connect() {
     m_connectButton->Enable(0, 1);
     m_connecting = true;
     Redraw(1);
-    if (IPageHost* host = PageHostOf(this)) host->Present();
+    if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
 
     CLoginFile login;
     login.userName = std::string(m_userName->GetText().GetAnsi());
@@ -136,5 +136,5 @@ void CLoginPage::AddStatusLine(const std::string& text) {
     const int last = m_status->GetCount() - 1;
     m_status->ScrollToItem(last, 0);
     m_status->Select(row, 1);
-    if (IPageHost* host = PageHostOf(this)) host->Present();
+    if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
 }

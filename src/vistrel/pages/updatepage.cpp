@@ -86,7 +86,7 @@ int CUpdatePage::IsCancelled() {
 
 // The update runs inside one pass of the main loop: what it draws is shown here, not at the pass's end.
 void CUpdatePage::PresentNow() {
-    if (IPageHost* host = PageHostOf(this)) host->Present();
+    if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
 }
 
 int CUpdatePage::SelfUpdate() {

@@ -91,6 +91,12 @@ public:
     // present, and nothing when none did; the main loop's present. What windows
     // beneath an open overlay drew over it has the overlay painted over it again first.
     void PresentChanges();
+    // The end of every pass of the main loop: the paint step shows the windows marked for repaint
+    // (PaintMarked), and what the pass drew is presented.
+    void PaintAndPresent() override {
+        PaintMarked();
+        PresentChanges();
+    }
     // One screen-saver or display step.
     void IdleScreenStep() { m_idle.Step(); }
     int OnIdle(int work) override;

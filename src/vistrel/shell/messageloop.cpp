@@ -78,7 +78,7 @@ std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
     const int idle = window.OnIdle(0);
     if (window.IsDestroyRequested()) return std::nullopt;
     const uint32_t rest = platform::TakeWakeDelay(LongestRest());
-    // What the pass drew is shown at its end; a pass that drew nothing sends nothing.
-    window.PresentChanges();
+    // What the pass marked is painted and shown at its end; a pass that drew nothing sends nothing.
+    window.PaintAndPresent();
     return !idle && !handled ? rest : 0;
 }

@@ -36,8 +36,9 @@ public:
     virtual void StartPages() = 0;
     // Paints the whole tree into the screen and shows it.
     virtual void PaintAll() = 0;
-    // Shows the whole screen as it is (after direct redraws).
-    virtual void Present() = 0;
+    // Paints what was marked for repaint and shows what changed, as the end of a pass of the main
+    // loop does: for a page that works through a whole pass (an update, a connection being made).
+    virtual void PaintAndPresent() = 0;
     // Leaves the screen saver or the dark display, as a touch would.
     virtual void EndIdleScreen() = 0;
     virtual bool IsOnAcPower() = 0;

@@ -238,7 +238,7 @@ void CPageBase::SetStatus(bool show, int redraw, const CZVString& text, COLORREF
     if (!IsShown()) return;
     // Under the idle screen or a modal view the box waits for the idle walk's repaint.
     if (CWindowRoot::PaintBlockedFor(this)) {
-        SetDeferredRepaint(1);
+        MarkForRepaint();
         return;
     }
     CZVDC dc(this);

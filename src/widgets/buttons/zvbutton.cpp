@@ -273,7 +273,7 @@ COLORREF CZVButton::GetDisabledTextColor() { return MixColors(GetFaceColor(), Ge
 
 int CZVButton::DeferIfBlocked() {
     if (!IsInputBlockedInTree()) return 0;
-    SetDeferredRepaint(1);
+    MarkForRepaint();
     return 1;
 }
 

@@ -188,7 +188,7 @@ void CListWnd::RepaintLaterIfShown(int redraw) {
     // A list already on the screen that gains or loses its bar without a redraw (its owner may not
     // draw now: the input is held) is drawn again once it may, its bar with it (the layout it
     // left pending); else the screen keeps the list at its old width.
-    if (!redraw && IsPaintedOnce()) SetDeferredRepaint(1);
+    if (!redraw && IsPaintedOnce()) MarkForRepaint();
 }
 
 // ---- painting

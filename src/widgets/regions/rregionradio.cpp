@@ -203,7 +203,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
 
 void CRRegionRadio::ShowBlinkFrame(int selection) {
     m_selection = selection;
-    RedrawBuffered();
+    RepaintNow();
     CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
     platform::Sleep(kBlinkPause);
 }

@@ -230,7 +230,7 @@ void CPopTabRow::DropPanel() {
     CWindowHost* host = GetHost();
     if (host && host->GetOverlayWindow() == m_panel) host->SetOverlayWindow(nullptr);
     // The screen shows the tree moved up: the next idle pass paints it where it stands again.
-    if (EndViewShift() && host) host->GetRootWindow().SetDeferredRepaint(true);
+    if (EndViewShift() && host) host->GetRootWindow().MarkForRepaint();
     DestroyChild(std::exchange(m_panel, nullptr));
     m_open = false;
     m_strip->SetLayoutDirty();

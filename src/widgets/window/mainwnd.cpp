@@ -170,5 +170,6 @@ void CMainWndBase::ForgetWindow(CZVWindow* window) {
             m_focus = nullptr;
     }
     if (m_focusTaker == window) m_focusTaker = nullptr;
+    m_repaints.Forget(window);
     OnWindowDying(window);
 }

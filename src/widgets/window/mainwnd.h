@@ -11,6 +11,7 @@
 #include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/repaintqueue.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
@@ -114,6 +115,10 @@ public:
 
     // A window is being destroyed: nothing may keep pointing at it.
     void ForgetWindow(CZVWindow* window) override;
+    void QueueRepaint(CZVWindow& window) override { m_repaints.Add(window); }
+    // The paint step that ends each pass of the main loop: shows every window marked for repaint
+    // since the last step that may paint now, once, in tree order.
+    void PaintMarked() { m_repaints.PaintStep(); }
     CZVWindow& GetRootWindow() override { return *this; }
     CGatewayFace& GetGateway() override { return m_gateway; }
 
@@ -140,6 +145,7 @@ private:
 
     CGatewayFace m_gateway;
     std::vector<std::unique_ptr<CZVWindow>> m_dying;
+    CRepaintQueue m_repaints;
     bool m_suspended = false;
     bool m_modal = false;
     bool m_offscreenPaint = false;

@@ -424,11 +424,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
         RecaptureSnapshot(dc);
         return;
     }
-    Redraw(1);
-    if (m_highlightSnapshot) {
-        CZVDC own(this);
-        RecaptureSnapshot(&own);
-    }
+    MarkForRepaint();
 }
 
 void CZVWindow::SetFlag(WindowFlag flag, int on) {
@@ -488,16 +484,16 @@ void CZVWindow::Enable(int enable, int redraw) {
 
 bool CZVWindow::OwedWhilePaintBlocked() {
     if (!CWindowRoot::PaintBlockedFor(this)) return false;
-    m_deferredRepaint = true;
+    MarkForRepaint();
     return true;
 }
 
 void CZVWindow::Redraw(int withBackground) {
-    if (OwedWhilePaintBlocked()) return;
     if (withBackground) {
-        RepaintInPlace(*this);
+        MarkForRepaint();
         return;
     }
+    if (OwedWhilePaintBlocked()) return;
     CZVDC dc(this);
     Paint(&dc, 0);
 }
@@ -573,9 +569,33 @@ void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
     });
 }
 
-void CZVWindow::RedrawBuffered() {
-    if (OwedWhilePaintBlocked()) return;
+void CZVWindow::RedrawBuffered() { MarkForRepaint(); }
+
+void CZVWindow::MarkForRepaint() {
+    if (m_deferredRepaint) return;
+    CWindowRoot* root = TreeRoot();
+    if (!root) return;
+    m_deferredRepaint = true;
+    root->QueueRepaint(*this);
+}
+
+bool CZVWindow::RepaintNow() {
+    CWindowRoot* root = TreeRoot();
+    if (!root || !m_shown) return false;
+    if (root->IsPaintBlocked(this)) {
+        MarkForRepaint();
+        return false;
+    }
+    m_deferredRepaint = false;
     RepaintInPlace(*this);
+    RecaptureOwnSnapshot();
+    return true;
+}
+
+void CZVWindow::RecaptureOwnSnapshot() {
+    if (!m_highlightSnapshot) return;
+    CZVDC own(this);
+    RecaptureSnapshot(&own);
 }
 
 void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes) {
@@ -750,10 +770,6 @@ void CZVWindow::SendCommandToTree(int id) {
 // ---- idle and timers
 
 int CZVWindow::OnIdle(int busy) {
-    if (m_deferredRepaint && !CWindowRoot::PaintBlockedFor(this) && m_shown) {
-        RepaintInPlace(*this);
-        m_deferredRepaint = false;
-    }
     if (m_highlightCountdown >= 0) {
         if (IsInputBlockedInTree()) {
             // An overlay opened over the window (its own command's pop-up, say): the fade ends at

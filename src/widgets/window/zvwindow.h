@@ -150,20 +150,31 @@ public:
     virtual int HitTest(int x, int y);
 
     // ---- painting
-    // Shows the window as a whole repaint of the tree draws it there (RepaintInPlace): what its
-    // paint leaves uncovered shows what lies beneath it. While the root keeps the window from
-    // painting (the idle screen, a modal view), this and Redraw only note the repaint as owed; the
-    // idle walk makes it, as a repaint in place, once the window may paint again. The one place
-    // that decides whether a repaint reaches the screen now.
+    // Marks the window for repaint (MarkForRepaint).
     virtual void RedrawBuffered();
+    // Marks the window for repaint: the root's paint step at the end of the main loop's pass shows
+    // it as a whole repaint of the tree draws it there (RepaintInPlace), what its paint leaves
+    // uncovered showing what lies beneath it. While the root keeps the window from painting (the
+    // idle screen, a modal view) or it is hidden, the mark stays for a later step. A window outside
+    // a root's tree has no screen to be shown on and is not marked.
+    void MarkForRepaint();
+    // Whether the window is marked for repaint and not yet shown since.
+    bool IsRepaintOwed() const { return m_deferredRepaint; }
+    // Takes the mark off: an ancestor's repaint in the same paint step has shown the window.
+    void DropRepaintMark() { m_deferredRepaint = false; }
+    // Shows the window now as the paint step shows a marked one, taking its mark off: for the
+    // paint step itself, and for a frame of a blocking animation, which presents its own frames.
+    // False, painting nothing, for a hidden window or one outside a root's tree, and for one the
+    // root keeps from painting, which stays marked for a later step.
+    bool RepaintNow();
     // The root rectangle that a paint of the window's tree draws in: the window's own, and where a
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
     // window lets the child show, the child's.
     CZVRect GetPaintedReach();
-    // With its background, as RedrawBuffered; without, the window is painted over what the screen
-    // shows.
+    // With its background, marks the window for repaint as RedrawBuffered; without, the window is
+    // painted over what the screen shows.
     virtual void Redraw(int withBackground);
-    virtual void Invalidate() { Redraw(1); }
+    virtual void Invalidate() { MarkForRepaint(); }
     virtual void Paint(CZVDC* dc, int withBackground);
     virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }
     virtual void DrawBackground(CZVDC* dc);
@@ -352,7 +363,6 @@ public:
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
-    void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
     int GetHighlightCountdown() const { return m_highlightCountdown; }
     void MakeRound();
     void ClampShape();
@@ -374,6 +384,8 @@ protected:
     virtual CWindowHost* AsHost() { return nullptr; }
     // The root that the window is as the top of its tree; none.
     virtual CWindowRoot* AsRoot() { return nullptr; }
+    // Takes the window's pixels on the screen anew for its highlight's glow, when it has one.
+    void RecaptureOwnSnapshot();
     // Notes a repaint as owed while the root keeps the window from painting; true when it did.
     // Every repaint that draws on the screen by itself asks it first.
     bool OwedWhilePaintBlocked();

@@ -89,7 +89,7 @@ protected:
         window->OnLButtonDown(x, y, 1);
         window->OnLButtonUp(x, y, 0);
         ASSERT_TRUE(Settle());
-        window->PresentChanges();
+        window->PaintAndPresent();
     }
     // A touch on the current page's tab of the caption, and everything it asked for answered.
     void TouchTab(const std::string& caption) {
@@ -188,7 +188,7 @@ protected:
     void ExpectShownPageHasRoom(const char* golden) {
         clock.Advance(CZVCheckButton::kAnimationMs);
         ASSERT_TRUE(Settle());
-        window->PresentChanges();
+        window->PaintAndPresent();
         EXPECT_EQ(ShownControlsWithoutRoom(), std::vector<std::string>());
         if (golden) {
             EXPECT_TRUE(testsupport::MatchesGolden(testsupport::PresentedFrame(native), golden));
@@ -211,7 +211,7 @@ TEST_F(MenuJointTest, APageWithoutTheJointLeavesNothingOfIt) {
         ASSERT_NO_FATAL_FAILURE(TouchEntry(next));
         const testsupport::Image565 shown = MenuShown();
         window->PaintAll();
-        window->PresentChanges();
+        window->PaintAndPresent();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, MenuShown(), name));
     }
 }
@@ -230,7 +230,7 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
     titles.h = CListWndTestPeer::HeaderHeight(*list) - list->GetBevel();
     const testsupport::Image565 shownTitles = testsupport::AreaOf(testsupport::PresentedFrame(native), titles);
     window->PaintAll();
-    window->PresentChanges();
+    window->PaintAndPresent();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(
         shownTitles, testsupport::AreaOf(testsupport::PresentedFrame(native), titles), "page_change_titles"));
     for (int type : {kSchedules, kLighting}) {
@@ -238,7 +238,7 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
         ASSERT_NO_FATAL_FAILURE(TouchEntry(type));
         const testsupport::Image565 shown = testsupport::PresentedFrame(native);
         window->PaintAll();
-        window->PresentChanges();
+        window->PaintAndPresent();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
                                                     "page_change_" + std::to_string(type)));
     }
@@ -271,7 +271,7 @@ TEST_F(MenuJointTest, TheSmallScreensNarrowPagesShowTheirCaptionsWhole) {
             ASSERT_NO_FATAL_FAILURE(TouchEntry(type));
             clock.Advance(CZVCheckButton::kAnimationMs);
             ASSERT_TRUE(Settle());
-            window->PresentChanges();
+            window->PaintAndPresent();
         };
     };
     EXPECT_EQ(TextsOf(CutTextsWhile(open(kSensors))), std::vector<std::string>());
@@ -301,7 +301,7 @@ TEST_F(MenuJointTest, TheSmallScreensZoneOptionsShowEachTabWhole) {
                       ASSERT_NO_FATAL_FAILURE(TouchZoneOptionsTab(index));
                       clock.Advance(CZVCheckButton::kAnimationMs);
                       ASSERT_TRUE(Settle());
-                      window->PresentChanges();
+                      window->PaintAndPresent();
                   }),
                   std::vector<std::string>());
         ASSERT_NE(ZoneOptionsRow(), nullptr);
@@ -363,7 +363,7 @@ TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
         ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(golden));
         const testsupport::Image565 shown = testsupport::PresentedFrame(native);
         window->PaintAll();
-        window->PresentChanges();
+        window->PaintAndPresent();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
                                                     std::string("pool_view_") + caption));
     }
@@ -384,7 +384,7 @@ TEST_F(MenuJointTest, EveryPageChangeSettlesOnWhatARepaintDraws) {
             ASSERT_NO_FATAL_FAILURE(TouchEntry(page));
             clock.Advance(CZVCheckButton::kAnimationMs);
             ASSERT_TRUE(Settle());
-            window->PresentChanges();
+            window->PaintAndPresent();
             const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
             const testsupport::Image565 repaint = vistreltest::RepaintedOffScreen(*window);
             EXPECT_TRUE(testsupport::ImageOf(*window->GetScreen()) == screen)

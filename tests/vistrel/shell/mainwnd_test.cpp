@@ -572,7 +572,7 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
         SCOPED_TRACE(c.drawer);
         const int before = panel->paints;
         c.window->Redraw(0);
-        window->PresentChanges();
+        window->PaintAndPresent();
         EXPECT_EQ(panel->paints - before, c.overlayPaints);
         const std::vector<uint16_t> shown = native.GetFrame();
         window->PaintAll();

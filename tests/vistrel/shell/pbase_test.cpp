@@ -86,6 +86,7 @@ TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
     window->PaintAll();
     EXPECT_NE(CentrePixel(), plain);
     page->SetStatus(false, 1, "", 0);
+    RunLoopPass();
     EXPECT_FALSE(page->IsStatusShown());
     EXPECT_EQ(CentrePixel(), plain);
 }

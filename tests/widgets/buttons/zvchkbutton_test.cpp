@@ -74,10 +74,12 @@ TEST_F(CheckTest, AHeldButtonShowsItsPressedFace) {
     ASSERT_EQ(Centre(), normal);
     check->SetHeld(1);
     check->Redraw(1);
+    harness.PaintMarked();
     EXPECT_EQ(Centre(), pressed);
     EXPECT_EQ(check->GetCheck(), 0);
     check->SetHeld(0);
     check->Redraw(1);
+    harness.PaintMarked();
     EXPECT_EQ(Centre(), normal);
 }
 

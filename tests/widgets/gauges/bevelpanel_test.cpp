@@ -97,9 +97,10 @@ TEST_F(BevelPanelTest, TheCaptionSitsInTheBandBelowTheBar) {
     EXPECT_EQ(above, 0);
 }
 
-TEST_F(BevelPanelTest, SettingTheLevelWithRedrawRepaintsAtOnce) {
+TEST_F(BevelPanelTest, SettingTheLevelWithRedrawRepaintsInThePaintStep) {
     harness.PaintAll();
     panel->SetState(100, 1);
+    harness.PaintMarked();
     EXPECT_EQ(Boundary(), kW);
 }
 

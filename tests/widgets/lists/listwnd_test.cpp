@@ -126,6 +126,7 @@ TEST_P(BarRepaintTest, TheNewBarIsShownWhereTheListWas) {
     harness.ForgetDrawnAreas();
     list->AddRows(4);
     GetParam().repaint(list);
+    harness.PaintMarked();
     ASSERT_NE(list->GetScrollBar(), nullptr);
     EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
     const testsupport::Image565 shown = harness.Capture();
@@ -266,6 +267,7 @@ TEST_P(BarLossTest, TheRowsTakeTheWholeWidthOnceTheBarGoes) {
     harness.ForgetDrawnAreas();
 
     RemoveRows(list);
+    harness.PaintMarked();
     EXPECT_EQ(list->GetScrollBar(), nullptr);
     EXPECT_EQ(list->GetWidth(), 200);
     const testsupport::Image565 shown = harness.Capture();

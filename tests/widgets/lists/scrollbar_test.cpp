@@ -57,6 +57,7 @@ TEST_F(ZVScrollBarTest, ArrowsAreSquaresAndAShortThumbGrowsTo40OnAShorterTrack) 
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20);
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbBottom(*bar) - CZVScrollBarTestPeer::ThumbTop(*bar), 40);
     bar->SetPosition(500, 1);
+    harness.PaintMarked();
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20 + 123);
     EXPECT_TRUE(target.positions.empty());
     // The thumb is drawn in the bar's colour over the lighter track.

@@ -176,6 +176,7 @@ TEST_F(ScrollPanelTest, AScrolledPanelLooksRight) {
     AddLabel(panel, CZVRect(134, 52, 40, 36), "Hall", 14);
     harness.PaintAll();
     Bar()->ScrollTo(30);
+    harness.PaintMarked();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "scroll_panel"));
 }
 

@@ -123,6 +123,7 @@ TEST_F(TabButtonTest, BufferedRedrawOfAnotherClassIsReportedAndRedrawsWhole) {
     const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
     tab->RedrawBuffered();
+    harness.PaintMarked();
     EXPECT_EQ(asserts.LastLine(), 183);
     EXPECT_NE(harness.PixelAt(tab->ToRootX(79), tab->ToRootY(25)), green);
 }

@@ -288,6 +288,7 @@ TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     field->BeginEdit();
     field->SetText("ab", nullptr, 0);
     field->Redraw(1);
+    harness.PaintMarked();
     // The whole shorter text stays selected, the caret at its end.
     EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
     EXPECT_EQ(TypedAtCaret(field), "|");

@@ -54,8 +54,10 @@ TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {
     harness.PaintAll();
     harness.Screen().FillRect(0x00FF00, 10, 10, 120, 30, 0);
     label->SetText("Spa", nullptr, 1);
+    harness.PaintMarked();
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
     label->SetText("Pool", nullptr, 1);
+    harness.PaintMarked();
     EXPECT_LT(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
 }
 

@@ -202,7 +202,7 @@ TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
 TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
-    button->SetDeferredRepaint(1);
+    button->MarkForRepaint();
     root.SetModal(1);
     harness.Idle();
     EXPECT_TRUE(log.empty());

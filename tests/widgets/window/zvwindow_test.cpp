@@ -342,7 +342,7 @@ TEST_F(WindowTest, ChildrenPaintAndTakeInputInListOrder) {
 TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     auto* inside = new RecordingWindow(&root, CZVRect(99, 0, 10, 10), "inside", &log);
     new RecordingWindow(&root, CZVRect(100, 0, 10, 10), "outside", &log);
-    inside->SetDeferredRepaint(1);
+    inside->MarkForRepaint();
     CZVDC dc(&root);
     dc.PushClipXYWH(0, 0, 100, 100);  // columns 0 to 99
     for (ZVPOSITION pos = root.GetChildren().GetHeadPosition(); pos;)
@@ -354,7 +354,7 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     harness.Idle();
     EXPECT_EQ(std::count(log.begin(), log.end(), "paint inside"), 1);
     // A whole paint pays it: the idle pass after it paints nothing.
-    inside->SetDeferredRepaint(1);
+    inside->MarkForRepaint();
     inside->Paint(nullptr, 0);
     log.clear();
     harness.Idle();
@@ -395,11 +395,13 @@ TEST_F(ReachingChildTest, EitherWindowRedrawnAloneShowsWhatAPaintOfTheTreeDraws)
     const uint16_t rowColour = harness.PixelAt(95, 220);
     EXPECT_NE(rowColour, harness.PixelAt(95, 100));  // the row lies over the menu's edge
     menu->Redraw(1);
+    harness.PaintMarked();
     EXPECT_EQ(harness.PixelAt(95, 220), rowColour);
     EXPECT_TRUE(PresentedIsRepaint("reaching_child_menu_redrawn"));
 
     row->SetFaceColor(MakeColor(60, 200, 60));
     page->Redraw(1);
+    harness.PaintMarked();
     EXPECT_NE(harness.PixelAt(95, 220), rowColour);
     EXPECT_TRUE(PresentedIsRepaint("reaching_child_page_redrawn"));
 }

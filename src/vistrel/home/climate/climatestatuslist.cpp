@@ -119,7 +119,7 @@ void CClimateStatusList::ShowAnswer() {
     // a modal view the list is owed a repaint instead. Beneath a pop-up they draw, and the pop-up
     // is painted again over them.
     if (CMainWndBase::PaintBlockedFor(this))
-        m_list->SetDeferredRepaint(1);
+        m_list->MarkForRepaint();
     else if (m_allRowsChanged)
         m_list->RedrawBuffered();
     else

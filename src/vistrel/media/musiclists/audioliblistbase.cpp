@@ -128,7 +128,7 @@ void CAudioLibListBase::RedrawRows(int first, int last) {
     // The rows are painted at once, not through Redraw: while the list may not paint they are
     // owed, and the idle walk repaints it once it may. Beneath a pop-up they paint.
     if (CWindowRoot::PaintBlockedFor(this)) {
-        SetDeferredRepaint(1);
+        MarkForRepaint();
         return;
     }
     if (!IsShown() || GetCount() == 0) return;
@@ -368,7 +368,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     // A row drawn alone is not drawn while the list may not paint (the idle screen, a modal view):
     // it is owed. Beneath a pop-up it is drawn, and the main window paints the pop-up over it.
     if (CWindowRoot::PaintBlockedFor(this) && !IsPaintingWholeTree()) {
-        SetDeferredRepaint(1);
+        MarkForRepaint();
         return;
     }
     auto* row = static_cast<CLBAudioItem*>(item);

@@ -322,7 +322,7 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
     }
     // The cell is painted at once, not through Redraw: while the grid may not paint, it is owed.
     if (CWindowRoot::PaintBlockedFor(this)) {
-        SetDeferredRepaint(true);
+        MarkForRepaint();
         return;
     }
     if (!IsShown()) return;

@@ -63,7 +63,7 @@ void RepaintWhenFree(CZVWindow* window) {
     // A list's RedrawBuffered paints at once, not through Redraw: while the window may not paint
     // the repaint is owed. Beneath a pop-up it paints, and the pop-up is painted again over it.
     if (CWindowRoot::PaintBlockedFor(window))
-        window->SetDeferredRepaint(1);
+        window->MarkForRepaint();
     else if (window->IsShown())
         window->RedrawBuffered();
 }

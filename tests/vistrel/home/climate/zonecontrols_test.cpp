@@ -175,7 +175,7 @@ TEST_F(ZoneControlsTest, APanelTheModeDropsLeavesTheScreenAsARepaintDrawsIt) {
         s.mode = mode;
         SetStatus(s);
         dial->UpdateFromZone(*zone);
-        window->PresentChanges();
+        window->PaintAndPresent();
         const testsupport::Image565 shown = testsupport::PresentedFrame(native);
         window->PaintAll();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),

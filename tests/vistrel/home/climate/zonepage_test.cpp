@@ -264,9 +264,9 @@ TEST_F(ZonePageTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
         c.set(*window, true);
         ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATA, Status(modes[k], ++temperature), main->GetId()));
         ASSERT_TRUE(StatusArrives(zone, modes[k]));
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(climatetest::Ansi(outside->GetText()), std::to_string(temperature) + "\xB0");
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *main));
     }

@@ -186,9 +186,9 @@ TEST_F(IrrigationPageTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
         status.secondsRemaining = 61 + static_cast<int32_t>(k);
         c.set(*window, true);
         Status(modes[k].first, status.secondsRemaining, 0, status.zone);
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(std::string(label->GetText().GetAnsi()), IrrigationStatusText(status));
         EXPECT_EQ(radio->GetSelection(), modes[k].second);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *label));
@@ -521,9 +521,9 @@ TEST_F(IrrigationSystemTest, TheManualListTakesAnAnswerThatComesWhileCovered) {
         zones.emplace_back(0, 60);
         c.set(*window, true);
         Manual(manual, kIrrigationManual, zones);
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(list->GetCount(), static_cast<int>(zones.size()));
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *list));
     }

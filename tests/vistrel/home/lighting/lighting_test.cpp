@@ -258,9 +258,9 @@ TEST_F(LightingTest, WordThatComesWhileCoveredShowsOnceUncovered) {
         leds[static_cast<size_t>(lit) + 1] = 1;
         Deliver(keypad, ZVM_LIGHTS_KEYPADLEDSCHANGED, leds);
         Deliver(sw, ZVM_LIGHTS_SWITCHCHANGED, {21, value});
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(Checked(keypad->GetButton(lit)), 1);
         EXPECT_EQ(sw->GetValue(), value);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *keypad));

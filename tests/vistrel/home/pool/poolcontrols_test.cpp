@@ -264,7 +264,7 @@ TEST_F(PoolControlsTest, TableTakesAConfigurationThatComesLate) {
         const CZVRect area = table->GetRootArea();
         if (left) window->DeleteLater(window->TakeChild(page));
         window->PaintAll();
-        window->PresentChanges();
+        window->PaintAndPresent();
         const testsupport::Image565 before = testsupport::PresentedFrame(*largerScreen);
 
         clock.Advance(CPoolConfigLink::kConfigWait / 2);
@@ -282,7 +282,7 @@ TEST_F(PoolControlsTest, TableTakesAConfigurationThatComesLate) {
         EXPECT_EQ(Rows(table).size(), 11u);
         EXPECT_EQ(Text(Rows(table)[1].second), "81 F");
         window->DeleteDyingWindows();
-        window->PresentChanges();
+        window->PaintAndPresent();
         const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
         const std::vector<testsupport::Frame> after = gateway.RequestsOf(ZVM_POOL_GETCONFIGQ);
         EXPECT_EQ(

@@ -383,9 +383,9 @@ TEST_F(ChlorinatorTest, APollWhileCoveredShowsOnceUncovered) {
         c.set(*window, true);
         clock.Advance(CChlorinatorPage::kPollInterval);
         page->OnTimer();
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), std::to_string(output) + " %");
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
     }
@@ -630,9 +630,9 @@ TEST_F(PumpTest, AnAnswerWhileCoveredShowsOnceUncovered) {
         gpm += 5;
         c.set(*window, true);
         Answer(Pump(0, 2000, 0, gpm, gpm, {{6, gpm}}));
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), std::to_string(gpm));
         EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), std::to_string(gpm) + " GPM");
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));

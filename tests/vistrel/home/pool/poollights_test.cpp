@@ -170,9 +170,9 @@ TEST_F(LightsTest, ProgressThatComesWhileCoveredFillsTheBarOnceUncovered) {
         progress += 5;
         c.set(*window, true);
         page->OnSubPageUpdate("Synchronizing...", 3, progress, 20);
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(bar->GetLevel(), progress * 5);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *bar));
     }

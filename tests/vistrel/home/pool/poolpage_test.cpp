@@ -170,7 +170,7 @@ TEST_F(PoolPageTest, AnotherTabLeavesTheScreenAsARepaintDrawsIt) {
         page->SelectTab(CPoolControlPage::kMainTab, 1);
         window->PaintAll();
         page->SelectTab(tab, 1);
-        window->PresentChanges();
+        window->PaintAndPresent();
         const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
         window->PaintAll();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(*largerScreen),

@@ -131,7 +131,7 @@ TEST_F(PoolScheduleRun, AnOpenEditorLeftForAnotherTabLeavesNothingBehind) {
                 if (!dynamic_cast<CSystemStatusPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass))) ||
                     !Quiet(pass))
                     return false;
-                pass.window.PresentChanges();
+                pass.window.PaintAndPresent();
                 CMainMenu& menu = *pass.window.GetMenu();
                 EXPECT_TRUE(testsupport::PresentedIsRepaint(
                     testsupport::AreaOf(vistreltest::PresentedFrame(pass.host), menu),

@@ -66,7 +66,7 @@ protected:
         window->OnLButtonDown(x, y, 1);
         window->OnLButtonUp(x, y, 0);
         ASSERT_TRUE(Settle());
-        window->PresentChanges();
+        window->PaintAndPresent();
     }
     // Lets time pass, a step of a touch's fade at a time, until every fade, tab row's slide and check
     // button's change has run to its end, and presents what they drew.
@@ -84,7 +84,7 @@ protected:
         ASSERT_FALSE(moving());
         clock.Advance(CZVCheckButton::kAnimationMs);
         ASSERT_TRUE(Settle());
-        window->PresentChanges();
+        window->PaintAndPresent();
     }
     CZVWindow* Page() { return window->GetCurrentPage(); }
     CZVWindow* Tab(const char* caption) { return testsupport::WindowCaptioned<CTabButton>(Page(), caption); }

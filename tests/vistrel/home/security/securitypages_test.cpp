@@ -248,8 +248,10 @@ TEST_F(ZonesTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
         c.set(*window, true);
         Deliver(partition, Status({faults[k]}, {}, states[k].first));
         window->OnIdle(0);  // the main loop's pass while covered
+        window->PaintAndPresent();
         c.set(*window, false);
         window->OnIdle(0);
+        window->PaintAndPresent();
         EXPECT_EQ(Text(zones), states[k].second);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *zones));
     }

@@ -205,9 +205,9 @@ TEST_F(AudioControls, AWordThatComesWhileCoveredShowsOnceUncovered) {
         c.set(*window, true);
         Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 0, value});
         Deliver(modes, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 2, mode});
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), value);
         EXPECT_EQ(CheckedMode(*modes), mode);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *level));

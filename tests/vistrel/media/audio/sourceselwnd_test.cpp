@@ -94,7 +94,7 @@ TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
         EXPECT_TRUE(testsupport::RisesPartWayTo(cameBack, area.h, 5));
     }
     // What the pass drew after the slide is presented at its end, as the main loop does.
-    window->PresentChanges();
+    window->PaintAndPresent();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(*largerScreen),
                                                 vistreltest::RepaintedOffScreen(*window), "audio_patio_list_closed"));
 }

@@ -208,9 +208,9 @@ TEST_F(DvrPage, APlaybackEventThatComesWhileCoveredShowsOnceUncovered) {
         SCOPED_TRACE(c.cover);
         c.set(*window, true);
         page->OnPlaybackEvent(events[k]);
-        window->OnIdle(0);  // the main loop's pass while covered
+        RunLoopPass();  // the main loop's pass while covered
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(page, events[k].text), nullptr);
         EXPECT_EQ(SaveButton(page)->IsEnabled() != 0, events[k].kind == CDvrPage::kPlayFrom);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));

@@ -246,7 +246,7 @@ TEST_F(IntercomTest, ATalkStateThatComesWhileCoveredShowsOnceUncovered) {
         Push(ZVM_INTERCOM_TALKSTATE, {states[k]}, garage->GetId());
         ASSERT_TRUE(Settle());
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_EQ(TalkButton(garage)->IsEnabled(), states[k] != 0);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *garage));
     }

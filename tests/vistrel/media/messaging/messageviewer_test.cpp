@@ -261,7 +261,7 @@ TEST_F(MessageViewer, AListAndATitleThatComeWhileCoveredShowOnceUncovered) {
         gateway.Push(ZVM_MESSAGES_OPENVIEWERA, PayloadWriter().Int(kBox).String(titles[k]));
         ASSERT_TRUE(SettleUntil([&] { return testsupport::WindowCaptioned<CZVLabel>(viewer, titles[k]) != nullptr; }));
         c.set(*window, false);
-        window->OnIdle(0);
+        RunLoopPass();
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *viewer));
     }
 }

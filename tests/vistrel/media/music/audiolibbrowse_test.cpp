@@ -298,7 +298,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     box->OnCommand(CAudioLibSearchBox::kEditCommand);
     ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && !CMainWndTestPeer::Overlay(*window); }));
     // The box has gone from the screen too.
-    window->PresentChanges();
+    window->PaintAndPresent();
     const testsupport::Image565 shown = testsupport::PresentedFrame(screen);
     window->PaintAll();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(screen), "music_search_box_gone"));

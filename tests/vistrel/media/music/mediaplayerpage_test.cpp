@@ -272,7 +272,7 @@ TEST_P(NowPlayingPicture, AQueueArrivingWhileTheInputIsHeldShowsItsScrollBarOnce
     window->SetModal(0);
     testsupport::FindWindow<CPlaylistList>(page)->Redraw(
         1);  // as the play status that follows redraws it, before the loop idles
-    window->OnIdle(0);
+    RunLoopPass();
     ASSERT_NE(testsupport::FindWindow<CPlaylistList>(page)->GetScrollBar(), nullptr);
     const testsupport::Image565 shown = ShownOf(page);
     EXPECT_TRUE(shown == PictureOf(page));

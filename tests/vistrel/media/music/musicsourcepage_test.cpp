@@ -134,6 +134,7 @@ TEST_F(MusicSource, TheTransportBarReachesThePanelsEdges) {
     EXPECT_EQ(bar->ToRootY(bar->GetHeight()), region->ToRootY(region->GetHeight()));
     // A tab change repaints only the new page: around it, the panel must look as if painted anew.
     music->OnCommand(CMusicSourcePage::kFirstSubSourceTab);
+    RunLoopPass();
     const testsupport::Image565 afterChange = testsupport::ImageOf(*window->GetScreen());
     window->PaintAll();
     const testsupport::Image565 paintedAnew = testsupport::ImageOf(*window->GetScreen());

@@ -123,6 +123,7 @@ TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewerInPlaceOfWhatWasThere) {
     const uint16_t leftOver = *screen->GetPixelAddress(0, 0);
     Open(nullptr);
     page->Redraw(1);
+    RunLoopPass();
     auto* viewer = dynamic_cast<CPictureViewerWnd*>(page->GetContent());
     ASSERT_NE(viewer, nullptr);
     CPicWnd* grid = picturetest::GridOf(viewer);

@@ -153,6 +153,7 @@ TEST_F(PicView, AnAnswerLargerThanTheControlShowsWithinIt) {
             window->PaintAll();
             const testsupport::Image565 before = testsupport::ImageOf(*window->GetScreen());
             GivePicture(view, answer.width, answer.height);
+            window->PaintAndPresent();
             const testsupport::Image565 shown = testsupport::ImageOf(*window->GetScreen());
             const testsupport::Image565 repaint = vistreltest::RepaintedOffScreen(*window);
             int changedAround = 0;
