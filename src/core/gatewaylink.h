@@ -21,4 +21,8 @@ public:
     // request id + 1). Returns the answer, read position at its start, or null
     // on time-out, lost connection or any other reply.
     virtual std::unique_ptr<CZVMSG> Ask(CZVMSG& request, uint32_t timeoutMs) = 0;
+
+    // Whether the gateway counts as silent (CZVServer::IsSilent): a poll asked now would only
+    // wait out its time-out.
+    virtual bool IsSilent() const { return false; }
 };

@@ -159,7 +159,13 @@ void CZVServer::StartAction() {
 
 void CZVServer::NoteQueryUnanswered() {
     CountUnanswered();
-    if (m_actions && IsConnected()) m_queryUnanswered = true;
+    if (!m_actions || !IsConnected()) return;
+    m_queryUnanswered = true;
+    m_silent = true;
+}
+
+void CZVServer::NoteSilence() {
+    if (m_actions && IsConnected()) m_silent = true;
 }
 
 int CZVServer::Send(const CZVMSG* message) {
@@ -213,6 +219,10 @@ int CZVServer::Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs) {
         m_changed = 0;
         NotifyConnect(IsConnected() ? 1 : 0);
     }
+    if (m_heardAgain && everySink) {
+        m_heardAgain = false;
+        WalkSinks([](CSocketSink* sink) { sink->OnHeardAgain(); });
+    }
     return ReceiveOne(wanted, waitMs);
 }
 
@@ -264,6 +274,10 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
     if (result != kFrameReady) return result;
     uint8_t* frame = m_socket->NextMessage();
     if (!frame) return kPollDown;
+    if (m_silent) {
+        m_silent = false;
+        m_heardAgain = true;
+    }
     const int32_t size = CZVMSG::kHeaderSize + LoadLE<int32_t>(frame + 4);
     CZVMSG message(std::span<uint8_t>(frame, static_cast<size_t>(size)), m_variant);
     if (IsForEverySink(wanted) || message.GetSenderId() == wanted) {

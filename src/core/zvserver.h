@@ -45,6 +45,9 @@ public:
     // The message is valid only during the call; a sink that keeps it clones it.
     virtual void OnMessage(CZVMSG* message);
     virtual void OnConnect(int connected);
+    // The gateway was silent (CZVServer::IsSilent) and has sent something again. It may have
+    // taken a change and lost only its answer: a sink that shows the gateway's state asks again.
+    virtual void OnHeardAgain() {}
 
     uint16_t GetId() const { return m_id; }
     void SetId(uint16_t id) { m_id = id; }
@@ -77,10 +80,9 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
-    // The back-off of an asker whose request the gateway left unanswered: a
-    // page's load is asked again after this long, an icon after this long or
-    // once the gateway has been heard from since.
-    static constexpr uint32_t kUnansweredPause = 60000;
+    // The pace of an asker whose question the gateway left unanswered (the
+    // tablet's version check), and of the probe of a silent gateway.
+    static constexpr uint32_t kUnansweredPause = 5000;
 
     // Poll results.
     enum { kPollDown = 0, kPollIdle = 1, kPollWork = 2 };
@@ -111,6 +113,8 @@ public:
     void SetChanged() override {
         m_changed = 1;
         m_queryUnanswered = false;
+        m_silent = false;
+        m_heardAgain = false;
         m_gathered.clear();
     }
 
@@ -208,6 +212,15 @@ public:
     void StartAction();
     void NoteQueryUnanswered();
     bool IsHoldingQueries() const { return m_queryUnanswered; }
+    // Once a question of an action went unanswered, or a change the tablet
+    // sent was not confirmed in time (NoteSilence), on a connection that
+    // stays up, the gateway counts as silent until it sends anything. The
+    // tablet's retries wait meanwhile, since each would only wait out its
+    // time-out, and its probe asks every kUnansweredPause. The first frame
+    // that comes ends the silence, and the next poll for every sink tells
+    // every sink (OnHeardAgain). Without actions nothing counts as silent.
+    void NoteSilence();
+    bool IsSilent() const { return m_silent; }
     // How many blocking queries went unanswered or were held back so far: an
     // asker compares two readings to learn whether its answers came.
     uint64_t GetUnansweredCount() const { return m_unansweredCount; }
@@ -269,6 +282,8 @@ private:
     // its queries back.
     bool m_actions = false;
     bool m_queryUnanswered = false;
+    bool m_silent = false;
+    bool m_heardAgain = false;  // the sinks are still to be told
     uint64_t m_unansweredCount = 0;
     std::unique_ptr<CQACacheList> m_cache;
     int m_gathering = 0;

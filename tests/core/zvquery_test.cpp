@@ -169,6 +169,60 @@ TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnceAndTheNextActionAs
     EXPECT_EQ(server.GetUnansweredCount(), 3u);
 }
 
+// A sink that counts how often the gateway was heard again after a silence.
+class HearingSink : public CSocketSink {
+public:
+    explicit HearingSink(CZVServer& server) : CSocketSink(server) { server.RegisterSink(this); }
+    ~HearingSink() override {
+        if (CZVServer* server = GetServer()) server->UnregisterSink(this);
+    }
+    void OnHeardAgain() override { ++heard; }
+    int heard = 0;
+};
+
+// A question of an action that went unanswered, or a change noted as unconfirmed, makes the
+// gateway silent beyond the action, until it sends anything: then every sink hears it again, once
+// (it may have taken a change and lost only its word). Nothing is silent without actions, and a
+// new connection ends a silence without it.
+TEST_F(Queries, AGatewayLeftUnansweredIsSilentUntilItSendsAnythingAndEverySinkHearsItOnce) {
+    constexpr uint16_t kNotice = 0x3100;
+    HearingSink first(server), second(server);
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
+    CZVQuery query(server);
+    EXPECT_FALSE(query.Command0(kQueryId));
+    server.NoteSilence();
+    EXPECT_FALSE(server.IsSilent()) << "without actions";
+
+    for (const bool byQuery : {true, false}) {
+        SCOPED_TRACE(byQuery ? "an unanswered question" : "an unconfirmed change");
+        server.StartAction();
+        if (byQuery)
+            EXPECT_FALSE(query.Command0(kQueryId));
+        else
+            server.NoteSilence();
+        server.StartAction();
+        server.PollAll();
+        EXPECT_TRUE(server.IsSilent()) << "the silence outlasts its action";
+        const int heardBefore = first.heard;
+        ASSERT_TRUE(gateway.Push(kNotice, {}));
+        ASSERT_TRUE(PollAllUntil(server, [&] { return !server.IsSilent(); }));
+        server.PollAll();
+        server.PollAll();
+        EXPECT_EQ(first.heard, heardBefore + 1);
+        EXPECT_EQ(second.heard, first.heard);
+    }
+
+    server.NoteSilence();
+    ASSERT_TRUE(server.IsSilent());
+    const int heardBefore = first.heard;
+    gateway.Drop();
+    ASSERT_TRUE(PollAllUntil(server, [&] { return !server.IsConnected(); }));
+    EXPECT_FALSE(server.IsSilent());
+    Connect();
+    server.PollAll();
+    EXPECT_EQ(first.heard, heardBefore) << "a new connection is told by OnConnect";
+}
+
 // Without actions (the configuration program, the monitor) every query is
 // waited out.
 TEST_F(Queries, WithoutActionsEveryQueryIsWaitedOut) {

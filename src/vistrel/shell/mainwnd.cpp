@@ -431,16 +431,17 @@ int CMainWnd::OnIdle(int work) {
         return 0;
     }
     CZVServer* server = GetServer();
-    // A menu the gateway left unanswered is asked for again only after a longer pause.
-    const uint32_t styleRetry = m_menuLoader.IsUnanswered() ? kUnansweredRetryInterval : kStyleRetryInterval;
-    if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() &&
-        platform::TicksSince(m_styleReloadTick) > styleRetry) {
+    // A silent gateway is asked nothing again but the probe's question: a retry would only wait
+    // out its time-out. Once it speaks, the retries go on.
+    m_silenceProbe.Step(server, GetId());
+    const bool silent = server && server->IsSilent();
+    if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() && !silent &&
+        platform::TicksSince(m_styleReloadTick) > kStyleRetryInterval) {
         ReloadStyle();
         m_styleReloadPending = false;
         m_styleReloadTick = platform::GetTickCount();
     }
-    // The version is checked once the gateway's menu stands, so that a gateway that answers
-    // neither does not hold up each pass twice.
+    // The version is checked once the gateway's menu stands.
     if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoader.IsFailed()) && server && server->IsConnected() &&
         CheckForUpdate(*server))
         return 1;
@@ -457,10 +458,11 @@ int CMainWnd::OnIdle(int work) {
     return work | walked;
 }
 
-int CMainWnd::CheckForUpdate(CZVServer& server) {
-    switch (m_update.Check(server, GetLayoutType())) {
-    case CUpdateCheck::Outcome::kCurrent:
-    case CUpdateCheck::Outcome::kUnanswered: return 1;
+int CMainWnd::CheckForUpdate(CZVServer& server) { return TakeUpdateOutcome(m_update.Step(server, GetId(), GetLayoutType())); }
+
+int CMainWnd::TakeUpdateOutcome(CUpdateCheck::Outcome outcome) {
+    switch (outcome) {
+    case CUpdateCheck::Outcome::kCurrent: return 1;
     case CUpdateCheck::Outcome::kUpdate: ShowUpdatePage(); return 1;
     case CUpdateCheck::Outcome::kWait: return 0;
     }
@@ -472,7 +474,8 @@ void CMainWnd::RebuildRequestedPage() {
     m_rebuildCheckTick = platform::GetTickCount();
     CZVWindow* shown = m_stage.GetShown();
     auto* page = shown ? dynamic_cast<CPageBase*>(shown->GetPage()) : nullptr;
-    if (!page || !page->IsRebuildDue()) return;
+    const CZVServer* server = GetServer();
+    if (!page || !page->IsRebuildDue() || (server && server->IsSilent())) return;
     m_stage.StopKeepingShown();
     // Behind the idle screen the page built anew draws nothing until the screen ends.
     DoPageCommandBehindIdle(m_currentCommand);

@@ -33,6 +33,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagestage.h"
 #include "vistrel/shell/pointerrouter.h"
+#include "vistrel/shell/silenceprobe.h"
 #include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/updatecheck.h"
@@ -49,9 +50,8 @@ int RemoteKeyToVirtualKey(int code);
 class CMainWnd : public CMainWndBase, public CSocketSink, public IPageHost, public IIdleHost, public CMainMenu::Owner {
 public:
     static constexpr uint32_t kStatusInterval = CClientStatus::kInterval;
+    // A failed menu or a pending style is loaded again this often, while the gateway is not silent.
     static constexpr uint32_t kStyleRetryInterval = 5000;  // ms
-    // After a version or menu query that the gateway left unanswered, the next waits this long.
-    static constexpr uint32_t kUnansweredRetryInterval = CUpdateCheck::kUnansweredRetryInterval;
     static constexpr uint32_t kRebuildCheckInterval = 5000;  // ms
     static constexpr uint32_t kActivityReportInterval = CPointerRouter::kActivityReportInterval;
     static constexpr uint32_t kIdentifyHold = 5000;
@@ -250,11 +250,14 @@ private:
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();
     // The idle pass's update check while one is pending: the update page when it is due. 1 when
-    // the check ended or went unanswered, and the pass ends there: what the pass would do next
-    // (a page's rebuild, a command) asks the gateway in a pass of its own.
+    // the check ended, and the pass ends there.
     int CheckForUpdate(CZVServer& server);
+    // What the check's step or the gateway's answer concluded: the update page when it is due.
+    // 1 when the check ended.
+    int TakeUpdateOutcome(CUpdateCheck::Outcome outcome);
     void LeaveWebPageNow();
-    // Every kRebuildCheckInterval: a current page that asks for it is built anew.
+    // Every kRebuildCheckInterval: a current page that asks for it is built anew, unless the
+    // gateway is silent.
     void RebuildRequestedPage();
     // Runs the page command; while the idle screen shows, the page draws nothing and waits
     // suspended behind it.
@@ -290,6 +293,7 @@ private:
     CIdleScreen m_idle{*this, m_settings, m_slides};
     CConnectingScreen m_connecting;
     CClientStatus m_status{m_services, m_idle};
+    CSilenceProbe m_silenceProbe;
     uint32_t m_powerCheckTick;
     CIntercomCall m_intercomCall;
     PointerTargets m_pointerTargets{*this};

@@ -144,6 +144,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
         break;
     }
     case ZVM_SYSCONFIG_PREPAREUPDATE: m_update.Force(); break;
+    case ZVM_SYSCONFIG_CHECKVERSIONA: TakeUpdateOutcome(m_update.TakeAnswer(*message)); break;
     case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
     case ZVM_TABLET_SHOWFONTPAGE:
         if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) {

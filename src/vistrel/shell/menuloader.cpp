@@ -26,11 +26,7 @@ int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, bool exitEntry) {
         // The house modes are asked for with the menu; an answer being handled
         // is not held up by another query.
         m_houseMode.LoadModes(server);
-        const int asked = query.Query(&answer, &request);
-        m_unanswered = !asked && server.IsConnected();
-        if (!asked) answer = nullptr;
-    } else {
-        m_unanswered = false;
+        if (!query.Query(&answer, &request)) answer = nullptr;
     }
     CMenuAnswer menu;
     const CMenuAnswer::Result read = menu.Read(answer);

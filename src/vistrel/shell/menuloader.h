@@ -31,8 +31,6 @@ public:
     CMainMenu* Get() const { return m_menu; }
     // The last load fell back to the default menu.
     bool IsFailed() const { return m_failed; }
-    // The last ask went unanswered while the server was connected.
-    bool IsUnanswered() const { return m_unanswered; }
 
     // ---- the entries, by command id
     int HasEntry(int id) const;
@@ -50,5 +48,4 @@ private:
     CHouseMode& m_houseMode;
     CMainMenu* m_menu = nullptr;
     bool m_failed = false;
-    bool m_unanswered = false;
 };

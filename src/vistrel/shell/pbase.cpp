@@ -291,7 +291,7 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 void CPageBase::NoteUnanswered() {
     m_unanswered = true;
     m_unansweredTick = platform::GetTickCount();
-    RequestRebuild(1);
+    RequestRebuild(!m_loadsAgainItself);
     if (m_saysWhenUnanswered) return;
     // A box shown takes the text only after being hidden.
     SetStatus(false, 1, "", kDefaultStatusColour);
@@ -306,5 +306,5 @@ void CPageBase::NoteAnswered() {
 }
 
 int CPageBase::IsRebuildDue() const {
-    return m_rebuild && (!m_unanswered || platform::TicksSince(m_unansweredTick) >= CZVServer::kUnansweredPause);
+    return m_rebuild && (!m_unanswered || platform::TicksSince(m_unansweredTick) >= kRebuildPause);
 }

@@ -71,10 +71,13 @@ public:
     // The page's content did not come within its time-out: unless the page
     // says so in its own words, the status box says kNotAnsweringText, and
     // the page asks to be built anew (the new page asks again and clears the
-    // text) CZVServer::kUnansweredPause after the question: a gateway that
-    // hangs, or never answers one of the page's questions, freezes the screen
-    // for a time-out once a pause, not at every rebuild check.
+    // text) kRebuildPause after the question, once the gateway is no longer
+    // silent, unless it loads again itself.
     void NoteUnanswered();
+    // An answer the gateway gathers (a pool's configuration) may come this
+    // late, and the page's parts then take it: the page is not built anew
+    // sooner.
+    static constexpr uint32_t kRebuildPause = 30000;  // ms
     // The content came after all: the text goes, and the page stays.
     void NoteAnswered();
     bool IsUnanswered() const { return m_unanswered; }
@@ -98,6 +101,8 @@ public:
 protected:
     // The page tells the user itself while it waits for the gateway (the home page's label).
     bool m_saysWhenUnanswered = false;
+    // The page asks again for what did not come on its own timer, and is never built anew for it.
+    bool m_loadsAgainItself = false;
 
 private:
     friend struct CPageBaseTestPeer;

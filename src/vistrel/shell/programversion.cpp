@@ -2,7 +2,6 @@
 
 #include "core/formatted.h"
 #include "core/messages/shellmessages.h"
-#include "core/zvquery.h"
 #include "vistrel/shell/programtitle.h"
 #include "widgets/style/setserver.h"
 
@@ -10,16 +9,22 @@ std::string ProgramVersionText() {
     return Formatted("%d.%d.%d.%d", kProgramVersion[0], kProgramVersion[1], kProgramVersion[2], kProgramVersion[3]);
 }
 
-VersionCheck CheckProgramVersion(CZVServer& server, int layoutType) {
+bool IsVersionChecked() {
+    const CSetServer* style = CSetServer::Get();
+    return !HasMarquelTitle() && style && style->IsThemed();
+}
+
+int AskOfferedVersion(CZVServer& server, uint16_t senderId, int layoutType) {
     constexpr int32_t kVersionKind = 2;
-    CSetServer* style = CSetServer::Get();
-    if (HasMarquelTitle() || !style || !style->IsThemed()) return VersionCheck::kCurrent;
-    if (!server.IsConnected()) return VersionCheck::kUnknown;
-    CZVQuery query(server);
-    CZVMSG* answer = nullptr;
+    CZVMSG question(senderId, ZVM_SYSCONFIG_CHECKVERSIONQ);
+    question.WriteInt(layoutType);
+    question.WriteInt(kVersionKind);
+    return server.Send(&question);
+}
+
+VersionCheck ReadVersionAnswer(CZVMSG& answer) {
     std::string offered;
-    if (!query.QueryAnswer2(&answer, ZVM_SYSCONFIG_CHECKVERSIONQ, layoutType, kVersionKind) || !answer ||
-        !answer->ReadString(offered))
-        return VersionCheck::kUnknown;
+    answer.ResetPosition();
+    if (!answer.ReadString(offered)) return VersionCheck::kUnknown;
     return offered == ProgramVersionText() ? VersionCheck::kCurrent : VersionCheck::kUpdate;
 }

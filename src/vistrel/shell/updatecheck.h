@@ -1,33 +1,37 @@
 #pragma once
 // CUpdateCheck: whether the tablet's program is still to be checked against the version the
 // gateway holds, and that check. A check is due from the start and from each connection; the
-// gateway's prepare-update notice forces the update without asking. After a version query the
-// gateway left unanswered, the next waits kUnansweredRetryInterval.
+// gateway's prepare-update notice forces the update without asking. The question never holds
+// the screen: it goes out with the asking sink's id and its answer comes through that sink's
+// messages (TakeAnswer). While none has come it is asked again every kAskAgainInterval, so that
+// a gateway that never answers it (one without updates may not) costs only the question.
 #include <cstdint>
 
 #include "core/zvserver.h"
 
 class CUpdateCheck {
 public:
-    static constexpr uint32_t kUnansweredRetryInterval = 60000;  // ms
+    static constexpr uint32_t kAskAgainInterval = CZVServer::kUnansweredPause;
 
-    enum class Outcome { kWait, kUnanswered, kCurrent, kUpdate };
+    enum class Outcome { kWait, kCurrent, kUpdate };
 
     // A connection came: the version is checked anew, at once.
     void Restart();
-    // The gateway prepares an update: the next check shows the update page unasked.
+    // The gateway prepares an update: the next step shows the update page unasked.
     void Force();
     bool IsPending() const { return m_pending; }
     bool IsForced() const { return m_forced; }
-    // One check while one is pending: kCurrent (our version; the check ends), kUpdate (a forced
-    // update or another version; the check ends and the update page is due), kUnanswered (asked
-    // and left unanswered: asked again after kUnansweredRetryInterval) or kWait (still waiting to
-    // ask again).
-    Outcome Check(CZVServer& server, int layoutType);
+    // One step while a check is pending: kUpdate for a forced update, kCurrent when this tablet
+    // checks no version (both end the check); otherwise the question goes out when it is due,
+    // from the sink `asker`, and kWait.
+    Outcome Step(CZVServer& server, uint16_t asker, int layoutType);
+    // The gateway's answer to the question: kCurrent (our version) or kUpdate (another one), and
+    // the check ends; kWait for an answer that holds no version, or one no check waits for.
+    Outcome TakeAnswer(CZVMSG& answer);
 
 private:
     bool m_pending = true;
     bool m_forced = false;
-    bool m_unanswered = false;
-    uint32_t m_checkTick = 0;
+    bool m_asked = false;
+    uint32_t m_askTick = 0;
 };

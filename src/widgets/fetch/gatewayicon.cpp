@@ -83,15 +83,12 @@ void CGatewayIcon::Request() {
     if (!server->Send(&request)) return;
     SetState(kAsked);
     m_askTick = platform::GetTickCount();
-    m_receivedAtAsk = server->GetSocket() ? server->GetSocket()->GetBytesReceived() : 0;
 }
 
 void CGatewayIcon::AskAgainIfUnanswered() {
     CZVServer* server = GetServer();
     if (GetState() != kAsked || !server || !server->GetSocket()) return;
-    const uint32_t waited = platform::TicksSince(m_askTick);
-    const bool heardSince = server->GetSocket()->GetBytesReceived() != m_receivedAtAsk;
-    if (waited < kWaitTimeout || (!heardSince && waited < CZVServer::kUnansweredPause)) return;
+    if (platform::TicksSince(m_askTick) < kWaitTimeout || server->IsSilent()) return;
     SetState(kNotRequested);
     Request();
 }
@@ -108,6 +105,8 @@ void CGatewayIcon::OnConnect(int connected) {
 int CGatewayIcon::WaitLoaded() {
     if (GetSource()) return GetSource()->WaitLoaded();
     CZVServer* server = GetServer();
+    // A silent gateway would only be waited out.
+    if (GetState() == kAsked && server && server->IsSilent()) return 0;
     const uint32_t start = platform::GetTickCount();
     while (GetState() == kAsked) {
         if (!server || !server->IsConnected() || platform::TicksSince(start) > kWaitTimeout) return 0;

@@ -19,11 +19,12 @@ public:
     void Load(const CZVString& name);
     // Asks the gateway once connected; a request that could not be sent
     // leaves the icon unrequested. A request the gateway leaves unanswered is
-    // sent again by a later Draw: one kWaitTimeout after it, once the gateway
-    // has been heard from since, else after CZVServer::kUnansweredPause.
+    // sent again by a later Draw, one kWaitTimeout after it; while the
+    // gateway is silent (CZVServer::IsSilent), once it has spoken again.
     void Request() override;
     // Blocks until the answer is there (1), or 0 on a lost connection, a
-    // failed poll (the icon asks again on reconnection) or after kWaitTimeout.
+    // failed poll (the icon asks again on reconnection), after kWaitTimeout, or
+    // at once while the gateway is silent.
     int WaitLoaded() override;
     void CopyFrom(CZVIcon* other) override;
     // A copy of the data, without a source; null without a server.
@@ -46,7 +47,6 @@ private:
     void ReadShapes(CZVMSG* message, bool rawColours);
     void ReadPicture(CZVMSG* message, int kind);
 
-    // When the request went out, and what the connection had received then.
+    // When the request went out.
     uint32_t m_askTick = 0;
-    uint64_t m_receivedAtAsk = 0;
 };

@@ -4,10 +4,13 @@
 // and its sliders moved, as a user touches the screen. A gateway that
 // hangs may freeze the screen for one query's time-out at a time, never more:
 // the longest stall of each action (the touch, and each pass after it while
-// the page is watched) is read from the virtual clock and bounded. Each page
-// opens all the same, in place of the one before, and says in its own area
-// that the system is not answering. Once the gateway speaks again (`speak`),
-// the page shown loads by itself, and every page when opened again. The run is
+// the page is watched) is read from the virtual clock and bounded, and so is
+// the longest time the screen did not answer over the whole run. Once the
+// tablet knows the gateway to be silent, no pass of its own waits for it: only
+// a touch, and what it opened, may. Each page opens all the same, in place of the one before, and
+// says in its own area that the system is not answering. Once the gateway
+// speaks again (`speak`), the page shown loads by itself within seconds, and
+// every page when opened again. The run is
 // made under the plain style and under a themed one, whose tablet shows its
 // idle screen after a minute without a touch: a touch that ends it is an
 // action too.
@@ -56,8 +59,9 @@ namespace {
 // for the gateway (a page sliding in, its drawing).
 constexpr uint32_t kQueryWait = CZVQuery::kDefaultTimeout;
 constexpr uint32_t kSlack = 1000;
-// How long an opened page is watched (more than the pause after which a page
-// whose content did not come asks again), and a touched button's page.
+// How long an opened page is watched under the silence (every retry of the page and of the main
+// window comes many times meanwhile, and the pool page's backs off to its longest), and a touched
+// button's page.
 constexpr uint32_t kPageWatch = 65000;
 constexpr uint32_t kButtonWatch = 1500;
 // How long a control whose touch wrote to the gateway is watched: the time a change waits for the
@@ -71,8 +75,9 @@ constexpr uint32_t kWatchStep = 250;
 // beyond its time-out, before it asks again.
 constexpr uint32_t kSaysWatch = 2 * kQueryWait;
 
-// How long a page that came back is watched for its load, after `speak`: the main window
-// rebuilds a page that asked for it within five seconds.
+// How long a page that came back is watched for its load, after `speak`: the tablet probes a
+// silent gateway every five seconds, and the main window rebuilds a page that asked for it within
+// five seconds of the gateway speaking.
 constexpr uint32_t kReloadWatch = 12000;
 // The icon of the Messages page's Delete button, first shown under the silence.
 constexpr const char* kSilencedIcon = "PHONE_DELETE";
@@ -132,12 +137,19 @@ protected:
     ~SilentGatewayRun() override { gateway.JudgeChangesWith(nullptr); }
 
     // The clock's time spent in the pass that just ended, beyond its rest: the action's stall is
-    // the longest of them.
-    void CountPass(const vistreltest::TestHost& host) {
+    // the longest of them. A pass that began with the gateway known to be silent, past what a touch
+    // opened, waits for nothing.
+    void CountPass(const Pass& pass) {
         const uint32_t spent = clock.TickCount() - m_passEnd;
-        const auto rest = static_cast<uint32_t>(host.rested - m_rested);
-        m_rested = host.rested;
-        m_stall = std::max(m_stall, spent > rest ? spent - rest : 0);
+        const auto rest = static_cast<uint32_t>(pass.host.rested - m_rested);
+        m_rested = pass.host.rested;
+        const uint32_t stall = spent > rest ? spent - rest : 0;
+        m_stall = std::max(m_stall, stall);
+        m_longestFreeze = std::max(m_longestFreeze, stall);
+        // What a touch opened may load in the passes just after it, as part of the touch's action.
+        const bool pastTheTouch = m_passEnd - m_actionStart > kSlack;
+        if (m_silentAtPassEnd && pastTheTouch && stall > kSlack) waitsWhileSilent.push_back({m_page, m_action, stall});
+        m_silentAtPassEnd = pass.server.IsSilent();
     }
     // Ends a pass: the clock moves on while the page is watched.
     bool EndPass(bool done) {
@@ -166,6 +178,7 @@ protected:
         window.OnWindowEvent({platform::kWmLButtonUp, toX.value_or(x), y, 0, 0, 0});
         m_touching = false;
         m_stall = clock.TickCount() - m_actionStart;
+        m_longestFreeze = std::max(m_longestFreeze, m_stall);
     }
     // The page area of the screen as the user sees it.
     static testsupport::Image565 PageAreaShown(const Pass& pass) {
@@ -359,11 +372,18 @@ protected:
             ADD_FAILURE() << "the tablet reported a broken check: " << text;
         }
     }
-    // The longest stall of every action is one query's time-out, and what a pass takes beside it.
+    // The longest stall of every action, and so the longest time the screen did not answer over
+    // the whole run, is one query's time-out and what a pass takes beside it; no pass that began
+    // with the gateway known to be silent, past a touch's own work, waited for it.
     void ExpectNoLongStall() const {
         ASSERT_FALSE(stalls.empty());
         for (const Stall& stall : stalls)
             EXPECT_LE(stall.ms, kQueryWait + kSlack) << stall.page << " / " << stall.action;
+        std::printf("the screen did not answer for %u ms at the longest\n", m_longestFreeze);
+        EXPECT_LE(m_longestFreeze, kQueryWait + kSlack);
+        for (const Stall& wait : waitsWhileSilent)
+            ADD_FAILURE() << wait.page << " / " << wait.action << ": a pass waited " << wait.ms
+                          << " ms for a gateway known to be silent";
     }
 
     // Whether the window and every parent up to the root are shown, with a place on the screen.
@@ -453,6 +473,9 @@ protected:
     uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
     uint32_t m_stall = 0;
+    uint32_t m_longestFreeze = 0;  // over the whole run
+    bool m_silentAtPassEnd = false;
+    std::vector<Stall> waitsWhileSilent;
     std::string m_page;
     std::string m_action;
     std::vector<Stall> stalls;
@@ -484,7 +507,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 ADD_FAILURE() << m_page << ": " << m_action << " runs a loop of its own";
                 return true;
             }
-            CountPass(pass.host);
+            CountPass(pass);
             if (m_stage == Stage::kOpenPage && m_entry < m_entries.size() &&
                 WokeTheIdleScreen(pass.window, m_entries[m_entry])) {
                 m_stage = Stage::kWatchWake;
@@ -548,7 +571,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 reopened = false;
                 return EndPass(true);
             }
-            if (clock.TickCount() - m_actionStart < kPageWatch) return EndPass(false);
+            if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
             ADD_FAILURE() << "the page shown did not load by itself";
             reopened = false;
             return EndPass(true);
@@ -601,7 +624,7 @@ TEST_P(SilentGatewayRun, EveryButtonOfALoadedPageTouchedUnderSilenceStallsOneTim
             return true;
         },
         [&](const Pass& pass) {
-            CountPass(pass.host);
+            CountPass(pass);
             switch (m_stage) {
             case Stage::kOpenPage:
                 if (m_entry == m_entries.size()) return EndPass(true);

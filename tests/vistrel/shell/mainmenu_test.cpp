@@ -122,17 +122,34 @@ TEST_F(MainMenuTest, WithoutAnAnswerTheMenuLeadsHomeAndCountsAsFailed) {
     EXPECT_EQ(window->GetPageArea().x, Style(2, 0));
 }
 
-TEST_F(MainMenuTest, AMenuTheGatewayLeavesUnansweredIsAskedAgainAfterAMinute) {
+// A menu the gateway leaves unanswered is asked for again every five seconds; once a question of
+// the tablet went unanswered the gateway counts as silent, and it is asked again only after the
+// gateway has spoken since.
+TEST_F(MainMenuTest, AMenuTheGatewayLeavesUnansweredIsAskedAgainOnceTheGatewaySpeaks) {
+    // The sample house answers all else, the gateway's time (the tablet's probe of a silent
+    // gateway) aside.
+    testsupport::ServeSampleInstallation(gateway);
+    const auto none = [](const Frame&) { return std::vector<Frame>{}; };
+    gateway.On(ZVM_SYSCONFIG_GETMENUQ, none);
+    gateway.On(ZVM_SYSCONFIG_GETCLOCKQ, none);
     Connect();
     const auto asked = [&] { return gateway.RequestsOf(ZVM_SYSCONFIG_GETMENUQ).size(); };
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SYSCONFIG_GETMENUQ));  // on connect, not answered
+    server.StartAction();  // as each pass of the tablet's main loop does
     clock.Advance(CMainWnd::kStyleRetryInterval + 1);
     window->OnIdle(0);  // the retry of a failed menu, left unanswered too
     EXPECT_EQ(asked(), 2u);
-    clock.Advance(CMainWnd::kStyleRetryInterval + 1);
-    window->OnIdle(0);
+    ASSERT_TRUE(server.IsSilent());
+    for (int pass = 0; pass < 3; ++pass) {
+        server.StartAction();
+        clock.Advance(CMainWnd::kStyleRetryInterval + 1);
+        window->OnIdle(0);
+    }
     EXPECT_EQ(asked(), 2u);
-    clock.Advance(CMainWnd::kUnansweredRetryInterval);
+    ASSERT_TRUE(gateway.Push(ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(1)));
+    ASSERT_TRUE(PollUntil([&] { return !server.IsSilent(); }));
+    server.StartAction();
+    clock.Advance(CMainWnd::kStyleRetryInterval + 1);
     window->OnIdle(0);
     EXPECT_EQ(asked(), 3u);
     EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 1);

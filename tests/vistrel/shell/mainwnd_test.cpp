@@ -602,12 +602,15 @@ TEST_F(OverlayPaint, AWindowBeneathThatPresentsAtOnceLeavesTheOverlayInFront) {
     window->CloseOverlay();
 }
 
-// The idle pass checks the program's version while connected: the same version ends the
-// check, another opens the update page, and a query left unanswered is asked again only
-// after a minute.
+// The idle pass checks the program's version while connected, without waiting for the answer:
+// the same version ends the check, another opens the update page, and a question left unanswered
+// (a gateway without updates may not answer it) is asked again every five seconds.
 class ProgramVersionCheck : public MainWndMessages {
 protected:
     int VersionQueries() { return static_cast<int>(gateway.RequestsOf(ZVM_SYSCONFIG_CHECKVERSIONQ).size()); }
+    bool CheckEnded() {
+        return PollUntil([&] { return CMainWndTestPeer::IsUpdatePending(*window) == 0; });
+    }
 };
 
 TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
@@ -616,10 +619,11 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     Deliver(ZVM_SYSCONFIG_GETMENUA, PayloadWriter().Int(0).Int(1).Int(0).String("Home"));
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String(ProgramVersionText()));
     window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 0);
+    ASSERT_TRUE(CheckEnded());
     EXPECT_EQ(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
     Frame asked;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SYSCONFIG_CHECKVERSIONQ, &asked));
+    EXPECT_EQ(asked.sender, window->GetId());
     testsupport::PayloadReader reader(asked.payload);
     int32_t layout = 0, kind = 0;
     ASSERT_TRUE(reader.Int(&layout) && reader.Int(&kind));
@@ -629,23 +633,30 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     window->OnConnect(1);  // a new connection checks again
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String("4.0.1500.0"));
     window->OnIdle(0);
-    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 0);
+    ASSERT_TRUE(CheckEnded());
     EXPECT_NE(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
 }
 
-TEST_F(ProgramVersionCheck, AnUnansweredCheckIsAskedAgainAfterAMinute) {
+TEST_F(ProgramVersionCheck, AnUnansweredCheckHoldsNoPassAndIsAskedAgainEveryFiveSeconds) {
     // A menu in place, so that no retry of the menu's queries takes time of its own.
     Deliver(ZVM_SYSCONFIG_GETMENUA, PayloadWriter().Int(0).Int(1).Int(0).String("Home"));
     ASSERT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
+    const auto asked = [&] {
+        EXPECT_TRUE(PollUntil([&] { return !testsupport::RequestsOnTheirWay(server) && !gateway.Owes(); }));
+        return VersionQueries();
+    };
+    const uint32_t start = clock.TickCount();
     window->OnIdle(0);  // the sample engine has no answer for the check
-    EXPECT_EQ(VersionQueries(), 1);
+    EXPECT_EQ(clock.TickCount(), start) << "the pass waited for the answer";
+    EXPECT_EQ(asked(), 1);
     EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
-    clock.Advance(CMainWnd::kUnansweredRetryInterval - 10000);
+    clock.Advance(CUpdateCheck::kAskAgainInterval - 1);
     window->OnIdle(0);
-    EXPECT_EQ(VersionQueries(), 1);
-    clock.Advance(10000);
+    EXPECT_EQ(asked(), 1);
+    clock.Advance(1);
     window->OnIdle(0);
-    EXPECT_EQ(VersionQueries(), 2);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLate
     EXPECT_TRUE(page->IsUnanswered());
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_STREQ(page->GetStatusText().GetAnsi(), CPageBase::kNotAnsweringText);
-    for (uint32_t waited = CMainWnd::kRebuildCheckInterval; waited < CZVServer::kUnansweredPause;
+    for (uint32_t waited = CMainWnd::kRebuildCheckInterval; waited < CPageBase::kRebuildPause;
          waited += CMainWnd::kRebuildCheckInterval) {
         clock.Advance(CMainWnd::kRebuildCheckInterval);
         window->OnIdle(0);

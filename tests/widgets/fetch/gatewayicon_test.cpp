@@ -201,10 +201,10 @@ TEST_F(GatewayIcons, WaitingGivesUpAfterFiveSeconds) {
     EXPECT_EQ(icon.GetState(), CZVIcon::kAsked);
 }
 
-// A request the gateway leaves unanswered (one that fell silent, and spoke again after it) does
-// not leave the icon loading for good: a later draw asks again, one wait after the request once
-// the gateway has been heard from since, and no sooner than the back-off while it stays silent.
-TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconNoSoonerThanTheBackOff) {
+// A request the gateway leaves unanswered does not leave the icon loading for good: a later draw
+// asks again one wait after the request, and while the tablet knows the gateway to be silent,
+// only once it has spoken again.
+TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconButNotWhileTheGatewayIsSilent) {
     gateway.On(ZVM_IMAGE_GETICONQ, [](const Frame&) { return std::vector<Frame>{}; });
     Connect();
     CGatewayIcon icon(server);
@@ -218,21 +218,22 @@ TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconNoSoonerThanTheBackOf
     };
     icon.Load("late");
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ));
-
-    // Nothing heard from the gateway: asked again only once the back-off has passed.
-    EXPECT_EQ(drawAfter(CGatewayIcon::kWaitTimeout), 1u);
-    EXPECT_EQ(drawAfter(CZVServer::kUnansweredPause - CGatewayIcon::kWaitTimeout - 1), 1u);
+    EXPECT_EQ(drawAfter(CGatewayIcon::kWaitTimeout - 1), 1u);
     EXPECT_EQ(drawAfter(1), 2u);
     EXPECT_EQ(icon.GetState(), CZVIcon::kAsked);
 
-    // The gateway speaks again: the next draw a wait after the request asks again.
+    server.StartAction();  // as the tablet's main loop does
+    server.NoteSilence();
+    ASSERT_TRUE(server.IsSilent());
+    EXPECT_EQ(drawAfter(CGatewayIcon::kWaitTimeout), 2u);
+    EXPECT_EQ(drawAfter(10 * CGatewayIcon::kWaitTimeout), 2u);
     ASSERT_TRUE(gateway.Push(0x4000, PayloadWriter().String("anything")));
     Drain();
-    EXPECT_EQ(drawAfter(CGatewayIcon::kWaitTimeout - 1), 2u);
-    EXPECT_EQ(drawAfter(1), 3u);
+    ASSERT_FALSE(server.IsSilent());
+    EXPECT_EQ(drawAfter(0), 3u);
     Deliver(&icon, ZVM_IMAGE_GETICONA, VectorAnswer(kTwoShapes));
     EXPECT_EQ(icon.GetState(), CZVIcon::kLoaded);
-    EXPECT_EQ(drawAfter(CZVServer::kUnansweredPause), 3u);
+    EXPECT_EQ(drawAfter(CGatewayIcon::kWaitTimeout), 3u);
 }
 
 TEST_F(GatewayIcons, BitmapAnswersAreDecodedByKind) {

@@ -97,6 +97,7 @@ int CHvacOptionPage::OnIdle(int busy) {
     if (m_sent.TakeExpired()) {
         OnLastWord(false);
         UpdateFromZone(1);
+        if (CZVServer* server = m_zone.GetServer()) server->NoteSilence();
     }
     return busy;
 }

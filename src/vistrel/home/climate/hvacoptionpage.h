@@ -30,7 +30,8 @@ public:
     virtual void UpdateFromZone(int animate) = 0;
     // A status of the zone came: it confirms what the page sent, and shows.
     void OnZoneStatus(int animate);
-    // A choice that the gateway left unconfirmed goes back to the zone's last status.
+    // A choice that the gateway left unconfirmed goes back to the zone's last status, and the
+    // gateway counts as silent until it speaks (the zone's page then asks for the status again).
     int OnIdle(int busy) override;
 
     // The entries' texts and icons on the options, the captions at one size.

@@ -103,8 +103,12 @@ void CHvacZoneMainPage::OnPaint(CZVDC* dc) {
 }
 
 void CHvacZoneMainPage::OnConnect(int connected) {
-    if (connected) Subscribe();
+    if (!connected) return;
+    Subscribe();
+    AskStatus();
 }
+
+void CHvacZoneMainPage::OnHeardAgain() { AskStatus(); }
 
 void CHvacZoneMainPage::OnMessage(CZVMSG* message) {
     if (!message) return;

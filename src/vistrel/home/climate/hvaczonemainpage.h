@@ -2,7 +2,9 @@
 // A climate zone's main page: the set-point dial, the hold, fan and mode
 // options, status lamps and outside temperature (the lamps and the outside
 // temperature only where the page leaves the options room beside them). It subscribes to the
-// zone's status while it exists and keeps the model current.
+// zone's status while it exists and keeps the model current, and asks for the status again on
+// each new connection and whenever the gateway speaks after a silence: a change sent meanwhile
+// may have been taken with only its word lost.
 #include "core/zvserver.h"
 #include "vistrel/home/climate/equipmentpanel.h"
 #include "vistrel/home/climate/hvacoptions.h"
@@ -24,6 +26,7 @@ public:
     void OnPaint(CZVDC* dc) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
+    void OnHeardAgain() override;
 
     bool HasStatus() const { return m_hasStatus; }
 

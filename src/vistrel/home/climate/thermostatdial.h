@@ -21,7 +21,8 @@ public:
     CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
 
     void UpdateFromZone(CThermostatZone& zone);
-    // A set point that the gateway left unconfirmed goes back to the zone's last status.
+    // A set point that the gateway left unconfirmed goes back to the zone's last status, and the
+    // gateway counts as silent until it speaks (its page then asks for the status again).
     int OnIdle(int busy) override;
 
     CSetPointScale* GetScale() const { return m_scale; }

@@ -34,8 +34,15 @@ int CHouseModeButton::OnCommand(int id) {
 
 int CHouseModeButton::OnIdle(int busy) {
     busy = CZVCheckButton::OnIdle(busy);
-    if (m_press.TakeExpired()) ShowHouseMode(m_reportedMode, m_reportedBlink);
+    if (m_press.TakeExpired()) {
+        ShowHouseMode(m_reportedMode, m_reportedBlink);
+        if (CZVServer* server = GetServer()) server->NoteSilence();
+    }
     return busy;
+}
+
+void CHouseModeButton::OnHeardAgain() {
+    if (CZVServer* server = GetServer()) AskHouseMode(*server, GetId());
 }
 
 void CHouseModeButton::OnMessage(CZVMSG* message) {

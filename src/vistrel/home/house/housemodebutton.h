@@ -4,7 +4,9 @@
 // checked while its mode is the house's and blinking when the gateway says
 // so. A pressed button shows checked at once; when the gateway has not
 // answered within one query's time-out it shows again what the gateway last
-// said. It asks for the mode once and then follows every change announced.
+// said, and the gateway counts as silent until it speaks. It asks for the
+// mode once, again whenever the gateway speaks after a silence (it may have
+// taken a press and lost only its word), and follows every change announced.
 #include "core/zvserver.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -20,6 +22,7 @@ public:
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
+    void OnHeardAgain() override;
 
 private:
     friend struct CHouseModeButtonTestPeer;

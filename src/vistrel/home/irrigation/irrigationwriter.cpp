@@ -38,7 +38,8 @@ std::vector<CIrrigationWrite> DirtyZoneWrites(CIrrigationZones& zones) {
 }
 
 int CIrrigationWriter::IsWaitingOut() const {
-    return m_unanswered && platform::TicksSince(m_unansweredAt) < kSilentWait;
+    if (!m_unanswered) return 0;
+    return (m_server && m_server->IsSilent()) || platform::TicksSince(m_unansweredAt) < kSilentWait;
 }
 
 int CIrrigationWriter::Write(std::vector<CIrrigationWrite> writes, int leaving) {

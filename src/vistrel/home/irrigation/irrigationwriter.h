@@ -28,7 +28,8 @@ std::vector<CIrrigationWrite> DirtyZoneWrites(CIrrigationZones& zones);
 // Writes the page's changed zones and rules, shared by all of them. A pass
 // waits for at most one answer: the first write's. Once that is answered
 // the rest go out without waiting; after one that went unanswered no pass
-// waits again for kSilentWait, and what a tick has changed waits for it.
+// waits again while the gateway is silent nor for kSilentWait, and what a
+// tick has changed waits for it.
 class CIrrigationWriter {
 public:
     static constexpr uint32_t kSilentWait = 60000;  // ms

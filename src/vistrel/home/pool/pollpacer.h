@@ -1,11 +1,12 @@
 #pragma once
 // CPollPacer: when a blocking poll of the gateway is due: an interval after the last
-// poll or command, or a minute after a poll that went unanswered, so that a
-// gateway that stays connected but never answers cannot hold the tablet in
-// one wait after the other. An answer brings back the interval. The pool
-// equipment's pages pace their polls with it.
+// poll or command, never while the gateway is silent, and a minute after a
+// poll that went unanswered, so that a gateway that stays connected and
+// answers all else but this cannot hold the tablet in one wait after the other. An answer brings
+// back the interval. The pool equipment's pages pace their polls with it.
 #include <cstdint>
 
+#include "core/zvserver.h"
 #include "platform/clock.h"
 
 class CPollPacer {
@@ -14,7 +15,10 @@ public:
 
     explicit CPollPacer(uint32_t interval) : m_interval(interval), m_last(platform::GetTickCount()) {}
 
-    int IsDue() const { return m_first || platform::TicksSince(m_last) >= (m_unanswered ? kSilentWait : m_interval); }
+    int IsDue(bool gatewaySilent) const {
+        if (gatewaySilent) return 0;
+        return m_first || platform::TicksSince(m_last) >= (m_unanswered ? kSilentWait : m_interval);
+    }
     // A command or an edit: the next poll comes an interval later.
     void Restamp() { m_last = platform::GetTickCount(); }
     void Polled(int answered) {

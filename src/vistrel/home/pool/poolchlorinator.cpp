@@ -223,7 +223,7 @@ void CChlorinatorPage::SendOutputs(int superChlorinate, int hours) {
 }
 
 void CChlorinatorPage::OnTimer() {
-    if (m_pacer.IsDue()) Poll();
+    if (m_pacer.IsDue(m_model->Link().IsSilent())) Poll();
 }
 
 int CChlorinatorPage::OnIdle(int busy) {

@@ -28,6 +28,7 @@ public:
 
     int Send(CZVMSG& message) override;
     std::unique_ptr<CZVMSG> Ask(CZVMSG& request, uint32_t timeoutMs) override;
+    bool IsSilent() const override { return m_server.IsSilent(); }
 
     // The configuration's answer, come to the page: the next load reads it.
     void Take(const CZVMSG& answer);

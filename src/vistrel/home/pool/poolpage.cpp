@@ -53,6 +53,7 @@ bool IsTabId(int id) { return id >= CPoolControlPage::kMainTab && id <= CPoolCon
 CPoolControlPage::CPoolControlPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server), m_link(server, *this) {
     SetPageId(kPageId);
+    m_loadsAgainItself = true;
     // Registered first: the configuration's answer comes to the page.
     server.RegisterSink(this);
     BuildModel();
@@ -162,6 +163,9 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRe
                 CZVDC dc(this);
                 RedrawStatus(&dc);
             }
+        } else if (wasShown && !m_historyActive) {
+            // A model ready from the start ends the box a model before it left.
+            SetStatus(0, 1, "", kHiddenStatusColour);
         }
     }
     SendPageShown();
@@ -209,6 +213,11 @@ void CPoolControlPage::OnConnect(int connected) {
     RequestStatus();
 }
 
+void CPoolControlPage::OnHeardAgain() {
+    RequestStatus();
+    if (std::exchange(m_retryWaits, false)) SetTimer(1);
+}
+
 void CPoolControlPage::OnStatus(CZVMSG& message) {
     m_lastStatus = message.Clone();
     m_link.Confirm();
@@ -236,7 +245,10 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
 
 int CPoolControlPage::OnIdle(int busy) {
     busy = CPageBase::OnIdle(busy);
-    if (m_link.TakeUnconfirmed()) ShowLastStatus();
+    if (m_link.TakeUnconfirmed()) {
+        ShowLastStatus();
+        if (CZVServer* server = GetServer()) server->NoteSilence();
+    }
     return busy;
 }
 
@@ -271,11 +283,16 @@ void CPoolControlPage::OnTimer() {
     if (!m_model->IsLoaded()) {
         // The configuration asked for may still come: the timer goes on.
         if (m_link.IsWaiting()) return;
+        const CZVServer* server = GetServer();
+        if (server && server->IsSilent()) {
+            m_retryWaits = true;
+            return;
+        }
         DeleteTabWindow();
         BuildModel();
         if (!m_model->IsLoaded()) {
-            // The configuration's wait passed unanswered: a silent gateway
-            // is asked less and less often.
+            // The configuration's wait passed unanswered: a gateway that
+            // leaves it unanswered is asked less and less often.
             m_retryInterval = std::min(m_retryInterval * 2, kLastRetry);
             SetTimer(static_cast<int>(m_retryInterval));
             return;

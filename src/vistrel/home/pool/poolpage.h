@@ -5,9 +5,12 @@
 // Equipment, as the controller's feature flags allow) and covers the page
 // with the status box while the controller's link is not ready. The model's
 // configuration is waited for without holding the screen (CPoolConfigLink);
-// a model that could not load is built again on a timer that backs off. A
-// change sent that no status confirms in time gives way to the pool's last
-// status again.
+// a model that could not load is built again on the page's own timer, which
+// backs off and waits while the gateway is silent: the page is never built
+// anew for it. A change sent that no status confirms in time gives way to the
+// pool's last status again, and the gateway counts as silent until it speaks:
+// then the page asks for the status again, since the gateway may have taken
+// the change and lost only its word, and loads a model whose retry waited.
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +38,7 @@ public:
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
+    void OnHeardAgain() override;
 
     // Builds the tab's window for ids 1000..1004; any other id asks the
     // status again (with show) while a status window exists.
@@ -72,6 +76,8 @@ private:
     bool m_firstStatus = true;
     int m_selectedTab = kMainTab;
     uint32_t m_retryInterval = kFirstRetry;
+    // A retry of the model came while the gateway was silent: it is made when the gateway speaks.
+    bool m_retryWaits = false;
 };
 
 // The page's maker for the shell's registry.

@@ -102,7 +102,7 @@ void CSystemDelaysPage::OnStatusUpdate() {
 void CSystemDelaysPage::OnTimer() { PollErrors(1); }
 
 void CSystemDelaysPage::PollErrors(int redraw) {
-    if (!m_pacer.IsDue()) return;
+    if (!m_pacer.IsDue(m_model->Link().IsSilent())) return;
     CZVMSG request(0, ZVM_POOL_GETERRORSQ);
     request.WriteInt(m_model->GetControllerIndex());
     std::unique_ptr<CZVMSG> answer = m_model->Link().Ask(request, kDefaultQueryTimeout);

@@ -145,7 +145,7 @@ TEST_F(ZonePageTest, TheKindFourStyleNamesScheduleTabsPlainly) {
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Temperature", "Schedule"}));
 }
 
-TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZoneChanges) {
+TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZoneTheLinkOrTheGatewayComesBack) {
     CThermostatZone zone(&server, 1, "Living Room", 0, 0);
     CHvacZonePage* zonePage = MakeZonePage(0);
     zonePage->SetZoneModel(&zone, 0);
@@ -169,10 +169,19 @@ TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZone
     ASSERT_TRUE(StatusArrives(zone, kModeHeat));
     EXPECT_EQ(Asked(ZVM_HVAC_GETTHERMOSTATQ), 2);
 
-    // A new connection subscribes again; the status then comes by push.
+    // A new connection subscribes again and asks again: what changed while the link was down shows.
+    gateway.Answer(ZVM_HVAC_GETTHERMOSTATQ, Status(kModeCool));
     main->OnConnect(0);
     main->OnConnect(1);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SUBSCRIBEQ) == 2; }));
+    ASSERT_TRUE(StatusArrives(zone, kModeCool));
+    // So does a gateway that speaks again after a silence: it may have taken a change and lost its word.
+    gateway.Answer(ZVM_HVAC_GETTHERMOSTATQ, Status(kModeAuto));
+    server.StartAction();
+    server.NoteSilence();
+    ASSERT_TRUE(gateway.Push(ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(0)));
+    ASSERT_TRUE(StatusArrives(zone, kModeAuto));
+    EXPECT_EQ(Asked(ZVM_HVAC_GETTHERMOSTATQ), 4);
 
     const uint16_t id = main->GetId();
     zonePage->OnCommand(3001);  // the main page goes

@@ -27,8 +27,10 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/silenceprobe.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 
@@ -155,6 +157,7 @@ TEST_F(HouseModeTest, ButtonsFollowTheNoticeAndAPressSetsTheModeAgainAndStaysChe
     EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*vacation), 0);
     EXPECT_EQ(vacation->GetCheck(), 0);
     clock.Advance(1000);  // a touch, not a bounce of the last one
+    clock.Advance(1000);
     const int x = away->ToRootX(50), y = away->ToRootY(25);
     away->OnLButtonDown(x, y, 0);
     away->OnLButtonUp(x, y, 0);
@@ -212,6 +215,32 @@ TEST_F(HouseModeTest, APressShowsAtOnceAndTheGatewaysWordSettlesItOrOneTimeOutWi
     EXPECT_EQ(away->GetCheck(), 0);
 }
 
+// A gateway may take a press and lose only its word: the buttons fall back to the mode it last
+// reported, and once it speaks again after the silence they ask it and show the mode it holds,
+// so that the next press is not undone too.
+TEST_F(HouseModeTest, AGatewayThatTookAPressButLostItsWordIsAskedAgainWhenItSpeaks) {
+    ServeAndConnect();
+    auto* home = Make<CHouseModeButton>(101, CZVRect(10, 10, 100, 50), "Home");
+    auto* away = Make<CHouseModeButton>(102, CZVRect(120, 10, 100, 50), "Away");
+    Until([&] { return home->GetCheck() == 1; });
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    clock.Advance(1000);
+    const int x = away->ToRootX(50), y = away->ToRootY(25);
+    away->OnLButtonDown(x, y, 0);
+    away->OnLButtonUp(x, y, 0);
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_HOUSE_SETMODE));
+    // The silent gateway takes the press; its word is lost.
+    gateway.Engine().Handle({0, ZVM_HOUSE_SETMODE, PayloadWriter().Int(1)});
+    RunFor(CUnconfirmedChange::kConfirmWait);
+    EXPECT_EQ(home->GetCheck(), 1) << "the mode last reported, while the gateway is silent";
+    EXPECT_EQ(away->GetCheck(), 0);
+
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    RunFor(CSilenceProbe::kInterval);
+    Until([&] { return away->GetCheck() == 1; });
+    EXPECT_EQ(home->GetCheck(), 0);
+}
+
 TEST_F(HouseModeTest, TheLineNamesTheModeFromTheMainWindowsList) {
     ServeAndConnect();
     // The main window loads the gateway's names.
@@ -260,8 +289,9 @@ TEST_F(HouseModeTest, ASingleLineAlreadyShownIsNotScrolledAgain) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
     Until([&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
-    // The connection's version check ends the first idle pass; the line's steps run in the next.
-    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
+    // The connection's version check ends the pass that takes its answer; the line's steps run in
+    // the next.
+    ASSERT_TRUE(SettleUntil([&] { return !CMainWndTestPeer::IsUpdatePending(*window); }));
     RemotesAnswer(status, {"Spa Side"}, 1);
     window->PaintAll();
     clock.Advance(1600);
@@ -280,7 +310,7 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
     Until([&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
-    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
+    ASSERT_TRUE(SettleUntil([&] { return !CMainWndTestPeer::IsUpdatePending(*window); }));
     window->PaintAll();
     std::vector<CCutText> cut;
     SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text); });
@@ -316,7 +346,7 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
         [&] { return RequestsOf(ZVM_SYSCONFIG_GETREMOTESQ) > 0 && !gateway.Owes() && !server.GetSocket()->HasData(); });
     Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0),
            [&] { return static_cast<CHouseModeButton*>(party)->GetCheck() == 1; });
-    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);  // the version check's pass
+    ASSERT_TRUE(SettleUntil([&] { return !CMainWndTestPeer::IsUpdatePending(*window); }));  // the version check
     window->PaintAll();
     clock.Advance(1600);
     window->OnIdle(0);

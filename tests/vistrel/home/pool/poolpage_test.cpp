@@ -18,6 +18,7 @@
 
 #include "core/zvquery.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/cues.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "vistrel/home/pool/poolcircuitpage.h"
@@ -25,6 +26,7 @@
 #include "vistrel/home/pool/poolmainpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagebase_peer.h"
+#include "vistrel/shell/silenceprobe.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -332,6 +334,34 @@ TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
     }
 }
 
+// A gateway may take a change and lose only its word: the page falls back to the pool's last
+// status, and once the gateway speaks again after the silence the page asks for the status and
+// shows what the gateway holds.
+TEST_F(PoolPageTest, AfterASilenceThePageShowsTheGatewaysStatusNotTheOneItKept) {
+    Build();
+    WaitForStatus();
+    CPoolMainPage* main = Main();
+    ASSERT_NE(main, nullptr);
+    CPoolHeatPage* heat = CPoolMainPageTestPeer::HeatPanel(*main, 0);
+    const auto setPoint = [&] { return CPoolHeatPageTestPeer::SetPoint(*heat); };
+    ASSERT_EQ(setPoint(), 82);
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    heat->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
+    Frame sent;
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETSETPOINT, &sent));
+    EXPECT_EQ(setPoint(), 83);
+    // The silent gateway takes the change; its word is lost.
+    gateway.Engine().Handle(sent);
+    RunFor(CUnconfirmedChange::kConfirmWait);
+    EXPECT_EQ(setPoint(), 82) << "the last status, while the gateway is silent";
+
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    const size_t asked = gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size();
+    RunFor(CSilenceProbe::kInterval);
+    ASSERT_TRUE(PollUntil([&] { return setPoint() == 83; }));
+    EXPECT_GT(gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size(), asked);
+}
+
 TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {
     Build();
     WaitForStatus();
@@ -420,8 +450,10 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     EXPECT_EQ(CPoolControlPageTestPeer::RetryInterval(*page), CPoolControlPage::kFirstRetry);
     ASSERT_NE(Main(), nullptr);
     EXPECT_NE(CPoolMainPageTestPeer::HeatPanel(*Main(), 0), nullptr);
+    // The status asked for when the gateway spoke after its last silence is in.
+    ASSERT_TRUE(PollUntil([&] { return vistreltest::NothingOnItsWay(gateway, server); }));
     PushLinkState(1);
-    EXPECT_FALSE(page->IsStatusShown());
+    EXPECT_FALSE(page->IsStatusShown()) << page->GetStatusText().GetAnsi();
 }
 
 // A gateway that never answers the pool's configuration, to the page or to the home page's pool
