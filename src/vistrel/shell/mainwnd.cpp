@@ -458,7 +458,9 @@ int CMainWnd::OnIdle(int work) {
     return work | walked;
 }
 
-int CMainWnd::CheckForUpdate(CZVServer& server) { return TakeUpdateOutcome(m_update.Step(server, GetId(), GetLayoutType())); }
+int CMainWnd::CheckForUpdate(CZVServer& server) {
+    return TakeUpdateOutcome(m_update.Step(server, GetId(), GetLayoutType()));
+}
 
 int CMainWnd::TakeUpdateOutcome(CUpdateCheck::Outcome outcome) {
     switch (outcome) {

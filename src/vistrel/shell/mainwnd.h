@@ -51,7 +51,7 @@ class CMainWnd : public CMainWndBase, public CSocketSink, public IPageHost, publ
 public:
     static constexpr uint32_t kStatusInterval = CClientStatus::kInterval;
     // A failed menu or a pending style is loaded again this often, while the gateway is not silent.
-    static constexpr uint32_t kStyleRetryInterval = 5000;  // ms
+    static constexpr uint32_t kStyleRetryInterval = 5000;    // ms
     static constexpr uint32_t kRebuildCheckInterval = 5000;  // ms
     static constexpr uint32_t kActivityReportInterval = CPointerRouter::kActivityReportInterval;
     static constexpr uint32_t kIdentifyHold = 5000;

@@ -1,7 +1,8 @@
 // The whole tablet against the sample house in the themed style, whose gateway never answers the
 // program's version check (a gateway without updates may not): the check, asked again every five
-// seconds and never waited for, holds no pass and stops no page's questions. Each menu page built after it asks for its content and shows it, and so does
-// the home page after the connection drops and comes back, when the check goes unanswered again.
+// seconds and never waited for, holds no pass and stops no page's questions. Each menu page built after it asks for its
+// content and shows it, and so does the home page after the connection drops and comes back, when the check goes
+// unanswered again.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -135,7 +135,7 @@ TEST_F(MainMenuTest, AMenuTheGatewayLeavesUnansweredIsAskedAgainOnceTheGatewaySp
     Connect();
     const auto asked = [&] { return gateway.RequestsOf(ZVM_SYSCONFIG_GETMENUQ).size(); };
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SYSCONFIG_GETMENUQ));  // on connect, not answered
-    server.StartAction();  // as each pass of the tablet's main loop does
+    server.StartAction();                                         // as each pass of the tablet's main loop does
     clock.Advance(CMainWnd::kStyleRetryInterval + 1);
     window->OnIdle(0);  // the retry of a failed menu, left unanswered too
     EXPECT_EQ(asked(), 2u);
