@@ -162,8 +162,9 @@ CZVWindow::~CZVWindow() {
     // nothing of the window from here on.
     m_presence->alive = false;
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
-    // The children go off the tree before they are destroyed: the root hears of them all now.
-    if (CWindowRoot* root = TreeRoot()) ForgetTree(*root, *this);
+    // The children go off the tree before they are destroyed: the root above hears of them all
+    // now. A window at the top of its tree has none to tell.
+    if (CWindowRoot* root = m_parent ? m_parent->TreeRoot() : nullptr) ForgetTree(*root, *this);
     DeleteChildren();
     if (m_scrollTarget) m_scrollTarget->m_scrollBar = nullptr;
     if (m_scrollBar) {
