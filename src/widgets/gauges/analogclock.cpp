@@ -124,11 +124,9 @@ void CAnalogClock::OnPaint(CZVDC* dc) {
     MarkPainted();
     if (!m_face) BuildFace();
     if (!m_face) return;
-    // The face with the hands last drawn; a clock not yet stepped, or set
-    // since, shows them at the current time.
-    const CZVTime now = CurrentTime();
-    const ClockHandAngles angles = HandAnglesAt(now);
-    if (!m_handsDrawn || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour) DrawHandsAt(now);
+    // The face with the hands last drawn, so that a repaint shows what the screen shows until the
+    // next step; a clock not yet stepped, or set since, shows them at the current time.
+    if (!m_handsDrawn) DrawHandsAt(CurrentTime());
     CDibDC* shown = m_handsDrawn ? m_work.get() : m_face.get();
     dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
@@ -141,7 +139,8 @@ void CAnalogClock::OnShow(int show) {
 }
 
 void CAnalogClock::ShowNewTime() {
-    if (IsShown()) Redraw(0);
+    m_handsDrawn = false;
+    MarkForRepaint();
 }
 
 bool CAnalogClock::MayStep() {
@@ -217,8 +216,7 @@ void CAnalogClock::Step() {
         now.GetSecond() != m_drawnSecond || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour;
     if (m_handsDrawn && !moved) return;
     if (!DrawHandsAt(now)) return;
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, m_work.get(), 0, 0, m_width, m_height);
+    MarkForRepaint();
     m_lastEnd = end;
     m_drawnSecond = now.GetSecond();
 }

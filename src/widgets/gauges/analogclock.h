@@ -2,9 +2,10 @@
 // CAnalogClock: a round clock face with twelve marks and hour, minute and
 // second hands (page factory type 181). The face is rendered once; the
 // hands are drawn by the idle walk off screen, in the style's highlight
-// colour, and shown with one blit whenever the second hand's end pixel
-// moves (the second hand steps by 1/6 s) or the clock is set. A paint shows the hands last
-// drawn, or the current time's before the first step.
+// colour, and the clock is marked for repaint whenever the second hand's end
+// pixel moves (the second hand steps by 1/6 s) or the clock is set. A paint
+// shows the hands last drawn, or the current time's before the first step: a
+// repaint between two steps shows what the screen shows.
 #include <cstdint>
 #include <memory>
 
@@ -38,8 +39,7 @@ public:
     void OnPaint(CZVDC* dc) override;
     int OnIdle(int busy) override;
     void OnShow(int show) override;
-    // The clock was set: the hands show the new time at once where the clock may draw, or on
-    // its first idle pass that may.
+    // The clock was set: the next paint step shows the hands at the new time.
     void ShowNewTime();
 
 private:

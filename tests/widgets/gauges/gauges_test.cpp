@@ -132,6 +132,30 @@ TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {
     EXPECT_FALSE(isHand(leftOfCentre()));
 }
 
+// Between two steps the screen keeps the hands the last step showed: a repaint then, a new minute
+// begun meanwhile, draws the same frame, and the next step shows the new minute. A clock set from
+// the gateway shows its new time at the next paint step.
+TEST_F(ClockTest, ARepaintBetweenStepsShowsWhatTheScreenShows) {
+    Connect();
+    CAnalogClock* clock = MakeClock();
+    Step(29400);  // 10:15:59.900
+    const testsupport::Image565 shown = harness.Capture();
+    harness.Clock().Advance(200);  // 10:16:00.100, no step yet
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == shown) << "a repaint moved the hands the screen showed";
+    Step(0);
+    const testsupport::Image565 stepped = harness.Capture();
+    EXPECT_FALSE(stepped == shown) << "the step did not show the new minute";
+
+    harness.Clock().SetLocalTime(At(4, 40, 0, 0));
+    clock->ShowNewTime();
+    harness.PaintMarked();
+    const testsupport::Image565 set = harness.Capture();
+    EXPECT_FALSE(set == stepped) << "the clock set did not show its new time";
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == set);
+}
+
 TEST_F(ClockTest, NoStepWhileDisconnectedOrBlocked) {
     CAnalogClock* clock = MakeClock();
     Step(1000);
