@@ -10,6 +10,7 @@
 
 #include "gfx/colour.h"
 #include "gfx/ditherpixel.h"
+#include "gfx/ditherstate.h"
 #include "gfx/rowlanes.h"
 #include "gfx/valuedither.h"
 
@@ -100,34 +101,19 @@ struct DitherLanes : RowLanes<kLanes> {
         for (uint64_t word : words) bits += std::popcount(word);
         return bits / 16;
     }
-    // The cycle of one colour under one map value: its target, its four
-    // pixels each in every lane, and the lanes of a run of the colour that
-    // enters the step at each place of the cycle (runFrom[place]).
-    struct CyclePixels {
-        uint16_t colour = 0;
-        int value = -1;
-        DitherTarget target{0, 100};
-        // Whether the four pixels are one, as where the target lies on the
-        // pixels' levels (a value of 100, or channels at their limits).
-        bool flat = false;
+    // A colour's cycle with its pixels in lanes: each of the four in every lane, and the lanes of
+    // a run of the colour that enters the step at each place of the cycle (runFrom[place]).
+    struct CyclePixels : ColourCycle {
         I16 at[4]{};
         std::array<uint16_t, kLanes> runFrom[4]{};
 
         [[gnu::always_inline]] void Take(uint16_t c, int v) {
-            colour = c, value = v;
-            target = DitherTarget(c, v);
-            // The four pixels in one word, the first lowest: the word in
-            // every four lanes is the run from place 0, and the word turned
-            // right by a pixel the run from the next place.
-            uint64_t cycleWord = 0;
-            for (int k = 0; k < 4; ++k) {
-                const uint16_t pixel = CDither565::CyclePixel(target.red, target.green, target.blue, k);
-                at[k] = I16{} + static_cast<int16_t>(pixel);
-                cycleWord |= uint64_t{pixel} << (16 * k);
-            }
-            flat = std::rotr(cycleWord, 16) == cycleWord;
+            ColourCycle::Take(c, v);
+            // The word in every four lanes is the run from place 0, and the word turned right by
+            // a pixel the run from the next place.
+            for (int k = 0; k < 4; ++k) at[k] = I16{} + static_cast<int16_t>(Pixel(k));
             for (int place = 0; place < 4; ++place) {
-                const uint64_t run = std::rotr(cycleWord, 16 * place);
+                const uint64_t run = std::rotr(word, 16 * place);
                 for (int k = 0; k < kLanes; k += 4) std::memcpy(&runFrom[place][k], &run, sizeof run);
             }
         }
@@ -200,27 +186,11 @@ struct DitherLanes : RowLanes<kLanes> {
             return truncated + ((step.redBlue & cyclingRedBlue) | (step.green & cyclingGreen)) -
                    ((rise.redBlue & cyclingRedBlue) | (rise.green & cyclingGreen));
         }
-        [[gnu::always_inline]] static bool Any(I16 mask) {
-#if defined(__x86_64__)
-            if constexpr (kLanes == 16) return Avx2Any(mask);
-#endif
-            return Row::Any(mask);
-        }
-        [[gnu::always_inline]] static int Count(I16 mask) {
-#if defined(__x86_64__)
-            if constexpr (kLanes == 16) return Avx2Count(mask);
-#endif
-            return DitherLanes::Count(mask);
-        }
+        [[gnu::always_inline]] static bool Any(I16 mask) { return Row::Any(mask); }
+        [[gnu::always_inline]] static int Count(I16 mask) { return DitherLanes::Count(mask); }
         // Each lane of `previous` is the lane before it in `v`, the first 0.
         template <class V>
         [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
-#if defined(__x86_64__)
-            if constexpr (kLanes == 16) {
-                Avx2Previous(v, previous);
-                return;
-            }
-#endif
             previous = ShiftUp<1>(v, V{});
         }
         // The cycle's pixels of a run entering at `entering`, `rank` pixels on.
@@ -229,23 +199,6 @@ struct DitherLanes : RowLanes<kLanes> {
         }
 
     private:
-#if defined(__x86_64__)
-        // With 16 lanes a mask is tested and counted, and lanes are moved, in AVX2 registers.
-        // Not forced inline, as they need more than the baseline processor (the row loop of 16
-        // is flattened), and their vectors go by reference, as a call between instruction sets
-        // passes them in other registers.
-        [[gnu::target("avx2")]] static bool Avx2Any(const I16& mask) {
-            return !_mm256_testz_si256((__m256i)mask, (__m256i)mask);
-        }
-        [[gnu::target("avx2,popcnt")]] static int Avx2Count(const I16& mask) {
-            return __builtin_popcount(_mm256_movemask_epi8((__m256i)mask)) / 2;
-        }
-        // The half below moved up, and two bytes of it aligned in below each half.
-        template <class V>
-        [[gnu::target("avx2")]] static void Avx2Previous(const V& v, V& previous) {
-            previous = (V)_mm256_alignr_epi8((__m256i)v, _mm256_permute2x128_si256((__m256i)v, (__m256i)v, 0x08), 14);
-        }
-#endif
         [[gnu::always_inline]] static Bytes RedBlue(U16 p) { return (Bytes)(p & (kRedField | kBlueField)); }
         [[gnu::always_inline]] static I16 Green(U16 p) { return (I16)(p & kGreenField); }
         template <class V>
@@ -353,40 +306,17 @@ struct DitherLanes : RowLanes<kLanes> {
         const I16 starts = ((lane + static_cast<int16_t>((x + y) & 1)) & 1) << 1;  // every step starts even
         const I16 startMarks = (lane + 1) << 2;                                    // above any position
         const I16 afterLane0 = lane > 0, afterLane1 = lane > 1;
-        // Held here rather than through the reference, which may alias the pixels.
-        CDither565 state = dither;
-        // The state's colour is asked of it only when needed: while steps
-        // through the lanes follow each other under one value, the key of the
-        // last pixel done tells whether the next continues its cycle.
-        uint16_t lastPixel = 0, lastKey = 0;
-        int lastValue = -1;
-        auto settle = [&] {
-            if (lastValue < 0) return;
-            const DitherTarget target(lastPixel, lastValue);
-            state.red = target.red, state.green = target.green, state.blue = target.blue;
-            lastValue = -1;
-        };
-        auto pixelByPixel = [&](int from, int to) {
-            settle();
-            for (int k = from; k < to; ++k)
-                if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
-        };
+        RowDither row(pixels, values, x, y, dither);
         Channels channels;
         int channelsValue = -1;
         // The channels at the positions where each lane starts a new cycle, by its column.
         typename Channels::Positioned atStarts{};
         CyclePixels cycle;
         int i = 0;
-        // The place in the cycle where a step's first pixel enters: the carried one when it goes
-        // on with its cycle, else the place its column starts a new cycle at.
-        const auto enteringPlace = [&](bool carriesOn, bool firstIsZero) {
-            return carriesOn ? static_cast<int16_t>(state.position)
-                             : static_cast<int16_t>(((x + y + i + firstIsZero) & 1) << 1);
-        };
         for (; i + kLanes <= count; i += kLanes) {
             const uint8_t value = values[i];
             if (!AllBytesAre(values + i, value)) {
-                pixelByPixel(i, i + kLanes);
+                row.PixelByPixel(i, i + kLanes);
                 continue;
             }
             const U16 p = Load(pixels + i);
@@ -396,7 +326,7 @@ struct DitherLanes : RowLanes<kLanes> {
             I16 zeroBefore;
             Channels::Previous(zero, zeroBefore);
             if (Channels::Any(zero & zeroBefore)) {
-                pixelByPixel(i, i + kLanes);
+                row.PixelByPixel(i, i + kLanes);
                 continue;
             }
             // Read from memory rather than from the lanes.
@@ -408,13 +338,12 @@ struct DitherLanes : RowLanes<kLanes> {
                 // colour's at the lane's place in the cycle, and no keys or
                 // fields are needed.
                 if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
-                settle();
-                const int16_t entering = enteringPlace(cycle.target.IsAskedOf(state), firstIsZero);
+                const int16_t entering = row.EnteringPlace(i, cycle.target.IsAskedOf(row.Settled()), firstIsZero);
                 const bool anyZero = Channels::Any(zero);
                 if (cycle.flat) {
                     // Every pixel takes the one pixel, which most often is
                     // the colour itself: then the step stays as it is.
-                    if (cycle.runFrom[0][0] != first) Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
+                    if (cycle.Pixel(0) != first) Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
                 } else if (!anyZero) {
                     Store(pixels + i, Load(cycle.runFrom[entering].data()));
                 } else {
@@ -422,8 +351,7 @@ struct DitherLanes : RowLanes<kLanes> {
                     Store(pixels + i, nonZero ? Channels::InCycle(cycle, entering, PrefixSum(counted) - counted) : p);
                 }
                 // A whole step of pixels, a multiple of four, leaves the place.
-                state.red = cycle.target.red, state.green = cycle.target.green, state.blue = cycle.target.blue;
-                state.position = static_cast<uint8_t>((entering + (anyZero ? Channels::Count(nonZero) : 0)) & 3);
+                row.Continued(cycle.target, entering + (anyZero ? Channels::Count(nonZero) : 0));
                 continue;
             }
             if (value != channelsValue) {
@@ -436,12 +364,7 @@ struct DitherLanes : RowLanes<kLanes> {
             // The first pixel (the second after a transparent one) continues
             // the carried cycle only with its target; it is told apart in
             // scalars, so that the lanes do not wait for the step before.
-            const uint16_t firstKey = firstIsZero ? key[1] : key[0];
-            bool firstStarts = firstKey != lastKey;
-            if (value != lastValue) {
-                settle();
-                firstStarts = !DitherTarget(first, value).IsAskedOf(state);
-            }
+            const bool firstStarts = row.FirstStarts(first, firstIsZero ? key[1] : key[0], value);
             // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
             // which the pixel after it then meets, and starts nothing. (The
@@ -456,16 +379,17 @@ struct DitherLanes : RowLanes<kLanes> {
             // The carried cycle, or the first pixel's new one, enters last,
             // so that steps overlap. A new cycle at the first pixel starts by
             // its column.
-            const int16_t entering = enteringPlace(!firstStarts, firstIsZero);
+            const int16_t entering = row.EnteringPlace(i, !firstStarts, firstIsZero);
             const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
             typename Channels::Positioned at;
+            int placeAfter;
             if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
                 // Every pixel after the first starts a cycle, as where the
                 // colour changes from pixel to pixel: each starts by its
                 // column, so no ranks or marks are needed.
                 // A new cycle at the first pixel starts by its column as well.
                 at = firstStarts ? atStarts : channels.AtPositions(afterFirst ? starts : I16{} + entering);
-                state.position = static_cast<uint8_t>(((x + y + last) & 1) << 1 | 1);
+                placeAfter = ((x + y + last) & 1) << 1 | 1;
             } else {
                 // Two fast paths rest on what glossy faces mostly are, whole
                 // areas of one colour: a step without transparent pixels
@@ -482,14 +406,13 @@ struct DitherLanes : RowLanes<kLanes> {
                     if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
                 }
                 at = channels.AtPositions((origin + rank) & 3);
-                state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
+                placeAfter = carriedOn + upTo[kLanes - 1];
             }
             const U16 dithered = channels.Dithered(p, at);
             Store(pixels + i, nonZero ? dithered : p);
-            lastPixel = p[last], lastKey = key[last], lastValue = value;
+            row.Ran(p[last], key[last], value, placeAfter);
         }
-        pixelByPixel(i, count);
-        dither = state;
+        row.Finish(i, count);
     }
 };
 
