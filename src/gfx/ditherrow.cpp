@@ -338,7 +338,7 @@ struct DitherLanes : RowLanes<kLanes> {
                 // colour's at the lane's place in the cycle, and no keys or
                 // fields are needed.
                 if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
-                const int16_t entering = row.EnteringPlace(i, cycle.target.IsAskedOf(row.Settled()), firstIsZero);
+                const int16_t entering = row.EnteringPlace(i, row.Asks(cycle.target), firstIsZero);
                 const bool anyZero = Channels::Any(zero);
                 if (cycle.flat) {
                     // Every pixel takes the one pixel, which most often is
@@ -423,13 +423,6 @@ void DitherRow8(uint16_t* pixels, const uint8_t* values, int count, int x, int y
 }
 
 #if defined(__x86_64__)
-// The lanes are counted with the bit count that every processor with AVX2 has. Flattened, so
-// that the mask tests built for AVX2 join the loop.
-[[gnu::target("avx2,popcnt")]] __attribute__((flatten)) void DitherRow16(uint16_t* pixels, const uint8_t* values,
-                                                                         int count, int x, int y, CDither565& dither) {
-    DitherLanes<16>::DitherRow<DitherLanes<16>::PlacedChannels>(pixels, values, count, x, y, dither);
-}
-
 // Thirty-two lanes pick their fields from the map value's dither words with AVX-512's word
 // permutes. Flattened, so that the helpers built for AVX-512 join the loop.
 [[gnu::target("avx512bw,avx512vl")]] __attribute__((flatten)) void DitherRow32(uint16_t* pixels, const uint8_t* values,

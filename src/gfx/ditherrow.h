@@ -11,7 +11,7 @@ namespace pixelrow {
 // dither's state runs on from pixel to pixel. Eight pixels a step on every processor,
 void DitherRow8(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither);
 #if defined(__x86_64__)
-// sixteen with AVX2,
+// sixteen with AVX2 (written by hand in ditherrowavx2.cpp),
 [[gnu::target("avx2,popcnt")]] void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
                                                 CDither565& dither);
 // and thirty-two with AVX-512.

@@ -34,46 +34,55 @@ struct ColourCycle {
 // step to step. The state is held here rather than through the caller's reference, which may
 // alias the pixels, and goes back to it at Finish. The state's colour is told only when needed:
 // while steps through the lanes follow each other under one value, the key of the last pixel
-// done tells whether the next continues its cycle.
+// done tells whether the next continues its cycle. The place in the cycle is held apart from the
+// colour, as the lanes move it on at every step.
 class RowDither {
 public:
     RowDither(uint16_t* pixels, const uint8_t* values, int x, int y, CDither565& dither)
-        : m_pixels(pixels), m_values(values), m_x(x), m_y(y), m_dither(dither), m_state(dither) {}
+        : m_pixels(pixels),
+          m_values(values),
+          m_x(x),
+          m_y(y),
+          m_dither(dither),
+          m_state(dither),
+          m_place(dither.position) {}
 
     // DitherPixel for the pixels from `from` up to `to` that are not 0.
     void PixelByPixel(int from, int to) {
         Settle();
+        m_state.position = static_cast<uint8_t>(m_place);
         for (int k = from; k < to; ++k)
             if (m_pixels[k]) m_pixels[k] = DitherPixel(m_pixels[k], m_values[k], m_x + k, m_y, m_state);
+        m_place = m_state.position;
     }
-    // The state's colour, told from the last pixel done.
-    const CDither565& Settled() {
+    // Whether the dither's colour is the one the target asks for, told from the last pixel done.
+    bool Asks(const DitherTarget& target) {
         Settle();
-        return m_state;
+        return target.IsAskedOf(m_state);
     }
     // The place in the cycle where the first pixel of the step at `at` enters: the carried one
     // when it goes on with its cycle, else the place its column starts a new cycle at.
     int16_t EnteringPlace(int at, bool carriesOn, bool firstIsZero) const {
-        return carriesOn ? static_cast<int16_t>(m_state.position)
+        return carriesOn ? static_cast<int16_t>(m_place)
                          : static_cast<int16_t>(((m_x + m_y + at + firstIsZero) & 1) << 1);
     }
     // Whether the step's first pixel (not 0), of key firstKey under `value`, starts a new cycle:
     // told by its key while the value stays, else by its target.
     bool FirstStarts(uint16_t first, uint16_t firstKey, int value) {
-        if (value != m_lastValue) return !DitherTarget(first, value).IsAskedOf(Settled());
+        if (value != m_lastValue) return !Asks(DitherTarget(first, value));
         return firstKey != m_lastKey;
     }
     // A step of one colour's cycle done: the state is the cycle's target at `place` (taken
     // modulo 4). The state was settled before.
     void Continued(const DitherTarget& target, int place) {
         m_state.red = target.red, m_state.green = target.green, m_state.blue = target.blue;
-        m_state.position = static_cast<uint8_t>(place & 3);
+        m_place = place & 3;
     }
     // A step through the lanes done, its last pixel not 0 `last` of key lastKey under `value`,
     // the cycle at `place` (modulo 4) after it.
     void Ran(uint16_t last, uint16_t lastKey, int value, int place) {
         m_lastPixel = last, m_lastKey = lastKey, m_lastValue = value;
-        m_state.position = static_cast<uint8_t>(place & 3);
+        m_place = place & 3;
     }
     // The pixels from `from` up to `count` pixel by pixel, and the state back to the caller.
     void Finish(int from, int count) {
@@ -93,7 +102,8 @@ private:
     const uint8_t* m_values;
     int m_x, m_y;
     CDither565& m_dither;
-    CDither565 m_state;
+    CDither565 m_state;  // its position is m_place's while the lanes run
+    int m_place;
     uint16_t m_lastPixel = 0, m_lastKey = 0;
     int m_lastValue = -1;
 };
