@@ -281,7 +281,9 @@ struct CycleLanes : ColourCycle {
         const uint32_t startingBits = ~Bits(sameKey) & afterFirstBits;
         // The carried cycle, or the first pixel's new one, enters last, so that steps overlap.
         const int16_t entering = row.EnteringPlace(i, !firstStarts, firstIsZero);
-        const int last = zeroBits >> kLastLaneBit ? kLanes - 2 : kLanes - 1;
+        // The last lane, or the one before it where the last is transparent (told without a
+        // branch, as that varies from step to step).
+        const int last = kLanes - 1 - static_cast<int>(zeroBits >> kLastLaneBit & 1);
         __m256i positionBytes;
         int placeAfter;
         if (startingBits == (~zeroBits & afterFirstBits)) {

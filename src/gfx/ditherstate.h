@@ -62,9 +62,10 @@ public:
     }
     // The place in the cycle where the first pixel of the step at `at` enters: the carried one
     // when it goes on with its cycle, else the place its column starts a new cycle at.
+    // Both are worked out, so that the choice, which varies from step to step, takes no branch.
     int16_t EnteringPlace(int at, bool carriesOn, bool firstIsZero) const {
-        return carriesOn ? static_cast<int16_t>(m_place)
-                         : static_cast<int16_t>(((m_x + m_y + at + firstIsZero) & 1) << 1);
+        const int start = ((m_x + m_y + at + firstIsZero) & 1) << 1;
+        return static_cast<int16_t>(carriesOn ? m_place : start);
     }
     // Whether the step's first pixel (not 0), of key firstKey under `value`, starts a new cycle:
     // told by its key while the value stays, else by its target.
