@@ -192,131 +192,185 @@ struct CycleLanes : ColourCycle {
     return true;
 }
 
-}  // namespace avx2dither
-}  // namespace
+// The lanes of a row's steps: each lane's index, where it starts a new cycle by its column (every
+// step starts even), and marks of the lanes above any position.
+struct StepLanes {
+    __m256i lane, one, places, starts, startBytes, startMarks;
 
-// As the row loops of the other widths: a step whose values are all one and whose transparent
-// pixels stand alone goes through the lanes, others pixel by pixel.
-[[gnu::target("avx2,popcnt")]] void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
-                                                CDither565& dither) {
-    using namespace avx2dither;
-    const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m256i one = Words(1), places = Words(kPlaces);
-    // Where each lane starts a new cycle, by its column (every step starts even), and marks of
-    // the lanes above any position.
-    const __m256i starts = _mm256_slli_epi16(_mm256_and_si256(_mm256_add_epi16(lane, Words((x + y) & 1)), one), 1);
-    const __m256i startBytes = PositionBytes(starts);
-    const __m256i startMarks = _mm256_slli_epi16(_mm256_add_epi16(lane, one), 2);
-    RowDither row(pixels, values, x, y, dither);
-    Channels channels;
-    CycleLanes cycle;
-    int i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        const uint8_t value = values[i];
-        const __m128i stepValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(stepValues, _mm_set1_epi8(static_cast<char>(value)))) != 0xFFFF) {
-            row.PixelByPixel(i, i + kLanes);
-            continue;
-        }
-        const __m256i p = LoadStep(pixels + i);
-        const __m256i zero = _mm256_cmpeq_epi16(p, _mm256_setzero_si256());
-        const uint32_t zeroBits = Bits(zero);
-        // Also a step with no pixel to change.
-        if (zeroBits & zeroBits << kBitsPerLane) {
-            row.PixelByPixel(i, i + kLanes);
-            continue;
-        }
-        const bool firstIsZero = zeroBits & 1;
-        const uint16_t first = pixels[i + firstIsZero];
-        const int nonZeroCount = kLanes - __builtin_popcount(zeroBits) / kBitsPerLane;
-        if ((Bits(_mm256_cmpeq_epi16(p, Words(first))) | zeroBits) == kEveryLane) {
-            // One colour: each pixel is its colour's at its place in the cycle, the entering
-            // place moved on by the pixels not 0 below it.
-            if (first != cycle.colour || value != cycle.value) {
-                if (value != channels.value) channels.Take(value);
-                cycle.Take(first, channels);
-            }
-            const int16_t entering = row.EnteringPlace(i, !row.FirstStarts(first, cycle.key, value), firstIsZero);
-            if (cycle.flat && cycle.Pixel(0) == first) {
-                // Most often the one pixel is the colour itself: then the step stays as it is,
-                // and so do the steps of the colour after it.
-                const __m256i colour = Words(first);
-                const __m128i valueBytes = _mm_set1_epi8(static_cast<char>(value));
-                int place = entering + nonZeroCount;
-                while (i + 2 * kLanes <= count &&
-                       KeepsColour(pixels + i + kLanes, values + i + kLanes, colour, valueBytes, place))
-                    i += kLanes;
-                row.Ran(first, cycle.key, value, place);
+    [[gnu::target("avx2"), gnu::always_inline]] StepLanes(int x, int y)
+        : lane(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)),
+          one(Words(1)),
+          places(Words(kPlaces)),
+          starts(_mm256_slli_epi16(_mm256_and_si256(_mm256_add_epi16(lane, Words((x + y) & 1)), one), 1)),
+          startBytes(PositionBytes(starts)),
+          startMarks(_mm256_slli_epi16(_mm256_add_epi16(lane, one), 2)) {}
+    // Each lane's rank among the pixels not 0 (`counted` 1, the others 0), and the pixels not 0
+    // up to and with it.
+    [[gnu::target("avx2"), gnu::always_inline]] void Rank(__m256i counted, bool anyZero, __m256i& upTo,
+                                                          __m256i& rank) const {
+        upTo = anyZero ? Prefix<false>(counted) : _mm256_add_epi16(lane, one);
+        rank = _mm256_sub_epi16(upTo, counted);
+    }
+};
+
+// A step of pixels in the lanes, its transparent pixels standing alone: the pixels, the
+// transparent ones as a mask and as bits, and the first pixel not 0.
+struct Step {
+    __m256i p, zero;
+    uint32_t zeroBits;
+    bool firstIsZero;
+    uint16_t first;
+    // The pixels not 0.
+    [[gnu::target("avx2,popcnt"), gnu::always_inline]] int NonZero() const {
+        return kLanes - __builtin_popcount(zeroBits) / kBitsPerLane;
+    }
+    // The last pixel not 0: the last lane, or the one before it where the last is transparent
+    // (told without a branch, as that varies from step to step).
+    int Last() const { return kLanes - 1 - static_cast<int>(zeroBits >> kLastLaneBit & 1); }
+};
+
+// DitherPixel over a row, as the row loops of the other widths: a step whose values are all one
+// and whose transparent pixels stand alone goes through the lanes, others pixel by pixel.
+class RowSteps {
+public:
+    [[gnu::target("avx2"), gnu::always_inline]] RowSteps(uint16_t* pixels, const uint8_t* values, int count, int x,
+                                                         int y, CDither565& dither)
+        : m_pixels(pixels),
+          m_values(values),
+          m_count(count),
+          m_x(x),
+          m_y(y),
+          m_lanes(x, y),
+          m_row(pixels, values, x, y, dither) {}
+
+    [[gnu::target("avx2,popcnt"), gnu::always_inline]] void Run() {
+        int i = 0;
+        for (; i + kLanes <= m_count; i += kLanes) {
+            const uint8_t value = m_values[i];
+            const __m128i stepValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_values + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(stepValues, _mm_set1_epi8(static_cast<char>(value)))) != 0xFFFF) {
+                m_row.PixelByPixel(i, i + kLanes);
                 continue;
             }
-            if (cycle.flat) {
-                StoreStep(pixels + i, _mm256_blendv_epi8(cycle.pixels, p, zero));
-            } else {
-                __m256i rank = lane;
-                if (zeroBits) {
-                    const __m256i counted = _mm256_andnot_si256(zero, one);
-                    rank = _mm256_sub_epi16(Prefix<false>(counted), counted);
-                }
-                const __m256i place = _mm256_and_si256(_mm256_add_epi16(rank, Words(entering)), places);
-                const __m256i run = _mm256_shuffle_epi8(cycle.pixels, PositionBytes(place));
-                StoreStep(pixels + i, _mm256_blendv_epi8(run, p, zero));
+            Step step;
+            step.p = LoadStep(m_pixels + i);
+            step.zero = _mm256_cmpeq_epi16(step.p, _mm256_setzero_si256());
+            step.zeroBits = Bits(step.zero);
+            // Also a step with no pixel to change.
+            if (step.zeroBits & step.zeroBits << kBitsPerLane) {
+                m_row.PixelByPixel(i, i + kLanes);
+                continue;
             }
-            row.Ran(first, cycle.key, value, entering + nonZeroCount);
-            continue;
+            step.firstIsZero = step.zeroBits & 1;
+            step.first = m_pixels[i + step.firstIsZero];
+            if ((Bits(_mm256_cmpeq_epi16(step.p, Words(step.first))) | step.zeroBits) == kEveryLane)
+                i = OneColour(i, step, value);
+            else
+                Keyed(i, step, value);
         }
-        if (value != channels.value) channels.Take(value);
-        const __m256i key = channels.Key(p);
+        m_row.Finish(i, m_count);
+    }
+
+private:
+    // A step of one colour: each pixel is its colour's at its place in the cycle, the entering
+    // place moved on by the pixels not 0 below it. Returns where the last step done starts.
+    [[gnu::target("avx2,popcnt"), gnu::always_inline]] int OneColour(int i, const Step& step, uint8_t value) {
+        if (step.first != m_cycle.colour || value != m_cycle.value) {
+            if (value != m_channels.value) m_channels.Take(value);
+            m_cycle.Take(step.first, m_channels);
+        }
+        const int16_t entering =
+            m_row.EnteringPlace(i, !m_row.FirstStarts(step.first, m_cycle.key, value), step.firstIsZero);
+        int place = entering + step.NonZero();
+        if (m_cycle.flat && m_cycle.Pixel(0) == step.first) {
+            // Most often the one pixel is the colour itself: then the step stays as it is, and so
+            // do the steps of the colour after it.
+            const __m256i colour = Words(step.first);
+            const __m128i valueBytes = _mm_set1_epi8(static_cast<char>(value));
+            while (i + 2 * kLanes <= m_count &&
+                   KeepsColour(m_pixels + i + kLanes, m_values + i + kLanes, colour, valueBytes, place))
+                i += kLanes;
+        } else if (m_cycle.flat) {
+            StoreStep(m_pixels + i, _mm256_blendv_epi8(m_cycle.pixels, step.p, step.zero));
+        } else {
+            __m256i upTo, rank;
+            m_lanes.Rank(_mm256_andnot_si256(step.zero, m_lanes.one), step.zeroBits != 0, upTo, rank);
+            const __m256i places = _mm256_and_si256(_mm256_add_epi16(rank, Words(entering)), m_lanes.places);
+            const __m256i run = _mm256_shuffle_epi8(m_cycle.pixels, PositionBytes(places));
+            StoreStep(m_pixels + i, _mm256_blendv_epi8(run, step.p, step.zero));
+        }
+        m_row.Ran(step.first, m_cycle.key, value, place);
+        return i;
+    }
+
+    // A step of several colours, each pixel's target told by its key.
+    [[gnu::target("avx2,popcnt"), gnu::always_inline]] void Keyed(int i, const Step& step, uint8_t value) {
+        if (value != m_channels.value) m_channels.Take(value);
+        const __m256i key = m_channels.Key(step.p);
         // The first pixel (the second after a transparent one) continues the carried cycle only
         // with its target, told apart in scalars so that the lanes do not wait for the step before.
         const auto firstKeys = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(key)));
         const bool firstStarts =
-            row.FirstStarts(first, static_cast<uint16_t>(firstKeys >> (firstIsZero ? 16 : 0)), value);
+            m_row.FirstStarts(step.first, static_cast<uint16_t>(firstKeys >> (step.firstIsZero ? 16 : 0)), value);
         // The lanes after the first are told from the lane before them. A transparent pixel
         // stands alone: it takes the key before it, which the pixel after it then meets, and
         // starts nothing.
-        const __m256i filled = _mm256_blendv_epi8(key, Previous(key), zero);
+        const __m256i filled = _mm256_blendv_epi8(key, Previous(key), step.zero);
         const __m256i sameKey = _mm256_cmpeq_epi16(filled, Previous(filled));
-        const __m256i afterFirst = _mm256_cmpgt_epi16(lane, Words(firstIsZero));
-        const uint32_t afterFirstBits = firstIsZero ? kAfterLane1 : kAfterLane0;
+        const __m256i afterFirst = _mm256_cmpgt_epi16(m_lanes.lane, Words(step.firstIsZero));
+        const uint32_t afterFirstBits = step.firstIsZero ? kAfterLane1 : kAfterLane0;
         const uint32_t startingBits = ~Bits(sameKey) & afterFirstBits;
         // The carried cycle, or the first pixel's new one, enters last, so that steps overlap.
-        const int16_t entering = row.EnteringPlace(i, !firstStarts, firstIsZero);
-        // The last lane, or the one before it where the last is transparent (told without a
-        // branch, as that varies from step to step).
-        const int last = kLanes - 1 - static_cast<int>(zeroBits >> kLastLaneBit & 1);
+        const int16_t entering = m_row.EnteringPlace(i, !firstStarts, step.firstIsZero);
+        const int last = step.Last();
         __m256i positionBytes;
         int placeAfter;
-        if (startingBits == (~zeroBits & afterFirstBits)) {
+        if (startingBits == (~step.zeroBits & afterFirstBits)) {
             // Every pixel after the first starts a cycle, by its column, as where the colour
             // changes from pixel to pixel.
-            positionBytes =
-                firstStarts ? startBytes : _mm256_blendv_epi8(PositionBytes(Words(entering)), startBytes, afterFirst);
-            placeAfter = ((x + y + last) & 1) << 1 | 1;
+            positionBytes = firstStarts
+                                ? m_lanes.startBytes
+                                : _mm256_blendv_epi8(PositionBytes(Words(entering)), m_lanes.startBytes, afterFirst);
+            placeAfter = ((m_x + m_y + last) & 1) << 1 | 1;
         } else {
             // Each pixel continues the cycle of the last start below it, or the entering one, by
             // its rank among the pixels not 0.
-            const __m256i counted = _mm256_andnot_si256(zero, one);
-            const __m256i upTo = zeroBits ? Prefix<false>(counted) : _mm256_add_epi16(lane, one);
-            const __m256i rank = _mm256_sub_epi16(upTo, counted);
+            __m256i upTo, rank;
+            m_lanes.Rank(_mm256_andnot_si256(step.zero, m_lanes.one), step.zeroBits != 0, upTo, rank);
             __m256i origin = Words(entering);
             int carriedOn = entering;
             if (startingBits) {
                 const __m256i starting = _mm256_andnot_si256(sameKey, afterFirst);
-                const __m256i startPlaces = _mm256_and_si256(_mm256_sub_epi16(starts, rank), places);
+                const __m256i startPlaces = _mm256_and_si256(_mm256_sub_epi16(m_lanes.starts, rank), m_lanes.places);
                 const __m256i marks =
-                    Prefix<true>(_mm256_and_si256(starting, _mm256_or_si256(startMarks, startPlaces)));
+                    Prefix<true>(_mm256_and_si256(starting, _mm256_or_si256(m_lanes.startMarks, startPlaces)));
                 origin = _mm256_max_epi16(marks, origin);
                 if (const int lastMark = _mm256_extract_epi16(marks, kLanes - 1)) carriedOn = lastMark;
             }
-            positionBytes = PositionBytes(_mm256_and_si256(_mm256_add_epi16(origin, rank), places));
-            placeAfter = carriedOn + nonZeroCount;
+            positionBytes = PositionBytes(_mm256_and_si256(_mm256_add_epi16(origin, rank), m_lanes.places));
+            placeAfter = carriedOn + step.NonZero();
         }
-        const uint16_t lastPixel = pixels[i + last];
+        const uint16_t lastPixel = m_pixels[i + last];
         const auto lastKey = static_cast<uint16_t>(_mm256_extract_epi16(filled, kLanes - 1));
-        StoreStep(pixels + i, _mm256_blendv_epi8(channels.Dithered(p, positionBytes), p, zero));
-        row.Ran(lastPixel, lastKey, value, placeAfter);
+        StoreStep(m_pixels + i, _mm256_blendv_epi8(m_channels.Dithered(step.p, positionBytes), step.p, step.zero));
+        m_row.Ran(lastPixel, lastKey, value, placeAfter);
     }
-    row.Finish(i, count);
+
+    uint16_t* m_pixels;
+    const uint8_t* m_values;
+    int m_count, m_x, m_y;
+    StepLanes m_lanes;
+    RowDither m_row;
+    Channels m_channels;
+    CycleLanes m_cycle;
+};
+
+}  // namespace avx2dither
+}  // namespace
+
+[[gnu::target("avx2,popcnt")]] void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                CDither565& dither) {
+    avx2dither::RowSteps(pixels, values, count, x, y, dither).Run();
 }
 
 }  // namespace pixelrow
