@@ -453,6 +453,31 @@ TEST(PixelRow, DithersLikeThePixelFormulaAcrossStepStarts) {
             }
 }
 
+// Runs of a colour that the dither leaves as it is (a value of 100 over
+// colours on their levels, and white brightened) pass by whole steps at a
+// time, the cycle's place carried over them: each run is broken at every
+// pixel of two steps by another colour, by another value, or by two
+// transparent pixels side by side, and the row goes on in the colour.
+TEST(PixelRow, DithersLikeThePixelFormulaOverRunsItKeeps) {
+    constexpr int kCount = 32 * 4 + 7;
+    const struct {
+        uint16_t colour;
+        uint8_t value;
+    } kept[] = {{0x8A52, 100}, {0xFFFF, 131}};
+    for (const auto& [colour, value] : kept)
+        for (int at = 16; at < 16 + 2 * 32; ++at)
+            for (int breaker = 0; breaker < 3; ++breaker) {
+                DitherRowCase row{"kept run", std::vector<uint16_t>(kCount, colour),
+                                  std::vector<uint8_t>(kCount, value), at & 1, 0};
+                for (size_t i = 3; i < row.pixels.size(); i += 7) row.pixels[i] = 0;
+                if (breaker == 0) row.pixels[at] = 0x7BEF;
+                if (breaker == 1) row.values[at] = 97;
+                if (breaker == 2) row.pixels[at] = row.pixels[at + 1] = 0;
+                ExpectDitherMatchesPixels(row);
+                if (testing::Test::HasFailure()) return;
+            }
+}
+
 // The loops start anywhere in a row and stop anywhere: rows starting at
 // each pixel of a cache line (32 pixels), of every length up to two steps of
 // 32 and a tail, and a longer one, with the dither's column and row phases,
