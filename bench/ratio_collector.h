@@ -4,7 +4,7 @@
 // its ratios (see repeats.h). Unless the command line says otherwise, every benchmark runs
 // kDefaultRepeats times and the repeats of all benchmarks run in a random order, so that a
 // subject and its reference meet the same load; the report shows each benchmark's median and
-// its variation rather than every repeat.
+// its variation rather than every repeat; the ratios count each benchmark's typical repeat.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -78,9 +78,9 @@ inline std::map<std::string, std::vector<double>> RunCollected(int argc, char** 
 // One line of a benchmark's report: a ratio, what it is counted in, its aim with "MISSED" when
 // the ratio is over it (no aim when it is 0), and its spread over the repeats.
 inline void PrintRatio(const std::string& name, const Spread& ratio, const std::string& unit, double aim) {
-    std::printf("%-36s %10.4g %-22s", name.c_str(), ratio.median, unit.c_str());
+    std::printf("%-36s %10.4g %-22s", name.c_str(), ratio.figure, unit.c_str());
     char judged[40] = "";
-    if (aim > 0) std::snprintf(judged, sizeof judged, "(aim %g)%s", aim, ratio.median <= aim ? "" : " MISSED");
+    if (aim > 0) std::snprintf(judged, sizeof judged, "(aim %g)%s", aim, ratio.figure <= aim ? "" : " MISSED");
     std::printf(" %-18s %s\n", judged, SpreadText(ratio).c_str());
 }
 
@@ -90,7 +90,7 @@ inline void PrintRatioOf(const std::map<std::string, std::vector<double>>& repea
                          const std::string& reference, const std::string& unit, double aim) {
     const auto s = repeats.find(subject), r = repeats.find(reference);
     if (s == repeats.end() || r == repeats.end()) return;
-    PrintRatio(subject, SpreadOf(RepeatRatios(s->second, r->second)), unit, aim);
+    PrintRatio(subject, RatioOf(s->second, r->second), unit, aim);
 }
 
 // The repeats of `subject`, each divided by `divisor` nanoseconds, printed as PrintRatio does;

@@ -2,8 +2,8 @@
 // Figures that repeat between runs on a machine with other work. A figure is the processor time
 // of the thread that does the work, which the time it waits for a processor does not lengthen;
 // a subject and the reference it is compared with are timed alike, in repeats that take turns,
-// so that both meet the same load; the ratio is the median of the repeats' ratios, printed with
-// the middle half of them as its spread.
+// so that both meet the same load; each side counts its typical repeat (see Typical), and a
+// ratio is printed with the middle half of the repeats' own ratios as its spread.
 #include <time.h>
 
 #include <algorithm>
@@ -40,18 +40,27 @@ inline double Quantile(std::vector<double> values, double share) {
 
 inline double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
-// The median of some repeats and the middle half of them around it.
+// Where the typical repeat of a timed work lies: a quarter of the repeats are faster. The
+// machine's other work only ever adds to a repeat's processor time (a switch to another
+// program, the caches it emptied, a core it shares), in phases that can fill half a run or
+// none of it; the median moves with that share, the fastest quarter far less.
+constexpr double kTypicalShare = 0.25;
+
+inline double Typical(const std::vector<double>& values) { return Quantile(values, kTypicalShare); }
+
+// A figure of some repeats and the middle half of them.
 struct Spread {
-    double median = 0;
+    double figure = 0;
     double lower = 0;  // a quarter of the repeats lie below
     double upper = 0;  // a quarter of the repeats lie above
 
-    // The middle half's width beside the median, in percent.
-    double Percent() const { return median > 0 ? 100 * (upper - lower) / median : 0; }
+    // The middle half's width beside the figure, in percent.
+    double Percent() const { return figure > 0 ? 100 * (upper - lower) / figure : 0; }
 };
 
-inline Spread SpreadOf(const std::vector<double>& values) {
-    return {Median(values), Quantile(values, 0.25), Quantile(values, 0.75)};
+// The values at `share` of the way through them, and their middle half.
+inline Spread SpreadOf(const std::vector<double>& values, double share = kTypicalShare) {
+    return {Quantile(values, share), Quantile(values, 0.25), Quantile(values, 0.75)};
 }
 
 // The ratios of the repeats of a subject to those of its reference, repeat by repeat; a repeat
@@ -63,7 +72,15 @@ inline std::vector<double> RepeatRatios(const std::vector<double>& subject, cons
     return ratios;
 }
 
-// "spread 7.5% (1.02 to 1.10)": the middle half of the repeats' ratios.
+// The ratio of the typical repeats of a subject and of its reference, and the middle half of
+// the repeats' own ratios.
+inline Spread RatioOf(const std::vector<double>& subject, const std::vector<double>& reference) {
+    const std::vector<double> ratios = RepeatRatios(subject, reference);
+    const double typical = Typical(reference);
+    return {typical > 0 ? Typical(subject) / typical : 0, Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+}
+
+// "spread 7.5% (1.02 to 1.10)": the middle half of the repeats.
 inline std::string SpreadText(const Spread& spread) {
     char text[80];
     std::snprintf(text, sizeof text, "spread %4.1f%% (%.3g to %.3g)", spread.Percent(), spread.lower, spread.upper);
@@ -76,9 +93,7 @@ inline std::string SpreadText(const Spread& spread) {
 struct Paired {
     std::vector<double> subject, reference;
 
-    Spread SubjectSpread() const { return SpreadOf(subject); }
-    Spread ReferenceSpread() const { return SpreadOf(reference); }
-    Spread RatioSpread() const { return SpreadOf(RepeatRatios(subject, reference)); }
+    Spread Ratio() const { return RatioOf(subject, reference); }
 };
 
 inline Paired TimeByTurns(int repeats, const std::function<double()>& subject,
