@@ -2,8 +2,8 @@
 // against. Prints the ratios it aims at: a 352 x 240 MPEG-2 picture decoded, converted to RGB565
 // and scaled over an 800 x 600 back buffer in under 20 copies of that buffer; one 40 ms buffer
 // of 16-bit mono at 11025 samples a second filled and its volume applied in under 1/1000 of its
-// playing time. Every benchmark is timed alike, in the processor time of its thread, over
-// kRepetitions runs, and the median run counts: the ratios hold on a machine with other work.
+// playing time. Every benchmark is timed alike, in repeats that take turns with the others',
+// as ratio_collector.h says: the ratios hold on a machine with other work.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,7 +28,6 @@ constexpr size_t kPixels = size_t{kW} * kH;
 constexpr int kBufferBytes = 882;  // 40 ms
 constexpr double kBufferPlayingNs = 40e6;
 constexpr int kGain = 2;
-constexpr int kRepetitions = 9;
 
 void CopyBackBuffer(benchmark::State& state) {
     std::vector<uint16_t> from(kPixels, 1), to(kPixels);
@@ -71,18 +70,16 @@ void FillSoundBuffer(benchmark::State& state) {
     }
 }
 
-BENCHMARK(CopyBackBuffer)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(DecodeAndScale)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(FillSoundBuffer)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(CopyBackBuffer);
+BENCHMARK(DecodeAndScale);
+BENCHMARK(FillSoundBuffer);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, double> t = RunCollected(argc, argv, Timed::kCpuTime);
+    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
     std::printf("\n");
-    if (t.count("DecodeAndScale") && t.count("CopyBackBuffer"))
-        PrintRatio("DecodeAndScale", t["DecodeAndScale"] / t["CopyBackBuffer"], "x back-buffer copies", 20);
-    if (t.count("FillSoundBuffer"))
-        PrintRatio("FillSoundBuffer", t["FillSoundBuffer"] / kBufferPlayingNs, "x its playing time", 0.001);
+    bench::PrintRatioOf(repeats, "DecodeAndScale", "CopyBackBuffer", "x back-buffer copies", 20);
+    bench::PrintScaled(repeats, "FillSoundBuffer", kBufferPlayingNs, "x its playing time", 0.001);
     return 0;
 }

@@ -5,9 +5,9 @@
 // (10x dithered), the blender under 3x, a 20-character caption under 20
 // microseconds; the scale to twice the size under 3x memcpy. Each operation that goes through
 // the row loops runs on each path the processor has (its last argument the lanes: 8, 16 for
-// AVX2, 32 for AVX-512), so that one machine gives the figures of the narrower ones. Run with --benchmark_repetitions=5
-// (or more) for ratios of medians, at a low load average: under load the memory-bound reference slows more than the
-// work.
+// AVX2, 32 for AVX-512), so that one machine gives the figures of the narrower ones. Every benchmark
+// is timed in repeats that take turns with the others', as ratio_collector.h says, so that the
+// memory-bound references meet the same load as the drawing measured against them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -227,9 +227,9 @@ BENCHMARK(BlenderApply)->Apply([](benchmark::internal::Benchmark* b) { EachPathO
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, double> t = RunCollected(argc, argv);
-    auto ratio = [&t](const char* name, const char* base, double aim) {
-        if (t.count(name) && t.count(base)) PrintRatio(name, t[name] / t[base], std::string("x ") + base, aim);
+    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
+    auto ratio = [&repeats](const std::string& name, const std::string& base, double aim) {
+        bench::PrintRatioOf(repeats, name, base, "x " + base, aim);
     };
     std::printf("\n");
     ratio("FillRect", "Memset", 1.25);
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     // Each path's figures, the lanes after the benchmark's name (16: AVX2, 32: AVX-512).
     for (int lanes : Paths()) {
         const std::string path = "/" + std::to_string(lanes);
-        auto onPath = [&](const std::string& name, double aim) { ratio((name + path).c_str(), "Memcpy", aim); };
+        auto onPath = [&](const std::string& name, double aim) { ratio(name + path, "Memcpy", aim); };
         onPath("TransparentBlt", 4.0);
         onPath("AlphaBlt", 3.0);
         onPath("ScaleNearest", 3.0);
@@ -247,6 +247,6 @@ int main(int argc, char** argv) {
         onPath("BlenderApply/0", 3.0);
         onPath("BlenderApply/1", 3.0);
     }
-    if (t.count("Caption")) PrintRatio("Caption", t["Caption"] / 1000, "us", 20);
+    bench::PrintScaled(repeats, "Caption", 1000, "us", 20);
     return 0;
 }

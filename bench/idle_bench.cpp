@@ -5,7 +5,8 @@
 // sample gateway of a run is started, and answers, before the run's process
 // starts. A run reports:
 //   - start-up: from the start of the tablet's process to the first frame
-//     shown;
+//     shown, in the processor time the process spent, which the machine's
+//     other work does not lengthen, and in the time that passed;
 //   - the share of one core that the home page costs over 20 s at rest, once
 //     the sample house's announcements have played;
 //   - the resident memory once started, and after every menu entry's page
@@ -13,9 +14,10 @@
 // Each driver runs --benchmark_repetitions=N times (5 unless given; about a
 // minute each), one run after the other, and each figure is the median of
 // the runs, printed beside its aim as a ratio (figure / aim; at most 1 meets
-// it), with the lowest and highest run; --benchmark_report_aggregates_only
-// leaves out each run's own figures. A CPU figure means most on a machine
-// at rest: run it with a load average under 2.
+// it), with its spread over the runs (see repeats.h);
+// --benchmark_report_aggregates_only leaves out each run's own figures. A
+// run that does not reach the sample house's menu measures something else
+// and counts for none; a driver none of whose runs did fails the bench.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -44,6 +46,7 @@
 #include "platform/sdl/sdlbackends.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/tablet/tabletwindow.h"
+#include "repeats.h"
 #include "samplegateway/media/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -141,7 +144,9 @@ public:
     void PresentRects(const uint16_t* pixels, int width, int height, int stride,
                       std::span<const platform::ScreenRect> rects) override {
         m_window->PresentRects(pixels, width, height, stride, rects);
-        if (!m_firstFrame) m_firstFrame = Clock::now();
+        if (m_firstFrame) return;
+        m_firstFrame = Clock::now();
+        m_cpuToFirstFrame = CpuSeconds();
     }
     bool PollEvent(platform::WindowEvent* event) override { return m_window->PollEvent(event); }
     bool TakePendingPress() override { return m_window->TakePendingPress(); }
@@ -153,10 +158,13 @@ public:
     bool HasFocus() const override { return m_window->HasFocus(); }
     void SetTitle(const std::string& title) override { m_window->SetTitle(title); }
     const std::optional<Clock::time_point>& FirstFrame() const { return m_firstFrame; }
+    // The processor time of the process until the first frame showed.
+    double CpuToFirstFrame() const { return m_cpuToFirstFrame; }
 
 private:
     std::unique_ptr<platform::TabletWindow> m_window;
     std::optional<Clock::time_point> m_firstFrame;
+    double m_cpuToFirstFrame = 0;
 };
 
 // A touch on the middle of a button, as SDL delivers a mouse click.
@@ -211,6 +219,7 @@ public:
             if (SecondsSince(*m_window->FirstFrame()) < SettleSeconds()) return false;
             m_figures["startup_ms"] =
                 std::chrono::duration<double, std::milli>(*m_window->FirstFrame() - m_processStart).count();
+            m_figures["startup_cpu_ms"] = m_window->CpuToFirstFrame() * 1000;
             m_figures["rss_start_mb"] = StatusMegabytes("VmRSS");
             Enter(Phase::kResting);
             m_cpuAtStart = CpuSeconds();
@@ -346,23 +355,23 @@ std::map<std::string, std::string> RunOnDriver(const char* self, const char* dri
 // The runs of one driver that ran on it.
 using Runs = std::vector<std::map<std::string, std::string>>;
 
-// One figure over the runs: the median, beside its aim when it has one, and
-// the lowest and highest run.
+// One figure over the runs: the median, beside its aim as a ratio when it
+// has one, and its spread.
 void Report(const Runs& runs, const char* name, const char* label, double aim) {
     std::vector<double> values;
     for (const auto& figures : runs)
         if (const auto found = figures.find(name); found != figures.end())
-            values.push_back(std::strtod(found->second.c_str(), nullptr));
+            values.push_back(std::strtod(found->second.c_str(), nullptr) / (aim > 0 ? aim : 1));
     if (values.empty()) {
-        std::printf("  %-34s  (not measured)\n", label);
+        std::printf("  %-40s  (not measured)\n", label);
         return;
     }
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    std::printf("  %-34s %9.2f", label, median);
-    if (aim > 0) std::printf("   aim %6.1f   ratio %.2f", aim, median / aim);
-    std::printf("   (runs %.2f to %.2f)\n", values.front(), values.back());
+    const bench::Spread spread = bench::SpreadOf(values, 0.5);
+    if (aim > 0)
+        std::printf("  %-40s %9.2f   aim %6.1f   ratio %.2f   %s\n", label, spread.figure * aim, aim, spread.figure,
+                    bench::SpreadText(spread).c_str());
+    else
+        std::printf("  %-40s %9.2f %29s\n", label, spread.figure, bench::SpreadText(spread).c_str());
 }
 
 void ReportEachRun(const Runs& runs) {
@@ -403,6 +412,7 @@ int main(int argc, char** argv) {
     const bool eachRun = Option(argc, argv, "benchmark_report_aggregates_only", "false") != "true";
     std::vector<const char*> drivers{"dummy"};
     if (getenv("DISPLAY")) drivers.push_back("x11");
+    bool measured = true;
     for (const char* driver : drivers) {
         Runs runs;
         for (int i = 0; i < repetitions; ++i) {
@@ -411,13 +421,15 @@ int main(int argc, char** argv) {
         }
         std::printf("%s video driver: %zu of %d runs reached the house's menu, medians\n", driver, runs.size(),
                     repetitions);
-        Report(runs, "startup_ms", "start-up to the first frame (ms)", 0);
+        Report(runs, "startup_cpu_ms", "start-up to the first frame (ms of CPU)", 0);
+        Report(runs, "startup_ms", "start-up to the first frame (ms passed)", 0);
         Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
         Report(runs, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
         Report(runs, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
         Report(runs, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);
         if (eachRun) ReportEachRun(runs);
         std::fflush(stdout);
+        if (runs.empty()) measured = false;
     }
-    return 0;
+    return measured ? 0 : 1;
 }

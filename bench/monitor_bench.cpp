@@ -16,9 +16,9 @@
 // the window shows its list within 500 ms and a sort with its view takes under 50 ms; a refresh
 // costs under 2 ms of CPU; the throughput grows with the threads until the connection
 // pacing limits it (one connection start per 900 ms), and the bench says which limit held.
-// Ratios repeat within 15 % between runs on a machine whose load leaves a core free.
+// Each figure at the two counts is measured by turns, and each ratio is printed with its spread
+// over the turns (see repeats.h), so that the ratios repeat between runs on a busy machine.
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +42,7 @@
 
 #include <QApplication>
 
+#include "repeats.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/servehouse.h"
@@ -59,6 +60,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::ThreadCpuSeconds;
+using bench::ThreadCpuSecondsOf;
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = 10000;
@@ -71,16 +74,28 @@ constexpr char kPassword[] = "secret";
 // Every figure is the processor time of the one thread that does the work: on a busy machine
 // the wall clock also counts the time the thread waited for a processor, which a task of ten
 // times the rows meets far more often than one short enough to finish within its time slice.
-// Each is taken this many times and the median counts: one run is at the mercy of the
-// machine's other work, the fastest of a few at the mercy of luck. A sort of the list alone
-// starts each time from a fresh shuffle.
-constexpr int kModelSortRuns = 15;
+// The two counts are measured by turns, so that both meet the same load, this many times
+// each; the typical turn of each count counts (see repeats.h). A sort of the
+// list alone starts each time from a fresh shuffle.
+constexpr int kModelSortRuns = 31;
 // A sort with the window's view, alternately ascending and descending.
-constexpr int kSortRuns = 9;
-constexpr int kWindowRuns = 5;
+constexpr int kSortRuns = 11;
+constexpr int kWindowRuns = 15;
 // Each load of CONFIG.DAT runs in a fresh process.
-constexpr int kLoadRuns = 7;
-constexpr int kSaveRuns = 5;
+constexpr int kLoadRuns = 21;
+constexpr int kSaveRuns = 21;
+// A turn of a save, or of a sort of the list alone, handles this many systems at either
+// count, repeating the work at the small count, and counts the mean of its repeats: work of
+// a fraction of a millisecond alone is at the mercy of each switch to another program.
+constexpr int kSystemsPerTurn = kLarge;
+
+// The mean of the seconds the measure takes, over the repeats a turn makes at the count.
+double TurnOf(int count, const std::function<double()>& measure) {
+    const int repeats = std::max(1, kSystemsPerTurn / count);
+    double seconds = 0;
+    for (int repeat = 0; repeat < repeats; ++repeat) seconds += measure();
+    return seconds / repeats;
+}
 
 double SecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -93,18 +108,6 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double ThreadCpuSecondsOf(const std::function<void()>& work) {
-    const double start = ThreadCpuSeconds();
-    work();
-    return ThreadCpuSeconds() - start;
 }
 
 long ResidentBytes() {
@@ -182,10 +185,33 @@ std::string Folder() {
     return made ? made : "/tmp";
 }
 
+// The systems of one count: CONFIG.DAT as the bench saves and loads it, and the file a window
+// starts on, the same systems in a window of 1400 x 900 with the default widths.
 struct Scale {
-    double load = 0, save = 0, memoryPerSystem = 0;
-    std::vector<std::pair<std::string, double>> sorts;
-    double windowStart = 0, slowestViewSort = 0;
+    Scale(int systemCount, const std::string& folder)
+        : count(systemCount),
+          path(folder + "/CONFIG-" + std::to_string(count) + ".DAT"),
+          windowPath(folder + "/WINDOW-" + std::to_string(count) + ".DAT") {
+        config.systems = MakeSystems(count);
+        CMonitorConfig placed = config;
+        placed.placementRead = true;
+        placed.width = 1400;
+        placed.height = 900;
+        CEmailServer email;
+        SaveConfig(windowPath, placed, email);
+        SaveConfig(path, config, email);
+    }
+
+    int count;
+    std::string path, windowPath;
+    CMonitorConfig config;
+};
+
+// Each figure at the large count (the subject) and at the small one (its reference).
+struct Figures {
+    bench::Paired save, load, memoryPerSystem;
+    std::vector<std::pair<std::string, bench::Paired>> sorts;
+    bench::Paired windowStart, slowestViewSort;
 };
 
 // Counts the paints of a widget: a step that changes what the window shows is over once the
@@ -210,13 +236,6 @@ void WaitForPaint(const PaintCount& count, int before) {
     while (count.Paints() <= before) QApplication::processEvents(QEventLoop::AllEvents);
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The main window as the program starts it on CONFIG.DAT, shown until its list has painted. The
 // poll threads refresh nothing, so that only the window's own work counts. It is never closed,
 // which would save CONFIG.DAT with its widths: every start starts from the same file.
@@ -237,90 +256,138 @@ struct ShownWindow {
     PaintCount paints;
 };
 
+// The program's CONFIG.DAT made the window file of the scale, for the next window to start on.
+void StartOn(const Scale& scale) {
+    std::filesystem::copy_file(scale.windowPath, GetConfigPath(), std::filesystem::copy_options::overwrite_existing);
+}
+
+// A window started on the scale's systems, as the sorts with its view need it.
+std::unique_ptr<ShownWindow> ShowOn(const Scale& scale, CEmailServer& email, CConnectGates& gates) {
+    StartOn(scale);
+    return std::make_unique<ShownWindow>(email, gates);
+}
+
+// A sort by the column as a click on its title makes it, until the list has painted again; the
+// order alternates between ascending and descending from one call to the next.
+double TimeViewSort(ShownWindow& shown, int column, int& runs) {
+    const int before = shown.paints.Paints();
+    const int order = runs++ % 2 ? CZVHeaderView::ID_SORT_DESCENDING : CZVHeaderView::ID_SORT_ASCENDING;
+    return ThreadCpuSecondsOf([&] {
+        shown.list.Header()->RunCommand(order, column);
+        WaitForPaint(shown.paints, before);
+    });
+}
+
+// The slowest of the columns in each turn.
+std::vector<double> SlowestOfEachTurn(const std::vector<std::vector<double>>& columns) {
+    std::vector<double> slowest;
+    for (const std::vector<double>& column : columns) {
+        slowest.resize(std::max(slowest.size(), column.size()));
+        for (size_t turn = 0; turn < column.size(); ++turn) slowest[turn] = std::max(slowest[turn], column[turn]);
+    }
+    return slowest;
+}
+
 // The window's start (the configuration loaded, the list filled, its widths measured in the
-// view's fonts, sorted by name and painted): the main thread's processor time, the median of
-// kWindowRuns starts. Then a sort by each sortable column as a click on a title makes it, until
-// the list has painted again: the slowest column's median of kSortRuns.
-void MeasureWindow(Scale& scale) {
+// view's fonts, sorted by name and painted): the main thread's processor time, kWindowRuns
+// starts at each count. Then, in a window of each count, a sort by each sortable column as a
+// click on a title makes it, until the list has painted again, kSortRuns times: the slowest
+// column of each turn.
+void MeasureWindow(const Scale& small, const Scale& large, Figures& figures) {
     CEmailServer email;
     CConnectGates gates;
-    std::vector<double> starts;
-    for (int run = 0; run < kWindowRuns; ++run) {
+    const auto timeStart = [&](const Scale& scale) {
+        StartOn(scale);
         const double start = ThreadCpuSeconds();
         const ShownWindow shown(email, gates);
-        starts.push_back(ThreadCpuSeconds() - start);
-    }
-    scale.windowStart = Median(starts);
+        return ThreadCpuSeconds() - start;
+    };
+    figures.windowStart = bench::TimeByTurns(
+        kWindowRuns, [&] { return timeStart(large); }, [&] { return timeStart(small); });
 
-    ShownWindow shown(email, gates);
+    const std::unique_ptr<ShownWindow> smallShown = ShowOn(small, email, gates);
+    const std::unique_ptr<ShownWindow> largeShown = ShowOn(large, email, gates);
+    std::vector<std::vector<double>> smallSorts, largeSorts;
     CSystemList columns(nullptr, false);
+    int smallRuns = 0, largeRuns = 0;
     for (int column = 0; column < columns.GetColumnCount(); ++column) {
         if (!columns.IsSortableColumn(column)) continue;
-        std::vector<double> sorts;
-        for (int run = 0; run < kSortRuns; ++run) {
-            const int before = shown.paints.Paints();
-            const int order = run % 2 ? CZVHeaderView::ID_SORT_DESCENDING : CZVHeaderView::ID_SORT_ASCENDING;
-            sorts.push_back(ThreadCpuSecondsOf([&] {
-                shown.list.Header()->RunCommand(order, column);
-                WaitForPaint(shown.paints, before);
-            }));
-        }
-        scale.slowestViewSort = std::max(scale.slowestViewSort, Median(sorts));
+        const bench::Paired sorts = bench::TimeByTurns(
+            kSortRuns, [&] { return TimeViewSort(*largeShown, column, largeRuns); },
+            [&] { return TimeViewSort(*smallShown, column, smallRuns); });
+        largeSorts.push_back(sorts.subject);
+        smallSorts.push_back(sorts.reference);
     }
+    figures.slowestViewSort = {SlowestOfEachTurn(largeSorts), SlowestOfEachTurn(smallSorts)};
 }
 
-Scale Measure(int count, const std::string& folder) {
-    Scale scale;
-    CEmailServer email;
-    const std::string path = folder + "/CONFIG-" + std::to_string(count) + ".DAT";
-    {
-        CMonitorConfig config;
-        config.systems = MakeSystems(count);
-        std::vector<double> saves;
-        for (int run = 0; run < kSaveRuns; ++run)
-            saves.push_back(ThreadCpuSecondsOf([&] { SaveConfig(path, config, email); }));
-        scale.save = Median(saves);
-        // The window starts on the same systems, in a window of 1400 x 900 with the default widths.
-        config.placementRead = true;
-        config.width = 1400;
-        config.height = 900;
-        SaveConfig(GetConfigPath(), config, email);
+// The system list alone, filled with the rows of a loaded CONFIG.DAT, as the sorts of the model
+// need it.
+struct SortedList {
+    explicit SortedList(const Scale& scale) : count(scale.count), shuffle(static_cast<unsigned>(scale.count)) {
+        CEmailServer email;
+        LoadConfig(scale.path, loaded, email);
+        for (const SystemPtr& system : loaded.systems) rows.push_back(system.get());
     }
-    std::vector<double> loads, perSystem;
-    for (int run = 0; run < kLoadRuns; ++run) {
-        const FreshLoad load = LoadInFreshProcess(path);
-        loads.push_back(load.seconds);
-        perSystem.push_back(load.residentBytes / count);
-    }
-    scale.load = Median(loads);
-    scale.memoryPerSystem = Median(perSystem);
-    MeasureWindow(scale);
-
-    CMonitorConfig loaded;
-    LoadConfig(path, loaded, email);
-    std::vector<CSystem*> rows;
-    for (const SystemPtr& system : loaded.systems) rows.push_back(system.get());
-    CSystemList list(nullptr, false);
-    std::mt19937 shuffle(count);
-    for (int column = 0; column < list.GetColumnCount(); ++column) {
-        if (!list.IsSortableColumn(column)) continue;
-        list.SetSortColumn(column);
-        std::vector<double> sorts;
-        for (int run = 0; run < kModelSortRuns; ++run) {
+    // A turn of sorts of the rows, each shuffled afresh, alternately ascending and descending.
+    double TimeSorts() {
+        return TurnOf(count, [this] {
             std::shuffle(rows.begin(), rows.end(), shuffle);
             list.Fill(rows);
-            list.SetSortDescending(run % 2 != 0);
-            sorts.push_back(ThreadCpuSecondsOf([&] { list.Sort(); }));
-        }
-        scale.sorts.emplace_back(CSystemList::GetColumnName(list.GetKindOfColumn(column)), Median(sorts));
+            list.SetSortDescending(runs++ % 2 != 0);
+            return ThreadCpuSecondsOf([&] { list.Sort(); });
+        });
     }
-    return scale;
+
+    int count;
+    CMonitorConfig loaded;
+    std::vector<CSystem*> rows;
+    CSystemList list{nullptr, false};
+    std::mt19937 shuffle;
+    int runs = 0;
+};
+
+Figures Measure(const Scale& small, const Scale& large) {
+    Figures figures;
+    CEmailServer email;
+    const auto timeSave = [&](const Scale& scale) {
+        return TurnOf(scale.count,
+                      [&] { return ThreadCpuSecondsOf([&] { SaveConfig(scale.path, scale.config, email); }); });
+    };
+    figures.save = bench::TimeByTurns(
+        kSaveRuns, [&] { return timeSave(large); }, [&] { return timeSave(small); });
+
+    const auto timeLoad = [](const Scale& scale, std::vector<double>& perSystem) {
+        const FreshLoad load = LoadInFreshProcess(scale.path);
+        perSystem.push_back(load.residentBytes / scale.count);
+        return load.seconds;
+    };
+    figures.load = bench::TimeByTurns(
+        kLoadRuns, [&] { return timeLoad(large, figures.memoryPerSystem.subject); },
+        [&] { return timeLoad(small, figures.memoryPerSystem.reference); });
+    MeasureWindow(small, large, figures);
+
+    SortedList smallList(small), largeList(large);
+    for (int column = 0; column < smallList.list.GetColumnCount(); ++column) {
+        if (!smallList.list.IsSortableColumn(column)) continue;
+        smallList.list.SetSortColumn(column);
+        largeList.list.SetSortColumn(column);
+        figures.sorts.emplace_back(
+            CSystemList::GetColumnName(smallList.list.GetKindOfColumn(column)),
+            bench::TimeByTurns(
+                kModelSortRuns, [&] { return largeList.TimeSorts(); }, [&] { return smallList.TimeSorts(); }));
+    }
+    return figures;
 }
 
-void Report(const char* what, double small, double large, double aim, const char* unit = "ms") {
-    const double ratio = small > 0 ? large / small : 0;
-    std::printf("%-34s %10.3f %s  %10.3f %s  ratio %6.2f (aim <= %.0f) %s\n", what, small * 1000, unit, large * 1000,
-                unit, ratio, aim, ratio <= aim ? "ok" : "MISSED");
+// A figure at both counts, their typical turns (seconds printed in milliseconds, other
+// units as they are), and the ratio of the large count to the small one with its spread.
+void Report(const char* what, const bench::Paired& figure, double aim, const char* unit = "ms") {
+    const double shown = std::string(unit) == "ms" ? 1000 : 1;
+    const bench::Spread ratio = figure.Ratio();
+    std::printf("%-34s %10.3f %-2s  %10.3f %-2s  ratio %6.2f (aim <= %.0f) %-6s  %s\n", what,
+                bench::Typical(figure.reference) * shown, unit, bench::Typical(figure.subject) * shown, unit,
+                ratio.figure, aim, ratio.figure <= aim ? "ok" : "MISSED", bench::SpreadText(ratio).c_str());
 }
 
 // One fake gateway per thread, each serving the sample installation with an adapter of 5.2
@@ -441,21 +508,21 @@ int main(int argc, char** argv) {
     g_qtMessages = qInstallMessageHandler(PassOnAllButSizeHints);
     QApplication application(argc, argv);
 
-    const Scale small = Measure(kSmall, folder);
-    const Scale large = Measure(kLarge, folder);
+    const Figures figures = Measure(Scale(kSmall, folder), Scale(kLarge, folder));
     std::printf("%-34s %13s  %13s\n", "figure", "1,000", "10,000");
-    Report("save CONFIG.DAT", small.save, large.save, kGrowthAim);
-    Report("load CONFIG.DAT", small.load, large.load, kGrowthAim);
-    Report("resident memory per system", small.memoryPerSystem / 1000, large.memoryPerSystem / 1000, kGrowthAim, "B ");
-    for (size_t i = 0; i < small.sorts.size() && i < large.sorts.size(); ++i)
-        Report(("sort: " + small.sorts[i].first).c_str(), small.sorts[i].second, large.sorts[i].second, kSortGrowthAim);
-    Report("window's list at start", small.windowStart, large.windowStart, kGrowthAim);
-    Report("slowest sort with the view", small.slowestViewSort, large.slowestViewSort, kSortGrowthAim);
+    Report("save CONFIG.DAT", figures.save, kGrowthAim);
+    Report("load CONFIG.DAT", figures.load, kGrowthAim);
+    Report("resident memory per system", figures.memoryPerSystem, kGrowthAim, "B");
+    for (const auto& [column, sort] : figures.sorts) Report(("sort: " + column).c_str(), sort, kSortGrowthAim);
+    Report("window's list at start", figures.windowStart, kGrowthAim);
+    Report("slowest sort with the view", figures.slowestViewSort, kSortGrowthAim);
+    const double windowStartMs = bench::Typical(figures.windowStart.subject) * 1000;
+    const double viewSortMs = bench::Typical(figures.slowestViewSort.subject) * 1000;
     std::printf(
         "at 10,000: the window's list starts in %.1f ms (aim < %.0f) %s, the slowest sort with its view "
         "takes %.1f ms (aim < %.0f) %s\n",
-        large.windowStart * 1000, kWindowStartAimMs, large.windowStart * 1000 < kWindowStartAimMs ? "ok" : "MISSED",
-        large.slowestViewSort * 1000, kViewSortAimMs, large.slowestViewSort * 1000 < kViewSortAimMs ? "ok" : "MISSED");
+        windowStartMs, kWindowStartAimMs, windowStartMs < kWindowStartAimMs ? "ok" : "MISSED", viewSortMs,
+        kViewSortAimMs, viewSortMs < kViewSortAimMs ? "ok" : "MISSED");
 
     // The pacing lets one connection start through per pause; more threads only wait.
     const double pacedPerSecond = 1000.0 / CConnectGates::kFirstRoundPauseMs;

@@ -5,7 +5,9 @@
 // its menu entry to the new page shown; each beside the copy of one
 // 800 x 600 screen frame. Prints the ratios it aims at: a full repaint within
 // 12 frame copies, building and first paint of the home page within 60, each
-// page switch within 100.
+// page switch within 100. Each is the processor time of the main thread, the
+// time it waits for the gateway's answers left out, in repeats that take
+// turns with the others', as ratio_collector.h says.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -262,17 +264,15 @@ std::vector<std::string> RegisterPageSwitches() {
         const std::string name = "PageSwitch/" + NameOf(*MenuEntry(i));
         const int from = i == 0 ? firstCached : 0;
         if (from < 0) continue;
-        benchmark::RegisterBenchmark(name.c_str(), [i, from](benchmark::State& state) {
-            PageSwitch(state, i, from);
-        })->UseRealTime();
-        names.push_back(name + "/real_time");
+        benchmark::RegisterBenchmark(name.c_str(), [i, from](benchmark::State& state) { PageSwitch(state, i, from); });
+        names.push_back(name);
     }
     return names;
 }
 
 BENCHMARK(FrameCopy);
-BENCHMARK(HomePageBuildAndPaint)->UseRealTime();
-BENCHMARK(FullRepaint)->UseRealTime();
+BENCHMARK(HomePageBuildAndPaint);
+BENCHMARK(FullRepaint);
 
 }  // namespace
 
@@ -305,17 +305,11 @@ int main(int argc, char** argv) {
         std::string name;
         double aim;
     };
-    std::vector<Aim> aims{{"FullRepaint/real_time", kFullRepaintAim},
-                          {"HomePageBuildAndPaint/real_time", kHomePageAim}};
+    std::vector<Aim> aims{{"FullRepaint", kFullRepaintAim}, {"HomePageBuildAndPaint", kHomePageAim}};
     for (const std::string& name : RegisterPageSwitches()) aims.push_back({name, kPageSwitchAim});
-    std::map<std::string, double> times = RunCollected(argc, argv);
-    const double frame = times["FrameCopy"];
-    if (frame <= 0) return 0;
+    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
     std::printf("\n");
-    for (const Aim& aim : aims) {
-        const auto found = times.find(aim.name);
-        if (found != times.end()) PrintRatio(aim.name, found->second / frame, "frame copies", aim.aim);
-    }
+    for (const Aim& aim : aims) bench::PrintRatioOf(repeats, aim.name, "FrameCopy", "frame copies", aim.aim);
     g_shell = nullptr;
     return 0;
 }

@@ -1,0 +1,114 @@
+#pragma once
+// Figures that repeat between runs on a machine with other work. A figure is the processor time
+// of the thread that does the work, which the time it waits for a processor does not lengthen;
+// a subject and the reference it is compared with are timed alike, in repeats that take turns,
+// so that both meet the same load; each side counts its typical repeat (see Typical), and a
+// ratio is printed with the middle half of the repeats' own ratios as its spread.
+#include <time.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+inline double ThreadCpuSecondsOf(const std::function<void()>& work) {
+    const double start = ThreadCpuSeconds();
+    work();
+    return ThreadCpuSeconds() - start;
+}
+
+// The value at `share` (0 to 1) of the way through the sorted values, between two neighbours
+// where it falls between them; 0 for none.
+inline double Quantile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+inline double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
+
+// Where the typical repeat of a timed work lies: a quarter of the repeats are faster. The
+// machine's other work only ever adds to a repeat's processor time (a switch to another
+// program, the caches it emptied, a core it shares), in phases that can fill half a run or
+// none of it; the median moves with that share, the fastest quarter far less.
+constexpr double kTypicalShare = 0.25;
+
+inline double Typical(const std::vector<double>& values) { return Quantile(values, kTypicalShare); }
+
+// A figure of some repeats and the middle half of them.
+struct Spread {
+    double figure = 0;
+    double lower = 0;  // a quarter of the repeats lie below
+    double upper = 0;  // a quarter of the repeats lie above
+
+    // The middle half's width beside the figure, in percent.
+    double Percent() const { return figure > 0 ? 100 * (upper - lower) / figure : 0; }
+};
+
+// The values at `share` of the way through them, and their middle half.
+inline Spread SpreadOf(const std::vector<double>& values, double share = kTypicalShare) {
+    return {Quantile(values, share), Quantile(values, 0.25), Quantile(values, 0.75)};
+}
+
+// The ratios of the repeats of a subject to those of its reference, repeat by repeat; a repeat
+// either side lacks or whose reference took no time counts for none.
+inline std::vector<double> RepeatRatios(const std::vector<double>& subject, const std::vector<double>& reference) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < subject.size() && i < reference.size(); ++i)
+        if (reference[i] > 0) ratios.push_back(subject[i] / reference[i]);
+    return ratios;
+}
+
+// The ratio of the typical repeats of a subject and of its reference, and the middle half of
+// the repeats' own ratios.
+inline Spread RatioOf(const std::vector<double>& subject, const std::vector<double>& reference) {
+    const std::vector<double> ratios = RepeatRatios(subject, reference);
+    const double typical = Typical(reference);
+    return {typical > 0 ? Typical(subject) / typical : 0, Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+}
+
+// "spread 7.5% (1.02 to 1.10)": the middle half of the repeats.
+inline std::string SpreadText(const Spread& spread) {
+    char text[80];
+    std::snprintf(text, sizeof text, "spread %4.1f%% (%.3g to %.3g)", spread.Percent(), spread.lower, spread.upper);
+    return text;
+}
+
+// The times of a subject and of its reference, taken `repeats` times by turns: each repeat
+// times both, the first of the two alternating, so that a load that rises or falls over the
+// run meets both alike. Each measure does its own set-up and returns the seconds it timed.
+struct Paired {
+    std::vector<double> subject, reference;
+
+    Spread Ratio() const { return RatioOf(subject, reference); }
+};
+
+inline Paired TimeByTurns(int repeats, const std::function<double()>& subject,
+                          const std::function<double()>& reference) {
+    Paired paired;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        if (repeat % 2 == 0) {
+            paired.subject.push_back(subject());
+            paired.reference.push_back(reference());
+        } else {
+            paired.reference.push_back(reference());
+            paired.subject.push_back(subject());
+        }
+    }
+    return paired;
+}
+
+}  // namespace bench
