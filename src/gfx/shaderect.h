@@ -1,6 +1,7 @@
 #pragma once
 // The flat rectangles among the shade shapes: filled in the face colour,
 // leaving out the rectangles that other shapes cover.
+#include <span>
 #include <vector>
 
 #include "gfx/shadeshape.h"
@@ -8,6 +9,10 @@
 
 // The pieces of rect that remain when every hole is cut out of it.
 std::vector<CZVRect> SubtractRects(CZVRect rect, const std::vector<CZVRect>& holes);
+// The same pieces into `pieces`, with `spare` for the work between two holes: once both have
+// grown to their size, a cut allocates nothing.
+void SubtractRectsInto(CZVRect rect, std::span<const CZVRect> holes, std::vector<CZVRect>& pieces,
+                       std::vector<CZVRect>& spare);
 
 class CShadeRect : public CShadeShape {
 public:

@@ -336,12 +336,16 @@ TEST_F(ShadeShapes, RectanglesFillAroundTheirHoles) {
         {{0, 0, 10, 10}, {{-5, -5, 30, 30}}, 0, 0},
         {{0, 0, 10, 10}, {{0, 0, 2, 10}, {8, 0, 2, 10}}, 60, 1},
     };
+    // The cuts into one pair of buffers kept from case to case give what fresh buffers give.
+    std::vector<CZVRect> kept, spare;
     for (const auto& c : cases) {
         const auto pieces = SubtractRects(c.rect, c.holes);
         int area = 0;
         for (const auto& p : pieces) area += p.w * p.h;
         EXPECT_EQ(area, c.area);
         EXPECT_EQ(static_cast<int>(pieces.size()), c.pieces);
+        SubtractRectsInto(c.rect, c.holes, kept, spare);
+        EXPECT_EQ(kept, pieces);
     }
     CShadeRect rect(2, 2, 7, 7);
     CDibDC target(10, 10, 0, 0, 0);

@@ -131,6 +131,11 @@ void CAnalogClock::OnPaint(CZVDC* dc) {
     dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
 
+std::optional<CZVRect> CAnalogClock::GetOpaqueRect() {
+    if (!m_face) return std::nullopt;
+    return CZVRect(0, 0, m_width, m_height);
+}
+
 void CAnalogClock::OnShow(int show) {
     if (show) return;
     m_work.reset();

@@ -8,6 +8,7 @@
 // repaint between two steps shows what the screen shows.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/zvtime.h"
 #include "widgets/window/zvwindow.h"
@@ -37,6 +38,8 @@ public:
     ~CAnalogClock() override;
 
     void OnPaint(CZVDC* dc) override;
+    // Once its face is built, a paint copies the whole face over the clock's area.
+    std::optional<CZVRect> GetOpaqueRect() override;
     int OnIdle(int busy) override;
     void OnShow(int show) override;
     // The clock was set: the next paint step shows the hands at the new time.

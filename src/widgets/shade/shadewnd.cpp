@@ -163,7 +163,8 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* self) {
     if (m_fillBack) dc->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     SetShadeDepth(m_depth);
     if (!m_prepared) PrepareShapes(nullptr);
-    std::vector<CZVRect> clips;
+    std::vector<CZVRect>& clips = m_childHoles;
+    clips.clear();
     if (self)
         for (CZVWindow* child : self->GetChildren()) CollectOpaqueRects(child, child->GetX(), child->GetY(), clips);
     const bool skinned = IsOnBaseSurface() && CSetServer::CurrentSkinsOn();

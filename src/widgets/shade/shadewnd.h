@@ -67,6 +67,8 @@ private:
     bool m_plainRects = false;
     bool m_fillBack = false;
     CZVRect m_opaqueRect;
+    // What the children cover at the last paint, kept so that a repaint allocates nothing for it.
+    std::vector<CZVRect> m_childHoles;
 };
 
 // The outlines' shading depth, at which shade edges are rendered.

@@ -222,7 +222,7 @@ void CTabColumn::PaintBackground(CZVDC* dc) {
         (!m_background || m_background->GetRequestedWidth() != m_width || m_background->GetHeight() != m_height))
         MakeCompactBackground();
     if (!CSetServer::CurrentCompactLayout() || !m_background) {
-        FillBackColor(dc, 0, 0, m_width, m_height);
+        for (const CZVRect& r : UncoveredRegions(m_width)) FillBackColor(dc, r.x, r.y, r.w, r.h);
         return;
     }
     CTabButton* first = TabAt(m_tabs, 0);

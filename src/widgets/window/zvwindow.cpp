@@ -606,13 +606,16 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
         holes.push_back(*rect);
         return;
     }
-    // Where each child stands on the screen, from the window's own place there: an overlay's window
-    // listed first among the root's children has a parent of its own, and the root's children
-    // stand moved by its view shift.
-    const int left = w->ToRootX(0) - dx;
-    const int top = w->ToRootY(0) - dy;
+    // Where each child stands on the screen, from the window's own place there: a child below the
+    // root stands at its offset in its parent, but an overlay's window listed first among the
+    // root's children has a parent of its own, and the root's children stand moved by its view
+    // shift.
     ForEachChild(w->m_children, [&](CZVWindow* child) {
-        CollectOpaqueRects(child, child->ToRootX(0) - left, child->ToRootY(0) - top, holes);
+        if (w->m_parent && child->m_parent == w)
+            CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes);
+        else
+            CollectOpaqueRects(child, child->ToRootX(0) - w->ToRootX(0) + dx, child->ToRootY(0) - w->ToRootY(0) + dy,
+                               holes);
     });
 }
 
@@ -658,14 +661,21 @@ void CZVWindow::SubtractHoles(std::vector<CZVRect>& regions, const std::vector<C
     while (const std::optional<size_t> split = SplitFirstOverlap(regions, holes, from)) from = *split;
 }
 
+std::vector<CZVRect> CZVWindow::UncoveredRegions(int width) {
+    // Kept from one call to the next: a repaint collects the holes without allocating.
+    static thread_local std::vector<CZVRect> holes;
+    holes.clear();
+    CollectOpaqueRects(this, 0, 0, holes);
+    std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
+    SubtractHoles(regions, holes);
+    return regions;
+}
+
 void CZVWindow::DrawBackground(CZVDC* dc) {
     int width = m_width;
     if (dc->IsPixelSurface()) width = (width + 3) & ~3;
     if (m_texture && m_backColor == 0) return;
-    std::vector<CZVRect> holes;
-    CollectOpaqueRects(this, 0, 0, holes);
-    std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
-    SubtractHoles(regions, holes);
+    const std::vector<CZVRect> regions = UncoveredRegions(width);
     const bool skins = SkinsOn() && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {

@@ -178,6 +178,9 @@ public:
     virtual void Paint(CZVDC* dc, int withBackground);
     virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }
     virtual void DrawBackground(CZVDC* dc);
+    // The parts of the window's area, `width` wide, that no shown descendant covers completely:
+    // what a fill of its background still shows once the children are painted.
+    std::vector<CZVRect> UncoveredRegions(int width);
     virtual int PaintChildBackground(CZVDC*, CZVWindow*, int, int, int, int) { return 0; }
     virtual void DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWindow* owner);
     virtual void FillBackColor(CZVDC* dc, int x, int y, int w, int h) { FillColor(dc, m_backColor, x, y, w, h); }
