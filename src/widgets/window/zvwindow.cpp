@@ -50,18 +50,6 @@ bool UnderOverlay(CZVWindow& window) {
     return overlay && !overlay->IsDescendant(&window);
 }
 
-// Offers an input to the window's children in turn (offer answers non-zero when the child took it),
-// until one takes it: 1 when one did.
-template <class Offer>
-int OfferToChildren(CZVWindow& window, Offer offer) {
-    bool taken = false;
-    window.WalkChildren([&](CZVWindow* child) {
-        taken = offer(*child) != 0;
-        return taken;
-    });
-    return taken ? 1 : 0;
-}
-
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
@@ -175,16 +163,6 @@ bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
     return root && root->IsPaintBlocked(window);
 }
 
-bool CZVWindow::IsInputBlockedInTree() {
-    CWindowRoot* root = TreeRoot();
-    return !root || root->IsInputBlocked(this);
-}
-
-bool CZVWindow::IsTreeCovered() {
-    CWindowRoot* root = TreeRoot();
-    return root && root->IsInputBlocked(nullptr);
-}
-
 COLORREF CZVWindow::GetColorBehind() const {
     // The window's place, in the coordinates of each window above it in turn.
     CZVRect place(m_x, m_y, m_width, m_height);
@@ -198,12 +176,6 @@ COLORREF CZVWindow::GetColorBehind() const {
         place.Offset(above->m_x, above->m_y);
     }
     return m_backColor;
-}
-
-int CZVWindow::HitTest(int x, int y) {
-    const int left = ToRootX(0);
-    const int top = ToRootY(0);
-    return x >= left && x <= left + m_width - 1 && y >= top && y <= top + m_height - 1;
 }
 
 void CZVWindow::MakeRound() {
@@ -564,23 +536,6 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
         dc.FillRect(m_faceColor, child->m_x, child->m_y, w, h, 1);
     else
         FillFaceColor(&dc, child->m_x, child->m_y, w, h);
-}
-
-// ---- input
-
-int CZVWindow::OnMouseMove(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnMouseMove(x, y, keys); });
-}
-
-int CZVWindow::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonDown(x, y, keys); });
-}
-
-int CZVWindow::OnLButtonUp(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonUp(x, y, keys); });
 }
 
 // ---- idle and timers
