@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "gfx/dibdc.h"
-#include "gfx/enclosingdc.h"
 #include "gfx/shellservices.h"
 #include "gfx/toldcuttext.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/wake.h"
 #include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/windowstyle.h"
 
 namespace {
-
-ScrollBarFactory g_scrollBarFactory = nullptr;
 
 // The clip of a context in root coordinates, when it has one.
 std::optional<CZVRect> RootClip(CZVDC* dc) {
@@ -49,12 +44,6 @@ bool SkinsOn() {
 }
 
 }  // namespace
-
-ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory) {
-    ScrollBarFactory previous = g_scrollBarFactory;
-    g_scrollBarFactory = factory;
-    return previous;
-}
 
 CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
     : m_parent(parent),
@@ -373,41 +362,4 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
         dc.FillRect(m_faceColor, child->m_x, child->m_y, w, h, 1);
     else
         FillFaceColor(&dc, child->m_x, child->m_y, w, h);
-}
-
-// ---- scroll bar
-
-std::unique_ptr<CZVWindow> CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
-    return g_scrollBarFactory ? g_scrollBarFactory(parent, this, rect) : nullptr;
-}
-
-CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, int show) {
-    if (m_scrollBar || !m_parent) return m_scrollBar;
-    const int sbw = m_scrollBarWidth;
-    std::unique_ptr<CZVWindow> bar = CreateScrollBar(m_parent, CZVRect(m_x + m_width - sbw, m_y, sbw, m_height));
-    if (!bar) return nullptr;
-    m_scrollBar = bar.get();
-    bar->m_scrollTarget = this;
-    m_width -= sbw;
-    m_parent->AddChild(std::move(bar));
-    if (m_shown && show) PaintScrollBar(dc);
-    return m_scrollBar;
-}
-
-void CZVWindow::PaintScrollBar(CZVDC* dc) {
-    if (!m_scrollBar) return;
-    if (!dc || !dc->IsPixelSurface()) {
-        m_scrollBar->Paint(nullptr, 1);
-        return;
-    }
-    m_scrollBar->Paint(dc, 1);
-    dc->SetOrigin(ToRootX(0), ToRootY(0));
-}
-
-void CZVWindow::RemoveScrollBar() {
-    if (!m_scrollBar) return;
-    CZVWindow* bar = std::exchange(m_scrollBar, nullptr);
-    bar->m_scrollTarget = nullptr;
-    if (CZVWindow* owner = bar->m_parent) owner->DestroyChild(bar);
-    m_width += m_scrollBarWidth;
 }
