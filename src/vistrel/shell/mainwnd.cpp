@@ -23,6 +23,7 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/styleskins.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void CMainWnd::OpenWebPage(bool quiet) {
         CDibDC surface(m_width, m_height, 0, 0, 1);
         surface.SetThemedFills(true);
         page.Paint(&surface, 1);
-        SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+        CWindowSlide(*this).Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area
     // is drawn with nothing over it.
@@ -348,7 +349,7 @@ void CMainWnd::LeaveWebPageNow() {
     CDibDC surface(m_width, m_height, 0, 0, 1);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
-    SlideHorizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+    CWindowSlide(*this).Horizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
 }
 
 void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {

@@ -20,7 +20,6 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "widgets/window/highlightglow.h"
-#include "widgets/window/slidecallback.h"
 
 class CDibDC;
 class CWindowHost;
@@ -247,19 +246,6 @@ public:
     bool GetClipRect(CZVRect* rootRect) override { return GetClipRect(this, rootRect) != 0; }
     CZVRect GetRootArea() override { return CZVRect(ToRootX(0), ToRootY(0), m_width, m_height); }
 
-    // ---- transitions: blocking; they move the window's screen pixels
-    // Moves a band of the window sideways (right for a positive distance)
-    // and draws the uncovered columns from the incoming surface.
-    void SlideHorizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
-                         int bottomInset);
-    // The same vertically (down for a positive distance); easing 0 speeds up
-    // then slows down, 1 only speeds up, 2 only slows down.
-    void SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
-                       int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
-    // Moves the edges of a rectangle from `from` to `to`, filling what opens
-    // from the image (the window's size).
-    void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image);
-
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();
     CZVWindow* GetParent() const { return m_parent; }
@@ -394,8 +380,6 @@ protected:
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
     // The snapshot with the glow added at the countdown's strength, drawn at 0, 0.
     void DrawHighlightFrame(CZVDC* dc, bool transparent);
-    // Moves the window's pixels inside the band of a slide by (dx, dy).
-    void ShiftBand(CZVDC* dc, CZVRect band, int dx, int dy);
 
     // Fills through the style object's skin picture where the style asks for
     // it; false when the plain fill should be used.
@@ -454,12 +438,6 @@ private:
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
-    // One moving edge of a morph frame: band is the window's area, (amountX,
-    // amountY) the edge's whole travel, side 0 the left or top edge and 1
-    // the right or bottom one. Returns the edge's new offset; *changed gets the
-    // area of the window the step moved or drew (empty when none).
-    int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                       int previousOffset, int side, CZVRect* changed);
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

@@ -9,6 +9,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void CSourceListWnd::OpenList() {
     CDibDC surface(main.GetWidth(), height, 0, top, 1);
     m_list->Paint(&surface, 1);
     host->SetOffscreenPaint(true);
-    main.SlideVertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
+    CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
     host->SetOffscreenPaint(false);
     host->SetOverlayWindow(m_list);
     m_listOpen = true;

@@ -12,6 +12,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -205,8 +206,8 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         const int offsetY = m_grid->ToRootY(0) - y;
         cell.Offset(offsetX, offsetY);
         const CZVRect whole(0, 0, target->GetWidth(), target->GetHeight());
-        target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
-                                surface.get());
+        CWindowSlide(*target).Morph(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
+                                    surface.get());
     } else {
         // Full screen, the picture covers the main window: drawn through the main window's
         // context, the whole of it is shown, not only the viewer's own area.
@@ -231,7 +232,7 @@ void CPictureViewerWnd::Step(int step) {
     m_shownItem = item;
     m_grid->Show(0, 1);
     if (item->GetPicture()) Preload(index, step);
-    target->SlideHorizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
+    CWindowSlide(*target).Horizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
 }
 
 CZVWindow* CPictureViewerWnd::TransitionTarget() {
