@@ -131,7 +131,7 @@ void CAnalogClock::OnPaint(CZVDC* dc) {
     dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
 
-void CAnalogClock::OnShow(int show) {
+void CAnalogClock::OnShow(bool show) {
     if (show) return;
     m_work.reset();
     m_hands.reset();

@@ -38,7 +38,7 @@ public:
 
     void OnPaint(CZVDC* dc) override;
     int OnIdle(int busy) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     // The clock was set: the next paint step shows the hands at the new time.
     void ShowNewTime();
 

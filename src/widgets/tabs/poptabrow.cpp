@@ -119,7 +119,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     button->SetBackColor(0);
     button->SetStyleBit(k3DSkinned | k3DBaseSurface, true);
     button->SetFaceColor(GetFaceColor());
-    button->SetTexture(0);
+    button->SetTexture(false);
     button->SetBevel(bevel);
     const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(GetStyleClass(), 1) : m_height;
     CZVRect rect(button->GetX(), 0, button->GetWidth(), 0);
@@ -399,7 +399,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
     m_open = true;
 }
 
-void CPopTabRow::OnShow(int) { DropPanel(); }
+void CPopTabRow::OnShow(bool) { DropPanel(); }
 
 void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     if (!IsShown()) return;

@@ -107,7 +107,7 @@ void CZVWindow::BroadcastFaceColor(COLORREF colour) {
     WalkChildren([colour](CZVWindow* child) { child->BroadcastFaceColor(colour); });
 }
 
-void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
+void CZVWindow::SetText(CZVString text, CZVDC* dc, bool redraw) {
     const char* source = text.GetAnsi();
     std::string converted;
     for (const char* p = source; *p; ++p) {
@@ -130,7 +130,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
     MarkForRepaint();
 }
 
-void CZVWindow::SetFlag(WindowFlag flag, int on) {
+void CZVWindow::SetFlag(WindowFlag flag, bool on) {
     if (on)
         m_flags |= flag;
     else
@@ -151,17 +151,17 @@ void CZVWindow::SetShape(int radius, int bevel, int margin) {
     m_margin = margin;
 }
 
-void CZVWindow::SetTexture(int flag) {
-    m_texture = flag;
-    ForEachChild(m_children, [flag](CZVWindow* child) { child->SetTexture(flag); });
+void CZVWindow::SetTexture(bool texture) {
+    m_texture = texture;
+    ForEachChild(m_children, [texture](CZVWindow* child) { child->SetTexture(texture); });
 }
 
 // ---- shown or hidden
 
-void CZVWindow::Show(int show, int force) {
+void CZVWindow::Show(bool show, bool force) {
     if (!m_shown && !force && m_keepHidden) return;
     OnShow(show);
     m_shown = show;
-    const bool lives = WalkChildren([show](CZVWindow* child) { child->Show(show, 0); });
-    if (lives && m_scrollBar) m_scrollBar->Show(show, 0);
+    const bool lives = WalkChildren([show](CZVWindow* child) { child->Show(show, false); });
+    if (lives && m_scrollBar) m_scrollBar->Show(show, false);
 }

@@ -22,7 +22,7 @@ std::unique_ptr<CZVWindow> CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect
     return g_scrollBarFactory ? g_scrollBarFactory(parent, this, rect) : nullptr;
 }
 
-CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, int show) {
+CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, bool show) {
     if (m_scrollBar || !m_parent) return m_scrollBar;
     const int sbw = m_scrollBarWidth;
     std::unique_ptr<CZVWindow> bar = CreateScrollBar(m_parent, CZVRect(m_x + m_width - sbw, m_y, sbw, m_height));

@@ -92,7 +92,7 @@ bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
 
 // ---- enable
 
-void CZVWindow::Enable(int enable, int redraw) {
+void CZVWindow::Enable(bool enable, bool redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
         // Shown as a whole repaint draws it: a sibling painted after it that overlaps it stays

@@ -117,13 +117,13 @@ public:
     // The font the window draws its text in: what its text is measured in to fit it.
     virtual FontKind GetTextFont() const { return kFontPlain; }
     // "\n" written as backslash and n becomes a line break.
-    virtual void SetText(CZVString text, CZVDC* dc, int redraw);
-    virtual void SetFlag(WindowFlag flag, int on);
+    virtual void SetText(CZVString text, CZVDC* dc, bool redraw);
+    virtual void SetFlag(WindowFlag flag, bool on);
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
     virtual int IsEnabled() { return m_enabled; }
     virtual int GetPanelDepth(int add);
     virtual int IsOnBaseSurface() { return GetPanelDepth(0) == 0; }
-    virtual void Enable(int enable, int redraw);
+    virtual void Enable(bool enable, bool redraw);
     virtual void SetRect(CZVRect rect);
     virtual void AddChild(CZVWindow* child);
     // Makes a T with this window as its parent (the arguments follow the
@@ -143,7 +143,7 @@ public:
     }
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetShape(int radius, int bevel, int margin);
-    virtual void Show(int show, int force);
+    virtual void Show(bool show, bool force);
     virtual int IsShown() { return m_shown; }
     // Root coordinates, edges included.
     virtual int HitTest(int x, int y);
@@ -189,7 +189,7 @@ public:
     virtual int OnLButtonUp(int x, int y, int keys);
     virtual void OnScrollFade(int) {}
     virtual void OnScroll(CZVDC*, int) {}
-    virtual void SetTexture(int flag);
+    virtual void SetTexture(bool texture);
     // A gateway image the window waited for has arrived; 0 stops the notices.
     virtual int OnImageReady(CDibDC*) { return m_shown && m_paintedOnce; }
     virtual int OnChildCommand(int, int) { return 0; }
@@ -207,7 +207,7 @@ public:
     virtual void OnKeyDown(int, int) {}
     virtual void OnKeyUp(int, int) {}
     virtual void FlushImageCache();
-    virtual void OnShow(int) {}
+    virtual void OnShow(bool) {}
     virtual void OnSuspend();
     virtual void OnResume();
     // The context that this window or one above it lends for the drawing of w, a window below
@@ -311,7 +311,7 @@ public:
     template <class Call>
     bool WalkChildren(Call call);
     static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows);
-    CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
+    CZVWindow* EnsureScrollBar(CZVDC* dc, bool show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
     // Paints the scroll bar, when there is one. The bar stands beside the window, outside the area
     // that the screen shows of a context made for the window: on the screen it is painted through a

@@ -104,7 +104,7 @@ TEST_F(HighlightTest, AWindowHiddenDuringTheFadeEndsItAndItsChildrenKeepTheirTim
     auto* child = new RecordingWindow(panel, CZVRect(0, 0, 10, 10), "child", nullptr);
     child->SetTimer(20);
     panel->StartHighlight();
-    panel->Show(0, 0);
+    panel->Show(false, false);
     harness.RunFor(100);
     EXPECT_EQ(panel->GetHighlightCountdown(), -1);
     EXPECT_GE(child->timers, 3);

@@ -67,7 +67,7 @@ CPictureViewerWnd::CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, 
 
 void CPictureViewerWnd::SetFolder(CPictureFolder* folder, int redraw) {
     m_folder = folder;
-    m_grid->Show(1, 1);
+    m_grid->Show(true, true);
     RemoveButtons();
     m_shownItem = nullptr;
     m_grid->SetFolder(folder);
@@ -167,7 +167,7 @@ void CPictureViewerWnd::PlaceButtons(CPictureItem* item) {
         button.SetTextColor(kButtonText);
         button.SetCornerRadius(kButtonLooks[i].radius);
         button.SetShapeKind(kButtonLooks[i].shape);
-        button.SetText(captions[i], nullptr, 0);
+        button.SetText(captions[i], nullptr, false);
         m_buttons[i] = &button;
     }
     SetFaceColor(face);
@@ -216,7 +216,7 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         DrawPicture(item, &dc, ButtonsOnDraw::kPlaceAnew);
     }
     m_shownItem = item;
-    m_grid->Show(0, 1);
+    m_grid->Show(false, true);
 }
 
 void CPictureViewerWnd::Step(int step) {
@@ -230,7 +230,7 @@ void CPictureViewerWnd::Step(int step) {
     CPictureItem* item = m_folder->GetPicture(index);
     const std::unique_ptr<CDibDC> surface = DrawForTransition(item, target);
     m_shownItem = item;
-    m_grid->Show(0, 1);
+    m_grid->Show(false, true);
     if (item->GetPicture()) Preload(index, step);
     CWindowSlide(*target).Horizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
 }
@@ -249,7 +249,7 @@ std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item,
 }
 
 void CPictureViewerWnd::ShowGrid() {
-    m_grid->Show(1, 1);
+    m_grid->Show(true, true);
     Redraw(1);
 }
 
@@ -347,7 +347,7 @@ void CPictureViewerWnd::EndPictureView() {
     m_fullScreen = false;
     if (CWindowHost* host = GetHost(); host && host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
     if (m_shownItem) {
-        m_grid->Show(1, 1);
+        m_grid->Show(true, true);
         RemoveButtons();
         m_shownItem = nullptr;
     }
