@@ -90,7 +90,9 @@ void CTvChannelCtl::RequestChannel() {
     server->Send(&request);
 }
 
-void CTvChannelCtl::ShowChannel(int channel) { m_display->SetText(FormatChannelDisplay(channel, m_entry), nullptr, true); }
+void CTvChannelCtl::ShowChannel(int channel) {
+    m_display->SetText(FormatChannelDisplay(channel, m_entry), nullptr, true);
+}
 
 int CTvChannelCtl::OnCommand(int id) {
     if (id < kFirstDigit || id > kLastDigit) return 1;
