@@ -1,3 +1,8 @@
+// The making and ending of a CZVWindow, its enabling, and its painting: the repaint marks, the
+// paint of a window and its children, the background that skips what opaque descendants cover, and
+// the fills. The class's other parts stand in files of their own, named after what they hold:
+// windowtree.cpp, windowgeometry.cpp, windowinput.cpp, windowlook.cpp, windowidle.cpp,
+// windowscrollbar.cpp and highlight.cpp; its slides are CWindowSlide's (windowslide.h).
 #include "widgets/window/zvwindow.h"
 
 #include <algorithm>
