@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::unique_ptr<CZVMSG> message = input.Message(day ? ZVM_CALENDAR_GETDAYA : ZVM_CALENDAR_GETMONTHA);
         if (day) {
             CDayView view(nullptr, CZVRect(0, 0, 120, 120), server, CZVTime());
-            view.Show(0, 1);
+            view.Show(false, true);
             view.OnMessage(message.get());
             CDibDC surface(120, 120, 0, 0, 0);
             view.OnPaint(&surface);
         } else {
             CMonthCalendarCtl calendar(nullptr, CZVRect(0, 0, 140, 120), server, input.choice & 2);
-            calendar.Show(0, 1);
+            calendar.Show(false, true);
             calendar.OnMessage(message.get());
         }
     });

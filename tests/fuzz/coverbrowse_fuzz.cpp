@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 100000) return 0;
     static CZVServer server(ZVVariant::Tablet);
     CAudioLibBrowseWnd browse(nullptr, CZVRect(0, 0, 600, 400), server, 71);
-    browse.Show(0, 1);
+    browse.Show(false, true);
     browse.OnMessage(fuzzing::MessageOf(ZVM_MESSAGES_GETNEWCOUNTA, data, size).get());
     CCoverArtList* list = browse.GetList();
     for (int i = 0; i < list->GetCount() && i < 50; ++i) {

@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     message.ResetPosition();
     if (choice == 0) {
         CIntercomButton list(nullptr, CZVRect(0, 0, 300, 200), server, 0, 0, 0);
-        list.Show(0, 1);
+        list.Show(false, true);
         list.OnMessage(&message);
         return 0;
     }
     CTalkListenWnd control(nullptr, nullptr, CZVRect(0, 0, 300, 40), server, data[0] >> 4, 0, 0, 0, 0, 0, "",
                            CTalkListenWnd::kControlType);
-    control.Show(0, 1);
+    control.Show(false, true);
     control.OnMessage(&message);
     return 0;
 }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMediaBrowseCtl zoneMenu(nullptr, CZVRect(0, 0, 200, 100), gateway, 0, CMediaBrowseCtl::kZoneMenuType, 0);
     for (CZVWindow* window : {static_cast<CZVWindow*>(&list), static_cast<CZVWindow*>(&info),
                               static_cast<CZVWindow*>(&deviceMenu), static_cast<CZVWindow*>(&zoneMenu)})
-        window->Show(0, 1);
+        window->Show(false, true);
     return fuzzing::FeedReaders(
         data, size,
         {{ZVM_MEDIA_GETLISTA,

@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzing::FeedChosen(data, size, [](const fuzzing::ChosenInput& input, CZVServer& server) {
         if (input.choice & 0x80) {
             CCallLogPage page(nullptr, CZVRect(0, 0, 480, 300), 6, server);
-            page.Show(0, 1);
+            page.Show(false, true);
             page.OnMessage(input.Message(kCallMessages[input.choice % std::size(kCallMessages)]).get());
             return;
         }
         CMessageViewerCtl viewer(nullptr, CZVRect(0, 0, 480, 300), 12, 3, CMessageViewerCtl::kBodyType, server);
-        viewer.Show(0, 1);
+        viewer.Show(false, true);
         CMessageList* list = testsupport::FindWindow<CMessageList>(&viewer);
         // A body needs a selected message: a list read first gives one when it holds any.
         list->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());

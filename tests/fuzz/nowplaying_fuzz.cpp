@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // A browse answer of all tracks (letter counts) or of an album (a row count), then a row's text.
             static Source source;
             static CTrackList list(nullptr, MusicListArgs{CZVRect(0, 0, 400, 300), 1, 2, server, &source}, 0);
-            list.Show(0, 1);
+            list.Show(false, true);
             const bool letters = input.choice & 1;
             if (letters)
                 list.BrowseAllTracks();
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return;
         }
         static CMediaPlayerPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), 6, 0xC0C0C0, 0);
-        page.Show(0, 1);
+        page.Show(false, true);
         // A queue first, so that status indices meet rows.
         page.OnSourceMessage(input.Message(ZVM_AUDIO_GETQUEUEA).get(), 0);
         auto* queue = testsupport::FindWindow<CPlaylistList>(&page);

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CVoiceMailList mail(nullptr, CZVRect(0, 0, 480, 200), 1, server);
     CVoiceMailPage voiceMail(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
     CAnswerSettingsPage greeting(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
-    voiceMail.Show(0, 1);
-    greeting.Show(0, 1);
+    voiceMail.Show(false, true);
+    greeting.Show(false, true);
     const auto page = [](CSocketSink& sink) { return [&sink](CZVMSG& m) { sink.OnMessage(&m); }; };
     return fuzzing::FeedReaders(data, size,
                                 {{ZVM_PHONE_GETCALLERIDSA, [&](CZVMSG& m) { FillList(calls, m); }},

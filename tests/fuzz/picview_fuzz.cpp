@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPicView view(nullptr, CZVRect(0, 0, 160, 120), server, "fuzz.jpg", kKinds[(choice >> 4) % std::size(kKinds)], 1,
                   choice & 8 ? 3 : 0);
     // Hidden: the answer is taken in and kept, not drawn.
-    view.Show(0, 1);
+    view.Show(false, true);
     CZVMSG message(0, kMessages[(choice & 7) % std::size(kMessages)]);
     message.WriteBytes(data + 1, static_cast<int32_t>(size - 1));
     message.SetLength(static_cast<int32_t>(size - 1));

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // buttons' faces drawn, costs many times what an input does. Hidden: what arrives is taken
     // in, not drawn (the lists' drawing has tests of its own).
     static CPlaylistPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), server);
-    page.Show(0, 1);
+    page.Show(false, true);
     // One playlist, whose row text names the playlist the input's notice may name.
     const uint8_t one[] = {1, 0, 0, 0};
     testsupport::ChildOf<CPlaylistNamesList>(&page)->OnMessage(

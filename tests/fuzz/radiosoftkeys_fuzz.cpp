@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stations.OnMessage(&message);
     } else if (choice == 0) {
         CSoftKeyPage keys(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0, "Box");
-        keys.Show(0, 1);
+        keys.Show(false, true);
         keys.OnSourceMessage(&message, 0);
     } else {
         CRadioNowPlayingPage radio(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0);
-        radio.Show(choice == 1, 1);
+        radio.Show(choice == 1, true);
         radio.OnSourceMessage(&message, 0);
         g_bSmoothLabels = 0;
     }

@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (choice % 5) {
     case 0: {
         CTunerPage tuner(nullptr, nullptr, kPageRect, 0, server, kTunerKinds[(choice >> 3) % 4]);
-        tuner.Show(shown, 1);
+        tuner.Show(shown, true);
         tuner.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), 0);
         tuner.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), 0);
         break;
     }
     case 1: {
         CStationBrowsePage browse(nullptr, nullptr, kPageRect, 0, server, kChannelKinds[(choice >> 3) & 1]);
-        browse.Show(shown, 1);
+        browse.Show(shown, true);
         browse.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), 0);
         browse.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), 0);
         break;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int height = 40 + (choice >> 3) * 20;
         CStationFavoritesPage favorites(nullptr, CZVRect(0, 0, 300, height), server, CStationFavoritesPage::kTunerList,
                                         16, 34, 60, kChannelKinds[shown]);
-        favorites.Show(shown, 1);
+        favorites.Show(shown, true);
         favorites.OnMessage(fuzzing::MessageOf(ZVM_TUNER_GETFAVORITESA, data + 1, size - 1).get());
         break;
     }

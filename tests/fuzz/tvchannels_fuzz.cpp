@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
         // Without a gateway the control has no groups: its grid still takes any answer.
         CTvFavoritesCtl favorites(nullptr, server, CZVRect(0, 0, (data[0] >> 2) * 5, 200), 1, data[0] >> 6, 0);
-        favorites.Show(0, 1);
+        favorites.Show(false, true);
         favorites.OnMessage(&message);
         break;
     }

@@ -17,7 +17,7 @@
 namespace {
 
 void Feed(CZVWindow& window, CSocketSink& sink, CZVMSG& message) {
-    window.Show(0, 1);
+    window.Show(false, true);
     message.ResetPosition();
     sink.OnMessage(&message);
 }

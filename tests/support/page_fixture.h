@@ -31,7 +31,7 @@ protected:
     // Places the page and shows it.
     template <class Page>
     Page* Keep(Page* page, int force = 0) {
-        Place(page)->Show(1, force);
+        Place(page)->Show(true, force);
         return page;
     }
     // Takes the page off its parent and deletes it now; a null page or one closed already is left.

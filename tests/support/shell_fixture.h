@@ -107,7 +107,7 @@ inline void ShowClocksOnTheMinute(CZVWindow& window, testsupport::VirtualClock& 
     clock.SetLocalTime(now);
     const std::function<void(CZVWindow*)> reset = [&reset](CZVWindow* child) {
         if (auto* analog = dynamic_cast<CAnalogClock*>(child)) {
-            analog->OnShow(0);
+            analog->OnShow(false);
             RepaintInPlace(*analog);  // on the screen as the clock's own step draws it
         }
         ForEachChild(child->GetChildren(), reset);

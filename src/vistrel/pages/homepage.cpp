@@ -35,17 +35,17 @@ CMainMenu* MainMenu(CZVWindow* window) {
 CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     m_saysWhenUnanswered = true;
     SetPageId(kPageId);
-    OnShow(1);
+    OnShow(true);
     SetTimer(kTimerInterval);
     if (!LoadPage()) ShowWaiting();
 }
 
-CHomePage::~CHomePage() { OnShow(0); }
+CHomePage::~CHomePage() { OnShow(false); }
 
 void CHomePage::ShowWaiting() {
     m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     m_waitingLabel->SetTextColor(kWaitingColour);
-    m_waitingLabel->SetFlag(kFlagFramed, 0);
+    m_waitingLabel->SetFlag(kFlagFramed, false);
     if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
     // While the layout may still come, the page waits for it on its timer.
     if (!m_layout) RequestRebuild(1);
@@ -68,7 +68,7 @@ void CHomePage::OnTimer() {
     MarkForRepaint();
 }
 
-void CHomePage::OnShow(int show) {
+void CHomePage::OnShow(bool show) {
     if (!show)
         if (CMainMenu* menu = MainMenu(this))
             for (int i = 0; i < menu->GetTabCount(); ++i)

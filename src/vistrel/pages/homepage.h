@@ -28,7 +28,7 @@ public:
     CHomePage(CZVWindow* parent, CZVRect rect);
     ~CHomePage() override;
 
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void Paint(CZVDC* dc, int withBackground) override;
     // The page's timer builds the page once a layout that was still awaited came; otherwise it
     // does no work.

@@ -87,7 +87,7 @@ int CLoginPage::OnIdle(int work) {
     }
     if (m_retryPending && platform::TicksSince(m_failedAt) >= kRetryPause) {
         m_retryPending = false;
-        m_connectButton->Enable(1, 1);
+        m_connectButton->Enable(true, true);
         return 1;
     }
     return work;
@@ -102,7 +102,7 @@ int CLoginPage::OnCommand(int id) {
 void CLoginPage::Connect() {
     CZVServer* server = PageServerOf(this);
     if (!server) return;
-    m_connectButton->Enable(0, 1);
+    m_connectButton->Enable(false, true);
     m_connecting = true;
     Redraw(1);
     if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
@@ -124,7 +124,7 @@ void CLoginPage::Connect() {
         m_retryPending = true;
         m_failedAt = platform::GetTickCount();
     } else {
-        m_connectButton->Enable(1, 0);
+        m_connectButton->Enable(true, false);
     }
     server->SetConnecting(0);
     server->SetBusy(0);

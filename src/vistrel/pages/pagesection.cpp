@@ -17,7 +17,7 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
     const int f = sunken ? CSetServer::CurrentStyle(kClassGroupPanel, 6) : CSetServer::CurrentStyle(kClassPanel, 5);
     const int r = std::max(CSetServer::CurrentStyle(sunken ? kClassGroupPanel : kClassPanel, 3), f);
     SetFaceColor(colour);
-    if (flags & kStyleTextures) SetTexture(1);
+    if (flags & kStyleTextures) SetTexture(true);
     const int w = m_width, h = m_height;
     AddRect(f, f, w - 1 - f, h - 1 - f);
     AddEdge(0, r - 1, 0, w - 2 * r + 2, f);
@@ -33,7 +33,7 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
     SetBevel(f);
     if (sunken) {
         SetPressed(false);
-        SetTexture(0);
+        SetTexture(false);
         ToggleRectShapes();
         SetOutlines(0, 0);
     }

@@ -80,7 +80,7 @@ void CWebPage::AddMainButton(CZVRect rect) {
     twin.SetBackColor(GetFaceColor());
     if (CDibDC* normal = twin.GetNormalImageOrDefault()) m_main->SetNormalImage(normal, radius, 0, rect.w, rect.h);
     if (CDibDC* pressed = twin.GetPressedImageOrDefault()) m_main->SetPressedImage(pressed, radius, 0, rect.w, rect.h);
-    m_main->SetText("Main", nullptr, 0);
+    m_main->SetText("Main", nullptr, false);
     m_main->SetTextFormat(kTextCentred);
     m_main->SetIconName("WEB_DOWN", kIconRightNarrow);
 }
@@ -90,7 +90,7 @@ CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, cons
     button->SetMargin(0);
     button->SetBevel(4);
     button->SetCornerRadius(6);
-    button->SetText(caption, nullptr, 0);
+    button->SetText(caption, nullptr, false);
     return button;
 }
 

@@ -14,7 +14,7 @@ CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVSer
       m_type(type) {
     server.RegisterSink(this);
     SetTextFormat(kTextCentred);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);

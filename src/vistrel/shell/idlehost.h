@@ -2,22 +2,22 @@
 // IIdleHost: what the idle screen and its slide show need of the main window they cover.
 #include <cstdint>
 
+#include "vistrel/shell/menuowner.h"
+
 class CDibDC;
 class CMainMenu;
-class CZVServer;
 class CZVWindow;
 
-class IIdleHost {
+// The idle screen reselects the page behind the menu, so it asks what the menu's owner is asked
+// (IMenuOwner): its root (GetRoot) is the window the idle screen covers, the whole screen: the
+// native window, the size, and the parent of the slide show's bars.
+class IIdleHost : public IMenuOwner {
 public:
-    // The window the idle screen covers, the whole screen: the native window, the size, and the
-    // parent of the slide show's bars.
-    virtual CZVWindow& GetRoot() = 0;
     // While suspended, the tree takes no input and paints nothing: the idle screen is up.
     virtual void SetSuspended(bool suspended) = 0;
     // Marks the style for reloading and empties the caches, so that the next idle pass rebuilds
     // the pages.
     virtual void FlushCaches() = 0;
-    virtual CZVServer* GetServer() const = 0;
     // The sink id that the idle screen's and the slides' messages carry.
     virtual uint16_t GetId() const = 0;
     // The screen surface that the idle screen and the slides draw into, and what shows it.
@@ -41,8 +41,7 @@ public:
     virtual int IsHomePageShown() const = 0;
     // The command runs in the next idle pass.
     virtual void SetPendingCommand(int id) = 0;
-    // The web page hides the menu; reselecting the current page shows it again.
-    virtual int IsMenuHidden() const = 0;
+    // The web page hides the menu (IsMenuHidden); reselecting the current page shows it again.
     virtual void ReselectCurrentPage(bool quiet) = 0;
     virtual uint64_t GetAvailableMemory() = 0;
     // Destroys the hidden kept pages.

@@ -8,24 +8,15 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvserver.h"
+#include "vistrel/shell/menuowner.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabcolumn.h"
 
 class CMainMenu : public CTabColumn, public CSocketSink, public CMenuColumn {
 public:
-    // What the menu needs of the window that holds it.
-    class Owner {
-    public:
-        // The window the menu stands in, its parent.
-        virtual CZVWindow& GetRoot() = 0;
-        // The gateway connection the menu asks and listens on.
-        virtual CZVServer* GetServer() const = 0;
-        // A page covers the menu (the web page): the menu draws nothing.
-        virtual int IsMenuHidden() const = 0;
-
-    protected:
-        ~Owner() = default;
-    };
+    // What the menu needs of the window that holds it: the root it stands in, the gateway
+    // connection it asks and listens on, and whether a page covers it.
+    using Owner = IMenuOwner;
 
     static constexpr int kFirstCommand = 5000;
     static constexpr int kExitType = 14;

@@ -23,6 +23,7 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/styleskins.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void CMainWnd::StartPages() {
     m_stage.Release();
     CFontServer* fonts = CFontServer::Get();
     if (fonts && !fonts->HasFace()) {
-        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) m_stage.Show(std::move(page), 0);
+        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) m_stage.Show(std::move(page), false);
         return;
     }
     CZVServer* server = GetServer();
@@ -205,7 +206,7 @@ void CMainWnd::StartPages() {
         if (server->IsConnected()) {
             m_pendingCommand = kCommandHome;
         } else if (std::unique_ptr<CZVWindow> page = MakePage(kCommandLogin, GetPageArea())) {
-            m_stage.Show(std::move(page), 0);
+            m_stage.Show(std::move(page), false);
         }
         return;
     }
@@ -285,7 +286,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
     }
     m_currentCommand = id;
     CZVWindow& shown = m_stage.Show(std::move(page), lentFor);
-    shown.Show(1, 0);  // a page reports itself to the gateway on every show
+    shown.Show(true, false);  // a page reports itself to the gateway on every show
     if (quiet) return;
     shown.Redraw(1);
     // Nothing of the page before stays where the new one does not draw.
@@ -301,12 +302,12 @@ void CMainWnd::OpenWebPage(bool quiet) {
         return;
     }
     CZVWindow& page = m_stage.Show(std::move(made), 0, true);
-    page.Show(1, 0);
+    page.Show(true, false);
     if (!quiet) {
         CDibDC surface(m_width, m_height, 0, 0, 1);
         surface.SetThemedFills(true);
         page.Paint(&surface, 1);
-        SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+        CWindowSlide(*this).Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area
     // is drawn with nothing over it.
@@ -329,7 +330,7 @@ void CMainWnd::ShowUpdatePage() {
     std::unique_ptr<CZVWindow> page = MakePage(kPageUpdate, GetPageArea());
     if (!page) return;
     m_stage.Release();
-    m_stage.Show(std::move(page), 0);
+    m_stage.Show(std::move(page), false);
     PaintAll();
 }
 
@@ -348,7 +349,7 @@ void CMainWnd::LeaveWebPageNow() {
     CDibDC surface(m_width, m_height, 0, 0, 1);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
-    SlideHorizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+    CWindowSlide(*this).Horizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
 }
 
 void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {
@@ -358,7 +359,7 @@ void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {
 
 void CMainWnd::ShowMenu(bool show) {
     CZVWindow* menu = GetMainMenu();
-    if (menu) menu->Show(show && !m_menuHidden, 0);
+    if (menu) menu->Show(show && !m_menuHidden, false);
 }
 
 void CMainWnd::SelectPage(int index, int value) {

@@ -8,8 +8,8 @@
 // a whole. It owns the main menu; the pages and the idle screens are built
 // by their own code behind the seams marked below, and a menu command that no
 // page maker is registered for shows an empty page. It is the pages' host (IPageHost),
-// the idle screen's and slide show's (IIdleHost) and the menu's owner: each
-// part sees only the face it uses.
+// the idle screen's and slide show's (IIdleHost) and the menu's owner (IMenuOwner, which the idle
+// host's face holds): each part sees only the face it uses.
 #include <memory>
 #include <span>
 #include <string>
@@ -47,7 +47,7 @@ int ClientTypeOf(int layoutType);
 // The remote key code of ZVM_TABLET_REMOTEKEY as a virtual key.
 int RemoteKeyToVirtualKey(int code);
 
-class CMainWnd : public CMainWndBase, public CSocketSink, public IPageHost, public IIdleHost, public CMainMenu::Owner {
+class CMainWnd : public CMainWndBase, public CSocketSink, public IPageHost, public IIdleHost {
 public:
     static constexpr uint32_t kStatusInterval = CClientStatus::kInterval;
     // A failed menu or a pending style is loaded again this often, while the gateway is not silent.

@@ -94,7 +94,7 @@ std::unique_ptr<CZVWindow> MakeZoneCommandButton(CPageControlArgs& a) {
     // From the icon layout kIconRightNarrow on, the text format field is the
     // icon layout, and the button lays out its caption again.
     if (corner || a.textFormat >= kIconRightNarrow) {
-        button->SetText(d.GetText(), nullptr, 0);
+        button->SetText(d.GetText(), nullptr, false);
         button->SetIconLayout(a.textFormat);
     }
     return button;
@@ -166,7 +166,7 @@ constexpr CControlMakerRow kCreators[] = {
 };
 
 void ApplyPanelSteps(CZVWindow* panel, const CPageControlDesc& desc) {
-    if ((CSetServer::CurrentFlags() & kStyleTextures) && desc.GetType() != 126) panel->SetTexture(1);
+    if ((CSetServer::CurrentFlags() & kStyleTextures) && desc.GetType() != 126) panel->SetTexture(true);
     if (!IsBlack565(desc.GetFaceColor())) panel->SetFaceColor(desc.GetFaceColor());
     const int bevel = desc.Attribute(kAttrBevel);
     const int m = bevel ? bevel : std::max(panel->GetBevel(), panel->GetMargin());

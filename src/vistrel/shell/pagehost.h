@@ -4,20 +4,19 @@
 // through the tree it stands in (PageHostOf).
 #include <string>
 
+#include "vistrel/shell/shellroot.h"
+
 class CHouseModeList;
 class CMainMenu;
 class CTabletSettings;
 class CZVServer;
 class CZVWindow;
 
-class IPageHost {
+// The window the pages stand in (GetRoot) is the whole screen: their parent, and the parent of the
+// full-screen views that cover the menu. What else they ask of it goes through their own tree
+// (CZVWindow::GetHost).
+class IPageHost : public virtual IShellRoot {
 public:
-    // The gateway connection; null late at shut-down.
-    virtual CZVServer* GetServer() const = 0;
-    // The window the pages stand in, the whole screen: their parent, and the parent of the
-    // full-screen views that cover the menu. What else they ask of it goes through their own
-    // tree (CZVWindow::GetHost).
-    virtual CZVWindow& GetRoot() = 0;
     virtual const CTabletSettings& GetTabletSettings() const = 0;
     virtual const CHouseModeList& GetHouseModes() const = 0;
     // The menu column; null while there is none.

@@ -7,7 +7,7 @@
 std::unique_ptr<CZVWindow> CPageStage::Lend(int id, const Maker& make) {
     if (m_lentFor == id) Release();
     std::unique_ptr<CZVWindow> page = m_cache.Lend(id, make);
-    if (page) page->Show(0, 0);
+    if (page) page->Show(false, false);
     return page;
 }
 
@@ -27,7 +27,7 @@ void CPageStage::Release() {
     std::unique_ptr<CZVWindow> owned = m_root.TakeChild(*page);
     if (!owned) return;
     if (lentFor) {
-        owned->Show(0, 0);
+        owned->Show(false, false);
         m_cache.Return(lentFor, std::move(owned));
     } else {
         m_root.DeleteLater(std::move(owned));

@@ -46,7 +46,7 @@ CPageBase::CPageBase(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 
 
 CPageBase::~CPageBase() = default;
 
-void CPageBase::OnShow(int show) {
+void CPageBase::OnShow(bool show) {
     SetShownState(show);
     if (show) SendPageShown();
 }

@@ -203,7 +203,7 @@ void CSlideShow::Show(CZVMSG* message) {
     // Never past the window's right edge: the caption shrinks to the room there is.
     dateWidth = std::min(dateWidth, m_owner.GetRoot().GetWidth() - 2 * kEdge);
     MakeButtons(surface, dateWidth);
-    m_date->SetText(caption, nullptr, 0);
+    m_date->SetText(caption, nullptr, false);
 
     for (CZV3DButton* button : Buttons())
         if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);

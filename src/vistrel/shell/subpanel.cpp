@@ -22,7 +22,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
     label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(*parent, kSmallScreen, 18, 20));
-    label.SetFlag(kFlagWrap, 1);
+    label.SetFlag(kFlagWrap, true);
     label.SetTextFormat(kTextCentred);
     return &label;
 }

@@ -42,7 +42,7 @@ void CZVCheckButton::OnFaceColorChanged(COLORREF colour) {
     m_checkedColor = ScaleColor(1.5, colour);
 }
 
-void CZVCheckButton::Enable(int enable, int redraw) {
+void CZVCheckButton::Enable(bool enable, bool redraw) {
     if (enable != IsEnabled()) DeleteRenderings();
     CZV3DButton::Enable(enable, redraw);
 }

@@ -15,7 +15,7 @@ public:
 
     // ---- overrides
     void OnFaceColorChanged(COLORREF colour) override;
-    void Enable(int enable, int redraw) override;
+    void Enable(bool enable, bool redraw) override;
     void OnPaint(CZVDC* dc) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;

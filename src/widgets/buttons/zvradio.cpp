@@ -49,7 +49,7 @@ CZVCheckButton* CZVRadio::GetOption(int index) const {
 
 void CZVRadio::SetOptionText(int index, const CZVString& text) {
     if (CZVCheckButton* option = GetOption(index))
-        option->SetText(text, nullptr, 0);
+        option->SetText(text, nullptr, false);
     else
         ReportAssert("zvradio", 149, 1);
 }

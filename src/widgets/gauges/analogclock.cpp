@@ -136,7 +136,7 @@ std::optional<CZVRect> CAnalogClock::GetOpaqueRect() {
     return CZVRect(0, 0, m_width, m_height);
 }
 
-void CAnalogClock::OnShow(int show) {
+void CAnalogClock::OnShow(bool show) {
     if (show) return;
     m_work.reset();
     m_hands.reset();

@@ -42,7 +42,7 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool ve
 
 CZVLevelBar::~CZVLevelBar() = default;
 
-void CZVLevelBar::SetText(CZVString text, CZVDC* dc, int redraw) {
+void CZVLevelBar::SetText(CZVString text, CZVDC* dc, bool redraw) {
     m_captionChanged = !(text == GetText());
     CZVWindow::SetText(text, dc, redraw);
 }

@@ -21,7 +21,7 @@ public:
     CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool vertical);
     ~CZVLevelBar() override;
 
-    void SetText(CZVString text, CZVDC* dc, int redraw) override;
+    void SetText(CZVString text, CZVDC* dc, bool redraw) override;
     void RedrawBuffered() override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;

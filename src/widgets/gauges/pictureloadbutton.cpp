@@ -15,7 +15,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     const int percent = static_cast<int>(static_cast<long long>(done) * 100 / total);
     if (percent == m_shownPercent) return 1;
     SetFillColor(kLoadingFill);
-    SetText(kLoadingText, nullptr, 0);
+    SetText(kLoadingText, nullptr, false);
     SetLevel(percent, 0);
     m_shownPercent = percent;
     RedrawBuffered();

@@ -131,7 +131,7 @@ int CZVSlider::OnLButtonUp(int, int, int) {
     return 1;
 }
 
-void CZVSlider::Enable(int enable, int redraw) {
+void CZVSlider::Enable(bool enable, bool redraw) {
     if (enable == IsEnabled()) return;
     SetEnabledState(enable);
     if (!redraw) return;

@@ -19,7 +19,7 @@ public:
               int sliderFlags);
     ~CZVSlider() override;
 
-    void Enable(int enable, int redraw) override;
+    void Enable(bool enable, bool redraw) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

@@ -158,7 +158,7 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
     const bool hadBar = GetScrollBar() != nullptr;
     if (total > VisiblePart()) {
         // Without a redraw a new bar is painted with the list's next paint, which lays the rows out again.
-        EnsureScrollBar(dc, 0);
+        EnsureScrollBar(dc, false);
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(VisiblePart(), total);
             bar->SetStep(GetRowHeight());
@@ -468,7 +468,7 @@ void CListWnd::OnKeyUp(int key, int) {
     if (s < first || s > last) ScrollToItem(s, 1);
 }
 
-void CListWnd::OnShow(int) { m_fade.DropBackgrounds(); }
+void CListWnd::OnShow(bool) { m_fade.DropBackgrounds(); }
 
 // ---- in-place edit
 

@@ -51,7 +51,7 @@ public:
     void OnScroll(CZVDC* dc, int position) override;
     int OnIdle(int busy) override;
     void OnKeyUp(int key, int flags) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     // 600 marks the in-place edit for ending in the next idle step; every
     // other id goes up to the parent.
     int OnCommand(int id) override;

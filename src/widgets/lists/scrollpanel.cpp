@@ -45,7 +45,7 @@ void CScrollPanel::AddChild(CZVWindow* child) {
     m_contentBottom = std::max(m_contentBottom, child->GetY() + child->GetHeight() - 1 + GetScrollPos());
     const int bevel = GetBevel();
     if (m_contentBottom <= m_height - bevel - 1) return;
-    EnsureScrollBar(nullptr, 0);
+    EnsureScrollBar(nullptr, false);
     if (CZVScrollBar* bar = GetListScrollBar()) {
         bar->SetRange(m_height - 2 * bevel, m_contentBottom);
         m_showScrollBar = true;

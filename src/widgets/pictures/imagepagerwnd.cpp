@@ -40,8 +40,8 @@ void CImagePagerWnd::ShowBar() {
                                                        Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y)));
         button.SetFaceColor(MakeColor(0x32, 0x96, 0x32));
         button.SetTextColor(MakeColor(255, 255, 255));
-        button.SetText(kCaptions[i], nullptr, 0);
-        button.Show(1, 1);
+        button.SetText(kCaptions[i], nullptr, false);
+        button.Show(true, true);
         button.Redraw(1);
         m_buttons[i] = &button;
     }

@@ -127,7 +127,7 @@ void CRRegion::SetFrameRaisedLevel(int level) {
 }
 
 void CRRegion::OnPaint(CZVDC* dc) {
-    if (GetStoredMargin() > 0) SetTexture(0);
+    if (GetStoredMargin() > 0) SetTexture(false);
     CreateFrame();
     if (!m_frame) return;
     PaintFrame(dc);

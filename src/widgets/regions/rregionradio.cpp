@@ -111,7 +111,7 @@ void CRRegionRadio::LayoutOptions(CDibDC* surface, bool selectedLook) {
         surface->SetColor(GetTextColor());
         surface->SetFont(GetFontSize(), 0, 1);
         const COLORREF iconColour = i == m_selection ? SelectionColor() : GetFaceColor();
-        option->Enable(selectedLook ? 1 : IsEnabled(), 0);
+        option->Enable(selectedLook ? 1 : IsEnabled(), false);
         DrawOptionIcon(i, option, surface, selectedLook, iconColour);
         if (!selectedLook) {
             DrawOption(i, option, surface, selectedLook);

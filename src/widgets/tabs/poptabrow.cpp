@@ -16,6 +16,7 @@
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     button->SetBackColor(0);
     button->SetStyleBit(k3DSkinned | k3DBaseSurface, true);
     button->SetFaceColor(GetFaceColor());
-    button->SetTexture(0);
+    button->SetTexture(false);
     button->SetBevel(bevel);
     const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(GetStyleClass(), 1) : m_height;
     CZVRect rect(button->GetX(), 0, button->GetWidth(), 0);
@@ -288,11 +289,12 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     const int aboveBand = screen->GetHeight() - ToRootY(0);
     m_stripY = m_strip->GetY();
     if (open) {
-        screen->SlideVertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
-        screen->SlideVertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
+        CWindowSlide(*screen).Vertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
+        CWindowSlide(*screen).Vertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
     } else {
-        screen->SlideVertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
-        screen->SlideVertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
+        CWindowSlide(*screen).Vertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
+        CWindowSlide(*screen).Vertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove,
+                                       second);
     }
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY, m_strip->GetWidth(), m_strip->GetHeight()));
     m_strip->DropSlideSurface();
@@ -387,7 +389,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
     } else {
         host->SetOffscreenPaint(true);
-        screen->SlideVertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
+        CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
         host->SetOffscreenPaint(false);
         // The slide moved the screen's pixels, the skin behind the tree with them: the screen ends
         // as the tree moved up paints it, the panel below it.
@@ -397,7 +399,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
     m_open = true;
 }
 
-void CPopTabRow::OnShow(int) { DropPanel(); }
+void CPopTabRow::OnShow(bool) { DropPanel(); }
 
 void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     if (!IsShown()) return;

@@ -39,7 +39,7 @@ public:
     void Paint(CZVDC* dc, int withBackground) override;
     int OnChildCommand(int id, int count) override;
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
 
     void RemoveAllTabs() override { m_strip->RemoveAllTabs(); }
     void SetLayoutMode(int mode) override { m_strip->SetLayoutMode(mode); }

@@ -58,9 +58,9 @@ CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
                                        GetStyleClass(), 1);
     tab.SetCacheKey(GetCacheKey());
     if (auto* first = TabAt(m_tabs, 0)) tab.SetLookSource(first);
-    tab.Show(IsShown(), 0);
+    tab.Show(IsShown(), false);
     if (i == 0 && CSetServer::CurrentCompactLayout()) tab.SetPositionKind(kTabCompactFirst);
-    if (!caption.IsEmpty()) tab.SetText(caption, nullptr, 0);
+    if (!caption.IsEmpty()) tab.SetText(caption, nullptr, false);
     tab.SetFontSize(GetFontSize());
     m_tabs.AddTail(&tab);
     return &tab;

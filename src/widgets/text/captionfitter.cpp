@@ -91,7 +91,7 @@ void CCaptionFitter::SetSize(CZVWindow* window, int size) {
     const CZVString text = window->GetText();
     if (text.IsEmpty() || FitsBox(dc, text, inner, 1, 1)) return;
     const CZVString form = FittingForm(dc, text, inner, true);
-    if (!form.IsEmpty()) window->SetText(form, nullptr, 0);
+    if (!form.IsEmpty()) window->SetText(form, nullptr, false);
 }
 
 void CCaptionFitter::Apply(int start) {

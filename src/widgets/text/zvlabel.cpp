@@ -31,7 +31,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
     : CZVWindow(parent, rect, styleClass), m_smooth(g_bSmoothLabels) {
-    CZVLabel::SetText(text, nullptr, 0);  // no subclass is built yet
+    CZVLabel::SetText(text, nullptr, false);  // no subclass is built yet
     TakeParentFace();
     SetMargin(0);
     SetBevel(0);
@@ -58,7 +58,7 @@ CZVString CZVLabel::Wrap(CZVString text) {
     }
 }
 
-void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
+void CZVLabel::SetText(CZVString text, CZVDC* dc, bool redraw) {
     if (text.Compare(GetText()) == 0) return;
     if (HasFlag(kFlagWrap)) {
         text = Wrap(text);
@@ -81,7 +81,7 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
     CZVWindow::SetText(text, dc, redraw);
 }
 
-void CZVLabel::SetFlag(WindowFlag flag, int on) {
+void CZVLabel::SetFlag(WindowFlag flag, bool on) {
     CZVWindow::SetFlag(flag, on);
     if (on && flag == kFlagWrap && !GetText().IsEmpty()) {
         ChangeText(Wrap(GetText()));

@@ -14,8 +14,8 @@ class CZVLabel : public CZVWindow {
 public:
     CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass);
 
-    void SetText(CZVString text, CZVDC* dc, int redraw) override;
-    void SetFlag(WindowFlag flag, int on) override;
+    void SetText(CZVString text, CZVDC* dc, bool redraw) override;
+    void SetFlag(WindowFlag flag, bool on) override;
     void OnPaint(CZVDC* dc) override;
     // The area the text is fitted to: the width inside the frame, less a gap on each side. A
     // caption fitter measures the label's text against it, as FitTextToWidth and Wrap do.

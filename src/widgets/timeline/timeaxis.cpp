@@ -70,7 +70,7 @@ int CTimeAxis::AddCell(const CZVTime& start, const CZVTime& end, const std::vect
         return LargestFittingSize(dc, form, cell.GetFontSize(), cell.GetFontSize(), inner.w, inner.h) > 0;
     };
     const auto form = std::find_if(forms.begin(), forms.end(), fits);
-    if (form != forms.end()) cell.SetText(*form, nullptr, 0);
+    if (form != forms.end()) cell.SetText(*form, nullptr, false);
     return 1;
 }
 

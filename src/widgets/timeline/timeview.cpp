@@ -430,12 +430,12 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
     auto& bar =
         AddChild<CZVLabel>(CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", kClassDefault);
     bar.SetColors(colour, GetFaceColor());
-    bar.SetFlag(kFlagFramed, 1);
+    bar.SetFlag(kFlagFramed, true);
     bar.SetBevelType(1);
     auto& label = AddChild<CZVLabel>(CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, kClassDefault);
     label.SetColors(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor());
     label.SetTextColor(textColour);
-    label.SetFlag(kFlagFramed, 1);
+    label.SetFlag(kFlagFramed, true);
     label.SetBevelType(1);
     label.SetTextFormat(kTextCentred);
     m_legend.push_back(&label);

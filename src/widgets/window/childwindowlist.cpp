@@ -12,7 +12,7 @@ void CChildWindowList::Attach() {
     for (CZVWindow* window : *this) {
         window->SetParent(m_parent);
         m_parent->AddChild(window);
-        window->Show(m_parent->IsShown(), 0);
+        window->Show(m_parent->IsShown(), false);
         window->Redraw(1);
     }
     m_attached = true;
@@ -22,7 +22,7 @@ void CChildWindowList::Detach(bool erase) {
     if (!m_parent || !m_attached) return;
     for (CZVWindow* window : *this) {
         if (erase) m_parent->EraseChildArea(window);
-        window->Show(0, 0);
+        window->Show(false, false);
         m_parent->RemoveChild(window);
         window->SetParent(nullptr);
     }

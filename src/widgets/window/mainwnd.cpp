@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowslide.h"
 #include "widgets/window/windowstyle.h"
 
 CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServer* server)
@@ -77,7 +78,7 @@ void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigne
     incoming.BitBlt(0, 0, tree.get(), 0, top, m_width, height);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;
-    SlideVertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
+    CWindowSlide(*this).Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
     m_offscreenPaint = offscreen;
     CZVDC dc(this);
     dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);

@@ -36,8 +36,8 @@ public:
     CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServer* server);
     ~CMainWndBase() override;
 
-    // ---- supplied by the shell: the overlay (CWindowHost's), and
-    CZVWindow* GetOverlayWindow() override = 0;
+    // ---- supplied by the shell, beside what it supplies of CWindowHost (the overlay): the tree
+    // painted without the overlay
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
     // A picture of the whole window as a repaint of the tree without the overlay draws it.
     std::unique_ptr<CDibDC> PaintBeneathOverlay();

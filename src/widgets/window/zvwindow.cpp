@@ -1,23 +1,23 @@
+// The making and ending of a CZVWindow, its enabling, and its painting: the repaint marks, the
+// paint of a window and its children, the background that skips what opaque descendants cover, and
+// the fills. The class's other parts stand in files of their own, named after what they hold:
+// windowtree.cpp, windowgeometry.cpp, windowinput.cpp, windowlook.cpp, windowidle.cpp,
+// windowscrollbar.cpp and highlight.cpp; its slides are CWindowSlide's (windowslide.h).
 #include "widgets/window/zvwindow.h"
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "gfx/dibdc.h"
-#include "gfx/enclosingdc.h"
 #include "gfx/shellservices.h"
 #include "gfx/toldcuttext.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/wake.h"
 #include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/windowstyle.h"
 
 namespace {
-
-ScrollBarFactory g_scrollBarFactory = nullptr;
 
 // The clip of a context in root coordinates, when it has one.
 std::optional<CZVRect> RootClip(CZVDC* dc) {
@@ -43,44 +43,12 @@ void ForgetTree(CWindowRoot& root, CZVWindow& window) {
     for (CZVWindow* child : children) ForgetTree(root, *child);
 }
 
-// Whether an overlay is open over the window, which is not on it.
-bool UnderOverlay(CZVWindow& window) {
-    CWindowHost* host = window.GetHost();
-    CZVWindow* overlay = host ? host->GetOverlayWindow() : nullptr;
-    return overlay && !overlay->IsDescendant(&window);
-}
-
-// How far the windows below the top of a tree show moved down on the screen: the host's view shift
-// when the top is a host, else none.
-int ViewShiftBelow(CZVWindow& top) {
-    CWindowHost* host = top.GetHost();
-    return host ? host->GetViewShift() : 0;
-}
-
-// Offers an input to the window's children in turn (offer answers non-zero when the child took it),
-// until one takes it: 1 when one did.
-template <class Offer>
-int OfferToChildren(CZVWindow& window, Offer offer) {
-    bool taken = false;
-    window.WalkChildren([&](CZVWindow* child) {
-        taken = offer(*child) != 0;
-        return taken;
-    });
-    return taken ? 1 : 0;
-}
-
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
 }
 
 }  // namespace
-
-ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory) {
-    ScrollBarFactory previous = g_scrollBarFactory;
-    g_scrollBarFactory = factory;
-    return previous;
-}
 
 CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
     : m_parent(parent),
@@ -100,61 +68,6 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
     if (m_margin == 255) m_margin = 0;
     if (m_bevel == 255) m_bevel = 0;
     ClampShape();
-}
-
-void CZVWindow::ApplyStyle(const CStyleTables& tables) {
-    const int c = m_styleClass >= 0 && m_styleClass < CStyleTables::kClasses ? m_styleClass : 0;
-    const int* row = tables.style[c];
-    CZVWindow* parent = m_parent;
-    const int givenHeight = m_height;
-    int x = m_x, y = m_y, w = m_width, h = m_height;
-    if (w == -1) {
-        w = row[kStyleWidth];
-        if (w == -1) {
-            if (parent) {
-                w = parent->GetWidth();
-            } else {
-                ReportAssert("setserver", 315, 1);
-                w = 0;
-            }
-        }
-    }
-    if (h == -1) {
-        h = row[kStyleHeight];
-        if (h == -1) {
-            ReportAssert("setserver", 325, 1);
-            h = parent ? parent->GetHeight() : 0;
-        }
-    }
-    if (parent) {
-        const int inset = row[kStyleInset];
-        if (x == -1) {
-            ReportAssert("setserver", 336, 1);
-            x = 0;
-            if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
-        }
-        if (y == -1) {
-            ReportAssert("setserver", 351, 1);
-            y = 0;
-            if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
-        }
-    }
-    m_x = x;
-    m_y = y;
-    m_width = w;
-    m_height = h;
-    if (row[kStyleRadius] != -1) m_radius = row[kStyleRadius];
-    if (row[kStyleSpacing] != -1) m_spacing = row[kStyleSpacing];
-    if (row[kStyleMargin] != -1) m_margin = row[kStyleMargin];
-    if (row[kStyleBevel] != -1) m_bevel = row[kStyleBevel];
-    if (row[kStyleFontSize] != -1) {
-        m_fontSize = row[kStyleFontSize];
-        if (givenHeight == 0) m_height = std::max(m_height, m_fontSize);
-    }
-    const int low = row[kStyleTextFormat] & 0x3F;
-    if (low != 0 && low != 0x3F) m_textFormat = row[kStyleTextFormat];
-    if (tables.colors[c][0] != CStyleTables::kUnsetColor) m_faceColor = tables.colors[c][0];
-    if (tables.colors[c][1] != CStyleTables::kUnsetColor) m_textColor = tables.colors[c][1];
 }
 
 CZVWindow::~CZVWindow() {
@@ -177,294 +90,14 @@ CZVWindow::~CZVWindow() {
     m_presence->listedIn = nullptr;
 }
 
-namespace {
-
-// The window at the top of the window's tree: the window itself when it has no parent.
-CZVWindow& TopOfTree(CZVWindow& window) {
-    CZVWindow* top = &window;
-    while (CZVWindow* parent = top->GetParent()) top = parent;
-    return *top;
-}
-
-}  // namespace
-
-CWindowHost* CZVWindow::GetHost() { return TopOfTree(*this).AsHost(); }
-
-CWindowRoot* CZVWindow::TreeRoot() { return TopOfTree(*this).AsRoot(); }
-
 bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
     CWindowRoot* root = window ? window->TreeRoot() : nullptr;
     return root && root->IsPaintBlocked(window);
 }
 
-bool CZVWindow::IsInputBlockedInTree() {
-    CWindowRoot* root = TreeRoot();
-    return !root || root->IsInputBlocked(this);
-}
+// ---- enable
 
-bool CZVWindow::IsTreeCovered() {
-    CWindowRoot* root = TreeRoot();
-    return root && root->IsInputBlocked(nullptr);
-}
-
-// ---- geometry
-
-void CZVWindow::GetClientRect(CZVRect* out) { *out = CZVRect(0, 0, m_width, m_height); }
-
-void CZVWindow::GetContentRect(CZVRect* out) { GetClientRect(out); }
-
-void CZVWindow::GetInnerRect(CZVRect* out) {
-    GetClientRect(out);
-    const int inset = (GetMargin() + GetBevel()) / 2 + CWindowStyle::GetBevelInset(m_bevelType);
-    out->Deflate(inset, inset);
-}
-
-CZVWindow* CZVWindow::GetOpaqueAncestor() {
-    if (m_opaque) return this;
-    return m_parent ? m_parent->GetOpaqueAncestor() : nullptr;
-}
-
-COLORREF CZVWindow::GetColorBehind() const {
-    // The window's place, in the coordinates of each window above it in turn.
-    CZVRect place(m_x, m_y, m_width, m_height);
-    for (CZVWindow* above = m_parent; above; above = above->m_parent) {
-        // A see-through window may still cover the part of itself that the window stands in (the
-        // body of a rounded panel).
-        const std::optional<CZVRect> covered = above->GetOpaqueRect();
-        const bool coversPlace = covered && covered->Contains(place.x, place.y) &&
-                                 covered->Contains(place.x + place.w - 1, place.y + place.h - 1);
-        if (above->m_opaque || coversPlace) return above->GetFaceColor();
-        place.Offset(above->m_x, above->m_y);
-    }
-    return m_backColor;
-}
-
-int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
-    if (m_parent) return m_parent->GetClipRect(w, out);
-    if (m_nativeRoot) return 0;
-    // A tree that hangs from no native window (one its parent is destroying) has no place on the
-    // screen: whatever it draws there, a destructor's erase say, is clipped away.
-    *out = CZVRect();
-    return 1;
-}
-
-CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
-
-int CZVWindow::ToRootX(int x) {
-    for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
-    return x;
-}
-
-int CZVWindow::ToRootY(int y) {
-    if (!m_parent) return y;
-    CZVWindow* w = this;
-    for (; w->m_parent; w = w->m_parent) y += w->m_y;
-    return y + ViewShiftBelow(*w);
-}
-
-void CZVWindow::ToLocal(ZVPoint* out, int x, int y) {
-    out->x = x - ToRootX(0);
-    out->y = y - ToRootY(0);
-}
-
-int CZVWindow::HitTest(int x, int y) {
-    const int left = ToRootX(0);
-    const int top = ToRootY(0);
-    return x >= left && x <= left + m_width - 1 && y >= top && y <= top + m_height - 1;
-}
-
-void CZVWindow::SetRect(CZVRect rect) {
-    m_x = rect.x;
-    m_y = rect.y;
-    m_width = rect.w;
-    m_height = rect.h;
-}
-
-int CZVWindow::GetPanelDepth(int add) {
-    for (CZVWindow* w = this; w; w = w->m_parent) add += w->m_raisedLevel;
-    return add;
-}
-
-platform::TabletWindow* CZVWindow::GetRootHwnd() {
-    CZVWindow* w = this;
-    while (!w->m_nativeRoot) {
-        if (!w->m_parent) {
-            ReportAssert("zvwindow", 279, 1);
-            return nullptr;
-        }
-        w = w->m_parent;
-    }
-    return w->GetHwnd();
-}
-
-int CZVWindow::IsDescendant(CZVWindow* w) const {
-    for (; w; w = w->m_parent)
-        if (w == this) return 1;
-    return 0;
-}
-
-CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows) {
-    if (!windows) return found;
-    for (CZVWindow* w : *windows) {
-        CZVRect inside(rect->x - w->m_x, rect->y - w->m_y, rect->w, rect->h);
-        if (inside.x >= 0 && inside.y >= 0 && inside.x + inside.w <= w->m_width && inside.y + inside.h <= w->m_height) {
-            *rect = inside;
-            return FindContainer(w, rect, &w->m_children);
-        }
-    }
-    return found;
-}
-
-void CZVWindow::MakeRound() {
-    m_radius = std::min(m_width, m_height) / 2 - 1;
-    m_bevel = m_radius / 2;
-    m_margin = 0;
-}
-
-void CZVWindow::ClampShape() {
-    if (m_styleClass == kClassList || m_styleClass == kClassListCheck || m_styleClass == kClassEntry ||
-        m_styleClass == kClassColumnHeader)
-        return;
-    m_margin = std::min(m_margin, std::min(m_width, m_height) / 2);
-    const int w = m_width - 2 * m_margin;
-    const int h = m_height - 2 * m_margin;
-    m_radius = std::min({m_radius, w / 2, h / 2});
-    if (w < 2 * m_radius) m_radius = std::max(w / 2, 0);
-    if (h < 2 * m_radius) m_radius = std::max(h / 2, 0);
-    m_bevel = std::min({m_bevel, w / 2, h / 2});
-    if (m_radius < 0) ReportAssert("zvwindow", 1120, 1);
-    if (m_bevel < 0) ReportAssert("zvwindow", 1121, 1);
-    m_radius = std::min(m_radius, std::min(w, h) / 2);
-}
-
-// ---- children
-
-void CZVWindow::AddChild(CZVWindow* child) {
-    if (m_children.Contains(child)) {
-        ReportAssert("zvwindow", 1261, 1);
-        return;
-    }
-    if (m_children.AddTail(child)) NoteListedIn(*child, this);
-}
-
-void CZVWindow::AddChildFirst(CZVWindow* child) {
-    if (m_children.Contains(child)) {
-        ReportAssert("zvwindow", 325, 1);
-        return;
-    }
-    if (m_children.AddHead(child)) NoteListedIn(*child, this);
-}
-
-int CZVWindow::RemoveChild(CZVWindow* child) {
-    int removed = 0;
-    while (m_children.Contains(child)) {
-        m_children.Remove(child);
-        ++removed;
-    }
-    if (removed > 1) ReportAssert("zvwindow", 357, 1);
-    if (removed) NoteListedIn(*child, nullptr);
-    return removed;
-}
-
-std::unique_ptr<CZVWindow> CZVWindow::TakeChild(CZVWindow& child) {
-    // Only the list owns: a window made with this parent but kept elsewhere is not among it.
-    if (!m_children.Contains(&child) || child.m_parent != this) return nullptr;
-    RemoveChild(&child);
-    return std::unique_ptr<CZVWindow>(&child);
-}
-
-int CZVWindow::DestroyChild(CZVWindow* child) {
-    if (!child) return 0;
-    // The taken child goes with the pointer at the end of this scope.
-    const std::unique_ptr<CZVWindow> owned = TakeChild(*child);
-    return owned ? 1 : 0;
-}
-
-std::vector<CChildHandle> CZVWindow::HoldChildren() const {
-    std::vector<CChildHandle> held;
-    held.reserve(static_cast<size_t>(m_children.GetCount()));
-    for (CZVWindow* child : m_children) held.push_back({child, child->m_presence});
-    return held;
-}
-
-void CZVWindow::DeleteChildren() {
-    // Children are taken off the list before they go, so that whatever their
-    // destructors remove from it never invalidates this walk.
-    while (!m_children.IsEmpty()) {
-        CZVWindow* child = m_children.RemoveHead();
-        NoteListedIn(*child, nullptr);
-        child->m_parent = nullptr;
-        delete child;
-    }
-}
-
-// ---- colours, caption, flags, shape
-
-void CZVWindow::BroadcastFaceColor(COLORREF colour) {
-    OnFaceColorChanged(colour);
-    WalkChildren([colour](CZVWindow* child) { child->BroadcastFaceColor(colour); });
-}
-
-void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
-    const char* source = text.GetAnsi();
-    std::string converted;
-    for (const char* p = source; *p; ++p) {
-        if (p[0] == '\\' && p[1] == 'n') {
-            converted += '\n';
-            ++p;
-        } else {
-            converted += *p;
-        }
-    }
-    if (converted.size() != std::char_traits<char>::length(source)) m_flags |= kFlagMultiLine;
-    m_text = converted.c_str();
-    m_textChanged = true;
-    if (!redraw) return;
-    if (dc) {
-        OnPaint(dc);
-        RecaptureSnapshot(dc);
-        return;
-    }
-    MarkForRepaint();
-}
-
-void CZVWindow::SetFlag(WindowFlag flag, int on) {
-    if (on)
-        m_flags |= flag;
-    else
-        m_flags &= ~flag;
-    if (flag == kFlagWrap) m_textFormat = kTextLeft;
-}
-
-void CZVWindow::TakeParentFace() { m_faceColor = m_backColor = m_parent ? m_parent->GetFaceColor() : 0; }
-
-void CZVWindow::SetColors(COLORREF face, COLORREF back) {
-    m_faceColor = face;
-    m_backColor = back;
-}
-
-void CZVWindow::SetShape(int radius, int bevel, int margin) {
-    m_radius = radius;
-    m_bevel = bevel;
-    m_margin = margin;
-}
-
-void CZVWindow::SetTexture(int flag) {
-    m_texture = flag;
-    ForEachChild(m_children, [flag](CZVWindow* child) { child->SetTexture(flag); });
-}
-
-// ---- show and enable
-
-void CZVWindow::Show(int show, int force) {
-    if (!m_shown && !force && m_keepHidden) return;
-    OnShow(show);
-    m_shown = show;
-    const bool lives = WalkChildren([show](CZVWindow* child) { child->Show(show, 0); });
-    if (lives && m_scrollBar) m_scrollBar->Show(show, 0);
-}
-
-void CZVWindow::Enable(int enable, int redraw) {
+void CZVWindow::Enable(bool enable, bool redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
         // Shown as a whole repaint draws it: a sibling painted after it that overlaps it stays
@@ -744,157 +377,4 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
         dc.FillRect(m_faceColor, child->m_x, child->m_y, w, h, 1);
     else
         FillFaceColor(&dc, child->m_x, child->m_y, w, h);
-}
-
-// ---- input
-
-int CZVWindow::OnMouseMove(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnMouseMove(x, y, keys); });
-}
-
-int CZVWindow::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonDown(x, y, keys); });
-}
-
-int CZVWindow::OnLButtonUp(int x, int y, int keys) {
-    if (!m_shown) return 0;
-    return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonUp(x, y, keys); });
-}
-
-// ---- commands
-
-int CZVWindow::OnCommand(int id) {
-    if (id == kNoCommand || !m_parent) return 0;
-    if (int consumed = m_parent->OnChildCommand(id, 1)) return consumed;
-    return m_parent->OnCommand(id);
-}
-
-void CZVWindow::SendCommandToTree(int id) {
-    const std::shared_ptr<const CWindowPresence> self = m_presence;
-    OnCommand(id);
-    if (!self->alive) return;
-    WalkChildren([id](CZVWindow* child) { child->SendCommandToTree(id); });
-}
-
-// ---- idle and timers
-
-int CZVWindow::OnIdle(int busy) {
-    if (m_highlightCountdown >= 0) {
-        if (IsInputBlockedInTree()) {
-            // An overlay opened over the window (its own command's pop-up, say): the fade ends at
-            // once, shown as the tree paints the window with the overlay's panel over it, so that
-            // no later step of the glow paints over the panel. Under a modal window it waits.
-            return UnderOverlay(*this) && StopHighlight() ? 1 : busy;
-        }
-        if (!m_shown) {
-            // A hidden window ends its fade here; its subtree's timers and
-            // idle steps go on.
-            ReleaseHighlight();
-            m_highlightCountdown = -1;
-        } else if (platform::TicksSince(m_highlightTick) > 0 || m_highlightCountdown == 100) {
-            if (m_highlightCountdown > 0) {
-                CZVDC dc(this);
-                HighlightStep(&dc);
-            } else {
-                // The fade ends on the window as a repaint draws it now, with nothing of the glow
-                // left, whatever changed on it while the glow ran over the pixels kept at its start.
-                ReleaseHighlight();
-                RepaintInPlace(*this);
-            }
-            m_highlightCountdown -= 4;
-            m_highlightTick = platform::GetTickCount();
-            busy = 1;
-        } else {
-            platform::WakeAt(m_highlightTick + 1);
-        }
-    }
-    // A timer's command or an idle step may change the tree at will: the walk holds the children
-    // as they were when it started, and steps none that has left them by its turn.
-    const std::shared_ptr<const CWindowPresence> self = m_presence;
-    for (const CChildHandle& held : HoldChildren()) {
-        if (!StillListed(held)) continue;
-        CZVWindow* child = held.window;
-        if (child->m_timerInterval &&
-            platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
-            child->m_timerLastTick = platform::GetTickCount();
-            child->OnTimer();
-            if (!self->alive) return -1;
-            if (!StillListed(held)) {
-                busy = 1;
-                continue;
-            }
-        }
-        if (child->m_timerInterval && child->TimerNeedsWake())
-            platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
-        const int r = child->OnIdle(busy);
-        if (!self->alive) return -1;
-        // A child that answers -1 ends the walk.
-        if (r == -1) return 1;
-        if (r) busy = 1;
-    }
-    return busy;
-}
-
-// ---- passed down the tree
-
-void CZVWindow::FlushImageCache() {
-    WalkChildren([](CZVWindow* child) { child->FlushImageCache(); });
-}
-
-void CZVWindow::OnSuspend() {
-    WalkChildren([](CZVWindow* child) { child->OnSuspend(); });
-}
-
-void CZVWindow::OnResume() {
-    WalkChildren([](CZVWindow* child) { child->OnResume(); });
-}
-
-CZVWindow* CZVWindow::FindSameLook(CZVWindow* w) {
-    if (CZVWindow* same = IsSameLook(w)) return same;
-    for (CZVWindow* child : m_children)
-        if (CZVWindow* same = child->FindSameLook(w)) return same;
-    return nullptr;
-}
-
-std::unique_ptr<CEnclosingDC> CZVWindow::GetEnclosingDC(CZVWindow* w) {
-    return m_parent ? m_parent->GetEnclosingDC(w) : nullptr;
-}
-
-// ---- scroll bar
-
-std::unique_ptr<CZVWindow> CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
-    return g_scrollBarFactory ? g_scrollBarFactory(parent, this, rect) : nullptr;
-}
-
-CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, int show) {
-    if (m_scrollBar || !m_parent) return m_scrollBar;
-    const int sbw = m_scrollBarWidth;
-    std::unique_ptr<CZVWindow> bar = CreateScrollBar(m_parent, CZVRect(m_x + m_width - sbw, m_y, sbw, m_height));
-    if (!bar) return nullptr;
-    m_scrollBar = bar.get();
-    bar->m_scrollTarget = this;
-    m_width -= sbw;
-    m_parent->AddChild(std::move(bar));
-    if (m_shown && show) PaintScrollBar(dc);
-    return m_scrollBar;
-}
-
-void CZVWindow::PaintScrollBar(CZVDC* dc) {
-    if (!m_scrollBar) return;
-    if (!dc || !dc->IsPixelSurface()) {
-        m_scrollBar->Paint(nullptr, 1);
-        return;
-    }
-    m_scrollBar->Paint(dc, 1);
-    dc->SetOrigin(ToRootX(0), ToRootY(0));
-}
-
-void CZVWindow::RemoveScrollBar() {
-    if (!m_scrollBar) return;
-    CZVWindow* bar = std::exchange(m_scrollBar, nullptr);
-    bar->m_scrollTarget = nullptr;
-    if (CZVWindow* owner = bar->m_parent) owner->DestroyChild(bar);
-    m_width += m_scrollBarWidth;
 }

@@ -20,7 +20,6 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "widgets/window/highlightglow.h"
-#include "widgets/window/slidecallback.h"
 
 class CDibDC;
 class CWindowHost;
@@ -118,13 +117,13 @@ public:
     // The font the window draws its text in: what its text is measured in to fit it.
     virtual FontKind GetTextFont() const { return kFontPlain; }
     // "\n" written as backslash and n becomes a line break.
-    virtual void SetText(CZVString text, CZVDC* dc, int redraw);
-    virtual void SetFlag(WindowFlag flag, int on);
+    virtual void SetText(CZVString text, CZVDC* dc, bool redraw);
+    virtual void SetFlag(WindowFlag flag, bool on);
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
     virtual int IsEnabled() { return m_enabled; }
     virtual int GetPanelDepth(int add);
     virtual int IsOnBaseSurface() { return GetPanelDepth(0) == 0; }
-    virtual void Enable(int enable, int redraw);
+    virtual void Enable(bool enable, bool redraw);
     virtual void SetRect(CZVRect rect);
     virtual void AddChild(CZVWindow* child);
     // Makes a T with this window as its parent (the arguments follow the
@@ -144,7 +143,7 @@ public:
     }
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetShape(int radius, int bevel, int margin);
-    virtual void Show(int show, int force);
+    virtual void Show(bool show, bool force);
     virtual int IsShown() { return m_shown; }
     // Root coordinates, edges included.
     virtual int HitTest(int x, int y);
@@ -193,7 +192,7 @@ public:
     virtual int OnLButtonUp(int x, int y, int keys);
     virtual void OnScrollFade(int) {}
     virtual void OnScroll(CZVDC*, int) {}
-    virtual void SetTexture(int flag);
+    virtual void SetTexture(bool texture);
     // A gateway image the window waited for has arrived; 0 stops the notices.
     virtual int OnImageReady(CDibDC*) { return m_shown && m_paintedOnce; }
     virtual int OnChildCommand(int, int) { return 0; }
@@ -211,7 +210,7 @@ public:
     virtual void OnKeyDown(int, int) {}
     virtual void OnKeyUp(int, int) {}
     virtual void FlushImageCache();
-    virtual void OnShow(int) {}
+    virtual void OnShow(bool) {}
     virtual void OnSuspend();
     virtual void OnResume();
     // The context that this window or one above it lends for the drawing of w, a window below
@@ -249,19 +248,6 @@ public:
     }
     bool GetClipRect(CZVRect* rootRect) override { return GetClipRect(this, rootRect) != 0; }
     CZVRect GetRootArea() override { return CZVRect(ToRootX(0), ToRootY(0), m_width, m_height); }
-
-    // ---- transitions: blocking; they move the window's screen pixels
-    // Moves a band of the window sideways (right for a positive distance)
-    // and draws the uncovered columns from the incoming surface.
-    void SlideHorizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
-                         int bottomInset);
-    // The same vertically (down for a positive distance); easing 0 speeds up
-    // then slows down, 1 only speeds up, 2 only slows down.
-    void SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
-                       int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
-    // Moves the edges of a rectangle from `from` to `to`, filling what opens
-    // from the image (the window's size).
-    void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image);
 
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();
@@ -328,7 +314,7 @@ public:
     template <class Call>
     bool WalkChildren(Call call);
     static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows);
-    CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
+    CZVWindow* EnsureScrollBar(CZVDC* dc, bool show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
     // Paints the scroll bar, when there is one. The bar stands beside the window, outside the area
     // that the screen shows of a context made for the window: on the screen it is painted through a
@@ -397,8 +383,6 @@ protected:
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
     // The snapshot with the glow added at the countdown's strength, drawn at 0, 0.
     void DrawHighlightFrame(CZVDC* dc, bool transparent);
-    // Moves the window's pixels inside the band of a slide by (dx, dy).
-    void ShiftBand(CZVDC* dc, CZVRect band, int dx, int dy);
 
     // Fills through the style object's skin picture where the style asks for
     // it; false when the plain fill should be used.
@@ -457,12 +441,6 @@ private:
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
-    // One moving edge of a morph frame: band is the window's area, (amountX,
-    // amountY) the edge's whole travel, side 0 the left or top edge and 1
-    // the right or bottom one. Returns the edge's new offset; *changed gets the
-    // area of the window the step moved or drew (empty when none).
-    int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                       int previousOffset, int side, CZVRect* changed);
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

@@ -243,7 +243,7 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
     EXPECT_EQ(ids,
               (std::vector<int>{11001, 11002, 11003, 11004, 11005, 11006, 11007, 11008, 11009, 11010, 11000, 11011}));
 
-    parent.Show(1, 1);
+    parent.Show(true, true);
     clock.Advance(200);
     CZVWindow* enter = static_cast<CZVWindow*>(children.GetTail());
     const int x = enter->GetX() + enter->GetWidth() / 2;

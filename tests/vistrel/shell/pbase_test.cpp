@@ -39,16 +39,16 @@ protected:
 
 TEST_F(PageBaseTest, EveryShowReportsThePageAndItsSelectedTab) {
     page->SetPageId(5002);
-    page->Show(1, 0);
+    page->Show(true, false);
     auto* tabs = new CTabColumn(page, CZVRect(0, 0, 60, 120), 2, 0);
     page->AddChild(tabs);
     page->SetTabControl(tabs);
     for (int i = 0; i < 3; ++i) tabs->AddTab("Tab", 100 + i);
     tabs->Select(2, 0);
-    page->Show(1, 0);
+    page->Show(true, false);
     auto* plain = new CPageBase(window.get(), window->GetPageArea());  // id never set
     window->AddChild(plain);
-    plain->Show(1, 0);
+    plain->Show(true, false);
     ASSERT_TRUE(PollUntil([this] { return PagesShown().size() >= 3; }));
     const std::vector<Frame> shown = PagesShown();
     EXPECT_EQ(shown[0].payload, testsupport::Bytes(PayloadWriter().Int(2).Int(-1)));
@@ -92,23 +92,23 @@ TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
 }
 
 TEST_F(PageBaseTest, StatusOfAHiddenPageWaitsForItsNextPaint) {
-    page->Show(0, 0);
+    page->Show(false, false);
     const uint16_t plain = CentrePixel();
     page->SetStatus(true, 1, "Connecting...", 255);
     EXPECT_EQ(CentrePixel(), plain);
-    page->Show(1, 0);
+    page->Show(true, false);
     window->PaintAll();
     EXPECT_NE(CentrePixel(), plain);
 }
 
 TEST_F(PageBaseTest, RedrawingTheStatusOfAHiddenPageLeavesTheScreenAlone) {
-    page->Show(0, 0);
+    page->Show(false, false);
     page->SetStatus(true, 1, "Connecting...", 255);
     const uint16_t plain = CentrePixel();
     CZVDC dc(window.get());
     page->RedrawStatus(&dc);
     EXPECT_EQ(CentrePixel(), plain);
-    page->Show(1, 0);
+    page->Show(true, false);
     CZVDC shown(page);
     page->RedrawStatus(&shown);
     EXPECT_NE(CentrePixel(), plain);
@@ -186,7 +186,7 @@ TEST_F(PageBaseTest, MadeTabsReportTheSelectedTabAndTheLoadingTabKeepsItsRow) {
     EXPECT_EQ(content.h, page->GetHeight() - tabs->GetHeight());
     EXPECT_TRUE(page->HasTabs());
     page->SetPageId(5003);
-    page->Show(1, 0);
+    page->Show(true, false);
     ASSERT_TRUE(PollUntil([this] { return !PagesShown().empty(); }));
     EXPECT_EQ(PagesShown().back().payload, testsupport::Bytes(PayloadWriter().Int(3).Int(1)));
 }

@@ -126,18 +126,18 @@ TEST_F(PushButtonTest, ARampThatSlowsDownStaysBetweenItsIntervals) {
 TEST_F(PushButtonTest, AButtonDisabledWhileHeldLetsTheCaptureGo) {
     button->SetAutoRepeat(1);
     harness.Press(20, 20);
-    button->Enable(0, 0);
+    button->Enable(false, false);
     harness.RunFor(600);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_FALSE(harness.Native().IsCaptured());
     EXPECT_TRUE(root.commands.empty());
 
     // Without repeats, the release of a disabled held button ends the press.
-    button->Enable(1, 0);
+    button->Enable(true, false);
     button->SetAutoRepeat(0);
     harness.Clock().Advance(200);
     harness.Press(20, 20);
-    button->Enable(0, 0);
+    button->Enable(false, false);
     harness.Release(20, 20);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_FALSE(harness.Native().IsCaptured());
@@ -185,7 +185,7 @@ TEST_F(ButtonTest, TheFlatButtonShowsItsCaption) {
     CZVButton* plain = AddButton(&root, CZVRect(0, 0, 80, 30), 1, 16, "");
     harness.PaintAll();
     const testsupport::Image565 empty = harness.Capture();
-    plain->SetText("Go", nullptr, 0);
+    plain->SetText("Go", nullptr, false);
     harness.PaintAll();
     EXPECT_NE(harness.Capture().pixels, empty.pixels);
 }
@@ -219,10 +219,10 @@ protected:
     int InkWidth(CZV3DButton* button, int width) {
         const CZVString caption = button->GetText();
         button->SetRect(CZVRect(0, 0, width, kHeight));
-        button->SetText("", nullptr, 0);
+        button->SetText("", nullptr, false);
         harness.PaintAll();
         const testsupport::Image565 blank = harness.Capture();
-        button->SetText(caption, nullptr, 0);
+        button->SetText(caption, nullptr, false);
         harness.PaintAll();
         const testsupport::Image565 shown = harness.Capture();
         int first = width, last = -1;

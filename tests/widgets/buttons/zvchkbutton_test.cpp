@@ -268,7 +268,7 @@ TEST(ButtonLook, ARowOfButtonsInTheirStates) {
     harness.Style().SetFlags(harness.Style().GetFlags() & ~kStyleAnimate);
     Add3DButtonDefault(&root, CZVRect(8, 10, 70, 40), 1, 16, "Normal");
     Add3DButtonDefault(&root, CZVRect(86, 10, 70, 40), 2, 16, "Pressed");
-    Add3DButtonDefault(&root, CZVRect(164, 10, 70, 40), 3, 16, "Off")->Enable(0, 0);
+    Add3DButtonDefault(&root, CZVRect(164, 10, 70, 40), 3, 16, "Off")->Enable(false, false);
     AddCheckButton(&root, CZVRect(242, 10, 70, 40), 4, 16, "Checked")->SetCheck(true, false);
     harness.Clock().Advance(200);
     harness.PaintAll();

@@ -365,7 +365,7 @@ TEST_F(PopupTest, GoldenPanelWithASliderAndALevelBar) {
     slider->SetPosition(30, 0);
     auto* bar = new CZVLevelBar(panel, CZVRect(20, 80, 260, 36), 0, 0);
     panel->AddChild(bar);
-    bar->SetText("Volume", nullptr, 0);
+    bar->SetText("Volume", nullptr, false);
     bar->SetLevel(60, 0);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "rregion_slider_levelbar"));

@@ -176,7 +176,7 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
         shown->SetBackColor(c.track == light ? dark : light);
         shown->SetFaceColor(c.track);  // the track, neither black nor white
         shown->SetFillColor(c.fill);
-        shown->SetText("8888", nullptr, 0);
+        shown->SetText("8888", nullptr, false);
         if (c.sweepTicks > 0) {
             shown->SetSweep(3);
             for (int i = 0; i < c.sweepTicks; ++i) {

@@ -632,7 +632,7 @@ TEST_F(ListTest, AnEmptyListShowsItsTextAndARowlessPaintDrawsNoRow) {
 TEST_F(ListTest, PaintingWhileHiddenIsReported) {
     testsupport::AssertCounter asserts;
     list->AddRows(2);
-    list->Show(0, 0);
+    list->Show(false, false);
     CZVDC dc(list);
     list->OnPaint(&dc);
     EXPECT_EQ(asserts.Count(), 1);

@@ -209,7 +209,7 @@ TEST(ToolkitScrollBarTest, TheToolkitsWindowsGetTheRealScrollBarAndPutTheSeamBac
         testsupport::WidgetHarness harness;
         CZVWindow* window = new CZVWindow(&harness.Root(), CZVRect(0, 0, 100, 50), 0);
         harness.Root().AddChild(window);
-        auto* bar = dynamic_cast<CZVScrollBar*>(window->EnsureScrollBar(nullptr, 0));
+        auto* bar = dynamic_cast<CZVScrollBar*>(window->EnsureScrollBar(nullptr, false));
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->GetX(), 80);
         EXPECT_EQ(bar->GetStyleClass(), 13);

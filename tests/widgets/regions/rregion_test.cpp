@@ -73,7 +73,7 @@ TEST_F(RRegionTest, ARingedPanelAndItsFrameBecomeFlatAtTheFirstPaint) {
 }
 
 TEST_F(RRegionTest, GreyGroupPanelsAreNeverTextured) {
-    root.SetTexture(1);
+    root.SetTexture(true);
     auto* grey = new CRRegion(&root, CZVRect(0, 0, 100, 50), 9);
     root.AddChild(grey);
     auto* inside = new CZVWindow(grey, CZVRect(5, 5, 10, 10), 0);

@@ -187,7 +187,7 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
 TEST_F(TabsTest, TheCaptionsTakeTheSizeTheirRunFitsAtUpToTheCaptionSize) {
     CTabStrip* strip = MakeStrip(6);
     const char* const captions[] = {"A", "B", "C", "Temperatures", "Humidity Levels", "Schedules"};
-    for (int i = 0; i < 6; ++i) strip->GetTab(i)->SetText(captions[i], nullptr, 0);
+    for (int i = 0; i < 6; ++i) strip->GetTab(i)->SetText(captions[i], nullptr, false);
     const auto sizeShown = [&](int first) {
         strip->SetFirstVisible(first);
         harness.PaintAll();
@@ -417,7 +417,7 @@ TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
     };
     ASSERT_EQ(RowStrip(row)->GetVisibleCount(), 3);
     const testsupport::Image565 captioned = lastCellShown();
-    row->GetTab(4)->SetText("", nullptr, 0);
+    row->GetTab(4)->SetText("", nullptr, false);
     EXPECT_FALSE(lastCellShown() == captioned);
 }
 
@@ -523,7 +523,7 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(RowIsOpen(row));
     ASSERT_GE(RowPanel(row)->GetHeight(), 40) << "the strip left the screen";
-    top->GetTab(0)->SetText("After", nullptr, 1);
+    top->GetTab(0)->SetText("After", nullptr, true);
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_FALSE(RowIsOpen(row));
     EXPECT_EQ(row->ToRootY(0), 100);
@@ -538,7 +538,7 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
 TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(RowIsOpen(row));
-    row->OnShow(0);
+    row->OnShow(false);
     EXPECT_FALSE(RowIsOpen(row));
     EXPECT_EQ(root.overlay, nullptr);
     EXPECT_EQ(row->ToRootY(0), 100);

@@ -286,13 +286,13 @@ TEST_F(EditTest, ATextAtTheStringLimitTakesNoMoreAndTheCaretStaysInIt) {
 TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     CZVEdit* field = MakeField("abcdefgh");
     field->BeginEdit();
-    field->SetText("ab", nullptr, 0);
+    field->SetText("ab", nullptr, false);
     field->Redraw(1);
     harness.PaintMarked();
     // The whole shorter text stays selected, the caret at its end.
     EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
     EXPECT_EQ(TypedAtCaret(field), "|");
-    field->SetText("", nullptr, 0);
+    field->SetText("", nullptr, false);
     Type({kBackKey, kDelete, kLeftKey, Char('y')});
     EXPECT_EQ(Text(field), "y");
     EXPECT_EQ(TypedAtCaret(field), "y|");

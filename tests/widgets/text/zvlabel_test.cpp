@@ -53,10 +53,10 @@ TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {
     CZVLabel* label = AddLabel(CZVRect(10, 10, 120, 30), "Spa");
     harness.PaintAll();
     harness.Screen().FillRect(0x00FF00, 10, 10, 120, 30, 0);
-    label->SetText("Spa", nullptr, 1);
+    label->SetText("Spa", nullptr, true);
     harness.PaintMarked();
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
-    label->SetText("Pool", nullptr, 1);
+    label->SetText("Pool", nullptr, true);
     harness.PaintMarked();
     EXPECT_LT(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
 }
@@ -86,7 +86,7 @@ TEST_F(LabelTest, ADisabledLabelDrawsItsTextThreeQuartersTowardsItsBackColour) {
     label->SetTextColor(0x404040);
     harness.PaintAll();
     EXPECT_GT(CountPixels(CZVRect(10, 10, 200, 60), 0x404040), 50);
-    label->Enable(0, 0);
+    label->Enable(false, false);
     harness.PaintAll();
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 200, 60), 0x404040), 0);
     EXPECT_GT(CountPixels(CZVRect(10, 10, 200, 60), MixColors(0xFFFFFF, 0x404040, 0.25)), 50);
@@ -95,8 +95,8 @@ TEST_F(LabelTest, ADisabledLabelDrawsItsTextThreeQuartersTowardsItsBackColour) {
 TEST_F(LabelTest, AMultiLineLabelBreaksItsTextToTheWidthInsideTheFrame) {
     const char* text = "The pool heater runs until the water reaches the set point";
     CZVLabel* label = AddLabel(CZVRect(10, 10, 110, 120), "");
-    label->SetFlag(kFlagWrap, 1);
-    label->SetText(text, nullptr, 0);
+    label->SetFlag(kFlagWrap, true);
+    label->SetText(text, nullptr, false);
     CZVString wrapped = label->GetText();
     EXPECT_GE(CountLines(wrapped), 3);
     for (int i = 0; i < CountLines(wrapped); ++i) {
@@ -109,7 +109,7 @@ TEST_F(LabelTest, AMultiLineLabelBreaksItsTextToTheWidthInsideTheFrame) {
     // A label that already shows a text wraps it when the flag is set.
     CZVLabel* late = AddLabel(CZVRect(10, 140, 110, 80), text);
     EXPECT_EQ(CountLines(late->GetText()), 1);
-    late->SetFlag(kFlagWrap, 1);
+    late->SetFlag(kFlagWrap, true);
     EXPECT_STREQ(late->GetText().GetAnsi(), wrapped.GetAnsi());
 }
 

@@ -99,7 +99,7 @@ protected:
     CSampleLine* Build(int left = kLeft, int right = 0) {
         view = new CSampleLine(&harness.Root(), CZVRect(0, 0, 800, 400), left, right);
         harness.Root().AddChild(view);
-        view->Show(1, 0);
+        view->Show(true, false);
         harness.PaintAll();
         view->SetLoading(false);
         harness.PaintAll();
@@ -136,7 +136,7 @@ TEST_F(TimeLineTest, ADayWithACurveBarsAndLegend) {
 TEST_F(TimeLineTest, FirstPaintShowsWorkingUntilDataIsThere) {
     view = new CSampleLine(&harness.Root(), CZVRect(0, 0, 800, 400));
     harness.Root().AddChild(view);
-    view->Show(1, 0);
+    view->Show(true, false);
     EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*view));
     harness.PaintAll();
     EXPECT_TRUE(CTimeViewTestPeer::IsLoading(*view));
@@ -249,7 +249,7 @@ TEST_F(TimeLineTest, WhatTheOverlayDrewIsPutBackAtTheNextStepAndOnRelease) {
     delete view;
     view = new CMarkedLine(&harness.Root(), CZVRect(0, 0, 800, 400));
     harness.Root().AddChild(view);
-    view->Show(1, 0);
+    view->Show(true, false);
     harness.PaintAll();
     view->SetLoading(false);
     harness.PaintAll();

@@ -13,6 +13,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/recording_window.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(HighlightTest, AWindowHiddenDuringTheFadeEndsItAndItsChildrenKeepTheirTim
     auto* child = new RecordingWindow(panel, CZVRect(0, 0, 10, 10), "child", nullptr);
     child->SetTimer(20);
     panel->StartHighlight();
-    panel->Show(0, 0);
+    panel->Show(false, false);
     harness.RunFor(100);
     EXPECT_EQ(panel->GetHighlightCountdown(), -1);
     EXPECT_GE(child->timers, 3);
@@ -236,7 +237,7 @@ TEST_F(ButtonTest, ASlideFollowsItsCurveAndEndsExactlyOnTheDistance) {
     // Blending is chosen off: only painting off the screen lets it through.
     root.SetDisplayFlags(kDisplayBlend | kDisplayNoBlend);
     const uint32_t start = harness.Clock().TickCount();
-    area->SlideVertical(400, 200, nullptr, 0, 0, 0, 0, &recorder, 0, 0);
+    CWindowSlide(*area).Vertical(400, 200, nullptr, 0, 0, 0, 0, &recorder, 0, 0);
     ASSERT_FALSE(recorder.steps.empty());
     EXPECT_EQ(recorder.steps.back().moved, 400);
     EXPECT_EQ(recorder.total, 400);
@@ -256,14 +257,14 @@ TEST_F(ButtonTest, SlidesAndMorphsLeaveTheIncomingPictureInPlace) {
     CDibDC incoming(120, 60, 0, 0, 0);
     incoming.FillRect(0x00FF00, 0, 0, 120, 60, 0);
     const uint16_t green = *incoming.GetPixelAddress(0, 0);
-    area->SlideHorizontal(-120, 150, &incoming, 0, 0, 0, 0);
+    CWindowSlide(*area).Horizontal(-120, 150, &incoming, 0, 0, 0, 0);
     EXPECT_EQ(harness.PixelAt(10, 10), green);
     EXPECT_EQ(harness.PixelAt(129, 69), green);
 
     CDibDC image(120, 60, 0, 0, 0);
     image.FillRect(0xFF0000, 0, 0, 120, 60, 0);
     const uint16_t blue = *image.GetPixelAddress(0, 0);
-    area->MorphTransition(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image);
+    CWindowSlide(*area).Morph(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image);
     for (int x : {10, 40, 69, 70, 100, 129}) EXPECT_EQ(harness.PixelAt(x, 40), blue) << x;
 }
 

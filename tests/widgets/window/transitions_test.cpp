@@ -9,6 +9,7 @@
 #include "support/present_log.h"
 #include "support/surface_image.h"
 #include "support/widget_harness.h"
+#include "widgets/window/windowslide.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -45,21 +46,22 @@ struct TransitionCase {
 };
 
 const TransitionCase kTransitions[] = {
-    {"PageSlideLeft", [](CZVWindow& w, CDibDC& in) { w.SlideHorizontal(-kWidth, 250, &in, 0, 0, 0, 0); }},
-    {"PageSlideRight", [](CZVWindow& w, CDibDC& in) { w.SlideHorizontal(kWidth, 250, &in, 0, 0, 0, 0); }},
-    {"SlideDown", [](CZVWindow& w, CDibDC& in) { w.SlideVertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, 0); }},
+    {"PageSlideLeft", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(-kWidth, 250, &in, 0, 0, 0, 0); }},
+    {"PageSlideRight", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(kWidth, 250, &in, 0, 0, 0, 0); }},
+    {"SlideDown",
+     [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Vertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, 0); }},
     {"SlideUpWithAStrip",
      [](CZVWindow& w, CDibDC& in) {
          GrowingBar bar;
-         w.SlideVertical(-(kHeight - kStripHeight), 250, &in, 0, 0, 0, kStripHeight, &bar, 0, 1);
+         CWindowSlide(w).Vertical(-(kHeight - kStripHeight), 250, &in, 0, 0, 0, kStripHeight, &bar, 0, 1);
      }},
     {"MorphOutOfThePoint",
      [](CZVWindow& w, CDibDC& in) {
-         w.MorphTransition(250, CZVRect(160, 120, 1, 1), CZVRect(0, 0, kWidth, kHeight), &in);
+         CWindowSlide(w).Morph(250, CZVRect(160, 120, 1, 1), CZVRect(0, 0, kWidth, kHeight), &in);
      }},
     {"MorphAcross",
      [](CZVWindow& w, CDibDC& in) {
-         w.MorphTransition(250, CZVRect(100, 0, 0, kHeight), CZVRect(0, 0, kWidth, kHeight), &in);
+         CWindowSlide(w).Morph(250, CZVRect(100, 0, 0, kHeight), CZVRect(0, 0, kWidth, kHeight), &in);
      }},
 };
 
@@ -109,7 +111,8 @@ TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
     harness.Screen().FillRect(kNewColour, 0, kHeight - kStripHeight, kWidth, kStripHeight, 0);
     CDibDC incoming(kWidth, kHeight, 0, 0, 1);
     incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
-    harness.Root().SlideVertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);
+    CWindowSlide(harness.Root())
+        .Vertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);
     const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
     EXPECT_EQ(testsupport::CountColour(frame, CZVRect(0, 0, kWidth, kHeight - kStripHeight), ToRgb565(kNewColour)),
               kWidth * (kHeight - kStripHeight));

@@ -42,8 +42,8 @@ TEST_F(WindowTest, UnsetRectangleTakesTheParentsAreaAndReportsTheFallbacks) {
 
 TEST_F(WindowTest, DefaultsComeFromTheParentAndTheStyleRow) {
     root.SetFaceColor(0x123456);
-    root.SetTexture(1);
-    root.Show(0, 0);
+    root.SetTexture(true);
+    root.Show(false, false);
     CZVWindow button(&root, CZVRect(5, 6, -1, -1), 17);
     EXPECT_EQ(button.GetWidth(), 100);
     EXPECT_EQ(button.GetHeight(), 50);
@@ -130,7 +130,7 @@ TEST_F(WindowTest, TimerFiresOnlyAfterMoreThanItsInterval) {
     EXPECT_EQ(child->timers, 1);
     harness.Idle();
     EXPECT_EQ(child->timers, 1);  // the interval starts again
-    child->Show(0, 0);
+    child->Show(false, false);
     harness.Clock().Advance(501);
     harness.Idle();
     EXPECT_EQ(child->timers, 2);  // hidden windows keep their timers
@@ -299,15 +299,15 @@ INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeInWalk, ::testing::ValuesIn(kTreeCha
 TEST_F(WindowTest, KeepHiddenHoldsUnlessForced) {
     auto* window = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "w", &log);
     auto* child = new RecordingWindow(window, CZVRect(0, 0, 5, 5), "c", &log);
-    window->Show(0, 0);
+    window->Show(false, false);
     window->SetKeepHidden(1);
-    window->Show(1, 0);
+    window->Show(true, false);
     EXPECT_EQ(window->IsShown(), 0);
     EXPECT_EQ(child->IsShown(), 0);
-    window->Show(1, 1);
+    window->Show(true, true);
     EXPECT_EQ(window->IsShown(), 1);
     EXPECT_EQ(child->IsShown(), 1);
-    window->Show(0, 0);  // hiding is never held back
+    window->Show(false, false);  // hiding is never held back
     EXPECT_EQ(window->IsShown(), 0);
 }
 
@@ -332,7 +332,7 @@ TEST_F(WindowTest, ChildrenPaintAndTakeInputInListOrder) {
     EXPECT_EQ(log, (Log{"down first", "down a"}));
 
     log.clear();
-    root.Show(0, 0);
+    root.Show(false, false);
     EXPECT_EQ(root.OnLButtonDown(10, 10, 0), 0);
     EXPECT_TRUE(log.empty());
     root.RemoveChild(first);
@@ -445,7 +445,7 @@ TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
     deep->opaque = true;
     auto* hidden = new RecordingWindow(panel, CZVRect(0, 40, 10, 10), "hidden", &log);
     hidden->opaque = true;
-    hidden->Show(0, 0);
+    hidden->Show(false, false);
 
     harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
     CZVDC dc(panel);
@@ -467,15 +467,15 @@ TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
 TEST_F(WindowTest, BackslashNBecomesALineBreak) {
     CZVWindow window(&root, CZVRect(0, 0, 10, 10), 0);
     window.SetTextChanged(0);
-    window.SetText("A\\nB", nullptr, 0);
+    window.SetText("A\\nB", nullptr, false);
     CZVString text = window.GetText();
     EXPECT_STREQ(text.GetAnsi(), "A\nB");
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));
     EXPECT_TRUE(CZVWindowTestPeer::IsTextChanged(window));
-    window.SetText("plain", nullptr, 0);
+    window.SetText("plain", nullptr, false);
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));  // never cleared here
     CZVWindow single(&root, CZVRect(0, 0, 10, 10), 0);
-    single.SetText("a\\b\\", nullptr, 0);
+    single.SetText("a\\b\\", nullptr, false);
     EXPECT_STREQ(single.GetText().GetAnsi(), "a\\b\\");
     EXPECT_FALSE(single.HasFlag(kFlagMultiLine));
 }
@@ -650,13 +650,13 @@ private:
 };
 
 TEST_F(ScrollBarTest, BarTakesItsWidthFromTheWindowAndGivesItBack) {
-    CZVWindow* bar = list->EnsureScrollBar(nullptr, 1);
+    CZVWindow* bar = list->EnsureScrollBar(nullptr, true);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(list->EnsureScrollBar(nullptr, 1), bar);
+    EXPECT_EQ(list->EnsureScrollBar(nullptr, true), bar);
     EXPECT_EQ(list->GetWidth(), 80);
     EXPECT_EQ(CZVRect(bar->GetX(), bar->GetY(), bar->GetWidth(), bar->GetHeight()), CZVRect(90, 10, 20, 80));
     EXPECT_EQ(root.GetChildren().GetTail(), bar);
-    list->Show(0, 0);
+    list->Show(false, false);
     EXPECT_EQ(bar->IsShown(), 0);
     list->RemoveScrollBar();
     EXPECT_EQ(list->GetWidth(), 100);
@@ -665,16 +665,16 @@ TEST_F(ScrollBarTest, BarTakesItsWidthFromTheWindowAndGivesItBack) {
 }
 
 TEST_F(ScrollBarTest, DeletingTheWindowTakesItsBarAlong) {
-    list->EnsureScrollBar(nullptr, 0);
+    list->EnsureScrollBar(nullptr, false);
     delete list;
     EXPECT_TRUE(root.GetChildren().IsEmpty());
 }
 
 TEST_F(ScrollBarTest, ABarDeletedFirstIsForgottenByItsWindow) {
-    CZVWindow* bar = list->EnsureScrollBar(nullptr, 0);
+    CZVWindow* bar = list->EnsureScrollBar(nullptr, false);
     delete bar;
     EXPECT_EQ(list->GetScrollBar(), nullptr);
-    list->Show(0, 0);  // no longer reaches the bar
+    list->Show(false, false);  // no longer reaches the bar
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
 }
 
@@ -683,9 +683,9 @@ TEST_F(ScrollBarTest, ParentTearsDownWindowAndBarInEitherOrder) {
     root.AddChild(panel);
     auto* first = new CZVWindow(panel, CZVRect(0, 0, 100, 50), 11);
     panel->AddChild(first);
-    first->EnsureScrollBar(nullptr, 0);
+    first->EnsureScrollBar(nullptr, false);
     auto* second = new CZVWindow(panel, CZVRect(0, 60, 100, 50), 11);
-    second->EnsureScrollBar(nullptr, 0);
+    second->EnsureScrollBar(nullptr, false);
     panel->AddChild(second);  // after its bar
     panel->DeleteChildren();
     EXPECT_TRUE(panel->GetChildren().IsEmpty());
@@ -721,7 +721,7 @@ TEST_F(WindowTest, AnErasedChildGivesBackItsAreaAndNoPixelMore) {
             windows[i]->paintsFace = true;
         }
         if (withBar) {
-            ASSERT_NE(content->EnsureScrollBar(nullptr, 0), nullptr);
+            ASSERT_NE(content->EnsureScrollBar(nullptr, false), nullptr);
         }
         harness.PaintAll();
 
@@ -739,7 +739,7 @@ TEST_F(WindowTest, WithoutAScrollBarFactoryNoBarIsMade) {
     const ScrollBarFactory installed = SetScrollBarFactory(nullptr);
     CZVWindow window(&root, CZVRect(0, 0, 100, 50), 11);
     root.AddChild(&window);
-    EXPECT_EQ(window.EnsureScrollBar(nullptr, 1), nullptr);
+    EXPECT_EQ(window.EnsureScrollBar(nullptr, true), nullptr);
     EXPECT_EQ(window.GetWidth(), 100);
     root.RemoveChild(&window);
     SetScrollBarFactory(installed);
@@ -777,7 +777,7 @@ TEST(WindowLook, TreeOfPlainWindowsLooksAsReviewed) {
     auto* gone = new RecordingWindow(side, CZVRect(2, 2, 20, 20), "gone", nullptr);
     gone->SetFaceColor(MakeColor(255, 0, 255));
     gone->paintsFace = true;
-    gone->Show(0, 0);
+    gone->Show(false, false);
     small.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(small.Capture(), "window_tree"));
     EXPECT_EQ(small.Native().GetFramesShown(), 1);

@@ -131,7 +131,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
     SendPageShown();
 }
 
-void CClimatePage::OnShow(int show) {
+void CClimatePage::OnShow(bool show) {
     if (show) {
         TakeZoneToShow();
         CTabContainer* tabs = AsTabContainer(GetTabControl());

@@ -26,7 +26,7 @@ public:
     ~CClimatePage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;

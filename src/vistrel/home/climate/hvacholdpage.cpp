@@ -57,12 +57,12 @@ void CHvacHoldPage::EnableSteps(int enable, int redraw) { m_rocker->Enable(enabl
 void CHvacHoldPage::UpdateFromZone(int animate) {
     const CZoneStatus& status = m_zone.GetStatus();
     if (status.systemMode == kModeOff || status.systemMode == kModeNotReady) {
-        m_radio->Enable(0, animate);
+        m_radio->Enable(false, animate);
         m_radio->Select(-1, animate);
         EnableSteps(0, animate);
         return;
     }
-    m_radio->Enable(1, animate);
+    m_radio->Enable(true, animate);
     const int hold = status.holdMode;
     m_radio->Select(hold >= 0 && hold <= kTimedHold ? hold : -1, animate);
     if (hold == kTimedHold) {

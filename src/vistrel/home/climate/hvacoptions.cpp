@@ -57,7 +57,7 @@ void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
         shown = m_page = &AddChild<CHvacFanPage>(rect, m_zone);
     else
         shown = m_page = &AddChild<CHvacModePage>(rect, m_zone);
-    shown->Show(IsShown(), 0);
+    shown->Show(IsShown(), false);
     if (repaint) shown->Redraw(1);
 }
 

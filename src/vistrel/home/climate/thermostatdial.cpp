@@ -104,12 +104,12 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, 
     if (!panel.Get()) return 0;
     if (show && !panel.IsLent()) {
         panel.Lend();
-        panel.Get()->Show(IsShown(), 0);
+        panel.Get()->Show(IsShown(), false);
         if (animate) panel.Get()->Redraw(1);
     } else if (!show && panel.IsLent()) {
         const CZVRect covered = panel.Get()->GetRootArea();
         // Kept off the screen, the panel no longer draws what the status tells it.
-        panel.Get()->Show(0, 0);
+        panel.Get()->Show(false, false);
         panel.TakeBack();
         CWindowHost* host = GetHost();
         // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
@@ -133,7 +133,7 @@ void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
                                             0, 100);
     CZVString text = noRoom ? CZVString("") : FormatTemperature(room);
     if (std::string(text.GetAnsi()) != m_roomLabel->GetText().GetAnsi() || percent != m_percent) {
-        m_roomLabel->SetText(text, nullptr, 0);
+        m_roomLabel->SetText(text, nullptr, false);
         if (percent != m_percent && animate) m_room->Redraw(1);
         m_percent = percent;
     }

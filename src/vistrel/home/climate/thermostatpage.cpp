@@ -62,7 +62,7 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* ser
     // One size for the captions and one for the values, the largest that fits them all; the
     // time is fitted on its widest text.
     Fill(0);
-    if (m_time) m_time->SetText(kTimeTemplate, nullptr, 0);
+    if (m_time) m_time->SetText(kTimeTemplate, nullptr, false);
     CCaptionFitter captions(this), values(this);
     for (CZVLabel* caption : m_captions) captions.AddWindow(caption);
     for (CZVLabel* value : {m_time, m_cool, m_heat, m_fan}) values.AddWindow(value);

@@ -9,7 +9,7 @@ CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& s
     : CZVCheckButton(parent, rect, mode, kClassLargeButton), CSocketSink(server), m_mode(mode) {
     SetTextFormat(kTextCentred);
     SetStaysChecked(1);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);

@@ -36,7 +36,7 @@ CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZ
     SetTimer(static_cast<int>(kPollPeriod));
     m_start = Add3DButtonDefault(this, CZVRect(10, rect.h - 45, 141, 36), kStartId, kClassMediumButton, "Start");
     m_start->SetFontSize(kButtonFont);
-    m_start->Enable(0, 0);
+    m_start->Enable(false, false);
 }
 
 CIrrigationManualPage::~CIrrigationManualPage() {
@@ -107,8 +107,8 @@ void CIrrigationManualPage::UpdateButton() {
         if (CListItem* row = m_list->GetItemAt(i)) row->m_showsRowButtons = manual ? 1 : 0;
     CManualZone* zone = Selected();
     const bool running = manual && zone && zone->secondsToRun > 0;
-    m_start->SetText(running ? "Stop" : "Start", nullptr, 1);
-    m_start->Enable(manual && zone ? 1 : 0, 1);
+    m_start->SetText(running ? "Stop" : "Start", nullptr, true);
+    m_start->Enable(manual && zone, true);
 }
 
 int CIrrigationManualPage::OnCommand(int id) {

@@ -80,7 +80,7 @@ CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, 
     SetTimer(kStatusPeriod);
     LoadPrograms(server);
     CIrrigationSummaryPage::Rebuild();  // no subclass is built yet
-    OnShow(1);
+    OnShow(true);
 }
 
 CIrrigationSummaryPage::~CIrrigationSummaryPage() {
@@ -150,7 +150,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
     }
     m_modeRadio = &AddChild<CZVRadio>(rows[0], kModeId, 3, true, GetStyleClass(), 0, 0, false);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
-    m_modeRadio->Enable(1, 0);
+    m_modeRadio->Enable(true, false);
     auto* panel = &AddChild<CRRegion>(rows[1], kClassGroupPanel);
     panel->SetFaceColor(ScaleColor(kPanelShade, GetFaceColor()));
     CZVRect inner;
@@ -238,7 +238,7 @@ void CIrrigationSummaryPage::ShowStatusText(const CZVString& text) {
     CCaptionFitter fitter(m_statusLabel);
     fitter.AddCaption(text, inner);
     m_statusLabel->SetFontSize(fitter.FindFontSize(1, 1, kCaptionFont));
-    m_statusLabel->SetText(text, nullptr, 1);
+    m_statusLabel->SetText(text, nullptr, true);
 }
 
 void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
@@ -249,12 +249,12 @@ void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
     if (!m_modeRadio) return;
     if (status.mode == kIrrigationNoController) {
         m_modeRadio->Select(IrrigationModeOption(kIrrigationOff), 0);
-        m_modeRadio->Enable(0, 1);
+        m_modeRadio->Enable(false, true);
         return;
     }
     const int option = IrrigationModeOption(status.mode);
     if (option < 0) return;
-    if (!m_modeRadio->IsEnabled()) m_modeRadio->Enable(1, 1);
+    if (!m_modeRadio->IsEnabled()) m_modeRadio->Enable(true, true);
     if (m_modeRadio->GetSelection() != option) m_modeRadio->Select(option, 1);
 }
 

@@ -73,7 +73,7 @@ void CWateringDaysPage::AddCaption(CZVRect rect) {
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
     CZVLabel* label = AddLabelColored(this, rect, text, kDaysCaptionFont, captionColour);
     label->SetTextFormat(kTextLeftCentred);
-    label->SetFlag(kFlagWrap, 1);
+    label->SetFlag(kFlagWrap, true);
 }
 
 void CWateringDaysPage::CheckOnly(CZVCheckButton* const* buttons, int count, int index) {
@@ -84,11 +84,11 @@ void CWateringDaysPage::ShowGroup(int kind, int redraw) {
     const auto showRow = [&](auto& buttons, bool shown) {
         for (CZVCheckButton* button : buttons) {
             if (!shown) button->SetCheck(false, false);
-            button->Enable(shown ? 1 : 0, 0);
+            button->Enable(shown, false);
             // A row of another kind stays hidden when the page is shown again: its buttons would
             // otherwise paint beneath the chosen row and show through the gaps between them.
             button->SetKeepHidden(!shown);
-            button->Show(shown ? 1 : 0, 0);
+            button->Show(shown, false);
         }
     };
     showRow(m_month, kind == kMonthDays);

@@ -12,7 +12,7 @@ CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, i
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
     SetTextColor(textColour);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     if (parameter) {
         CZVIconChoice icon;
         icon.kind = parameter;

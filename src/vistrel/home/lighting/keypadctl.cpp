@@ -149,7 +149,7 @@ void CKeypadCtl::BuildButtons(int redraw) {
     CZVRect area = target;
     if (m_framed) {
         m_panel = &AddChild<CRRegion>(target, kClassPanel);
-        if (CSetServer::CurrentFlags() & kStyleTextures) m_panel->SetTexture(1);
+        if (CSetServer::CurrentFlags() & kStyleTextures) m_panel->SetTexture(true);
         m_panel->SetCornerRadius(m_height * 30 / 550);
         m_panel->SetBevel(m_height * 30 / 1100);
         m_panel->GetContentRect(&area);

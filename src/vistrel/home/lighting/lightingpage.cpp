@@ -92,7 +92,7 @@ int CLightingPage::OnCommand(int id) {
     return 1;
 }
 
-void CLightingPage::OnShow(int show) {
+void CLightingPage::OnShow(bool show) {
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kTabVariable)) {
         const int remembered = ClampRememberedTab();

@@ -25,7 +25,7 @@ public:
     CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void Rebuild() override;
 
     int GetAreaCount() const { return static_cast<int>(m_areas.size()); }

@@ -68,7 +68,7 @@ CLightSwitchCtl::CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& ser
       m_surfaceFlag(surfaceFlag),
       m_lastChange(platform::GetTickCount()) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     m_dimColour = GetDimColour(GetFaceColor());
     server.RegisterSink(this);
     Register();
@@ -136,11 +136,11 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
             else
                 segment->SetIconName("MAIN\\LIGHT_ON", kIconKeepLayout);
         } else if (count == 3) {
-            segment->CZVWindow::SetText(GetText(), nullptr, 0);
+            segment->CZVWindow::SetText(GetText(), nullptr, false);
         } else {
             CZVString letter;
             letter.Format("%c", 64 + i);
-            segment->CZVWindow::SetText(letter, nullptr, 0);
+            segment->CZVWindow::SetText(letter, nullptr, false);
         }
         m_segments.push_back(segment);
     }
@@ -188,7 +188,7 @@ void CLightSwitchCtl::BuildFace() {
         m_level->SetFillColor(m_dimColour);
     };
     auto captionToggle = [this](auto& button) {
-        button.CZVWindow::SetText(GetText(), nullptr, 0);
+        button.CZVWindow::SetText(GetText(), nullptr, false);
         return &button;
     };
     switch (m_type) {

@@ -22,7 +22,7 @@ CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, c
     SetTextFormat(kTextCentred);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     SetTextColor(textColour);
     SetStaysChecked(1);
     server.RegisterSink(this);

@@ -96,7 +96,7 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
         m_lower = &AddChild<CRRegion>(rect, kClassPanel);
     }
     m_lower->SetShape(m_upper->GetCornerRadius(), m_upper->GetBevel(), m_upper->GetMargin());
-    m_lower->SetTexture(1);
+    m_lower->SetTexture(true);
     if (glaviro) {
         static_cast<CTRRegion*>(m_lower)->SetTabCount(2, 1,
                                                       {{"Color Lights", kColorLightsPage}, {"Glaviro", kGlaviroPage}});
@@ -154,7 +154,7 @@ void CColorLightsPage::ShowCommandPage(int page, int redraw) {
         CZVCheckButton* button = m_buttons[static_cast<size_t>(command)];
         if (!button) continue;
         button->SetKeepHidden(0);
-        button->Show(onPage(command) && m_lower->IsShown(), 1);
+        button->Show(onPage(command) && m_lower->IsShown(), true);
         button->SetKeepHidden(!onPage(command));
     }
     if (redraw)
@@ -221,6 +221,6 @@ void CColorLightsPage::OnSubPageUpdate(CZVString text, int command, int progress
     }
     if (!m_lower || !m_lower->IsShown()) return;
     const int64_t level = total ? static_cast<int64_t>(progress) * 100 / total : 0;
-    m_levelBar->SetText(text, nullptr, 0);
+    m_levelBar->SetText(text, nullptr, false);
     m_levelBar->SetLevel(static_cast<int>(std::clamp<int64_t>(level, 0, 100)), 1);
 }

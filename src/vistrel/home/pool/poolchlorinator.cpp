@@ -245,11 +245,11 @@ void CChlorinatorPage::Poll() {
 
 void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) {
     if (!status.installed) {
-        if (m_outputPanel->IsEnabled()) m_outputPanel->Enable(0, redraw);
+        if (m_outputPanel->IsEnabled()) m_outputPanel->Enable(false, redraw);
         m_statusText->SetText("Not Installed", nullptr, redraw);
         return;
     }
-    if (!m_outputPanel->IsEnabled()) m_outputPanel->Enable(1, redraw);
+    if (!m_outputPanel->IsEnabled()) m_outputPanel->Enable(true, redraw);
     int salt = 0, pool = 0, spa = 0, hours = 0;
     // Without communications no alarm is known: none stays lit.
     const int32_t alarms = status.communicationsOk ? status.alarms : 0;

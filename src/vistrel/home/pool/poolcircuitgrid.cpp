@@ -56,7 +56,7 @@ void CPoolCircuitGrid::BuildFace() {
                            grid.cellHeight);
         CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);
         label->SetBevelType(1);
-        label->SetFlag(kFlagFramed, 1);
+        label->SetFlag(kFlagFramed, true);
         label->SetTextFormat(kTextCentred);
         label->SetTextColor(GetTextColor());
         CCaptionFitter fitter(label);

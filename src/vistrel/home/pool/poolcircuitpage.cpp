@@ -72,8 +72,8 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
     GetContentRect(&c);
     const CZVRect area(c.x, c.y + kHeaderHeight, c.w, c.h - kHeaderHeight);
     const int count = std::clamp(total - first, 0, m_perPage);
-    m_previous->Show(first > 0, 1);
-    m_next->Show(first + count < total, 1);
+    m_previous->Show(first > 0, true);
+    m_next->Show(first + count < total, true);
     m_previous->SetKeepHidden(1);
     m_next->SetKeepHidden(1);
     if (count == 0) return;
@@ -93,7 +93,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
                            cellHeight - 2);
         CZVCheckButton* button =
             AddCheckButton(this, cell, CCircuitButtons::kFirstId + i, kClassMediumButton, circuit->GetName().c_str());
-        button->Show(IsShown(), 1);
+        button->Show(IsShown(), true);
         m_shown.Add(circuit, button);
     }
 }

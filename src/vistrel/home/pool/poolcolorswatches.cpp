@@ -42,7 +42,7 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
         button->SetTextColor(kSwatchText);
         button->SetTextFormat(kTextCentred);
         button->SetFontSize(kSwatchFontSize);
-        button->SetText(SwatchCaption(colour->name), nullptr, 0);
+        button->SetText(SwatchCaption(colour->name), nullptr, false);
         m_buttons.AddTail(button);
     }
     CCaptionFitter fitter(this);

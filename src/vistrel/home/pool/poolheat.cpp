@@ -54,7 +54,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     SetCornerRadius(shape);
     SetSpacing(shape);
     SetBevel(shape);
-    if (CSetServer::CurrentFlags() & kStyleTextures) SetTexture(1);
+    if (CSetServer::CurrentFlags() & kStyleTextures) SetTexture(true);
     if (const CPoolBody* limits = model->GetBody(body)) {
         m_minimum = limits->setPointMin;
         m_maximum = limits->setPointMax;
@@ -220,7 +220,7 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
         CZVLabel* indicator =
             AddLabel(inner, CZVRect(row.x + i * width, row.y, width, row.h), captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
-        indicator->SetFlag(kFlagFramed, 1);
+        indicator->SetFlag(kFlagFramed, true);
         indicator->SetTextFormat(kTextCentred);
         indicator->SetFaceColor(GetFaceColor());
         m_indicators[static_cast<size_t>(i)] = indicator;
@@ -268,7 +268,7 @@ void CPoolHeatPage::StepSetPoint(int delta) {
     const int next = m_setPoint + delta;
     if (next < m_minimum || next > m_maximum) return;
     m_setPoint = next;
-    m_setPointLabel->SetText(m_model->GetTempText(m_setPoint).c_str(), nullptr, 1);
+    m_setPointLabel->SetText(m_model->GetTempText(m_setPoint).c_str(), nullptr, true);
     Send(ZVM_POOL_SETSETPOINT, m_setPoint);
 }
 

@@ -23,7 +23,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     }
     CZVLabel* name = AddLabel(this, CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kLightNameFontSize);
     name->SetTextFormat(kTextLeftCentred);
-    name->SetFlag(kFlagWrap, 1);
+    name->SetFlag(kFlagWrap, true);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
     if (colorSetMode) {
         m_swatches = &AddChild<CPoolColorSwatches>(rest, model, circuit);

@@ -98,12 +98,12 @@ void CPoolMainPage::ShowView(size_t index, int redraw) {
         const bool chosen = i == index;
         m_viewButtons[i]->SetCheck(chosen, redraw);
         if (chosen) continue;
-        m_views[i]->Show(0, 0);
+        m_views[i]->Show(false, false);
         m_views[i]->SetKeepHidden(true);
     }
     CZVWindow* shown = m_views[index];
     shown->SetKeepHidden(false);
-    shown->Show(IsShown(), 1);
+    shown->Show(IsShown(), true);
     if (redraw) shown->Redraw(1);
 }
 

@@ -152,7 +152,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRe
     const int wasShown = IsStatusShown();
     m_tabWindow = window;
     const int covered = !m_model->IsReady() && !m_historyActive;
-    if (covered) window->Enable(0, 0);
+    if (covered) window->Enable(false, false);
     if (show) {
         window->Redraw(1);
         if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);

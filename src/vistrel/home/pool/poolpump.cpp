@@ -67,11 +67,11 @@ CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* mod
         const uint8_t type = model->GetControllerType();
         if (std::find(std::begin(kSmallControllers), std::end(kSmallControllers), type) !=
             std::end(kSmallControllers)) {
-            m_statusPanel->Enable(0, 0);
-            m_outputPanel->Enable(0, 0);
+            m_statusPanel->Enable(false, false);
+            m_outputPanel->Enable(false, false);
         } else {
-            m_gpm->Enable(0, 0);
-            m_filterGauge->Enable(0, 0);
+            m_gpm->Enable(false, false);
+            m_filterGauge->Enable(false, false);
         }
     }
     server.RegisterSink(this);
@@ -178,7 +178,7 @@ void CPumpPage::BuildPresets() {
         m_presetLabels[static_cast<size_t>(slot)] = value;
         CZVCheckButton* circuit = AddCheckButton(rows, CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
                                                  kClassMediumButton, m_model->GetTriggerName(device).c_str());
-        if (!m_model->FindCircuitByDevice(device)) circuit->Enable(0, 0);
+        if (!m_model->FindCircuitByDevice(device)) circuit->Enable(false, false);
         m_circuitButtons[static_cast<size_t>(slot)] = circuit;
     }
     m_presetsBuilt = true;
@@ -257,7 +257,7 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
 }
 
 void CPumpPage::ShowValue(CBevelPanel* display, int value, int full, int redraw) {
-    display->SetText(std::to_string(value).c_str(), nullptr, 0);
+    display->SetText(std::to_string(value).c_str(), nullptr, false);
     display->SetState(std::clamp(static_cast<int>(int64_t{value} * 100 / full), 0, 100), redraw);
 }
 
@@ -309,7 +309,7 @@ void CPumpPage::SendPreset(int slot) {
     m_presetSent.Start();
 }
 
-void CPumpPage::OnShow(int show) {
+void CPumpPage::OnShow(bool show) {
     // A hidden page gets no release: its arrows cannot be held.
     if (!show) m_editing = false;
     CSubPanel::OnShow(show);

@@ -47,7 +47,7 @@ public:
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;
     int OnIdle(int busy) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnStatusUpdate() override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}

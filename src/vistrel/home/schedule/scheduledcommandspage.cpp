@@ -92,7 +92,7 @@ int CScheduledCommandsPage::OnCommand(int id) {
         if (m_parent) m_parent->OnCommand(kTestId);
         break;
     case CScheduleEventWnd::kChangedId:
-        if (m_tab) m_tab->SetText(m_event->GetTabText().c_str(), nullptr, 0);
+        if (m_tab) m_tab->SetText(m_event->GetTabText().c_str(), nullptr, false);
         if (m_tab && m_tab->GetParent()) m_tab->GetParent()->Redraw(1);
         break;
     default: break;

@@ -185,14 +185,14 @@ int CSecurityKeypadWnd::OnIdle(int busy) {
     return CZVWindow::OnIdle(busy);
 }
 
-void CSecurityKeypadWnd::Enable(int enable, int redraw) {
+void CSecurityKeypadWnd::Enable(bool enable, bool redraw) {
     // The keys follow the mode selection alone, whatever the keypad's state.
     const int keysOn = m_keys[0] && m_keys[0]->IsEnabled();
-    if (m_panel) m_panel->Show(0, 0);
+    if (m_panel) m_panel->Show(false, false);
     CZVWindow::Enable(enable, redraw);
     if (m_panel) {
-        m_panel->Enable(0, 0);
-        m_panel->Show(IsShown(), 0);
+        m_panel->Enable(false, false);
+        m_panel->Show(IsShown(), false);
     }
     EnableKeys(keysOn, redraw);
 }

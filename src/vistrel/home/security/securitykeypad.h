@@ -37,7 +37,7 @@ public:
     static int LeastHeight(int modes);
     ~CSecurityKeypadWnd() override;
 
-    void Enable(int enable, int redraw) override;
+    void Enable(bool enable, bool redraw) override;
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
 

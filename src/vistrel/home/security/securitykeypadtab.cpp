@@ -18,7 +18,7 @@ CSecurityKeypadTab::CSecurityKeypadTab(CZVWindow* parent, CZVRect rect, CSecurit
     }
     m_keypad = &AddChild<CSecurityKeypadWnd>(CZVRect(kMargin, kMargin, rect.w - 2 * kMargin, rect.h - 2 * kMargin),
                                              m_partition);
-    m_keypad->Enable(m_partition->HasPanel() ? 1 : 0, 0);
+    m_keypad->Enable(m_partition->HasPanel(), false);
     m_partition->Subscribe(this);
 }
 
@@ -28,7 +28,7 @@ int CSecurityKeypadTab::OnCommand(int id) {
     switch (id) {
     case kSecurityStatusChanged:
         m_keypad->UpdateModeChecks();
-        m_keypad->Enable(m_partition->HasPanel() ? 1 : 0, 1);
+        m_keypad->Enable(m_partition->HasPanel(), true);
         return 1;
     case kSecurityArmedOrDisarmed:
         // The mode checks follow once the gateway tells the new status.

@@ -82,14 +82,14 @@ void CSecuritySummaryPage::Rebuild() {
     m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
     const int index = ClampedTabIndex();
     BuildSubTabs(KeypadNeedsTab(GetPartition(index)));
-    CPageBase::OnShow(1);
+    CPageBase::OnShow(true);
     SetPageVariable(kSecurityTabVariable, index);
     m_subTab = kStatusTab;
     if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
     SelectPartition(index, 0);
 }
 
-void CSecuritySummaryPage::OnShow(int show) {
+void CSecuritySummaryPage::OnShow(bool show) {
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && tabs->GetSelectedIndex() != GetPageVariable(kSecurityTabVariable)) {
         const int index = ClampedTabIndex();

@@ -32,7 +32,7 @@ public:
     ~CSecuritySummaryPage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG*) override {}

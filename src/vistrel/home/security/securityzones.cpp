@@ -114,7 +114,7 @@ std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel**
     CZVRect inside;
     panel->GetContentRectWide(&inside);
     *label = AddLabelClass(panel.get(), inside, "", kLabelFont, kClassPage);
-    (*label)->SetFlag(kFlagWrap, 1);
+    (*label)->SetFlag(kFlagWrap, true);
     (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
     return panel;
@@ -225,7 +225,7 @@ void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
     (alarm ? m_statusPanel : m_alarmPanel).TakeBack();
     shown.Lend();
     m_alarmShown = alarm;
-    shown.Get()->Show(IsShown(), 0);
+    shown.Get()->Show(IsShown(), false);
     shown.Get()->Redraw(1);
 }
 
@@ -240,7 +240,7 @@ void CSecurityZonesPage::UpdateStatusText(int redraw) {
         label->SetTextColor(colour);
         label->SetText(status.text, nullptr, redraw);
     }
-    if (m_keypad) m_keypad->Enable(m_partition->HasPanel() ? 1 : 0, redraw);
+    if (m_keypad) m_keypad->Enable(m_partition->HasPanel(), redraw);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) {
         const bool connecting = !m_partition->HasPanel();
         page->SetStatus(connecting, redraw, connecting ? kConnecting : "", CPageBase::kDefaultStatusColour);

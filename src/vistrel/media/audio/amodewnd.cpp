@@ -39,7 +39,7 @@ CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int gro
       m_givenFace(faceColour != 0) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     server.RegisterSink(this);
     CZVMSG modes(GetId(), ZVM_AUDIO_GETMODESQ);
     modes.WriteInt(m_objectId);
@@ -74,7 +74,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
         if (m_givenFace) button.SetCheckedColor(ScaleColor(kSetBrighter, face));
         dc.SetFont(button.GetFontSize(), 0, 1);
         int lines = kMaxCaptionLines;
-        button.SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, 0);
+        button.SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, false);
         m_buttons.push_back(&button);
     }
 }

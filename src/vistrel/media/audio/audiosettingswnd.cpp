@@ -98,7 +98,7 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
     CZVRect inside;
     m_popup->GetClientRect(&inside);
     m_popup->AddChild<CCustomLayoutPage>(zonesPage, inside, kClassPage, zone.GetSettingsLayout());
-    m_popup->Show(0, 1);
+    m_popup->Show(false, true);
 }
 
 void CAudioSettingsWnd::DeletePopup() {
@@ -109,7 +109,7 @@ void CAudioSettingsWnd::DeletePopup() {
 void CAudioSettingsWnd::ShowPopup() {
     CWindowHost* host = GetHost();
     if (!m_popup || !host) return;
-    m_popup->Show(1, 1);
+    m_popup->Show(true, true);
     const CZVRect rect(m_popup->GetX(), m_popup->GetY(), m_popup->GetWidth(), m_popup->GetHeight());
     int anchorX = rect.x + rect.w / 2, anchorY = rect.y + rect.h / 2;
     if (m_settingsButton) {
@@ -128,7 +128,7 @@ void CAudioSettingsWnd::ClosePopup() {
     CWindowHost* host = m_popup ? m_popup->GetHost() : nullptr;
     // Only our own pop-up: another window's overlay stays open.
     if (host && host->GetOverlayWindow() == m_popup.get()) host->CloseOverlay();
-    if (m_popup) m_popup->Show(0, 0);
+    if (m_popup) m_popup->Show(false, false);
 }
 
 // ---- the zone
@@ -159,7 +159,7 @@ void CAudioSettingsWnd::Layout(int flags) {
     if (flags & kSettingsLayout) {
         m_settingsButton = AddIconButton(this, area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
                                          "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
-        m_settingsButton->SetText("Settings", nullptr, 0);
+        m_settingsButton->SetText("Settings", nullptr, false);
         m_settingsButton->SetFontSize(kFontSize);
         m_settingsButton->SetStyleBit(k3DBaseSurface, true);
         fitter.AddWindow(m_settingsButton);
@@ -182,7 +182,7 @@ int CAudioSettingsWnd::OnCommand(int id) {
     case kDownReleasedId: SendSourceCommand(kGatewayDownReleased); return 1;
     case kSettingsId: ShowPopup(); return 1;
     case kCommandOverlayClosedId:
-        if (m_popup && m_popupShown) m_popup->Show(0, 0);
+        if (m_popup && m_popupShown) m_popup->Show(false, false);
         m_popupShown = false;
         return 1;
     default: return CZVWindow::OnCommand(id);

@@ -65,7 +65,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     }
     CAudioZonesPage::Rebuild();  // no subclass is built yet
     if (!m_loading) SelectZone(TabCommand(GetRememberedAudioTab()), 0);
-    OnShow(1);
+    OnShow(true);
     m_sourceListener = nullptr;
     Send(ZVM_AUDIO_STARTUPDATES, {});
 }
@@ -264,7 +264,7 @@ int CAudioZonesPage::CountLibraryTabs() const {
                                           [&](int bit) { return IsLibraryTabEnabled(bit); }));
 }
 
-void CAudioZonesPage::OnShow(int show) {
+void CAudioZonesPage::OnShow(bool show) {
     CTabContainer* tabs = GetZoneTabs();
     if (show && tabs && !m_loading && SelectedIndex(tabs) != GetRememberedAudioTab()) {
         const int remembered = ClampRememberedTab();
@@ -360,7 +360,7 @@ int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& pat
     const int type = SourcePageType(m_sourceType);
     if (m_sourcePage && IsSameSourceType(kindWord, m_sourceType) && path.IsSame(m_sourcePath) &&
         ((type != kSourceSoftKeys && type != kSourceCustomLayout) || subId == m_sourceSubId)) {
-        if (m_sourcePage->IsShown() != IsShown()) m_sourcePage->Show(IsShown(), 0);
+        if (m_sourcePage->IsShown() != IsShown()) m_sourcePage->Show(IsShown(), false);
         return 0;
     }
     SetSourceKindWord(kindWord);
@@ -368,7 +368,7 @@ int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& pat
     if (m_settings) m_settings->ClosePopup();
     DeleteSourcePage();
     m_sourcePage = &AddSourcePage({this, this, this, m_sourcePageRect, GetStyleClass(), kindWord, subId, m_sourcePath});
-    if (!IsShown()) m_sourcePage->Show(0, 0);
+    if (!IsShown()) m_sourcePage->Show(false, false);
     m_sourceType = kindWord;
     m_sourceSubId = subId;
     return 1;

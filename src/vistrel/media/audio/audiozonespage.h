@@ -32,7 +32,7 @@ public:
     ~CAudioZonesPage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     int OnIdle(int busy) override;
     void OnResume() override;
     void Rebuild() override;

@@ -9,6 +9,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     const int end = std::min(area.w / 3, 2 * area.h);
     const int bevel = GetBevel();
     m_offButton = &AddChild<CZVCheckButton>(CZVRect(0, 0, end, area.h), kOff, kClassMediumButton);
-    m_offButton->CZVWindow::SetText("Off", nullptr, 0);
+    m_offButton->CZVWindow::SetText("Off", nullptr, false);
     m_current = &AddChild<CZVCheckButton>(CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kClassMediumButton);
     m_current->SetMargin(bevel);
     m_current->SetBevel(0);
@@ -69,7 +70,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
     if (!m_current) return;
     if (m_currentHasIcon) m_current->SetIcon(CZVIconChoice{});
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
-    m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, 0);
+    m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, false);
     if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
     m_current->SetCheck(shown != nullptr, false);
     m_current->FreeImages();  // the faces show the old caption
@@ -145,7 +146,7 @@ void CSourceListWnd::OpenList() {
     CDibDC surface(main.GetWidth(), height, 0, top, 1);
     m_list->Paint(&surface, 1);
     host->SetOffscreenPaint(true);
-    main.SlideVertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
+    CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
     host->SetOffscreenPaint(false);
     host->SetOverlayWindow(m_list);
     m_listOpen = true;
@@ -165,6 +166,6 @@ void CSourceListWnd::DropList(bool slide) {
     host->SlideTreeBackDown(host->GetRootWindow().GetHeight() - height, height, 0, kSlideMs);
 }
 
-void CSourceListWnd::OnShow(int show) {
+void CSourceListWnd::OnShow(bool show) {
     if (!show && m_listOpen) DropList(false);
 }

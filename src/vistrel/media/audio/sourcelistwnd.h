@@ -22,7 +22,7 @@ public:
     int OnCommand(int id) override;
     // The bar hidden takes its open list away at once. A repaint of the tree leaves the list open:
     // it paints it as it stands, the main window's overlay over the page.
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
 
     // Opens (slides in) or closes (slides out) the list of every source.
     void ShowList(int show);

@@ -29,7 +29,7 @@ CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass
     }
     m_valueLabel = &AddChild<CZVLabel>(rest.CutTop(f * 10 / 6, 0), compact ? "100%" : "Volume 100%", styleClass);
     FitAlone(this, m_valueLabel);
-    if (CSetServer::CurrentSkinsOn()) m_valueLabel->SetTexture(1);
+    if (CSetServer::CurrentSkinsOn()) m_valueLabel->SetTexture(true);
     m_bar = &AddChild<CVolumeBar>(rest, styleClass, -1, -1, compact ? 1 : 0);
 }
 
@@ -40,7 +40,7 @@ void CVolumeBarPanel::SetLevel(int value, bool muted, int redraw) {
     else
         text.Format(m_bar->IsVertical() ? "%d%%" : "Volume %d%%", value);
     if (!(m_valueLabel->GetText() == text)) {
-        m_valueLabel->SetText(text, nullptr, 0);
+        m_valueLabel->SetText(text, nullptr, false);
         if (redraw) m_valueLabel->RedrawBuffered();
     }
     m_bar->SetLevel(value, redraw);

@@ -31,7 +31,7 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
       m_lastChange(m_lastSend) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
-    CZVWindow::SetText(text, nullptr, 0);
+    CZVWindow::SetText(text, nullptr, false);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_AUDIO_GETCONTROLQ);
     ask.WriteInt(m_objectId);
@@ -45,7 +45,7 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
     m_slider = &AddChild<CZVSlider>(rest, kSliderId, 0, 100, -1, -1, 0);
     if (textColour) m_slider->SetTextColor(textColour);
     if (fontSize) m_slider->SetFontSize(fontSize);
-    m_slider->SetText(text, nullptr, 0);
+    m_slider->SetText(text, nullptr, false);
 }
 
 CVolumeCtl::~CVolumeCtl() {
@@ -108,6 +108,6 @@ void CVolumeCtl::OnMessage(CZVMSG* message) {
     m_lastWord = std::clamp(value, 0, 100);
     m_sent.Confirm();
     if (m_dirty) return;
-    m_slider->SetText(GetText(), nullptr, 0);
+    m_slider->SetText(GetText(), nullptr, false);
     m_slider->SetPosition(m_lastWord, 1);
 }

@@ -44,7 +44,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         m_mute = &AddChild<CZVCheckButton>(rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
         m_mute->SetStyleBit(k3DBaseSurface, true);
-        m_mute->SetText("Mute", nullptr, 0);
+        m_mute->SetText("Mute", nullptr, false);
         if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kIconAboveCaption);
     }
     if (m_rockerForm) {
@@ -181,7 +181,7 @@ void CVolumeWnd::OnKeyUp(int, int) {
     if (m_direction == kUpPressed) OnCommand(kUpReleased);
 }
 
-void CVolumeWnd::OnShow(int shown) {
+void CVolumeWnd::OnShow(bool shown) {
     if (shown) {
         if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
     } else {

@@ -47,7 +47,7 @@ public:
     void OnTimer() override;
     void OnKeyDown(int code, int flags) override;
     void OnKeyUp(int code, int flags) override;
-    void OnShow(int shown) override;
+    void OnShow(bool shown) override;
 
     CZVCheckButton* GetMuteButton() const { return m_mute; }
 

@@ -67,7 +67,7 @@ void CDayView::BuildHead() {
     Add3DButtonDefault(this, head.CutRight(kButtonWidth, kButtonGap), kDone, kClassLargeButton, "Done");
     // "Clear" acts on a loaded note only.
     m_clear = Add3DButtonDefault(this, head.CutRight(kButtonWidth, kButtonGap), kClear, kClassLargeButton, "Clear");
-    m_clear->Enable(0, 0);
+    m_clear->Enable(false, false);
     head.Deflate(kTitleInset, kTitleInset);
     CZVString title;
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
@@ -116,7 +116,7 @@ void CDayView::TakeNote(CZVMSG* message) {
     message->ResetPosition();
     m_strokes.Read(message);
     m_loaded = true;
-    m_clear->Enable(1, 0);
+    m_clear->Enable(true, false);
     RedrawBuffered();
 }
 

@@ -19,6 +19,7 @@
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
         CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         incoming.SetThemedFills(true);
         Paint(&incoming, 1);
-        SlideHorizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
+        CWindowSlide(*this).Horizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
     }
     RequestMonth();
 }

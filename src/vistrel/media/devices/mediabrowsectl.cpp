@@ -47,7 +47,7 @@ void CMediaBrowseCtl::Unsubscribe() {
     if (m_zoneOrDevice >= 0) m_gateway.Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zoneOrDevice, GetId()}, GetId());
 }
 
-void CMediaBrowseCtl::OnShow(int show) {
+void CMediaBrowseCtl::OnShow(bool show) {
     if (!show || m_type != kZoneMenuType || m_gateway.GetAudioZone() == m_zoneOrDevice) return;
     Unsubscribe();
     Request();

@@ -19,7 +19,7 @@ public:
 
     // Showing a zone menu asks for the menu of the zone current now when it
     // is not the one asked for last.
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 

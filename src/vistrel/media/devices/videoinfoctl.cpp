@@ -56,15 +56,15 @@ void CVideoInfoCtl::OnMessage(CZVMSG* message) {
     in.Int(noticeFlag).String(notice);
     if (!in) return;
     if (noticeFlag) {
-        m_notice->SetText(notice.c_str(), nullptr, 1);
+        m_notice->SetText(notice.c_str(), nullptr, true);
         SetTimer(kNoticeMs);
         m_timerLastTick = platform::GetTickCount();
     }
-    for (int k = 0; k < kLines; ++k) m_lines[k]->SetText(lines[k].c_str(), nullptr, 1);
+    for (int k = 0; k < kLines; ++k) m_lines[k]->SetText(lines[k].c_str(), nullptr, true);
 }
 
 void CVideoInfoCtl::OnTimer() {
-    m_notice->SetText("", nullptr, 1);
+    m_notice->SetText("", nullptr, true);
     KillTimer();
 }
 

@@ -123,16 +123,16 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAboveCaption);
     m_replay = AddIconButton(panel, first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
                              kIconAboveCaption);
-    m_replay->SetText("Replay", nullptr, 0);
+    m_replay->SetText("Replay", nullptr, false);
     m_stop = AddCheckButton(panel, first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
     m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
     m_stop->SetCheck(true, false);
     m_previous = AddIconButton(panel, second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
                                "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
-    m_previous->SetText("Previous\nClip", nullptr, 0);
+    m_previous->SetText("Previous\nClip", nullptr, false);
     m_next = AddIconButton(panel, second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
                            "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
-    m_next->SetText("Next\nClip", nullptr, 0);
+    m_next->SetText("Next\nClip", nullptr, false);
     m_save = Add3DButtonDefault(panel, buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
     CCaptionFitter fitter(panel);
     fitter.AddChildren(panel, kClassMediumButton, 0);
@@ -254,7 +254,7 @@ void CDvrPage::OnConnect(int connected) {
     m_outstanding = 0;
 }
 
-void CDvrPage::OnShow(int show) {
+void CDvrPage::OnShow(bool show) {
     if (!show) {
         StopStream();
         return;
@@ -289,12 +289,12 @@ void CDvrPage::OnSeek(const CZVTime& time) {
 // ---- playback events
 
 void CDvrPage::EnableControl(CZVWindow* control, int on) {
-    if (control) control->Enable(on, 1);
+    if (control) control->Enable(on, true);
 }
 
 void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text) {
     if (!label || label->GetText().GetAnsi() == text) return;
-    label->SetText(text.c_str(), nullptr, 0);
+    label->SetText(text.c_str(), nullptr, false);
     label->Redraw(1);
 }
 

@@ -61,7 +61,7 @@ public:
     int OnCommand(int id) override { return DoCommand(id, 1); }
     int DoCommand(int id, int redraw);
     int OnIdle(int busy) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;

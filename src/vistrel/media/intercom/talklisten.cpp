@@ -66,7 +66,7 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect,
       m_levelTick(platform::GetTickCount()),
       m_stateTick(m_levelTick) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    SetText(text, nullptr, 0);
+    SetText(text, nullptr, false);
     if (!faceColour) faceColour = CSetServer::CurrentStyleColor(kClassLargeButton, 0);
     CZVRect client;
     GetClientRect(&client);
@@ -86,9 +86,9 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect,
     const int f = std::max(1, rest.w / e / 8);
     m_meter = &AddChild<CLampMeter>(rest, kLampsPerGroup[0] * f, kLampsPerGroup[1] * f, kLampsPerGroup[2] * f,
                                     kLampsPerGroup[3] * f);
-    if (m_listen) m_listen->Enable(0, 0);
+    if (m_listen) m_listen->Enable(false, false);
     if (m_station != kAllStations) {
-        m_talk->Enable(0, 0);
+        m_talk->Enable(false, false);
         SetMeterColors(kUnavailableColors);
     } else {
         SetMeterColors(kIdleColors);
@@ -108,7 +108,7 @@ CTalkListenWnd::~CTalkListenWnd() {
 CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, int pressId, COLORREF text, COLORREF face,
                                            int bevel, int radius, int fontSize) {
     auto& button = AddChild<CZV3DButton>(rect, pressId, kClassMediumButton);
-    button.SetText(caption, nullptr, 0);
+    button.SetText(caption, nullptr, false);
     button.SetPressIds(pressId, pressId + 1);
     button.ClearSounds();
     button.SetFaceColor(face);
@@ -295,20 +295,20 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
 }
 
 void CTalkListenWnd::ShowTalkState(int available) {
-    if (m_listen) m_listen->Enable(available, 1);
+    if (m_listen) m_listen->Enable(available, true);
     if (available) {
         if (!m_talk->IsEnabled()) {
             SetMeterColors(kIdleColors);
             SetMeterValue(0);
         }
-        m_talk->Enable(1, 1);
+        m_talk->Enable(true, true);
         return;
     }
     if (m_talk->IsEnabled()) {
         SetMeterColors(kUnavailableColors);
         SetMeterValue(0);
     }
-    if (m_station != kAllStations) m_talk->Enable(0, 1);
+    if (m_station != kAllStations) m_talk->Enable(false, true);
 }
 
 void CTalkListenWnd::OnConnect(int connected) {

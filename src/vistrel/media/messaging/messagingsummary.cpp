@@ -33,7 +33,7 @@ CMessagingSummaryPage::CMessagingSummaryPage(CZVWindow* parent, CZVRect rect, CZ
     if (CTabContainer* tabs = Tabs()) tabs->Select(GetPageVariable(kTabVariable), 0);
     server.RegisterSink(this);
     Subscribe();
-    OnShow(1);
+    OnShow(true);
     CMessagingSummaryPage::Rebuild();  // no subclass is built yet
 }
 
@@ -106,7 +106,7 @@ void CMessagingSummaryPage::ShowTab(int command, int redraw) {
     SendPageShown();
 }
 
-void CMessagingSummaryPage::OnShow(int show) {
+void CMessagingSummaryPage::OnShow(bool show) {
     CTabContainer* tabs = Tabs();
     if (show && tabs && tabs->GetSelectedIndex() != GetPageVariable(kTabVariable)) {
         int remembered = GetPageVariable(kTabVariable);

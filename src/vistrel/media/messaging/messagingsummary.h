@@ -36,7 +36,7 @@ public:
     ~CMessagingSummaryPage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
 

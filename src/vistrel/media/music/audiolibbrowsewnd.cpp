@@ -17,6 +17,7 @@
 #include "widgets/text/zvedit.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
     incoming.SetFont(kLoadingFontSize, 0, 1);
     incoming.SetColor(kLoadingColour);
     incoming.DrawText("Loading ...", CZVRect(0, 0, w, h), kTextCentre | kTextVCentre);
-    m_list->SlideHorizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);
+    CWindowSlide(*m_list).Horizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);
 }
 
 void CAudioLibBrowseWnd::OpenSearch() {

@@ -130,7 +130,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
         m_values[i] = AddLabelColored(
             m_bar, CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
             captionFont, m_bar->GetTextColor());
-        m_values[i]->SetFlag(kFlagWrap, 1);
+        m_values[i]->SetFlag(kFlagWrap, true);
     }
 }
 
@@ -242,7 +242,7 @@ void CMediaPlayerPage::RequestAlbumArt() {
     server->Send(&message);
 }
 
-void CMediaPlayerPage::OnShow(int show) {
+void CMediaPlayerPage::OnShow(bool show) {
     if (show && !IsShown()) {
         RequestAlbumArt();
         GetGateway().Send(ZVM_AUDIO_GETSOURCESTATUSQ, {GetZone()}, GetOwnerSinkId());
@@ -261,7 +261,7 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
     int shared = m_valueFontSize;
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
-        m_values[i]->SetFlag(kFlagWrap, 1);
+        m_values[i]->SetFlag(kFlagWrap, true);
         m_values[i]->SetTextFormat(kTextLeftCentred);
         shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
     }
@@ -274,8 +274,8 @@ int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize
     label->SetFontSize(fontSize);
     // Emptied first: the same text wraps again at the size given. The label is drawn here, as
     // setting a text that ends as the one just set (empty) would draw nothing.
-    label->SetText("", nullptr, 0);
-    label->SetText(text.c_str(), nullptr, 0);
+    label->SetText("", nullptr, false);
+    label->SetText(text.c_str(), nullptr, false);
     if (redraw) label->Redraw(1);
     return label->GetFontSize();
 }
@@ -450,7 +450,7 @@ void CMediaPlayerPage::DeleteSelected() {
 }
 
 void CMediaPlayerPage::Play() {
-    m_play->Enable(0, 1);
+    m_play->Enable(false, true);
     if (m_playState == kPlayStateWorking) return;
     if (m_playState == kPlayStatePaused) {
         SendSourceCommand(kSourcePlay, 0);

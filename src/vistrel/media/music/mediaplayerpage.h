@@ -44,7 +44,7 @@ public:
     CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass, COLORREF faceColour,
                      int features);
 
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     // Paints the page's face under the queue: behind the buttons, between
     // them and the bar, and where the bar leaves its right edge to a panel.
     void OnPaint(CZVDC* dc) override;

@@ -72,7 +72,7 @@ std::optional<CZVRect> CMediaTransportBar::GetOpaqueRect() {
     return CZVRect(2 * m, a - 1, m_width - GetCornerRadius() - 2 * m, m_height - m - a + 1);
 }
 
-void CMediaTransportBar::OnShow(int show) {
+void CMediaTransportBar::OnShow(bool show) {
     // Where the bar lay outside its page, over the panel's frame, nobody else repaints it: the
     // page that comes next covers only its own place. Those parts are painted again from the main
     // window down into a buffer, as a full repaint paints them: the panel leaves what lies outside

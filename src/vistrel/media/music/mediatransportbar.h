@@ -22,7 +22,7 @@ public:
     // The face inside the groove: the panel's frame at the right and bottom is not the bar's.
     std::optional<CZVRect> GetOpaqueRect() override;
     // Hiding mends the panel where the bar covered it outside its page.
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
 
 private:
     CZVWindow* m_panel;

@@ -53,7 +53,7 @@ MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded
 
 void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row) {
     if (!heading || !row || IsGenreSelectMode()) return;
-    heading->SetText(Formatted(format, row->GetFullText().c_str()).c_str(), nullptr, 1);
+    heading->SetText(Formatted(format, row->GetFullText().c_str()).c_str(), nullptr, true);
 }
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {
@@ -132,7 +132,7 @@ int CMusicBrowsePage::OnCommand(int id) {
     return 1;
 }
 
-void CMusicBrowsePage::OnShow(int show) {
+void CMusicBrowsePage::OnShow(bool show) {
     ShowGenrePopup(0);
     CZVWindow::OnShow(show);
 }

@@ -50,7 +50,7 @@ public:
     ~CMusicBrowsePage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
 
     // ---- added operations
     // Empties the lists and loads the first one again.

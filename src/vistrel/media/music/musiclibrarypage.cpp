@@ -94,7 +94,7 @@ void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
     }
     m_browseTabId = tabId;
     if (!m_browsePage) return;
-    m_browsePage->Show(IsShown(), 0);
+    m_browsePage->Show(IsShown(), false);
     if (redraw) m_browsePage->Redraw(1);
 }
 

@@ -43,7 +43,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     CZVRect client;
     GetClientRect(&client);
     m_region = &AddChild<CTRRegion>(client, kClassPanel, panel, GetFaceColor());
-    m_region->SetTexture(1);
+    m_region->SetTexture(true);
     std::vector<CTabDescriptor> tabs;
     tabs.push_back({"Now Playing", kNowPlayingTab});
     tabs.push_back({"Music Library", kLibraryTab});
@@ -99,7 +99,7 @@ CZVWindow* CMusicSourcePage::GetTabPage(int index) {
     else
         m_region->GetContentRectWide(&area);
     CZVWindow& made = page.Keep(MakeTabPage(index, area));
-    made.Show(0, 0);
+    made.Show(false, false);
     return &made;
 }
 
@@ -109,12 +109,12 @@ void CMusicSourcePage::SelectTab(int id, int redraw) {
     if (m_selected >= 0) {
         CLendableChild<CZVWindow>& shown = m_pages[static_cast<size_t>(std::exchange(m_selected, -1))];
         shown.TakeBack();
-        shown.Get()->Show(0, 0);
+        shown.Get()->Show(false, false);
     }
     CZVWindow* page = GetTabPage(index);
     m_region->GetTabs()->Select(index, redraw);
     m_pages[static_cast<size_t>(index)].Lend();
-    page->Show(IsShown(), 0);
+    page->Show(IsShown(), false);
     m_selected = index;
     if (redraw) page->Redraw(1);
 }

@@ -24,13 +24,13 @@ void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {
     if (m_child && radio == m_radio) return;
     m_radio = radio;
     if (m_child) {
-        m_child->Show(0, 0);
+        m_child->Show(false, false);
         DestroyChild(std::exchange(m_child, nullptr));
     }
     CZVRect client;
     GetClientRect(&client);
     m_child = &AddPage(radio, client);
-    m_child->Show(IsShown(), 0);
+    m_child->Show(IsShown(), false);
     if (redraw) m_child->Redraw(1);
 }
 

@@ -76,7 +76,7 @@ void CPlaylistPage::AddButtons(CZVRect row) {
 
 void CPlaylistPage::EnableEditButtons(int enable) {
     for (CZV3DButton* button : {m_deleteButton, m_renameButton})
-        if (button) button->Enable(enable, 1);
+        if (button) button->Enable(enable, true);
 }
 
 void CPlaylistPage::Refresh(int) { OnPlaylistSelected(); }
@@ -92,7 +92,7 @@ void CPlaylistPage::CreatePlaylist(int zone) {
     CZVMSG request(CSocketSink::GetId(), ZVM_AUDIO_CREATEPLAYLISTQ);
     request.WriteInt(zone);
     m_libraryServer.Send(&request);
-    if (m_createButton) m_createButton->Enable(0, 1);
+    if (m_createButton) m_createButton->Enable(false, true);
 }
 
 void CPlaylistPage::RenamePlaylist(int zone, CZVString name) {
@@ -234,7 +234,7 @@ void CPlaylistPage::OnItemsChanged(CZVMSG* message) {
 }
 
 void CPlaylistPage::OnCreated(CZVMSG* message) {
-    if (m_createButton) m_createButton->Enable(1, 1);
+    if (m_createButton) m_createButton->Enable(true, true);
     int32_t row = 0, playlistId = 0;
     std::string name;
     if (!CMsgReader(*message).Int(row).Int(playlistId).String(name)) return;

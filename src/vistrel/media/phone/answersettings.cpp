@@ -200,7 +200,7 @@ void CAnswerSettingsPage::ToggleScreenCalls() {
 }
 
 void CAnswerSettingsPage::ShowScreenCalls(int32_t flag) {
-    m_screenCalls->Enable(1, 0);
+    m_screenCalls->Enable(true, false);
     m_screenCalls->Select(flag ? 0 : -1, 1);
 }
 
@@ -208,14 +208,14 @@ bool CAnswerSettingsPage::AskChoiceValue(CZVRadio* choice, uint16_t request, int
     CZVServer* server = GetServer();
     if (!choice || !server) return false;
     if (CZVQuery(*server).QueryInt(*value, request)) return true;
-    choice->Enable(0, 1);
+    choice->Enable(false, true);
     return false;
 }
 
 void CAnswerSettingsPage::LoadRings() {
     int32_t rings = 0;
     if (!AskChoiceValue(m_rings, ZVM_PHONE_GETRINGSQ, &rings)) return;
-    m_rings->Enable(1, 0);
+    m_rings->Enable(true, false);
     m_ringsWord = RingsOption(rings);
     m_rings->Select(m_ringsWord, 1);
 }
@@ -337,7 +337,7 @@ void CAnswerSettingsPage::OnKeyDown(int key, int) {
         OnCommand(kStop);
 }
 
-void CAnswerSettingsPage::OnShow(int shown) {
+void CAnswerSettingsPage::OnShow(bool shown) {
     if (shown) return;
     // A recording cut short by leaving is dropped, not sent.
     StopAudio();

@@ -41,7 +41,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     void OnKeyDown(int key, int flags) override;
-    void OnShow(int shown) override;
+    void OnShow(bool shown) override;
     void OnMessage(CZVMSG* message) override;
 
     // The option the rings select: 1..6 rings, 24 (the call saver) and 99

@@ -46,7 +46,7 @@ void AddArrowButtons(CZVWindow* page, CZVRect column, int upId, int downId, CZV3
 CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const char* caption, int iconKind,
                                 COLORREF colour, int layout) {
     CZV3DButton* button = AddImageButton(parent, rect, id, kClassMediumButton, iconKind, colour);
-    button->SetText(caption, nullptr, 0);
+    button->SetText(caption, nullptr, false);
     button->SetIconLayout(layout);
     return button;
 }

@@ -117,10 +117,10 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
     m_stop = AddRowButton(cell(3), kStop, "Stop", kStockStop, kRed, kIconBelow2Lines);
     m_delete = AddIconButton(this, cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
-    m_delete->SetText("Delete", nullptr, 0);
+    m_delete->SetText("Delete", nullptr, false);
     m_delete->ClearSounds();
     m_markNew = AddIconButton(this, cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
-    m_markNew->SetText("Mark New", nullptr, 0);
+    m_markNew->SetText("Mark New", nullptr, false);
     const int y2 = height - kSecondRowFromBottom;
     m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kStockRecord,
                             kRed, kIconRightNarrow);
@@ -347,7 +347,7 @@ void CVoiceMailPage::MarkNew(int selected) {
     m_list->Redraw(1);
     UpdateStatus(1);
     if (CZVServer* server = GetServer()) CZVQuery(*server).Command1(ZVM_PHONE_MARKNEWQ, PhoneRowId(m_list, selected));
-    m_markNew->Enable(0, 1);
+    m_markNew->Enable(false, true);
 }
 
 void CVoiceMailPage::Stop(int redraw) {
@@ -439,7 +439,7 @@ int CVoiceMailPage::OnIdle(int busy) {
     return work;
 }
 
-void CVoiceMailPage::OnShow(int shown) {
+void CVoiceMailPage::OnShow(bool shown) {
     if (shown) return;
     // Leaving the tab stops everything and starts nothing; a recording is
     // dropped unsent.

@@ -68,7 +68,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     int OnIdle(int busy) override;
-    void OnShow(int shown) override;
+    void OnShow(bool shown) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
     virtual void HandleCommand(int id, int redraw);

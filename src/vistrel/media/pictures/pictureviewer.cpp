@@ -12,6 +12,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ CPictureViewerWnd::CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, 
 
 void CPictureViewerWnd::SetFolder(CPictureFolder* folder, int redraw) {
     m_folder = folder;
-    m_grid->Show(1, 1);
+    m_grid->Show(true, true);
     RemoveButtons();
     m_shownItem = nullptr;
     m_grid->SetFolder(folder);
@@ -166,7 +167,7 @@ void CPictureViewerWnd::PlaceButtons(CPictureItem* item) {
         button.SetTextColor(kButtonText);
         button.SetCornerRadius(kButtonLooks[i].radius);
         button.SetShapeKind(kButtonLooks[i].shape);
-        button.SetText(captions[i], nullptr, 0);
+        button.SetText(captions[i], nullptr, false);
         m_buttons[i] = &button;
     }
     SetFaceColor(face);
@@ -205,8 +206,8 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         const int offsetY = m_grid->ToRootY(0) - y;
         cell.Offset(offsetX, offsetY);
         const CZVRect whole(0, 0, target->GetWidth(), target->GetHeight());
-        target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
-                                surface.get());
+        CWindowSlide(*target).Morph(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
+                                    surface.get());
     } else {
         // Full screen, the picture covers the main window: drawn through the main window's
         // context, the whole of it is shown, not only the viewer's own area.
@@ -215,7 +216,7 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         DrawPicture(item, &dc, ButtonsOnDraw::kPlaceAnew);
     }
     m_shownItem = item;
-    m_grid->Show(0, 1);
+    m_grid->Show(false, true);
 }
 
 void CPictureViewerWnd::Step(int step) {
@@ -229,9 +230,9 @@ void CPictureViewerWnd::Step(int step) {
     CPictureItem* item = m_folder->GetPicture(index);
     const std::unique_ptr<CDibDC> surface = DrawForTransition(item, target);
     m_shownItem = item;
-    m_grid->Show(0, 1);
+    m_grid->Show(false, true);
     if (item->GetPicture()) Preload(index, step);
-    target->SlideHorizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
+    CWindowSlide(*target).Horizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
 }
 
 CZVWindow* CPictureViewerWnd::TransitionTarget() {
@@ -248,7 +249,7 @@ std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item,
 }
 
 void CPictureViewerWnd::ShowGrid() {
-    m_grid->Show(1, 1);
+    m_grid->Show(true, true);
     Redraw(1);
 }
 
@@ -346,7 +347,7 @@ void CPictureViewerWnd::EndPictureView() {
     m_fullScreen = false;
     if (CWindowHost* host = GetHost(); host && host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
     if (m_shownItem) {
-        m_grid->Show(1, 1);
+        m_grid->Show(true, true);
         RemoveButtons();
         m_shownItem = nullptr;
     }

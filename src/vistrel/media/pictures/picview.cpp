@@ -249,7 +249,7 @@ void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length
     CPictureLoadButton progress(this, GetProgressRect());
     progress.SetBackColor(0);
     progress.SetCornerRadius(0);
-    progress.SetText("Loading...", nullptr, 0);
+    progress.SetText("Loading...", nullptr, false);
     progress.SetLevel(
         static_cast<int>(static_cast<uint64_t>(static_cast<uint32_t>(received)) * 100 / static_cast<uint32_t>(length)),
         0);
@@ -407,7 +407,7 @@ void CPicView::CloseCameraView(int redraw) {
     if (redraw) screen.Redraw(1);
 }
 
-void CPicView::OnShow(int show) {
+void CPicView::OnShow(bool show) {
     if (!show) CloseCameraView(1);
 }
 

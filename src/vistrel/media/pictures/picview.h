@@ -51,7 +51,7 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     void OnTimer() override;
     int OnIdle(int busy) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnKeyDown(int code, int flags) override;
     void OnKeyUp(int code, int flags) override;
     void OnChar(int code, int flags) override;

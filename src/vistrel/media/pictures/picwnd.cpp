@@ -129,7 +129,7 @@ void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
         content += CRowExpander::kFullHeight;
     }
     if (content > m_height - 2 * b) {
-        EnsureScrollBar(dc, 1);
+        EnsureScrollBar(dc, true);
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(m_height - 2 * b, content);
             bar->SetStep(RowPitch());

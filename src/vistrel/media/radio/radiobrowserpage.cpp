@@ -36,7 +36,7 @@ void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
         GetContentRectWide(&area);
     m_stationPage =
         &AddChild<CRadioStationListPage>(area, *server, m_sourcePage, m_zones, tabId == kFavouritesTab, m_kindWord);
-    m_stationPage->Show(IsShown(), 0);
+    m_stationPage->Show(IsShown(), false);
     if (redraw) m_stationPage->Redraw(1);
 }
 

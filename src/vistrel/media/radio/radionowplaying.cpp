@@ -36,7 +36,7 @@ constexpr struct {
 // Wraps the label's text to its width (a long station name, a caption or value of two lines), its
 // lines centred in the row as a single line is, so that a value stands beside its caption.
 void WrapCentred(CZVLabel* label) {
-    label->SetFlag(kFlagWrap, 1);
+    label->SetFlag(kFlagWrap, true);
     label->SetTextFormat(kTextLeftCentred);
 }
 
@@ -119,7 +119,7 @@ void CRadioNowPlayingPage::Build() {
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
     CZV3DButton* button = AddIconButton(this, rect, id, GetStyleClass(), icon, kIconRightNarrow);
     button->SetStyleBit(k3DBaseSurface, true);
-    button->SetText(caption, nullptr, 0);
+    button->SetText(caption, nullptr, false);
 }
 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
@@ -195,7 +195,7 @@ void CRadioNowPlayingPage::ShowStatus(const Status& status, int redraw) {
 }
 
 void CRadioNowPlayingPage::ShowMeters(const Status& status, int redraw) {
-    m_levelBar->SetText(status.levelCaption.c_str(), nullptr, 0);
+    m_levelBar->SetText(status.levelCaption.c_str(), nullptr, false);
     m_levelBar->SetFillColor(status.fill);
     m_levelBar->SetLevel(status.level, redraw);
     if (status.streamBitRate != m_streamBitRate) {

@@ -42,12 +42,12 @@ CRadioStationListPage::CRadioStationListPage(CZVWindow* parent, CZVRect rect, CZ
     Build(server);
     m_genres->BrowseGenres();
     server.RegisterSink(this);
-    OnShow(1);
+    OnShow(true);
 }
 
 CRadioStationListPage::~CRadioStationListPage() {
     if (CZVServer* server = CSocketSink::GetServer()) server->UnregisterSink(this);
-    OnShow(0);
+    OnShow(false);
 }
 
 void CRadioStationListPage::Build(CZVServer& server) {
@@ -58,7 +58,7 @@ void CRadioStationListPage::Build(CZVServer& server) {
     const char* caption = m_favourites ? "Remove Station From Favorites" : "Add Station To Favorites";
     m_favouriteButton = Add3DButton(this, right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton,
                                     kClassMediumButton, caption, nullptr);
-    m_favouriteButton->Enable(0, 0);
+    m_favouriteButton->Enable(false, false);
     CZVLabel* genreHeading = AddLabel(this, left.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont);
     genreHeading->SetSmooth(1);
     m_stationsHeading = AddLabel(this, right.CutTop(kHeadingHeight, 0), "Stations", kHeadingFont);
@@ -75,7 +75,7 @@ int CRadioStationListPage::GetSelectedAudioItem() {
     return owner ? owner->GetSelectedSourceId() : -1;
 }
 
-void CRadioStationListPage::OnShow(int show) {
+void CRadioStationListPage::OnShow(bool show) {
     if (!m_zones || !m_stations) return;
     auto* listener = static_cast<CListenProgressListener*>(m_stations);
     if (show)

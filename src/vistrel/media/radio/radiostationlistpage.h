@@ -37,7 +37,7 @@ public:
     ~CRadioStationListPage() override;
 
     int OnCommand(int id) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
 
     // CMusicSource: the zone's chosen source, and the music source's feature bits.

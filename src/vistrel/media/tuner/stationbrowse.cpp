@@ -69,7 +69,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     // Kept out of the tab panel's children until direct tuning shows (SwapContent).
     m_entryPanel
         .Keep(std::make_unique<CEntryPanel>(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont))
-        .Show(0, 0);
+        .Show(false, false);
     m_genrePage.Keep(
         std::make_unique<CTunerGenrePage>(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor()));
     m_genrePage.Lend();
@@ -143,10 +143,10 @@ void CStationBrowsePage::EnableAdd(int enable, int redraw) {
 
 template <class Out, class In>
 void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In>& in) {
-    out.Get()->Show(0, 0);
+    out.Get()->Show(false, false);
     out.TakeBack();
     in.Lend();
-    in.Get()->Show(1, 0);
+    in.Get()->Show(true, false);
     m_tabPanel->EraseChildArea(out.Get());
     in.Get()->Redraw(1);
 }
@@ -197,7 +197,7 @@ void CStationBrowsePage::OnTimer() {
     if (m_entryActive && platform::TicksSince(m_lastDigitTime) >= kEntryCompletionMs) CompleteEntry();
 }
 
-void CStationBrowsePage::OnShow(int show) {
+void CStationBrowsePage::OnShow(bool show) {
     if (show) RequestSourceStatus();
     CAudioSourcePage::OnShow(show);
 }

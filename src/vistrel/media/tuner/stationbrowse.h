@@ -34,7 +34,7 @@ public:
 
     int OnCommand(int id) override;
     void OnTimer() override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnSourceMessage(CZVMSG* message, int redraw) override;
 
     void DirectDigit(int digit);

@@ -51,5 +51,5 @@ const CStationRecord* CTunerStationList::SelectedRecord() {
 }
 
 void TextureByStyle(CZVWindow* window) {
-    if (CSetServer::CurrentFlags() & kStyleTextures) window->SetTexture(1);
+    if (CSetServer::CurrentFlags() & kStyleTextures) window->SetTexture(true);
 }

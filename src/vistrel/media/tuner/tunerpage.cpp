@@ -131,7 +131,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     CCaptionFitter fitter(this);
     fitter.AddWindow(m_display);
     fitter.Apply(kDisplayFitStart);
-    m_display->SetText("", nullptr, 0);
+    m_display->SetText("", nullptr, false);
     m_displaySize = m_display->GetFontSize();
 }
 
@@ -175,7 +175,7 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconLeftWidest);
 }
 
-void CTunerPage::OnShow(int show) {
+void CTunerPage::OnShow(bool show) {
     if (show) {
         RequestSourceStatus();
         m_favorites->RequestList();
@@ -226,7 +226,7 @@ void CTunerPage::AddFavorite() {
 
 void CTunerPage::ClearArtistTrack() {
     for (CZVLabel* line : {m_artist, m_track})
-        if (line) line->SetText("", nullptr, 1);
+        if (line) line->SetText("", nullptr, true);
 }
 
 void CTunerPage::EnableAdd(int enable, int redraw) {

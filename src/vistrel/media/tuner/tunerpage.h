@@ -46,7 +46,7 @@ public:
 
     int OnCommand(int id) override;
     void OnTimer() override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnSourceMessage(CZVMSG* message, int redraw) override;
 
     void ShowFrequency();

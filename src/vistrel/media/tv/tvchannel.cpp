@@ -90,7 +90,9 @@ void CTvChannelCtl::RequestChannel() {
     server->Send(&request);
 }
 
-void CTvChannelCtl::ShowChannel(int channel) { m_display->SetText(FormatChannelDisplay(channel, m_entry), nullptr, 1); }
+void CTvChannelCtl::ShowChannel(int channel) {
+    m_display->SetText(FormatChannelDisplay(channel, m_entry), nullptr, true);
+}
 
 int CTvChannelCtl::OnCommand(int id) {
     if (id < kFirstDigit || id > kLastDigit) return 1;
@@ -129,7 +131,7 @@ void CTvChannelCtl::DropEntry() {
     if (m_channel >= 0)
         ShowChannel(m_channel);
     else
-        m_display->SetText("", nullptr, 1);
+        m_display->SetText("", nullptr, true);
     RequestChannel();
 }
 

@@ -56,7 +56,7 @@ int CFullScreenView::OnLButtonDown(int, int, int) {
 
 CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality)
     : CZV3DButton(parent, rect, kCommand, kClassMediumButton), m_source(source), m_quality(quality) {
-    SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", nullptr, 0);
+    SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", nullptr, false);
     CCaptionFitter fitter(this);
     fitter.AddWindow(this);
     fitter.Apply(GetFontSize());
@@ -113,7 +113,7 @@ namespace {
 
 std::unique_ptr<CZVWindow> MakeFullScreenButton(CPageControlArgs& args) {
     auto button = std::make_unique<CFullScreenButton>(args.parent, args.rect, args.desc.GetId(), args.parameter - 1);
-    if (!args.desc.GetText().IsEmpty()) button->SetText(args.desc.GetText(), nullptr, 0);
+    if (!args.desc.GetText().IsEmpty()) button->SetText(args.desc.GetText(), nullptr, false);
     return button;
 }
 

@@ -31,7 +31,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
     SetPageId(kPageId);
     LoadSources();
     CVideoSourcesPage::Rebuild();  // no subclass is built yet
-    OnShow(1);
+    OnShow(true);
     if (CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr) host->SetFocusWindow(this);
 }
 
@@ -83,7 +83,7 @@ int CVideoSourcesPage::OnTabCommand(int id, int redraw) {
     return 1;
 }
 
-void CVideoSourcesPage::OnShow(int show) {
+void CVideoSourcesPage::OnShow(bool show) {
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kSourceVariable)) {
         const int last = std::max(tabs->GetTabCount() - 1, 0);

@@ -25,7 +25,7 @@ public:
     ~CVideoSourcesPage() override;
 
     int OnCommand(int id) override { return OnTabCommand(id, 1); }
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void Rebuild() override;
     // A tab's id shows its source and is remembered; other ids are returned.
     int OnTabCommand(int id, int redraw);

@@ -322,7 +322,7 @@ void CVideoWnd::OnKeyDown(int key, int flags) {
 
 // ---- lifecycle
 
-void CVideoWnd::OnShow(int show) {
+void CVideoWnd::OnShow(bool show) {
     if (!show) {
         Stop();
         return;

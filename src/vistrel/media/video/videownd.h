@@ -85,7 +85,7 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     int OnIdle(int busy) override;
     void OnKeyDown(int key, int flags) override;
-    void OnShow(int show) override;
+    void OnShow(bool show) override;
     void OnSuspend() override;
     void OnResume() override;
     // A child draws into a black picture of its own size, which becomes its mask over the

@@ -67,7 +67,7 @@ void CForecastView::Build(CZVMSG* message) {
         if (!day) continue;
         const CZVRect cell = vertical ? client.Row(i, count, 1) : client.Column(i, count, 1);
         auto& tile = AddChild<CForecastDayView>(cell, *server, *day, i, GetTextColor(), vertical);
-        tile.Show(IsShown(), 1);
+        tile.Show(IsShown(), true);
     }
 }
 

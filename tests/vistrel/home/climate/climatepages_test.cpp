@@ -82,9 +82,9 @@ TEST_F(ClimatePageTest, AThermostatRowsZoneSelectsItsTabOnce) {
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 1);
     EXPECT_EQ(GetClimateZoneToShow(), 0);
     // A cached page takes the choice when it is shown again.
-    page->Show(0, 0);
+    page->Show(false, false);
     SetClimateZoneToShow(5);
-    page->Show(1, 0);
+    page->Show(true, false);
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 0);
     EXPECT_EQ(Tabs(page)->GetSelectedIndex(), 0);
 }

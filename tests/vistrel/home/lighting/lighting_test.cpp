@@ -543,7 +543,7 @@ TEST_F(LightingPageTest, SchedulesDeselectTheAreasUntilThePageShowsAgain) {
     EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kSchedulesId);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "lighting_schedules"));
-    page->OnShow(1);
+    page->OnShow(true);
     EXPECT_NE(TabsOf(page->GetTabControl())->GetSelectedTab(), nullptr);
     EXPECT_NE(testsupport::FindWindow<CKeypadCtl>(page), nullptr);
     EXPECT_EQ(side->GetSelectedTab(), nullptr);

@@ -248,7 +248,7 @@ TEST_F(PoolControlsTest, TableTakesAConfigurationThatComesLate) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "page left" : "page shown");
         CPageBase& page = window->AddChild(std::make_unique<CPageBase>(window.get(), window->GetPageArea()));
-        page.Show(1, 0);
+        page.Show(true, false);
         auto* table = Make<CPoolStatusPage>(117, CZVRect(10, 10, 400, 330), &page);
         ASSERT_NE(table, nullptr);
         WaitForStatus(table, 78);

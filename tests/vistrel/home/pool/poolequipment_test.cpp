@@ -647,9 +647,9 @@ TEST_F(PumpTest, AnswersWaitWhileAnArrowIsHeldUntilReleaseHidingOrThreeSeconds) 
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 60}}));
     EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 45);
 
-    page->Show(0, 0);  // the idle screen came while the arrow was held
+    page->Show(false, false);  // the idle screen came while the arrow was held
     EXPECT_FALSE(CPumpPageTestPeer::IsEditing(*page));
-    page->Show(1, 0);
+    page->Show(true, false);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 60}}));
     EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 60);
 

@@ -138,7 +138,7 @@ TEST_F(PoolPageTest, AnUnchangedLinkStateChangesNothing) {
     Build();
     WaitForStatus();
     PushLinkState(2);
-    CPoolControlPageTestPeer::TabWindow(*page)->Enable(1, 0);
+    CPoolControlPageTestPeer::TabWindow(*page)->Enable(true, false);
     PushLinkState(2);
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_TRUE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());

@@ -57,7 +57,7 @@ TEST_F(FeaturePageTest, TwentyToAPageWithArrowsToTheOthers) {
     EXPECT_EQ(page->GetShown().GetButton(2)->GetY(), page->GetShown().GetButton(0)->GetY());  // one row
     EXPECT_FALSE(page->GetNext()->IsShown());
     EXPECT_TRUE(CPoolCircuitPageTestPeer::Previous(*page)->IsShown());
-    page->Show(1, 0);  // the hidden arrow stays hidden
+    page->Show(true, false);  // the hidden arrow stays hidden
     EXPECT_FALSE(page->GetNext()->IsShown());
 
     CPoolCircuitPageTestPeer::Previous(*page)->OnCommand(CPoolCircuitPage::kPreviousId);

@@ -117,7 +117,7 @@ protected:
     CPoolSchedCircuitWnd* Editor(CPoolAdvSchedWnd* list, CBasinSetup* model, CPoolProgram* program, int runOnce) {
         auto* editor = new CPoolSchedCircuitWnd(list, CZVRect(5, 250, 770, 260), model, program, 1001, runOnce);
         list->AddChild(editor);
-        editor->Show(1, 0);
+        editor->Show(true, false);
         return editor;
     }
     std::vector<std::string> Column(CPoolAdvSchedWnd* list, int column) {

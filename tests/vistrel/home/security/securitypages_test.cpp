@@ -259,7 +259,7 @@ TEST_F(ZonesTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
 
 TEST_F(ZonesTest, ANewAlarmDuringTheIdleScreenWakesTheTabletOnce) {
     CSecurityPartition partition(server, ReadRecord(HouseRecord()));
-    Open(partition)->Show(1, 0);
+    Open(partition)->Show(true, false);
     Deliver(partition, Status({}, {}, 0x04));
     CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
     ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
@@ -274,7 +274,7 @@ TEST_F(ZonesTest, ANewAlarmDuringTheIdleScreenWakesTheTabletOnce) {
 TEST_F(ZonesTest, PicturesOfTheStatusAndTheAlarm) {
     CSecurityPartition partition(server, ReadRecord(HouseRecord()));
     CSecurityZonesPage* zones = Open(partition);
-    zones->Show(1, 0);
+    zones->Show(true, false);
     Deliver(partition, Status({"Low Battery: Hall Motion"}, {{2, 0x05}, {5, 0x12}}, 0x08));
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_status"));
     Deliver(partition, Status({}, {{4, 0x04}}, 0x30));

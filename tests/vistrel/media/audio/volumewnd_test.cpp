@@ -39,7 +39,7 @@ protected:
     CVolumeWnd* Make(int muteHeight = -1, int rocker = 0, int compact = 0, CZVRect rect = CZVRect(10, 10, 260, 90)) {
         auto* volume = new CVolumeWnd(sink, rect, 0, kCommand, 2, muteHeight, rocker, compact);
         sink->AddChild(volume);
-        volume->Show(1, 1);
+        volume->Show(true, true);
         return volume;
     }
     // The command ids that reached the parent.
@@ -206,14 +206,14 @@ TEST_F(VolumeTest, OnlyTheFocusHolderLetsGoOfTheFocus) {
     EXPECT_EQ(root.GetFocusWindow(), first);
     CVolumeWnd* second = Make();
     EXPECT_EQ(root.GetFocusWindow(), second);
-    first->Show(0, 1);
+    first->Show(false, true);
     EXPECT_EQ(root.GetFocusWindow(), second);
     sink->RemoveChild(first);
     delete first;
     EXPECT_EQ(root.GetFocusWindow(), second);
-    second->Show(0, 1);
+    second->Show(false, true);
     EXPECT_EQ(root.GetFocusWindow(), nullptr);
-    second->Show(1, 1);
+    second->Show(true, true);
     EXPECT_EQ(root.GetFocusWindow(), second);
 }
 

@@ -35,7 +35,7 @@ protected:
     }
     // The house's panel right of the main menu in place of the home page.
     static CZVWindow* ShowPanel(CMainWnd& window, int id) {
-        if (CZVWindow* home = window.GetCurrentPage()) home->Show(0, 1);
+        if (CZVWindow* home = window.GetCurrentPage()) home->Show(false, true);
         const CZVRect area = window.GetPageArea();
         auto* panel = new CGatewayPanel(&window, CZVRect(area.x + 10, 10, area.w - 20, 460), kClassMainWindow, id, 0);
         window.AddChild(panel);

@@ -120,29 +120,29 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     // Built while no zone is current: nothing is asked, and a show while there is none asks nothing.
     auto* menu = Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), window->GetGateway(), 0,
                                            CMediaBrowseCtl::kZoneMenuType, 0));
-    menu->Show(0, 1);
-    menu->Show(1, 1);
+    menu->Show(false, true);
+    menu->Show(true, true);
     EXPECT_TRUE(Sent(ZVM_AUDIO_GETMENUQ).empty());
     EXPECT_TRUE(Sent(ZVM_AUDIO_SUBSCRIBEZONE).empty());
     // Once a zone is current, the next show asks for its menu.
     window->GetGateway().BindAudioZone(livingRoom.GetId(), *page);
-    menu->Show(0, 1);
-    menu->Show(1, 1);
+    menu->Show(false, true);
+    menu->Show(true, true);
     EXPECT_EQ(Last(ZVM_AUDIO_GETMENUQ), std::vector<int32_t>{1});
     EXPECT_EQ(Last(ZVM_AUDIO_SUBSCRIBEZONE), (std::vector<int32_t>{1, menu->GetId(), 1}));
     EXPECT_TRUE(Sent(ZVM_AUDIO_UNSUBSCRIBEZONE).empty());
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 3; }));
     // The same zone again asks nothing more.
-    menu->Show(0, 1);
-    menu->Show(1, 1);
+    menu->Show(false, true);
+    menu->Show(true, true);
     EXPECT_EQ(Sent(ZVM_AUDIO_GETMENUQ).size(), 1u);
     // Another zone: the old one is left, the new one asked for; a menu of a zone that is not
     // current any more is not shown.
     window->GetGateway().BindAudioZone(patio.GetId(), *page);
     Give(menu, ZVM_AUDIO_GETMENUA, {1, 0});
     EXPECT_EQ(menu->GetChildren().GetCount(), 3);
-    menu->Show(0, 1);
-    menu->Show(1, 1);
+    menu->Show(false, true);
+    menu->Show(true, true);
     EXPECT_EQ(Last(ZVM_AUDIO_UNSUBSCRIBEZONE), (std::vector<int32_t>{1, menu->GetId()}));
     EXPECT_EQ(Last(ZVM_AUDIO_GETMENUQ), std::vector<int32_t>{2});
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 2; }));

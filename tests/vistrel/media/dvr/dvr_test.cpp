@@ -179,7 +179,7 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
     ASSERT_TRUE(Settle());
     page->OnPlaybackEvent({.kind = 2, .time = CZVTime(), .text = ""});
     window->PaintAll();
-    page->Show(0, 1);
+    page->Show(false, true);
     // What shows now where the Save button was is drawn over by nothing the page does.
     CZV3DButton* save = SaveButton(page);
     {

@@ -235,7 +235,7 @@ TEST_F(IntercomTest, TalkStateDisablesTalkOnAStationOnly) {
 // enables or disables its buttons and meter, which show it once uncovered.
 TEST_F(IntercomTest, ATalkStateThatComesWhileCoveredShowsOnceUncovered) {
     CTalkListenWnd* garage = Control(samplegateway::kUnavailableStation);
-    garage->Show(1, 0);
+    garage->Show(true, false);
     ASSERT_TRUE(Settle());
     window->PaintAll();               // the control on the screen before it is covered
     const int32_t states[] = {1, 0};  // each cover brings a state of its own

@@ -247,7 +247,7 @@ TEST_F(MessageViewer, TheSelectionAndThePendingReadFollowTheirMessageAcrossReloa
 // A list and a title that come while the viewer is covered (a pop-up open over it, the idle screen
 // up) show once uncovered.
 TEST_F(MessageViewer, AListAndATitleThatComeWhileCoveredShowOnceUncovered) {
-    Open(kABC)->Show(1, 0);
+    Open(kABC)->Show(true, false);
     ASSERT_TRUE(Settle());
     window->PaintAll();  // the viewer on the screen before it is covered
     // Each cover brings a list and a title of its own.

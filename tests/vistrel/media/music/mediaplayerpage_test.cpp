@@ -34,7 +34,7 @@ protected:
     CMediaPlayerPage* Make(int features = 0, CZVRect rect = CZVRect(0, 0, 680, 500)) {
         auto* page = new CMediaPlayerPage(window.get(), nullptr, rect, 6, 0xC0A0A0, features);
         // Made hidden, as its panel makes it: showing it asks for what it shows.
-        page->Show(0, 0);
+        page->Show(false, false);
         return Keep(page);
     }
     size_t CountOf(uint16_t id) {

@@ -80,7 +80,7 @@ TEST_F(LibraryPage, ATabShowsItsPageAndTheLibraryNoticeRebuildsIt) {
         EXPECT_TRUE(c.is(testsupport::FindWindow<CMusicBrowsePage>(page))) << c.tab;
     }
     // Hidden, the notice still builds the page anew.
-    page->Show(0, 0);
+    page->Show(false, false);
     const auto replaced = testsupport::MarkLifetime(testsupport::FindWindow<CMusicBrowsePage>(page));
     const size_t genres = Browses(kBrowseMusicGenres);
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_LIBRARYCHANGED, {}));

@@ -221,7 +221,7 @@ TEST_F(VoiceMail, LeavingTheTabStopsEverythingAndStartsNothing) {
         ASSERT_NE(vm->GetState(), 0) << what;
         const size_t listens = Sent(ZVM_PHONE_LISTENLIVEQ).size();
         const size_t stops = Sent(ZVM_PHONE_STOPPLAYQ).size();
-        vm->Show(0, 1);
+        vm->Show(false, true);
         EXPECT_EQ(vm->GetState(), 0) << what;
         EXPECT_EQ(Sent(ZVM_PHONE_LISTENLIVEQ).size(), listens) << what;
         EXPECT_EQ(Sent(ZVM_PHONE_STOPPLAYQ).size(), stops + (what == kLive ? 1 : 0)) << what;

@@ -124,7 +124,7 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     Listener listener;
     zones->SetSourceListener(static_cast<CListenProgressListener*>(&listener));
     CRadioNowPlayingPage* radio = MakePage(zones);
-    radio->Show(0, 1);
+    radio->Show(false, true);
     StatusFields fields;
     fields.level = 70;
     radio->OnSourceMessage(Status(fields).get(), 1);
@@ -135,7 +135,7 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     EXPECT_EQ(MeterBeside(radio, kQuality), 0);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
 
-    radio->Show(1, 1);
+    radio->Show(true, true);
     radio->OnSourceMessage(Status(fields).get(), 1);
     EXPECT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(MeterBeside(radio, kQuality), 12);

@@ -285,7 +285,7 @@ TEST_F(VideoWindow, ConnectingTextAndStatusTextLook) {
 TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
     CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 308, 228, 3, 6);
     auto* button = new CZVButton(window, CZVRect(200, 180, 100, 40), 7, 16);
-    button->SetText("Live", nullptr, 0);
+    button->SetText("Live", nullptr, false);
     window->AddChild(button);
     harness.PaintAll();
     FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);

@@ -1,8 +1,4 @@
-// The blocking transitions of CZVWindow: slides that move a band of the
-// window's screen pixels and draw only the stripe that opens, and the morph
-// that moves the edges of a rectangle. Each runs on the tick clock and holds
-// the main thread until it is done, so each shows every frame it draws at
-// once, just the areas that frame changed.
+// The blocking transitions of a window (CWindowSlide).
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +7,7 @@
 #include "platform/report.h"
 #include "widgets/window/easing.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -74,6 +71,11 @@ void RunSlide(CZVDC& dc, const CZVRect& band, int distance, unsigned duration, i
     }
 }
 
+// Moves the window's pixels inside the band of a slide by (dx, dy).
+void ShiftBand(CZVDC& dc, const CZVRect& band, int dx, int dy) {
+    dc.ScrollArea(band.x, band.y, band.w, band.h, dx, dy);
+}
+
 }  // namespace
 
 int EasedProgress(int64_t duration, int64_t t) {
@@ -81,58 +83,57 @@ int EasedProgress(int64_t duration, int64_t t) {
     return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));
 }
 
-void CZVWindow::ShiftBand(CZVDC* dc, CZVRect band, int dx, int dy) {
-    dc->ScrollArea(band.x, band.y, band.w, band.h, dx, dy);
-}
-
-void CZVWindow::SlideHorizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
-                                int topInset, int bottomInset) {
+void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
+                              int topInset, int bottomInset) {
     if (distance == 0 || duration == 0) return;
-    const CZVRect band = SlideBand(m_width, m_height, &leftInset, &rightInset, topInset, bottomInset);
+    const CZVRect band =
+        SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen(*this);
-    CZVDC dc(this);
+    OffscreenPaint offscreen(m_window);
+    CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, 0, [&](int step, int moved) {
         if (distance > 0) {
-            ShiftBand(&dc, band, step, 0);
+            ShiftBand(dc, band, step, 0);
             if (incoming)
                 dc.BitBlt(band.x, band.y, incoming, incoming->GetRequestedWidth() - step - moved - rightInset, topInset,
                           step, band.h);
         } else {
-            ShiftBand(&dc, band, -step, 0);
+            ShiftBand(dc, band, -step, 0);
             if (incoming)
-                dc.BitBlt(m_width - step - rightInset, band.y, incoming, leftInset + moved, topInset, step, band.h);
+                dc.BitBlt(m_window.GetWidth() - step - rightInset, band.y, incoming, leftInset + moved, topInset, step,
+                          band.h);
         }
         return CZVRect();
     });
 }
 
-void CZVWindow::SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
-                              int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument,
-                              int easing) {
+void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
+                            int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument, int easing) {
     if (distance == 0 || duration == 0) return;
-    const CZVRect band = SlideBand(m_width, m_height, &leftInset, &rightInset, topInset, bottomInset);
+    const CZVRect band =
+        SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen(*this);
-    CZVDC dc(this);
+    OffscreenPaint offscreen(m_window);
+    CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, easing, [&](int step, int moved) {
         if (distance > 0) {
-            ShiftBand(&dc, band, 0, step);
+            ShiftBand(dc, band, 0, step);
             if (incoming)
                 dc.BitBlt(band.x, band.y, incoming, leftInset, incoming->GetHeight() - step - moved, band.w, step);
         } else {
-            ShiftBand(&dc, band, 0, -step);
-            if (incoming) dc.BitBlt(band.x, m_height - step - bottomInset, incoming, leftInset, moved, band.w, step);
+            ShiftBand(dc, band, 0, -step);
+            if (incoming)
+                dc.BitBlt(band.x, m_window.GetHeight() - step - bottomInset, incoming, leftInset, moved, band.w, step);
         }
         if (!callback) return CZVRect();
         const CZVRect drawn = callback->OnSlideStep(&dc, moved + step, d, callbackArgument);
-        dc.SetOrigin(ToRootX(0), ToRootY(0));
+        dc.SetOrigin(m_window.ToRootX(0), m_window.ToRootY(0));
         return drawn;
     });
 }
 
-int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                              int previousOffset, int side, CZVRect* changed) {
+int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
+                                 int previousOffset, int side, CZVRect* changed) {
     *changed = CZVRect();
     if (progress > 1000) {
         ReportAssert("zvwindow", 2766, 1);
@@ -162,7 +163,7 @@ int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progre
         stripeFrom = delta > 0 ? edge : end + delta;
         stripeTo = delta > 0 ? edge + delta : end;
     }
-    const int limit = horizontal ? m_width : m_height;
+    const int limit = horizontal ? m_window.GetWidth() : m_window.GetHeight();
     areaFrom = std::clamp(areaFrom, 0, limit);
     areaTo = std::clamp(areaTo, 0, limit);
     stripeFrom = std::clamp(stripeFrom, 0, limit);
@@ -179,19 +180,21 @@ int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progre
     return offset;
 }
 
-void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image) {
+void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) {
     if (duration <= 0) return;
+    const int width = m_window.GetWidth();
+    const int height = m_window.GetHeight();
     const bool horizontal = from.h == to.h;
     const int first = horizontal ? to.x - from.x : to.y - from.y;
     const int second = horizontal ? (to.x + to.w) - (from.x + from.w) : (to.y + to.h) - (from.y + from.h);
     // The bands between each moving edge and its border, where the edges start.
-    const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, m_height) : CZVRect(0, 0, m_width, from.y);
-    const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, m_width - from.x - from.w, m_height)
-                                          : CZVRect(0, from.y + from.h, m_width, m_height - from.y - from.h);
-    OffscreenPaint offscreen(*this);
-    CZVDC dc(this);
+    const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, height) : CZVRect(0, 0, width, from.y);
+    const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, width - from.x - from.w, height)
+                                          : CZVRect(0, from.y + from.h, width, height - from.y - from.h);
+    OffscreenPaint offscreen(m_window);
+    CZVDC dc(&m_window);
     // The lines the rectangle starts on, between the bands, show the image from the first frame.
-    const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, m_height) : CZVRect(0, from.y, m_width, from.h);
+    const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, height) : CZVRect(0, from.y, width, from.h);
     if (image && opening.w > 0 && opening.h > 0) {
         dc.BitBlt(opening.x, opening.y, image, opening.x, opening.y, opening.w, opening.h);
         dc.PresentNow(opening);

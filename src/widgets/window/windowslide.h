@@ -1,0 +1,39 @@
+#pragma once
+// CWindowSlide: the blocking transitions of a window, which move its pixels on the screen: slides
+// that move a band of them and draw only the stripe that opens from an incoming picture, and the
+// morph that moves the edges of a rectangle. Each runs on the tick clock and holds the main thread
+// until it is done, so each shows every frame it draws at once, just the areas that frame changed.
+// The window's tree paints into pictures made off the screen meanwhile (its host's offscreen paint).
+#include "gfx/zvrect.h"
+#include "widgets/window/slidecallback.h"
+
+class CDibDC;
+class CZVDC;
+class CZVWindow;
+
+class CWindowSlide {
+public:
+    explicit CWindowSlide(CZVWindow& window) : m_window(window) {}
+
+    // Moves a band of the window (the window less the insets) sideways, right for a positive
+    // distance, and draws the uncovered columns from the incoming surface.
+    void Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
+                    int bottomInset);
+    // The same vertically, down for a positive distance; easing 0 speeds up then slows down, 1 only
+    // speeds up, 2 only slows down. The callback, when given, draws after each step (with its
+    // argument) and tells what else it drew.
+    void Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
+                  int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
+    // Moves the edges of a rectangle from `from` to `to`, filling what opens from the image (the
+    // window's size).
+    void Morph(int duration, CZVRect from, CZVRect to, CDibDC* image);
+
+private:
+    // One moving edge of a morph frame: band is the window's area, (amountX, amountY) the edge's
+    // whole travel, side 0 the left or top edge and 1 the right or bottom one. Returns the edge's
+    // new offset; *changed gets the area of the window the step moved or drew (empty when none).
+    int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
+                       int previousOffset, int side, CZVRect* changed);
+
+    CZVWindow& m_window;
+};
