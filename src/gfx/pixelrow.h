@@ -34,11 +34,15 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
         if (count & 1) row[count - 1] = pixel;
         return;
     }
-    // Short rows (the strips between controls) a vector at a time.
+    if (count < kStep) {
+        for (int i = 0; i < count; ++i) row[i] = pixel;
+        return;
+    }
+    // Short rows (the strips between controls) a vector at a time; the last vector ends at the
+    // row's end, over pixels that the one before may have set already.
     const V16 pixels = V16{} + pixel;
-    int i = 0;
-    for (; i + kStep <= count; i += kStep) Store(row + i, pixels);
-    for (; i < count; ++i) row[i] = pixel;
+    for (int i = 0; i + kStep <= count; i += kStep) Store(row + i, pixels);
+    Store(row + count - kStep, pixels);
 }
 
 // Gives the row's pixels that are `from` the pixel `to`, a vector at a time.
