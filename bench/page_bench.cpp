@@ -4,7 +4,7 @@
 // (and to the pool page, which it builds anew each time), from the touch on
 // its menu entry to the new page shown; each beside the copy of one
 // 800 x 600 screen frame. Prints the ratios it aims at: a full repaint within
-// 12 frame copies, building and first paint of the home page within 60, each
+// 8 frame copies, building and first paint of the home page within 60, each
 // page switch within 100. Each is the processor time of the main thread, the
 // time it waits for the gateway's answers left out, in repeats that take
 // turns with the others', as ratio_collector.h says.
@@ -52,7 +52,7 @@ namespace {
 
 constexpr int kW = 800;
 constexpr int kH = 600;
-constexpr double kFullRepaintAim = 12;
+constexpr double kFullRepaintAim = 8;
 constexpr double kHomePageAim = 60;
 constexpr double kPageSwitchAim = 100;
 
