@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
@@ -19,9 +20,7 @@ HighlightGlowFactory g_glowFactory = nullptr;
 }  // namespace
 
 HighlightGlowFactory SetHighlightGlowFactory(HighlightGlowFactory factory) {
-    HighlightGlowFactory previous = g_glowFactory;
-    g_glowFactory = factory;
-    return previous;
+    return std::exchange(g_glowFactory, factory);
 }
 
 int IsNearColor(COLORREF a, COLORREF b) {

@@ -12,11 +12,7 @@ ScrollBarFactory g_scrollBarFactory = nullptr;
 
 }  // namespace
 
-ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory) {
-    ScrollBarFactory previous = g_scrollBarFactory;
-    g_scrollBarFactory = factory;
-    return previous;
-}
+ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory) { return std::exchange(g_scrollBarFactory, factory); }
 
 std::unique_ptr<CZVWindow> CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
     return g_scrollBarFactory ? g_scrollBarFactory(parent, this, rect) : nullptr;
