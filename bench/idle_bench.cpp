@@ -366,7 +366,7 @@ void Report(const Runs& runs, const char* name, const char* label, double aim) {
         std::printf("  %-40s  (not measured)\n", label);
         return;
     }
-    const bench::Spread spread = bench::SpreadOf(values, 0.5);
+    const bench::Spread spread = bench::SpreadOf(values);
     if (aim > 0)
         std::printf("  %-40s %9.2f   aim %6.1f   ratio %.2f   %s\n", label, spread.figure * aim, aim, spread.figure,
                     bench::SpreadText(spread).c_str());

@@ -75,7 +75,7 @@ constexpr char kPassword[] = "secret";
 // the wall clock also counts the time the thread waited for a processor, which a task of ten
 // times the rows meets far more often than one short enough to finish within its time slice.
 // The two counts are measured by turns, so that both meet the same load, this many times
-// each; the typical turn of each count counts (see repeats.h). A sort of the
+// each; the median turn of each count counts (see repeats.h). A sort of the
 // list alone starts each time from a fresh shuffle.
 constexpr int kModelSortRuns = 31;
 // A sort with the window's view, alternately ascending and descending.
@@ -380,14 +380,23 @@ Figures Measure(const Scale& small, const Scale& large) {
     return figures;
 }
 
-// A figure at both counts, their typical turns (seconds printed in milliseconds, other
-// units as they are), and the ratio of the large count to the small one with its spread.
+// A figure at both counts, their median turns (seconds printed in milliseconds, other units as
+// they are), and the ratio of the large count to the small one, with its fastest quarter and
+// its spread.
 void Report(const char* what, const bench::Paired& figure, double aim, const char* unit = "ms") {
     const double shown = std::string(unit) == "ms" ? 1000 : 1;
     const bench::Spread ratio = figure.Ratio();
     std::printf("%-34s %10.3f %-2s  %10.3f %-2s  ratio %6.2f (aim <= %.0f) %-6s  %s\n", what,
-                bench::Typical(figure.reference) * shown, unit, bench::Typical(figure.subject) * shown, unit,
+                bench::Median(figure.reference) * shown, unit, bench::Median(figure.subject) * shown, unit,
                 ratio.figure, aim, ratio.figure <= aim ? "ok" : "MISSED", bench::SpreadText(ratio).c_str());
+}
+
+// A figure at the large count, in milliseconds: its median judged against the aim, and its
+// fastest quarter beside it.
+void ReportAtLarge(const char* what, const std::vector<double>& seconds, double aimMs) {
+    const bench::Spread ms = bench::SpreadOf(seconds);
+    std::printf("at 10,000: %-30s median %7.1f ms (aim < %.0f) %-6s  fastest quarter %.1f ms\n", what, ms.figure * 1000,
+                aimMs, ms.figure * 1000 < aimMs ? "ok" : "MISSED", ms.fastestQuarter * 1000);
 }
 
 // One fake gateway per thread, each serving the sample installation with an adapter of 5.2
@@ -516,13 +525,8 @@ int main(int argc, char** argv) {
     for (const auto& [column, sort] : figures.sorts) Report(("sort: " + column).c_str(), sort, kSortGrowthAim);
     Report("window's list at start", figures.windowStart, kGrowthAim);
     Report("slowest sort with the view", figures.slowestViewSort, kSortGrowthAim);
-    const double windowStartMs = bench::Typical(figures.windowStart.subject) * 1000;
-    const double viewSortMs = bench::Typical(figures.slowestViewSort.subject) * 1000;
-    std::printf(
-        "at 10,000: the window's list starts in %.1f ms (aim < %.0f) %s, the slowest sort with its view "
-        "takes %.1f ms (aim < %.0f) %s\n",
-        windowStartMs, kWindowStartAimMs, windowStartMs < kWindowStartAimMs ? "ok" : "MISSED", viewSortMs,
-        kViewSortAimMs, viewSortMs < kViewSortAimMs ? "ok" : "MISSED");
+    ReportAtLarge("the window's list starts in", figures.windowStart.subject, kWindowStartAimMs);
+    ReportAtLarge("the slowest sort with its view", figures.slowestViewSort.subject, kViewSortAimMs);
 
     // The pacing lets one connection start through per pause; more threads only wait.
     const double pacedPerSecond = 1000.0 / CConnectGates::kFirstRoundPauseMs;

@@ -4,7 +4,8 @@
 // its ratios (see repeats.h). Unless the command line says otherwise, every benchmark runs
 // kDefaultRepeats times and the repeats of all benchmarks run in a random order, so that a
 // subject and its reference meet the same load; the report shows each benchmark's median and
-// its variation rather than every repeat; the ratios count each benchmark's typical repeat.
+// its variation rather than every repeat; a ratio is that of the two benchmarks' medians, with
+// the ratio of their fastest quarters beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,10 +76,11 @@ inline std::map<std::string, std::vector<double>> RunCollected(int argc, char** 
     return std::move(collector.repeats);
 }
 
-// One line of a benchmark's report: a ratio, what it is counted in, its aim with "MISSED" when
-// the ratio is over it (no aim when it is 0), and its spread over the repeats.
+// One line of a benchmark's report: a ratio's median, what it is counted in, its aim with
+// "MISSED" when the median is over it (no aim when it is 0), then its fastest quarter and its
+// spread over the repeats.
 inline void PrintRatio(const std::string& name, const Spread& ratio, const std::string& unit, double aim) {
-    std::printf("%-36s %10.4g %-22s", name.c_str(), ratio.figure, unit.c_str());
+    std::printf("%-36s median %10.4g %-22s", name.c_str(), ratio.figure, unit.c_str());
     char judged[40] = "";
     if (aim > 0) std::snprintf(judged, sizeof judged, "(aim %g)%s", aim, ratio.figure <= aim ? "" : " MISSED");
     std::printf(" %-18s %s\n", judged, SpreadText(ratio).c_str());

@@ -2,8 +2,9 @@
 // Figures that repeat between runs on a machine with other work. A figure is the processor time
 // of the thread that does the work, which the time it waits for a processor does not lengthen;
 // a subject and the reference it is compared with are timed alike, in repeats that take turns,
-// so that both meet the same load; each side counts its typical repeat (see Typical), and a
-// ratio is printed with the middle half of the repeats' own ratios as its spread.
+// so that both meet the same load. A ratio is that of the two sides' medians, printed with the
+// middle half of the repeats' own ratios as its spread and, beside it, the ratio of the two
+// sides' fastest quarters (see kFastestShare).
 #include <time.h>
 
 #include <algorithm>
@@ -40,17 +41,20 @@ inline double Quantile(std::vector<double> values, double share) {
 
 inline double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
-// Where the typical repeat of a timed work lies: a quarter of the repeats are faster. The
-// machine's other work only ever adds to a repeat's processor time (a switch to another
-// program, the caches it emptied, a core it shares), in phases that can fill half a run or
-// none of it; the median moves with that share, the fastest quarter far less.
-constexpr double kTypicalShare = 0.25;
+// Where the fastest quarter of a timed work's repeats ends. The machine's other work only ever
+// adds to a repeat's processor time (a switch to another program, the caches it emptied, a core
+// it shares), in phases that can fill half a run or none of it: the median moves with that
+// share, the fastest quarter far less. It is printed beside the median, which the aims judge,
+// so that a run under load can be told from a slower program.
+constexpr double kFastestShare = 0.25;
 
-inline double Typical(const std::vector<double>& values) { return Quantile(values, kTypicalShare); }
+inline double FastestQuarter(const std::vector<double>& values) { return Quantile(values, kFastestShare); }
 
-// A figure of some repeats and the middle half of them.
+// A figure of some repeats: their median, which an aim judges; where their fastest quarter
+// ends; and the middle half of them.
 struct Spread {
     double figure = 0;
+    double fastestQuarter = 0;
     double lower = 0;  // a quarter of the repeats lie below
     double upper = 0;  // a quarter of the repeats lie above
 
@@ -58,9 +62,9 @@ struct Spread {
     double Percent() const { return figure > 0 ? 100 * (upper - lower) / figure : 0; }
 };
 
-// The values at `share` of the way through them, and their middle half.
-inline Spread SpreadOf(const std::vector<double>& values, double share = kTypicalShare) {
-    return {Quantile(values, share), Quantile(values, 0.25), Quantile(values, 0.75)};
+// The median of the values, where their fastest quarter ends, and their middle half.
+inline Spread SpreadOf(const std::vector<double>& values) {
+    return {Median(values), FastestQuarter(values), Quantile(values, 0.25), Quantile(values, 0.75)};
 }
 
 // The ratios of the repeats of a subject to those of its reference, repeat by repeat; a repeat
@@ -72,18 +76,22 @@ inline std::vector<double> RepeatRatios(const std::vector<double>& subject, cons
     return ratios;
 }
 
-// The ratio of the typical repeats of a subject and of its reference, and the middle half of
-// the repeats' own ratios.
+// The ratio of the medians of a subject and of its reference, and the middle half of the
+// repeats' own ratios; beside them, the ratio of the two sides' fastest quarters.
 inline Spread RatioOf(const std::vector<double>& subject, const std::vector<double>& reference) {
     const std::vector<double> ratios = RepeatRatios(subject, reference);
-    const double typical = Typical(reference);
-    return {typical > 0 ? Typical(subject) / typical : 0, Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+    const auto of = [&](double (*figure)(const std::vector<double>&)) {
+        const double base = figure(reference);
+        return base > 0 ? figure(subject) / base : 0;
+    };
+    return {of(Median), of(FastestQuarter), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
 }
 
-// "spread 7.5% (1.02 to 1.10)": the middle half of the repeats.
+// "fastest quarter 1.01, spread 7.5% (1.02 to 1.10)": what a figure's median is printed with.
 inline std::string SpreadText(const Spread& spread) {
-    char text[80];
-    std::snprintf(text, sizeof text, "spread %4.1f%% (%.3g to %.3g)", spread.Percent(), spread.lower, spread.upper);
+    char text[120];
+    std::snprintf(text, sizeof text, "fastest quarter %.4g, spread %4.1f%% (%.3g to %.3g)", spread.fastestQuarter,
+                  spread.Percent(), spread.lower, spread.upper);
     return text;
 }
 
