@@ -230,18 +230,15 @@ struct Step {
 };
 
 // DitherPixel over a row, as the row loops of the other widths: a step whose values are all one
-// and whose transparent pixels stand alone goes through the lanes, others pixel by pixel.
+// and whose transparent pixels stand alone goes through the lanes, others pixel by pixel. The
+// row's dither state lives apart, as its steps pixel by pixel are calls that see its address:
+// the lanes' constants here then stay where the compiler put them, rather than being read again
+// after every store of pixels, which might otherwise reach them.
 class RowSteps {
 public:
     [[gnu::target("avx2"), gnu::always_inline]] RowSteps(uint16_t* pixels, const uint8_t* values, int count, int x,
-                                                         int y, CDither565& dither)
-        : m_pixels(pixels),
-          m_values(values),
-          m_count(count),
-          m_x(x),
-          m_y(y),
-          m_lanes(x, y),
-          m_row(pixels, values, x, y, dither) {}
+                                                         int y, RowDither& row)
+        : m_pixels(pixels), m_values(values), m_count(count), m_x(x), m_y(y), m_lanes(x, y), m_row(row) {}
 
     [[gnu::target("avx2,popcnt"), gnu::always_inline]] void Run() {
         int i = 0;
@@ -360,7 +357,7 @@ private:
     const uint8_t* m_values;
     int m_count, m_x, m_y;
     StepLanes m_lanes;
-    RowDither m_row;
+    RowDither& m_row;
     Channels m_channels;
     CycleLanes m_cycle;
 };
@@ -370,7 +367,8 @@ private:
 
 [[gnu::target("avx2,popcnt")]] void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
                                                 CDither565& dither) {
-    avx2dither::RowSteps(pixels, values, count, x, y, dither).Run();
+    RowDither row(pixels, values, x, y, dither);
+    avx2dither::RowSteps(pixels, values, count, x, y, row).Run();
 }
 
 }  // namespace pixelrow
