@@ -164,13 +164,22 @@ struct Lanes : RowLanes<kLanes> {
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
         uint8_t previous[kLanes];
+        bool hasPrevious = false;
         int i = 0;
         while (i + kLanes <= count) {
-            if (i == 0 || std::memcmp(previous, values + i, sizeof previous) != 0) {
+            // A step of one value goes first, as a whole row of the gloss most often is one:
+            // the steps of one value from it on take no deltas.
+            if constexpr (kSaturates)
+                if (AllBytesAre(values + i, values[i])) {
+                    i = BrightenOneValueAvx2(p, values, i, count, floor);
+                    continue;
+                }
+            if (!hasPrevious || std::memcmp(previous, values + i, sizeof previous) != 0) {
+                hasPrevious = true;
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
                 delta5 = delta >> 3, delta6 = delta >> 2;
-                if constexpr (kLooksUp || kSaturates) oneValue = AllBytesAre(values + i, values[i]);
+                if constexpr (kLooksUp) oneValue = AllBytesAre(values + i, values[i]);
                 if constexpr (kLooksUp)
                     if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
             }
@@ -178,11 +187,6 @@ struct Lanes : RowLanes<kLanes> {
             if constexpr (kLooksUp)
                 if (oneValue) {
                     i = looked.Steps(p, values, i, count);
-                    continue;
-                }
-            if constexpr (kSaturates)
-                if (oneValue) {
-                    i = BrightenOneValueAvx2(p, values, i, count, floor);
                     continue;
                 }
             const U16 v = Load(p + i);
