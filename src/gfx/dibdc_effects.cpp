@@ -322,6 +322,8 @@ public:
         if (m_rowHolds == m_rowValues[y] && !HasEnds(y)) return m_row.data();
         return SpellOut(y);
     }
+    // The one value of the whole row y, or -1 where its ends differ.
+    int OneValue(int y) const { return HasEnds(y) ? -1 : m_rowValues[y]; }
 
 private:
     bool RoundsEnds(int y) const { return std::abs(y - m_h / 2) < m_roundEnds; }
@@ -428,11 +430,14 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
     for (int i = 0; i < runs.GetCount(); ++i) {
         const int x = runs.GetX(i), y = runs.GetY(i), length = runs.GetLength(i);
         uint16_t* p = GetPixelAddress(x, y);
-        const uint8_t* v = map.Row(y) + x;
         if (dithered && !key565)
-            loops.dither(p, v, length, x, y, dither);
-        else  // a keyed gloss changes only the key's pixels, never dithered
-            loops.brighten(p, v, length, key565 ? 0 : 8, key565);
+            loops.dither(p, map.Row(y) + x, length, x, y, dither);
+        else if (key565)  // a keyed gloss changes only the key's pixels, never dithered
+            loops.brighten(p, map.Row(y) + x, length, 0, key565);
+        else if (const int value = map.OneValue(y); value >= 0)
+            loops.brightenOne(p, length, static_cast<uint8_t>(value), 8);
+        else
+            loops.brighten(p, map.Row(y) + x, length, 8, 0);
     }
 }
 
