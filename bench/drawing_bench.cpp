@@ -5,7 +5,10 @@
 // (10x dithered), the blender under 3x, a 20-character caption under 20
 // microseconds; the scale to twice the size under 3x memcpy. Each operation that goes through
 // the row loops runs on each path the processor has (its last argument the lanes: 8, 16 for
-// AVX2, 32 for AVX-512), so that one machine gives the figures of the narrower ones. Every benchmark
+// AVX2, 32 for AVX-512), so that one machine gives the figures of the narrower ones. The C library
+// picks its own copies and fills (the Memcpy reference among them) by the processor; to have them
+// as a machine without AVX-512 does, run the bench with
+// GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD. Every benchmark
 // is timed in repeats that take turns with the others', as ratio_collector.h says, so that the
 // memory-bound references meet the same load as the drawing measured against them.
 #include <benchmark/benchmark.h>

@@ -70,43 +70,71 @@ template <Direction kMove>
     return _mm256_andnot_si256(_mm256_cmpeq_epi16(v, _mm256_setzero_si256()), brightened);
 }
 
-// Two steps at a time while their 32 values are the value, then one while its 16 are.
-template <Direction kMove>
-[[gnu::target("avx2")]] int BrightenSteps(uint16_t* pixels, const uint8_t* values, int at, int count,
-                                          const FieldMoves& moves) {
-    const __m256i value = _mm256_set1_epi8(static_cast<char>(values[at]));
+// The steps' map values, each step's told the one value or not: two steps' at a time, then one
+// step's.
+struct StepValues {
+    const uint8_t* values;
+    __m256i value;
+
+    [[gnu::target("avx2"), gnu::always_inline]] bool TwoAre(int at) const {
+        const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi8(stepValues, value)) == -1;
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] bool OneIs(int at) const {
+        const __m128i stepValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + at));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(stepValues, _mm256_castsi256_si128(value))) == 0xFFFF;
+    }
+};
+// Every step under the one value, which no step's values need tell.
+struct OneValueRun {
+    static bool TwoAre(int) { return true; }
+    static bool OneIs(int) { return true; }
+};
+
+// Two steps at a time while the values say they are the value, then one while they do.
+template <Direction kMove, class Values>
+[[gnu::target("avx2")]] int BrightenSteps(uint16_t* pixels, int at, int count, const FieldMoves& moves,
+                                          const Values& values) {
     auto pixelsAt = [pixels](int i) { return reinterpret_cast<__m256i*>(pixels + i); };
     for (; at + 2 * kStepPixels <= count; at += 2 * kStepPixels) {
-        const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(stepValues, value)) != -1) break;
+        if (!values.TwoAre(at)) break;
         const __m256i first = _mm256_loadu_si256(pixelsAt(at));
         const __m256i second = _mm256_loadu_si256(pixelsAt(at + kStepPixels));
         _mm256_storeu_si256(pixelsAt(at), Brighten<kMove>(first, moves));
         _mm256_storeu_si256(pixelsAt(at + kStepPixels), Brighten<kMove>(second, moves));
     }
-    if (at + kStepPixels <= count) {
-        const __m128i stepValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + at));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(stepValues, _mm256_castsi256_si128(value))) == 0xFFFF) {
-            _mm256_storeu_si256(pixelsAt(at), Brighten<kMove>(_mm256_loadu_si256(pixelsAt(at)), moves));
-            at += kStepPixels;
-        }
+    if (at + kStepPixels <= count && values.OneIs(at)) {
+        _mm256_storeu_si256(pixelsAt(at), Brighten<kMove>(_mm256_loadu_si256(pixelsAt(at)), moves));
+        at += kStepPixels;
     }
     return at;
+}
+
+// The steps from `at` on under the map value `value`, as far as the values say they are under it.
+template <class Values>
+[[gnu::target("avx2")]] int BrightenByValue(uint16_t* pixels, int at, int count, int value, int floor,
+                                            const Values& values) {
+    // As BrightenPixel: each 8-bit channel moved by delta and limited to floor..255 is its field
+    // moved by the delta's share (rounded down) and limited to the floor's share up to the top.
+    const int delta = value - 100;
+    const FieldMoves moves(delta, floor);
+    if (delta < 0) return BrightenSteps<Direction{false, true}>(pixels, at, count, moves, values);
+    // The floor's share of each field is at most the move's from this delta up.
+    if ((delta >> 3) >= (floor >> 3) && (delta >> 2) >= (floor >> 2))
+        return BrightenSteps<Direction{true, false}>(pixels, at, count, moves, values);
+    return BrightenSteps<Direction{true, true}>(pixels, at, count, moves, values);
 }
 
 }  // namespace
 
 [[gnu::target("avx2")]] int BrightenOneValueAvx2(uint16_t* pixels, const uint8_t* values, int at, int count,
                                                  int floor) {
-    // As BrightenPixel: each 8-bit channel moved by delta and limited to floor..255 is its field
-    // moved by the delta's share (rounded down) and limited to the floor's share up to the top.
-    const int delta = values[at] - 100;
-    const FieldMoves moves(delta, floor);
-    if (delta < 0) return BrightenSteps<Direction{false, true}>(pixels, values, at, count, moves);
-    // The floor's share of each field is at most the move's from this delta up.
-    if ((delta >> 3) >= (floor >> 3) && (delta >> 2) >= (floor >> 2))
-        return BrightenSteps<Direction{true, false}>(pixels, values, at, count, moves);
-    return BrightenSteps<Direction{true, true}>(pixels, values, at, count, moves);
+    const StepValues stepValues{values, _mm256_set1_epi8(static_cast<char>(values[at]))};
+    return BrightenByValue(pixels, at, count, values[at], floor, stepValues);
+}
+
+[[gnu::target("avx2")]] int BrightenRunAvx2(uint16_t* pixels, int count, uint8_t value, int floor) {
+    return BrightenByValue(pixels, 0, count, value, floor, OneValueRun{});
 }
 
 }  // namespace pixelrow

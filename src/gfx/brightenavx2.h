@@ -11,4 +11,8 @@ namespace pixelrow {
 // step takes no shifts. Needs AVX2.
 int BrightenOneValueAvx2(uint16_t* pixels, const uint8_t* values, int at, int count, int floor);
 
+// The same over the whole steps of a run of pixels all under one map value, from its start;
+// returns the pixels done.
+int BrightenRunAvx2(uint16_t* pixels, int count, uint8_t value, int floor);
+
 }  // namespace pixelrow

@@ -297,6 +297,7 @@ public:
         // The highlight's ends follow the corners: inside radius f of each
         // end the deviation from 100 tapers to nothing.
         m_roundEnds = std::min({radius * 30 / 20, m_w / 2, m_h / 2});
+        m_taper.resize(static_cast<size_t>(std::max(m_roundEnds, 0)));
         m_edges = edges;
     }
 
@@ -315,37 +316,61 @@ public:
 
     // The values of row y, good until the next call. Neighbouring rows
     // mostly share their value, so a row of one value is spelled out again
-    // only where the row before held another.
+    // only where the row before held another; a row the row before holds
+    // takes no call.
     const uint8_t* Row(int y) {
+        if (m_rowHolds == m_rowValues[y] && !HasEnds(y)) return m_row.data();
+        return SpellOut(y);
+    }
+    // The one value of the whole row y, or -1 where its ends differ.
+    int OneValue(int y) const { return HasEnds(y) ? -1 : m_rowValues[y]; }
+
+private:
+    bool RoundsEnds(int y) const { return std::abs(y - m_h / 2) < m_roundEnds; }
+    bool FadesEnd(int y) const { return m_fadeOffset > 0 && y > 0 && y < m_h - 1; }
+    // Whether row y's ends differ from the rest of the row.
+    bool HasEnds(int y) const { return RoundsEnds(y) || FadesEnd(y); }
+
+    [[gnu::noinline]] const uint8_t* SpellOut(int y) {
         uint8_t* row = m_row.data();
-        const int i = std::abs(y - m_h / 2);
-        const bool roundEnds = i < m_roundEnds;
-        const bool fades = m_fadeOffset > 0 && y > 0 && y < m_h - 1;
         if (m_rowHolds != m_rowValues[y]) std::fill_n(row, m_w, m_rowValues[y]);
-        m_rowHolds = roundEnds || fades ? -1 : m_rowValues[y];
-        if (roundEnds) RoundEnds(row, i);
-        if (fades) FadeLeftEnd(row, y, m_rowValues[y], m_fadeOffset);
+        m_rowHolds = HasEnds(y) ? -1 : m_rowValues[y];
+        if (RoundsEnds(y)) RoundEnds(row, std::abs(y - m_h / 2));
+        if (FadesEnd(y)) FadeLeftEnd(row, y, m_rowValues[y], m_fadeOffset);
         return row;
     }
 
-private:
     void SetRow(int y, int v) { m_rowValues[y] = static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
-    // The ends of the row i rows from the middle.
-    void RoundEnds(uint8_t* row, int i) const {
+    // The ends of the row i rows from the middle. Both ends taper alike, so the row's factors
+    // are worked out once.
+    void RoundEnds(uint8_t* row, int i) {
         const int f = m_roundEnds;
         const int m = ISqrt(f * f - (f - i) * (f - i));
         const int d = f - m;
-        const int scale = (f - i) * 100 / f;
-        if (m_edges & 3) Taper(row, d, m, scale, 1);
-        if (m_edges & 0xC) Taper(row + m_w - 1, d, m, scale, -1);
+        TaperFactors(m, (f - i) * 100 / f);
+        if (m_edges & 3) Taper(row, d, m, 1);
+        if (m_edges & 0xC) Taper(row + m_w - 1, d, m, -1);
     }
-    static void Taper(uint8_t* end, int d, int m, int scale, int step) {
+    // The factor (in percent) of each of the m pixels of a taper at a scale. The share k * 100 / m
+    // of pixel k runs on from pixel to pixel by the whole and the remainder of 100 / m, so that
+    // no pixel takes a division.
+    void TaperFactors(int m, int scale) {
+        if (m <= 0) return;
+        const int wholeStep = 100 / m, remainderStep = 100 % m;
+        int share = 0, remainder = 0;
+        for (int k = 0; k < m; ++k) {
+            m_taper[k] = ((share - 100) * scale + 10000) / 100;
+            share += wholeStep;
+            remainder += remainderStep;
+            if (remainder >= m) remainder -= m, ++share;
+        }
+    }
+    void Taper(uint8_t* end, int d, int m, int step) const {
         for (int k = 0; k < d; ++k) end[k * step] = 100;
         for (int k = 0; k < m; ++k) {
-            const int c = ((k * 100 / m - 100) * scale + 10000) / 100;
             uint8_t& v = end[(d + k) * step];
-            v = static_cast<uint8_t>(std::clamp(100 + (v - 100) * c / 100, 0, 255));
+            v = static_cast<uint8_t>(std::clamp(100 + (v - 100) * m_taper[k] / 100, 0, 255));
         }
     }
     // With an offset only a rounded band at the left end keeps the wave.
@@ -363,6 +388,7 @@ private:
     int m_h;
     std::vector<uint8_t> m_rowValues;
     int m_roundEnds = 0;
+    std::vector<int> m_taper;  // the factors of the row's rounded ends, one a pixel of a taper
     int m_edges = 0;
     int m_fadeOffset = 0;
     std::vector<uint8_t> m_row;
@@ -400,14 +426,18 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
     }
     CSpanList runs;
     runs.AddRoundRect(width, height, inset, radius, -1);
+    const pixelrow::RowLoops& loops = pixelrow::Widest();
     for (int i = 0; i < runs.GetCount(); ++i) {
         const int x = runs.GetX(i), y = runs.GetY(i), length = runs.GetLength(i);
         uint16_t* p = GetPixelAddress(x, y);
-        const uint8_t* v = map.Row(y) + x;
         if (dithered && !key565)
-            pixelrow::Widest().dither(p, v, length, x, y, dither);
-        else  // a keyed gloss changes only the key's pixels, never dithered
-            pixelrow::Widest().brighten(p, v, length, key565 ? 0 : 8, key565);
+            loops.dither(p, map.Row(y) + x, length, x, y, dither);
+        else if (key565)  // a keyed gloss changes only the key's pixels, never dithered
+            loops.brighten(p, map.Row(y) + x, length, 0, key565);
+        else if (const int value = map.OneValue(y); value >= 0)
+            loops.brightenOne(p, length, static_cast<uint8_t>(value), 8);
+        else
+            loops.brighten(p, map.Row(y) + x, length, 8, 0);
     }
 }
 

@@ -178,7 +178,7 @@ struct CycleLanes : ColourCycle {
 
 // Whether a step of pixels is all the colour (in every lane) and transparent pixels, under values
 // all the value (in every byte): where the dither leaves the colour as it is, such a step stays
-// as it is, and moves the cycle's place on by its pixels not 0.
+// as it is, and moves the cycle's place on by its pixels not 0 (the place is taken modulo 4).
 [[gnu::target("avx2,popcnt"), gnu::always_inline]] inline bool KeepsColour(const uint16_t* pixels,
                                                                            const uint8_t* values, __m256i colour,
                                                                            __m128i value, int& place) {
@@ -189,6 +189,23 @@ struct CycleLanes : ColourCycle {
     if ((Bits(_mm256_cmpeq_epi16(p, colour)) | zeroBits) != kEveryLane) return false;
     // A whole step of pixels, a multiple of four, leaves the place.
     place -= __builtin_popcount(zeroBits) / kBitsPerLane;
+    return true;
+}
+
+// KeepsColour for two steps at once, whose 32 values are told by one comparison (`values` in
+// every byte) and whose transparent pixels are counted from one mask of a bit a lane.
+[[gnu::target("avx2,popcnt"), gnu::always_inline]] inline bool KeepColour(const uint16_t* pixels, const uint8_t* values,
+                                                                          __m256i colour, __m256i value, int& place) {
+    const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+    if (Bits(_mm256_cmpeq_epi8(stepValues, value)) != kEveryLane) return false;
+    const __m256i first = LoadStep(pixels), second = LoadStep(pixels + kLanes);
+    const __m256i firstZero = _mm256_cmpeq_epi16(first, _mm256_setzero_si256());
+    const __m256i secondZero = _mm256_cmpeq_epi16(second, _mm256_setzero_si256());
+    const __m256i kept = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi16(first, colour), firstZero),
+                                          _mm256_or_si256(_mm256_cmpeq_epi16(second, colour), secondZero));
+    if (Bits(kept) != kEveryLane) return false;
+    // Each lane's mask packed to a byte: one bit a lane of the two steps.
+    place -= __builtin_popcount(Bits(_mm256_packs_epi16(firstZero, secondZero)));
     return true;
 }
 
@@ -230,18 +247,15 @@ struct Step {
 };
 
 // DitherPixel over a row, as the row loops of the other widths: a step whose values are all one
-// and whose transparent pixels stand alone goes through the lanes, others pixel by pixel.
+// and whose transparent pixels stand alone goes through the lanes, others pixel by pixel. The
+// row's dither state lives apart, as its steps pixel by pixel are calls that see its address:
+// the lanes' constants here then stay where the compiler put them, rather than being read again
+// after every store of pixels, which might otherwise reach them.
 class RowSteps {
 public:
     [[gnu::target("avx2"), gnu::always_inline]] RowSteps(uint16_t* pixels, const uint8_t* values, int count, int x,
-                                                         int y, CDither565& dither)
-        : m_pixels(pixels),
-          m_values(values),
-          m_count(count),
-          m_x(x),
-          m_y(y),
-          m_lanes(x, y),
-          m_row(pixels, values, x, y, dither) {}
+                                                         int y, RowDither& row)
+        : m_pixels(pixels), m_values(values), m_count(count), m_x(x), m_y(y), m_lanes(x, y), m_row(row) {}
 
     [[gnu::target("avx2,popcnt"), gnu::always_inline]] void Run() {
         int i = 0;
@@ -286,9 +300,12 @@ private:
             // Most often the one pixel is the colour itself: then the step stays as it is, and so
             // do the steps of the colour after it.
             const __m256i colour = Words(step.first);
-            const __m128i valueBytes = _mm_set1_epi8(static_cast<char>(value));
-            while (i + 2 * kLanes <= m_count &&
-                   KeepsColour(m_pixels + i + kLanes, m_values + i + kLanes, colour, valueBytes, place))
+            const __m256i valueBytes = _mm256_set1_epi8(static_cast<char>(value));
+            while (i + 3 * kLanes <= m_count &&
+                   KeepColour(m_pixels + i + kLanes, m_values + i + kLanes, colour, valueBytes, place))
+                i += 2 * kLanes;
+            while (i + 2 * kLanes <= m_count && KeepsColour(m_pixels + i + kLanes, m_values + i + kLanes, colour,
+                                                            _mm256_castsi256_si128(valueBytes), place))
                 i += kLanes;
         } else if (m_cycle.flat) {
             StoreStep(m_pixels + i, _mm256_blendv_epi8(m_cycle.pixels, step.p, step.zero));
@@ -360,7 +377,7 @@ private:
     const uint8_t* m_values;
     int m_count, m_x, m_y;
     StepLanes m_lanes;
-    RowDither m_row;
+    RowDither& m_row;
     Channels m_channels;
     CycleLanes m_cycle;
 };
@@ -370,7 +387,8 @@ private:
 
 [[gnu::target("avx2,popcnt")]] void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
                                                 CDither565& dither) {
-    avx2dither::RowSteps(pixels, values, count, x, y, dither).Run();
+    RowDither row(pixels, values, x, y, dither);
+    avx2dither::RowSteps(pixels, values, count, x, y, row).Run();
 }
 
 }  // namespace pixelrow

@@ -146,6 +146,28 @@ struct Lanes : RowLanes<kLanes> {
         for (int i = done; i < count; ++i)
             if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
     }
+    // BrightenRow under values all one, which no step tells: with 16 lanes by AVX2's saturating
+    // moves, with 32 by the value's fields looked up, with 8 by the value's deltas.
+    [[gnu::always_inline]] static void BrightenOneRow(uint16_t* p, int count, uint8_t value, int floor) {
+        int i = 0;
+        if constexpr (kLanes == 16) {
+            i = BrightenRunAvx2(p, count, value, floor);
+        } else if constexpr (kLanes == 32) {
+            BrightenedFields looked;
+            looked.Take(value, BrightenLimits(floor));
+            i = looked.Run(p, count);
+        } else {
+            const BrightenLimits limits(floor);
+            const I16 delta = I16{} + static_cast<int16_t>(value - 100);
+            const I16 delta5 = delta >> 3, delta6 = delta >> 2;
+            for (; i + kLanes <= count; i += kLanes) {
+                const U16 v = Load(p + i);
+                Store(p + i, (U16)(v != U16{}) ? limits.Brighten(v, delta5, delta6) : v);
+            }
+        }
+        for (; i < count; ++i)
+            if (p[i]) p[i] = BrightenPixel(p[i], value - 100, floor);
+    }
     // The whole steps of BrightenRow, kKeyed when the pixels that change are
     // the key's, else those that are not 0 (key 0); returns the pixels done.
     template <bool kKeyed>
@@ -164,13 +186,22 @@ struct Lanes : RowLanes<kLanes> {
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
         uint8_t previous[kLanes];
+        bool hasPrevious = false;
         int i = 0;
         while (i + kLanes <= count) {
-            if (i == 0 || std::memcmp(previous, values + i, sizeof previous) != 0) {
+            // A step of one value goes first, as a whole row of the gloss most often is one:
+            // the steps of one value from it on take no deltas.
+            if constexpr (kSaturates)
+                if (AllBytesAre(values + i, values[i])) {
+                    i = BrightenOneValueAvx2(p, values, i, count, floor);
+                    continue;
+                }
+            if (!hasPrevious || std::memcmp(previous, values + i, sizeof previous) != 0) {
+                hasPrevious = true;
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
                 delta5 = delta >> 3, delta6 = delta >> 2;
-                if constexpr (kLooksUp || kSaturates) oneValue = AllBytesAre(values + i, values[i]);
+                if constexpr (kLooksUp) oneValue = AllBytesAre(values + i, values[i]);
                 if constexpr (kLooksUp)
                     if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
             }
@@ -178,11 +209,6 @@ struct Lanes : RowLanes<kLanes> {
             if constexpr (kLooksUp)
                 if (oneValue) {
                     i = looked.Steps(p, values, i, count);
-                    continue;
-                }
-            if constexpr (kSaturates)
-                if (oneValue) {
-                    i = BrightenOneValueAvx2(p, values, i, count, floor);
                     continue;
                 }
             const U16 v = Load(p + i);
@@ -229,13 +255,24 @@ struct Lanes : RowLanes<kLanes> {
         // forced inline, as it needs more than the baseline processor; the
         // row loop that uses it is flattened.
         [[gnu::target("avx512bw,avx512vl")]] int Steps(uint16_t* p, const uint8_t* values, int at, int count) const {
+            return Through<true>(p, values, at, count);
+        }
+        // The whole steps of a run all under the tables' value, from its start.
+        [[gnu::target("avx512bw,avx512vl")]] int Run(uint16_t* p, int count) const {
+            return Through<false>(p, nullptr, 0, count);
+        }
+        // The steps from `at` on, as far as their values are the tables' where kTold.
+        template <bool kTold>
+        [[gnu::target("avx512bw,avx512vl")]] int Through(uint16_t* p, const uint8_t* values, int at, int count) const {
             const __m512i redTable = _mm512_loadu_si512(red.data()), blueTable = _mm512_loadu_si512(blue.data());
             const __m512i greenLow = _mm512_loadu_si512(green.data());
             const __m512i greenHigh = _mm512_loadu_si512(green.data() + kLanes);
             const __m256i mapValue = _mm256_set1_epi8(static_cast<char>(value));
             for (; at + kLanes <= count; at += kLanes) {
-                const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
-                if (_mm256_cmpneq_epi8_mask(stepValues, mapValue)) break;
+                if constexpr (kTold) {
+                    const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
+                    if (_mm256_cmpneq_epi8_mask(stepValues, mapValue)) break;
+                }
                 const __m512i v = _mm512_loadu_si512(p + at);
                 const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(v, 11), redTable);
                 const __m512i g = _mm512_permutex2var_epi16(greenLow, _mm512_srli_epi16(v, 5), greenHigh);
@@ -303,11 +340,15 @@ struct Lanes : RowLanes<kLanes> {
     features void BrightenRow##kLanes(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) { \
         Lanes<kLanes>::BrightenRow(p, values, count, floor, key);                                               \
     }                                                                                                           \
+    features void BrightenOneRow##kLanes(uint16_t* p, int count, uint8_t value, int floor) {                    \
+        Lanes<kLanes>::BrightenOneRow(p, count, value, floor);                                                  \
+    }                                                                                                           \
     features int LevelRow##kLanes(uint16_t* pixels, const uint8_t* levels, int count) {                         \
         return Lanes<kLanes>::LevelRow(pixels, levels, count);                                                  \
     }                                                                                                           \
-    const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                 \
-                                     BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
+    const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes,   MixRow##kLanes,               \
+                                     BrightenRow##kLanes, BrightenOneRow##kLanes, LevelRow##kLanes,             \
+                                     DitherRow##kLanes};
 // NOLINTEND(bugprone-macro-parentheses)
 
 // Eight lanes fill the vector registers every x86-64 processor has.
@@ -338,8 +379,13 @@ ZV_AVX512 __attribute__((flatten)) void BrightenRow32(uint16_t* p, const uint8_t
                                                       uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
+// Flattened, so that the field lookups built for AVX-512 join the loop.
+ZV_AVX512 __attribute__((flatten)) void BrightenOneRow32(uint16_t* p, int count, uint8_t value, int floor) {
+    Lanes<32>::BrightenOneRow(p, count, value, floor);
+}
 #undef ZV_AVX512
-const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow32};
+const RowLoops kRowLoops32{BlendRow32,       CopyKeyedRow32, MixRow32,   BrightenRow32,
+                           BrightenOneRow32, LevelRow16,     DitherRow32};
 #endif
 
 }  // namespace

@@ -127,6 +127,9 @@ struct RowLoops {
     // Brightens the pixels by their values (value - 100 each), those that are
     // the key, or with key 0 those that are not 0.
     void (*brighten)(uint16_t* pixels, const uint8_t* values, int count, int floor, uint16_t key);
+    // Brightens the pixels that are not 0 all by one value (value - 100), as brighten does under
+    // values all that one: a row of the gloss mostly has one value, which needs no telling.
+    void (*brightenOne)(uint16_t* pixels, int count, uint8_t value, int floor);
     // Gives each pixel the blender table's pixel for the low four bits of
     // its level byte (toward black below 8, toward white above). Works through whole
     // steps up to the first step holding a byte with the top bit set (or too

@@ -13,6 +13,13 @@ void CSpanList::Add(int x, int y, int length) {
     m_length.push_back(length);
 }
 
+void CSpanList::Reserve(int more) {
+    const size_t spans = m_x.size() + static_cast<size_t>(more);
+    m_x.reserve(spans);
+    m_y.reserve(spans);
+    m_length.reserve(spans);
+}
+
 void CSpanList::Offset(int dx, int dy) {
     for (auto& x : m_x) x += dx;
     for (auto& y : m_y) y += dy;
@@ -55,6 +62,7 @@ void CSpanList::AddRoundRect(int w, int h, int inset, int radius, int type) {
         for (int row = inset; row < h - inset; ++row) Add(inset, row, inner);
         return;
     }
+    Reserve(h - 2 * inset);
     const RoundCorners round(type);
     auto addRow = [&](int row, int m, bool roundLeft, bool roundRight) {
         const int left = roundLeft ? m : inset;

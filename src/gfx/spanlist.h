@@ -29,6 +29,9 @@ public:
     int GetLength(int i) const { return m_length[i]; }
 
 private:
+    // Room for `more` spans beyond those held, so that a shape's rows are added without moving.
+    void Reserve(int more);
+
     bool m_vertical;
     std::vector<int> m_x;
     std::vector<int> m_y;

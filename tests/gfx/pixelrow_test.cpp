@@ -260,6 +260,30 @@ TEST(PixelRow, BrightensLikeThePixelFormulaForEveryValueAndField) {
         }
 }
 
+// A run of one value brightens every pixel but 0 as the pixel formula does, for every value and
+// both floors, over pixels that go through every value of each field.
+TEST(PixelRow, BrightensARunOfOneValueLikeThePixelFormulaForEveryValueAndField) {
+    constexpr int kCount = 64 * 3 + 11;
+    std::vector<uint16_t> pixels(kCount);
+    for (int i = 0; i < kCount; ++i)
+        pixels[i] = i % 13 == 6 ? 0 : static_cast<uint16_t>((i & 31) << 11 | (i % 64) << 5 | ((i * 7 + 3) & 31));
+    for (int value = 0; value < 256; ++value)
+        for (int floor : {8, 0})
+            for (int lanes : {8, 16, 32}) {
+                const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                if (!loops) continue;
+                std::vector<uint16_t> out(pixels);
+                out.push_back(kGuard);
+                loops->brightenOne(out.data(), kCount, static_cast<uint8_t>(value), floor);
+                for (int i = 0; i < kCount; ++i) {
+                    const uint16_t expected = pixels[i] ? pixelrow::BrightenPixel(pixels[i], value - 100, floor) : 0;
+                    ASSERT_EQ(out[i], expected)
+                        << lanes << " lanes, value " << value << ", floor " << floor << ", pixel " << pixels[i];
+                }
+                EXPECT_EQ(out.back(), kGuard);
+            }
+}
+
 TEST(PixelRow, LevelsGiveTheBlenderTableForEveryLevelAndPixel) {
     const CBlender table(0, 0);
     constexpr int kCount = 65536 + 9;
@@ -481,7 +505,8 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRunsItKeeps) {
 // The loops start anywhere in a row and stop anywhere: rows starting at
 // each pixel of a cache line (32 pixels), of every length up to two steps of
 // 32 and a tail, and a longer one, with the dither's column and row phases,
-// give the pixel formulas' pixels and leave the pixels around them.
+// give the pixel formulas' pixels and leave the pixels around them; so does
+// the brightening of a run of one value.
 TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
     std::vector<int> lengths(71);
     std::iota(lengths.begin(), lengths.end(), 0);
@@ -518,6 +543,19 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
                     }
                     EXPECT_TRUE(GuardsKept(buffer, start));
                 }
+            // The row under its first value throughout, brightened as a run of one value.
+            for (int lanes : {8, 16, 32}) {
+                const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                if (!loops || length == 0) continue;
+                std::vector<uint16_t> buffer = Guarded(pixels, start);
+                loops->brightenOne(buffer.data() + start, length, values[0], 8);
+                for (int i = 0; i < length; ++i) {
+                    const uint16_t expected = pixels[i] ? pixelrow::BrightenPixel(pixels[i], values[0] - 100, 8) : 0;
+                    ASSERT_EQ(buffer[static_cast<size_t>(start + i)], expected)
+                        << lanes << " lanes, one value, start " << start << ", length " << length << ", pixel " << i;
+                }
+                EXPECT_TRUE(GuardsKept(buffer, start));
+            }
             ExpectDitherMatchesPixels({"from a start", pixels, values, start, length & 1}, start);
             if (testing::Test::HasFailure()) return;
         }
