@@ -84,7 +84,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServeHouseMode(gateway);
     ServeSecurity(gateway);
     // Who hears of the messaging sources, the answering machine's calls among them.
-    const auto messageSubscribers = std::make_shared<MessageSubscribers>();
+    const auto messageSubscribers = std::make_shared<Subscriptions>();
     ServeMessaging(gateway, messageSubscribers);
     ServeIrrigation(gateway, house);
     ServeAudioStreams(gateway, *pacer);

@@ -101,8 +101,7 @@ Frame ListChanged(int32_t box) { return {kEverySink, ZVM_UI_LISTCHANGED, Payload
 // The message boxes, what their messages are, and the sinks told of new messages.
 class MessagingService {
 public:
-    explicit MessagingService(std::shared_ptr<MessageSubscribers> subscribers)
-        : m_subscribers(std::move(subscribers)) {}
+    explicit MessagingService(std::shared_ptr<Subscriptions> subscribers) : m_subscribers(std::move(subscribers)) {}
 
     std::vector<Frame> Summary(const Frame& request) {
         PayloadWriter out;
@@ -182,37 +181,13 @@ public:
 private:
     std::mutex m_mutex;
     std::map<int32_t, Box> m_boxes = SampleBoxes();
-    const std::shared_ptr<MessageSubscribers> m_subscribers;
+    const std::shared_ptr<Subscriptions> m_subscribers;
     int m_checks = 0;
 };
 
 }  // namespace
 
-void MessageSubscribers::Subscribe(const ClientSink& sink, int32_t source) {
-    std::lock_guard lock(m_mutex);
-    m_subscribed.insert({sink, source});
-}
-
-void MessageSubscribers::Closed(ConnectionId connection) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_subscribed, [connection](const auto& entry) { return entry.first.connection == connection; });
-}
-
-std::set<ClientSink> MessageSubscribers::SinksOf(int32_t source) const {
-    std::lock_guard lock(m_mutex);
-    std::set<ClientSink> sinks;
-    for (const auto& [sink, subscribed] : m_subscribed)
-        if (subscribed == source) sinks.insert(sink);
-    return sinks;
-}
-
-std::set<ConnectionId> MessageSubscribers::ConnectionsOf(int32_t source) const {
-    std::set<ConnectionId> connections;
-    for (const ClientSink& sink : SinksOf(source)) connections.insert(sink.connection);
-    return connections;
-}
-
-void ServeMessaging(Gateway& gateway, const std::shared_ptr<MessageSubscribers>& subscribers) {
+void ServeMessaging(Gateway& gateway, const std::shared_ptr<Subscriptions>& subscribers) {
     const Served<MessagingService> table[] = {
         {ZVM_MESSAGES_GETSUMMARYQ, &MessagingService::Summary},
         {ZVM_MESSAGES_SUBSCRIBEQ, &MessagingService::Subscribe},

@@ -6,11 +6,8 @@
 // Now" bringing a new message, and the tab icon of a box that got one.
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <set>
-#include <utility>
 
-#include "samplegateway/common/wire.h"
+#include "samplegateway/common/subscriptions.h"
 
 namespace samplegateway {
 
@@ -20,20 +17,7 @@ class Gateway;
 // subscribed to it.
 inline constexpr int32_t kVoiceMailSource = 0;
 
-// The sinks that subscribed to the messaging sources' notices (0x13BA {source, 1}), kept while
-// their connection is open.
-class MessageSubscribers {
-public:
-    void Subscribe(const ClientSink& sink, int32_t source);
-    void Closed(ConnectionId connection);
-    std::set<ClientSink> SinksOf(int32_t source) const;
-    std::set<ConnectionId> ConnectionsOf(int32_t source) const;
-
-private:
-    mutable std::mutex m_mutex;
-    std::set<std::pair<ClientSink, int32_t>> m_subscribed;  // sink, source
-};
-
-void ServeMessaging(Gateway& gateway, const std::shared_ptr<MessageSubscribers>& subscribers);
+// The sinks subscribed to the messaging sources' notices (0x13BA {source, 1}), by source.
+void ServeMessaging(Gateway& gateway, const std::shared_ptr<Subscriptions>& subscribers);
 
 }  // namespace samplegateway

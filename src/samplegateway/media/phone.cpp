@@ -132,13 +132,12 @@ std::optional<Bytes> UploadData(const Frame& request) {
 
 class Phone {
 public:
-    Phone(Gateway& gateway, std::shared_ptr<const GatewayClock> clock,
-          std::shared_ptr<const MessageSubscribers> subscribers)
+    Phone(Gateway& gateway, std::shared_ptr<const GatewayClock> clock, std::shared_ptr<const Subscriptions> subscribers)
         : m_gateway(gateway), m_clock(std::move(clock)), m_subscribers(std::move(subscribers)) {}
     // Its handler table names the request handlers, which nothing else calls.
     friend void samplegateway::ServePhone(Gateway& gateway, Pacer& pacer,
                                           const std::shared_ptr<const GatewayClock>& clock,
-                                          const std::shared_ptr<const MessageSubscribers>& subscribers);
+                                          const std::shared_ptr<const Subscriptions>& subscribers);
 
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
@@ -344,7 +343,7 @@ private:
     std::vector<Entry> m_calls = SampleCalls();
     std::vector<Entry> m_mail = SampleVoiceMail();
     int32_t m_nextMail = 200;
-    const std::shared_ptr<const MessageSubscribers> m_subscribers;
+    const std::shared_ptr<const Subscriptions> m_subscribers;
     bool m_callOn = false;
     std::vector<ClientSink> m_callTo;  // the connections told of the call on
     // What plays: a message or the greeting to its listener, or the call's audio to each
@@ -358,7 +357,7 @@ std::map<Gateway*, std::weak_ptr<Phone>> g_phones;
 }  // namespace
 
 void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock,
-                const std::shared_ptr<const MessageSubscribers>& subscribers) {
+                const std::shared_ptr<const Subscriptions>& subscribers) {
     auto phone = std::make_shared<Phone>(gateway, clock, subscribers);
     const Served<Phone> table[] = {
         {ZVM_PHONE_GETRINGSQ, &Phone::GetRings},

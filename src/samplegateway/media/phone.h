@@ -15,11 +15,11 @@ namespace samplegateway {
 
 class Gateway;
 class GatewayClock;
-class MessageSubscribers;
 class Pacer;
+class Subscriptions;
 
 void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock,
-                const std::shared_ptr<const MessageSubscribers>& subscribers);
+                const std::shared_ptr<const Subscriptions>& subscribers);
 // A call comes in at the gateway served by ServePhone (the "call" cue of the
 // program's standard input, or a test); false when it serves no phone.
 bool RingPhone(Gateway& gateway);
