@@ -59,6 +59,7 @@ CZVQuery::~CZVQuery() = default;
 int CZVQuery::Send(CZVMSG* request) {
     m_answer.reset();
     m_requestCopy.reset();
+    m_asked.reset();
     m_sent = 0;
     CZVServer* server = GetServer();
     if (!server || !request || !server->IsConnected()) return 0;
@@ -74,9 +75,10 @@ int CZVQuery::Send(CZVMSG* request) {
     }
     if (server->IsHoldingQueries()) {
         m_requestCopy.reset();
-        server->CountUnanswered();
+        server->CountUnanswered(request);
         return 0;
     }
+    m_asked = request->Clone();
     if (!server->IsRegistered(this)) server->RegisterSink(this);
     m_waiting = 1;
     if (!request->SetSenderId(GetId()) || !server->Send(request)) {
@@ -95,7 +97,7 @@ int CZVQuery::Wait(CZVMSG** answer, CStatusSink* status) {
         // Sent before an earlier query of the action went unanswered: not waited for.
         if (server->IsHoldingQueries()) {
             StopWaiting();
-            server->CountUnanswered();
+            server->CountUnanswered(m_asked.get());
             return 0;
         }
         const uint32_t start = platform::GetTickCount();
@@ -133,7 +135,7 @@ int CZVQuery::Finish(CZVMSG** answer) {
 
 int CZVQuery::TimedOut() {
     StopWaiting();
-    if (CZVServer* server = GetServer()) server->NoteQueryUnanswered();
+    if (CZVServer* server = GetServer()) server->NoteQueryUnanswered(m_asked.get());
     return 0;
 }
 

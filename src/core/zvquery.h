@@ -92,6 +92,8 @@ private:
     uint32_t m_timeout = kDefaultTimeout;
     int m_waiting = 0;
     std::unique_ptr<CZVMSG> m_requestCopy;
+    // What was sent: the question the manager keeps when it goes unanswered.
+    std::unique_ptr<CZVMSG> m_asked;
     std::unique_ptr<CZVMSG> m_answer;
     std::vector<std::unique_ptr<CZVMSG>> m_changes;
     uint16_t m_expectedId = 0;

@@ -157,8 +157,24 @@ void CZVServer::StartAction() {
     m_queryUnanswered = false;
 }
 
-void CZVServer::NoteQueryUnanswered() {
-    CountUnanswered();
+void CZVServer::CountUnanswered(const CZVMSG* request) {
+    ++m_unansweredCount;
+    std::unique_ptr<CZVMSG> kept = request ? request->Clone() : nullptr;
+    if (!kept) return;
+    m_unansweredQuestions.emplace_back(m_unansweredCount, std::move(kept));
+    if (m_unansweredQuestions.size() > kKeptQuestions) m_unansweredQuestions.pop_front();
+}
+
+bool CZVServer::UnansweredSince(uint64_t count, std::vector<std::unique_ptr<CZVMSG>>* out) const {
+    out->clear();
+    for (const auto& [counted, request] : m_unansweredQuestions)
+        if (std::unique_ptr<CZVMSG> copy = counted > count ? request->Clone() : nullptr)
+            out->push_back(std::move(copy));
+    return out->size() == m_unansweredCount - count;
+}
+
+void CZVServer::NoteQueryUnanswered(const CZVMSG* request) {
+    CountUnanswered(request);
     if (!m_actions || !IsConnected()) return;
     m_queryUnanswered = true;
     m_silent = true;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/messages/coremessages.h"
@@ -210,7 +211,8 @@ public:
     // one time-out an action, not one a query. The next action asks again.
     // Without actions (the other programs) every query is waited out.
     void StartAction();
-    void NoteQueryUnanswered();
+    // The request is the question left unanswered, when the caller has it (UnansweredSince).
+    void NoteQueryUnanswered(const CZVMSG* request = nullptr);
     bool IsHoldingQueries() const { return m_queryUnanswered; }
     // Once a question of an action went unanswered, or a change the tablet
     // sent was not confirmed in time (NoteSilence), on a connection that
@@ -224,7 +226,12 @@ public:
     // How many blocking queries went unanswered or were held back so far: an
     // asker compares two readings to learn whether its answers came.
     uint64_t GetUnansweredCount() const { return m_unansweredCount; }
-    void CountUnanswered() { ++m_unansweredCount; }
+    void CountUnanswered(const CZVMSG* request = nullptr);
+    // The questions counted unanswered after the reading `count`, oldest first, into `out`, for
+    // an asker that asks them again without waiting: false when one of them was counted without
+    // its request, or is no longer kept (the latest kKeptQuestions are).
+    bool UnansweredSince(uint64_t count, std::vector<std::unique_ptr<CZVMSG>>* out) const;
+    static constexpr size_t kKeptQuestions = 16;
 
     // The tablet's answer cache, owned here; null until QACacheInit.
     CQACacheList* GetAnswerCache() const { return m_cache.get(); }
@@ -285,6 +292,8 @@ private:
     bool m_silent = false;
     bool m_heardAgain = false;  // the sinks are still to be told
     uint64_t m_unansweredCount = 0;
+    // The latest questions counted unanswered, with the count each one made.
+    std::deque<std::pair<uint64_t, std::unique_ptr<CZVMSG>>> m_unansweredQuestions;
     std::unique_ptr<CQACacheList> m_cache;
     int m_gathering = 0;
     std::vector<uint8_t> m_gathered;

@@ -106,6 +106,14 @@ bool RunCue(Gateway& gateway, const std::string& line) {
         gateway.SetSilent(line == "silence");
         return true;
     }
+    // "silence <id>", "speak <id>": one request left undone, or done again.
+    for (const bool silent : {true, false}) {
+        const std::string cue = silent ? "silence " : "speak ";
+        long id = 0;
+        if (line.rfind(cue, 0) != 0 || !ReadNumber(line.substr(cue.size()), 0, UINT16_MAX, &id)) continue;
+        gateway.SetSilentOn(static_cast<uint16_t>(id), silent);
+        return true;
+    }
     return false;
 }
 

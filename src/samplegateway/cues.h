@@ -15,6 +15,9 @@
 //                 hangs would
 //   speak         it answers and pushes again (what was asked meanwhile stays unanswered and
 //                 unchanged)
+//   silence <id>  only the requests with that id (decimal or 0x...) are read and left undone, as
+//                 by a gateway that never answers one question while it answers every other
+//   speak <id>    those requests are done and answered again
 #include <string>
 
 namespace samplegateway {

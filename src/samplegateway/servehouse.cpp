@@ -83,7 +83,9 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServePictureViews(gateway, *pacer);
     ServeHouseMode(gateway);
     ServeSecurity(gateway);
-    ServeMessaging(gateway);
+    // Who hears of the messaging sources, the answering machine's calls among them.
+    const auto messageSubscribers = std::make_shared<Subscriptions>();
+    ServeMessaging(gateway, messageSubscribers);
     ServeIrrigation(gateway, house);
     ServeAudioStreams(gateway, *pacer);
     ServeCameras(gateway, *pacer);
@@ -101,7 +103,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     // The TV channels and the intercom.
     ServeTvChannels(gateway);
     ServeIntercom(gateway, *pacer);
-    ServePhone(gateway, *pacer, clock);  // after the audio streams: it also hears their stop
+    ServePhone(gateway, *pacer, clock, messageSubscribers);  // after the audio streams: it also hears their stop
     // The cable box's soft keys, the internet radio and the Showcase's titles.
     ServeSoftKeys(gateway);
     ServeRadio(gateway, *pacer, radio, zones);

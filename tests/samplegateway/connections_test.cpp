@@ -201,4 +201,33 @@ TEST_F(SeveralClients, ASilentGatewayChangesNothingItIsAsked) {
     EXPECT_EQ(tablet.sink.Of(ZVM_POOL_STATUSCHANGED).size(), 1u);
 }
 
+// A messaging source is told only to the connections that subscribed to it: an incoming call, its
+// caller and its sound to the tablet that subscribed to the answering machine, a new message to the
+// monitor that subscribed to the Email box; neither hears of the other's, nor the configuration
+// program of either.
+TEST_F(SeveralClients, AMessagingSourceIsToldOnlyToTheConnectionsThatSubscribedToIt) {
+    constexpr int32_t kVoiceMail = 0;
+    constexpr int32_t kEmailBox = 3;
+    const uint16_t callMessages[] = {ZVM_PHONE_INCOMINGCALL, ZVM_PHONE_CALLERID,  ZVM_PHONE_CALLAUDIO,
+                                     ZVM_AUDIO_STREAMPCM,    ZVM_AUDIO_STREAMEND, ZVM_PHONE_CALLENDED};
+    ConnectAll();
+    Send(tablet, ZVM_MESSAGES_SUBSCRIBEQ, {kVoiceMail, 1});
+    Send(monitor, ZVM_MESSAGES_SUBSCRIBEQ, {kEmailBox, 1});
+
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "call"));
+    StepAt(0);
+    StepAt(3000);  // the call's three seconds of sound, and its end
+    for (uint16_t id : callMessages) {
+        EXPECT_FALSE(tablet.sink.Of(id).empty()) << std::hex << id;
+        EXPECT_TRUE(monitor.sink.Of(id).empty()) << std::hex << id;
+        EXPECT_TRUE(configurator.sink.Of(id).empty()) << std::hex << id;
+    }
+    EXPECT_EQ(tablet.sink.Of(ZVM_PHONE_CALLENDED).size(), 1u);
+
+    Send(configurator, ZVM_MESSAGES_CHECKNOW, {kEmailBox});
+    EXPECT_EQ(LastValue(monitor, ZVM_MESSAGES_SUBSCRIBEA), kEmailBox);
+    EXPECT_TRUE(tablet.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
+    EXPECT_TRUE(configurator.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The sample gateway's cues: an offered program comes whole through the
 // tablet's downloader, in chunks, typed commands push their notices, and a
-// silent gateway answers and pushes nothing until it speaks again.
+// silent gateway answers and pushes nothing until it speaks again, and one silent on one question
+// answers every other.
 #include "samplegateway/cues.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,31 @@ TEST_F(Cues, ASilentGatewayAnswersNothingUntilItSpeaks) {
     }));
     EXPECT_EQ(query.Command0(kAsk), 1);
     server.UnregisterSink(&sink);
+}
+
+// Silenced on one request id, the gateway leaves those requests unanswered and answers every other,
+// until it speaks on that id again; a cue without a whole id is none.
+TEST_F(Cues, AGatewaySilentOnOneQuestionAnswersEveryOther) {
+    constexpr uint16_t kAsk = 0x3000;
+    constexpr uint16_t kOther = 0x3002;
+    gateway.Answer(kAsk, testsupport::PayloadWriter().Int(7));
+    gateway.Answer(kOther, testsupport::PayloadWriter().Int(8));
+    Connect();
+    for (const char* broken : {"silence 0x10000", "silence x", "speak 12a", "silence "})
+        EXPECT_FALSE(samplegateway::RunCue(gateway.Engine(), broken)) << broken;
+    CZVQuery query(server);
+    query.SetTimeout(500);
+    int32_t value = 0;
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence 0x3000"));
+    EXPECT_EQ(query.QueryInt(value, kAsk), 0);
+    EXPECT_EQ(query.QueryInt(value, kOther), 1);
+    EXPECT_EQ(value, 8);
+    EXPECT_FALSE(gateway.Engine().Silent());
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak 12288"));
+    EXPECT_EQ(query.QueryInt(value, kAsk), 1);
+    EXPECT_EQ(value, 7);
 }
 
 }  // namespace

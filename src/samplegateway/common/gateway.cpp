@@ -155,6 +155,19 @@ bool Gateway::Silent() const {
     return m_silent;
 }
 
+void Gateway::SetSilentOn(uint16_t request_id, bool silent) {
+    std::lock_guard lock(m_mutex);
+    if (silent)
+        m_silentIds.insert(request_id);
+    else
+        m_silentIds.erase(request_id);
+}
+
+bool Gateway::SilentOn(uint16_t request_id) const {
+    std::lock_guard lock(m_mutex);
+    return m_silent || m_silentIds.count(request_id) != 0;
+}
+
 template <class Condition>
 bool Gateway::WaitUntil(uint32_t real_ms, Condition condition) const {
     std::unique_lock lock(m_mutex);
@@ -343,7 +356,7 @@ bool Gateway::Serve(Connection& connection) {
 bool Gateway::HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent) {
     if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
     // A stuck gateway reads what it is asked and does none of it.
-    if (Silent()) return true;
+    if (SilentOn(request.id)) return true;
     const Handler handler = HandlerOf(request.id);
     const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, connection);
     if (m_hooks.on_handled) m_hooks.on_handled(request, frames);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +124,9 @@ public:
     // was asked while silent stays unanswered after the gateway speaks again.
     void SetSilent(bool silent);
     bool Silent() const;
+    // The same for one request id only, as a gateway that never answers one question while it
+    // answers every other: requests with the id are read and none is carried out.
+    void SetSilentOn(uint16_t request_id, bool silent);
     // What the script sends back for the request (nothing for one it has no entry for), as if a
     // client had sent it, silent or not; a request of no connection gets no notice of one.
     std::vector<Frame> Handle(const Frame& request);
@@ -154,6 +158,8 @@ private:
     // Runs the request's handler and appends what it sends; false drops the connection.
     bool HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent);
     Handler HandlerOf(uint16_t request_id) const;
+    // Whether requests with the id are left undone: the whole gateway is silent, or that id.
+    bool SilentOn(uint16_t request_id) const;
     std::vector<Frame> BuiltInAnswer(const Frame& request, Connection& connection);
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
     void Close(ConnectionId id);
@@ -182,6 +188,7 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     bool m_silent = false;
+    std::set<uint16_t> m_silentIds;         // the requests left undone
     std::map<ConnectionId, int> m_clients;  // the open connections' sockets
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;

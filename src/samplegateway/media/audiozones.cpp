@@ -63,20 +63,11 @@ bool ZoneSources::PlayType(int32_t zone, int32_t type) {
     return true;
 }
 
-void ZoneSources::Subscribe(const ClientSink& sink, int32_t zone) {
-    std::lock_guard lock(m_mutex);
-    m_listeners.insert({sink, zone});
-}
+void ZoneSources::Subscribe(const ClientSink& sink, int32_t zone) { m_listeners.Subscribe(sink, zone); }
 
-void ZoneSources::Unsubscribe(const ClientSink& sink, int32_t zone) {
-    std::lock_guard lock(m_mutex);
-    m_listeners.erase({sink, zone});
-}
+void ZoneSources::Unsubscribe(const ClientSink& sink, int32_t zone) { m_listeners.Unsubscribe(sink, zone); }
 
-void ZoneSources::Closed(ConnectionId connection) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_listeners, [connection](const auto& listener) { return listener.first.connection == connection; });
-}
+void ZoneSources::Closed(ConnectionId connection) { m_listeners.Closed(connection); }
 
 std::vector<int32_t> ZoneSources::ZonesPlaying(const Plays& plays) const {
     std::lock_guard lock(m_mutex);
@@ -88,12 +79,9 @@ std::vector<int32_t> ZoneSources::ZonesPlaying(const Plays& plays) const {
 
 std::vector<Frame> ZoneSources::ToListeners(const Plays& plays, const std::vector<Frame>& frames) const {
     std::set<ClientSink> sinks;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto& [sink, zone] : m_listeners) {
-            const auto playing = m_playing.find(zone);
-            if (playing != m_playing.end() && plays(playing->second)) sinks.insert(sink);
-        }
+    for (int32_t zone : ZonesPlaying(plays)) {
+        const std::set<ClientSink> listening = m_listeners.SinksOf(zone);
+        sinks.insert(listening.begin(), listening.end());
     }
     std::vector<Frame> addressed;
     for (const Frame& frame : frames) {

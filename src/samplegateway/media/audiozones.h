@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "samplegateway/common/subscriptions.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {
@@ -50,7 +51,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<int32_t, Playing> m_playing;
-    std::set<std::pair<ClientSink, int32_t>> m_listeners;  // sink, zone
+    Subscriptions m_listeners;  // by zone
 };
 
 // A test of the kind word's low 16 bits, which name the source's page.

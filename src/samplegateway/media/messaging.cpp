@@ -101,6 +101,8 @@ Frame ListChanged(int32_t box) { return {kEverySink, ZVM_UI_LISTCHANGED, Payload
 // The message boxes, what their messages are, and the sinks told of new messages.
 class MessagingService {
 public:
+    explicit MessagingService(std::shared_ptr<Subscriptions> subscribers) : m_subscribers(std::move(subscribers)) {}
+
     std::vector<Frame> Summary(const Frame& request) {
         PayloadWriter out;
         out.Int(4);
@@ -110,14 +112,11 @@ public:
         out.Int(kIntercomPanel).Int(kPanelKind).String("Intercom");
         return {{request.sender, ZVM_MESSAGES_GETSUMMARYA, out}};
     }
+    // {source, 1}: the sink hears of the source's new messages.
     std::vector<Frame> Subscribe(const Frame& request) {
-        std::lock_guard lock(m_mutex);
-        m_subscribers.insert(SinkOf(request));
+        int32_t source = 0;
+        if (PayloadReader(request.payload).Int(&source)) m_subscribers->Subscribe(SinkOf(request), source);
         return {};
-    }
-    void Closed(ConnectionId connection) {
-        std::lock_guard lock(m_mutex);
-        std::erase_if(m_subscribers, [connection](const ClientSink& sink) { return sink.connection == connection; });
     }
     std::vector<Frame> List(const Frame& request) {
         int32_t id = 0;
@@ -173,7 +172,7 @@ public:
                                         {"A new message arrived when you checked."},
                                         false});
         std::vector<Frame> frames = {ListChanged(id)};
-        for (const ClientSink& sink : m_subscribers)
+        for (const ClientSink& sink : m_subscribers->SinksOf(id))
             frames.push_back(
                 ToSink(sink, ZVM_MESSAGES_SUBSCRIBEA, PayloadWriter().Int(id).Int(1).String(kNewMessageIcon)));
         return frames;
@@ -182,13 +181,13 @@ public:
 private:
     std::mutex m_mutex;
     std::map<int32_t, Box> m_boxes = SampleBoxes();
-    std::set<ClientSink> m_subscribers;
+    const std::shared_ptr<Subscriptions> m_subscribers;
     int m_checks = 0;
 };
 
 }  // namespace
 
-void ServeMessaging(Gateway& gateway) {
+void ServeMessaging(Gateway& gateway, const std::shared_ptr<Subscriptions>& subscribers) {
     const Served<MessagingService> table[] = {
         {ZVM_MESSAGES_GETSUMMARYQ, &MessagingService::Summary},
         {ZVM_MESSAGES_SUBSCRIBEQ, &MessagingService::Subscribe},
@@ -198,9 +197,8 @@ void ServeMessaging(Gateway& gateway) {
         {ZVM_MESSAGES_SETSTATE, &MessagingService::SetState},
         {ZVM_MESSAGES_CHECKNOW, &MessagingService::CheckNow},
     };
-    const auto messaging = std::make_shared<MessagingService>();
-    ServeTable(gateway, messaging, table);
-    ForgetClosed(gateway, messaging);
+    ServeTable(gateway, std::make_shared<MessagingService>(subscribers), table);
+    ForgetClosed(gateway, subscribers);
 }
 
 }  // namespace samplegateway

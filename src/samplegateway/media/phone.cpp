@@ -20,6 +20,7 @@
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/audiostreams.h"
 #include "samplegateway/media/media.h"
+#include "samplegateway/media/messaging.h"
 
 namespace samplegateway {
 
@@ -131,40 +132,51 @@ std::optional<Bytes> UploadData(const Frame& request) {
 
 class Phone {
 public:
-    Phone(Gateway& gateway, std::shared_ptr<const GatewayClock> clock)
-        : m_gateway(gateway), m_clock(std::move(clock)) {}
+    Phone(Gateway& gateway, std::shared_ptr<const GatewayClock> clock, std::shared_ptr<const Subscriptions> subscribers)
+        : m_gateway(gateway), m_clock(std::move(clock)), m_subscribers(std::move(subscribers)) {}
     // Its handler table names the request handlers, which nothing else calls.
     friend void samplegateway::ServePhone(Gateway& gateway, Pacer& pacer,
-                                          const std::shared_ptr<const GatewayClock>& clock);
+                                          const std::shared_ptr<const GatewayClock>& clock,
+                                          const std::shared_ptr<const Subscriptions>& subscribers);
 
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
-        if (m_feed && !m_feed->Send(m_gateway, now_ms)) {
-            m_gateway.PushFrames({ToSink(m_feed->Sink(), ZVM_AUDIO_STREAMEND, {})});
-            m_feed.reset();
-            if (m_callOn) EndCall();
-        }
+        std::erase_if(m_feeds, [&](SampleFeed& feed) {
+            if (feed.Send(m_gateway, now_ms)) return false;
+            m_gateway.PushFrames({ToSink(feed.Sink(), ZVM_AUDIO_STREAMEND, {})});
+            return true;
+        });
+        if (m_callOn && m_feeds.empty()) EndCall();
     }
 
+    // The call is told, and its audio played, to every connection that subscribed to the
+    // answering machine's notices; the others hear nothing of it.
     void Ring() {
         std::lock_guard lock(m_mutex);
         m_callOn = true;
         const Entry caller = {
             static_cast<int32_t>(m_calls.size() + 1), SampleMonthTime(12, 10, 0), 1, "555-0123", "Dee Park", 0, {}};
         m_calls.push_back(caller);
-        m_gateway.Push(ZVM_PHONE_INCOMINGCALL, {});
-        m_gateway.Push(ZVM_PHONE_CALLERID, PayloadWriter().String(caller.number).String(caller.caller));
         Bytes audio = PayloadWriter().Int(0);
         const Bytes format = StreamFormat(kPhoneRate);
         audio.insert(audio.end(), format.begin(), format.end());
-        m_gateway.Push(ZVM_PHONE_CALLAUDIO, audio);
-        m_feed.emplace(ClientSink{0, kEverySink}, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
+        m_callTo.clear();
+        m_feeds.clear();
+        for (ConnectionId connection : m_subscribers->ConnectionsOf(kVoiceMailSource)) {
+            const ClientSink to{connection, kEverySink};
+            m_callTo.push_back(to);
+            m_gateway.PushFrames(
+                {ToSink(to, ZVM_PHONE_INCOMINGCALL, {}),
+                 ToSink(to, ZVM_PHONE_CALLERID, PayloadWriter().String(caller.number).String(caller.caller)),
+                 ToSink(to, ZVM_PHONE_CALLAUDIO, audio)});
+            m_feeds.emplace_back(to, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
+        }
     }
 
     // The audio streams' stop also ends the answering machine's playback, unless a call is on.
     std::vector<Frame> StopStream(const Frame&) {
         std::lock_guard lock(m_mutex);
-        if (!m_callOn) m_feed.reset();
+        if (!m_callOn) m_feeds.clear();
         return {};
     }
 
@@ -185,15 +197,18 @@ private:
     std::vector<Frame> Stream(const Frame& request, int32_t listener, const Audio& audio, int32_t percent) {
         const std::vector<int16_t>& samples = audio.samples;
         const size_t first = samples.size() * static_cast<size_t>(std::clamp(percent, 0, 100)) / 100;
-        m_feed.emplace(SinkOf(request, listener),
-                       std::vector<int16_t>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()), false,
-                       false, audio.rate);
+        m_feeds.clear();
+        m_feeds.emplace_back(SinkOf(request, listener),
+                             std::vector<int16_t>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()),
+                             false, false, audio.rate);
         return {Answer(request, Announcement(samples.size(), audio.rate))};
     }
 
     void EndCall() {
         m_callOn = false;
-        m_gateway.Push(ZVM_PHONE_CALLENDED, PayloadWriter().Int(kCallEndReloads));
+        for (const ClientSink& to : m_callTo)
+            m_gateway.PushFrames({ToSink(to, ZVM_PHONE_CALLENDED, PayloadWriter().Int(kCallEndReloads))});
+        m_callTo.clear();
     }
 
     std::vector<Frame> GetRings(const Frame& request) {
@@ -284,7 +299,7 @@ private:
     }
     std::vector<Frame> StopPlay(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        if (!m_callOn) m_feed.reset();
+        if (!m_callOn) m_feeds.clear();
         return {Answer(request, Ack())};
     }
     std::vector<Frame> DeleteVoiceMail(const Frame& request) {
@@ -328,8 +343,12 @@ private:
     std::vector<Entry> m_calls = SampleCalls();
     std::vector<Entry> m_mail = SampleVoiceMail();
     int32_t m_nextMail = 200;
+    const std::shared_ptr<const Subscriptions> m_subscribers;
     bool m_callOn = false;
-    std::optional<SampleFeed> m_feed;
+    std::vector<ClientSink> m_callTo;  // the connections told of the call on
+    // What plays: a message or the greeting to its listener, or the call's audio to each
+    // connection told of it.
+    std::vector<SampleFeed> m_feeds;
 };
 
 std::mutex g_phonesMutex;
@@ -337,8 +356,9 @@ std::map<Gateway*, std::weak_ptr<Phone>> g_phones;
 
 }  // namespace
 
-void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock) {
-    auto phone = std::make_shared<Phone>(gateway, clock);
+void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const GatewayClock>& clock,
+                const std::shared_ptr<const Subscriptions>& subscribers) {
+    auto phone = std::make_shared<Phone>(gateway, clock, subscribers);
     const Served<Phone> table[] = {
         {ZVM_PHONE_GETRINGSQ, &Phone::GetRings},
         {ZVM_PHONE_SETRINGSQ, &Phone::SetRings},

@@ -60,12 +60,17 @@ bool LeftUnanswered(CZVServer* server, Work work) {
 }
 
 // The page that make builds; when one of its questions went unanswered meanwhile, the page says
-// so and is built anew later (CPageBase::NoteUnanswered).
+// so, asks them again and is built anew once they are answered (CPageBase::NoteUnanswered).
 std::unique_ptr<CZVWindow> MakeNotingUnanswered(PageMaker make, IPageHost& host, int id, CZVRect rect) {
     std::unique_ptr<CZVWindow> page;
-    const bool unanswered = LeftUnanswered(host.GetServer(), [&] { page = make(host, id, rect); });
+    CZVServer* server = host.GetServer();
+    const uint64_t before = server ? server->GetUnansweredCount() : 0;
+    const bool unanswered = LeftUnanswered(server, [&] { page = make(host, id, rect); });
     auto* base = dynamic_cast<CPageBase*>(page.get());
-    if (base && unanswered) base->NoteUnanswered();
+    if (!base || !unanswered) return page;
+    std::vector<std::unique_ptr<CZVMSG>> questions;
+    if (!server->UnansweredSince(before, &questions)) questions.clear();
+    base->NoteUnanswered(std::move(questions));
     return page;
 }
 
@@ -473,12 +478,15 @@ int CMainWnd::TakeUpdateOutcome(CUpdateCheck::Outcome outcome) {
 }
 
 void CMainWnd::RebuildRequestedPage() {
-    if (platform::TicksSince(m_rebuildCheckTick) < kRebuildCheckInterval) return;
-    m_rebuildCheckTick = platform::GetTickCount();
     CZVWindow* shown = m_stage.GetShown();
     auto* page = shown ? dynamic_cast<CPageBase*>(shown->GetPage()) : nullptr;
     const CZVServer* server = GetServer();
-    if (!page || !page->IsRebuildDue() || (server && server->IsSilent())) return;
+    if (!page || (server && server->IsSilent())) return;
+    page->AskAgainWhenDue();
+    // A page whose questions were answered again is built with its content at once.
+    if (!page->IsAnsweredAgain() && platform::TicksSince(m_rebuildCheckTick) < kRebuildCheckInterval) return;
+    m_rebuildCheckTick = platform::GetTickCount();
+    if (!page->IsRebuildDue()) return;
     m_stage.StopKeepingShown();
     // Behind the idle screen the page built anew draws nothing until the screen ends.
     DoPageCommandBehindIdle(m_currentCommand);

@@ -256,8 +256,9 @@ private:
     // 1 when the check ended.
     int TakeUpdateOutcome(CUpdateCheck::Outcome outcome);
     void LeaveWebPageNow();
-    // Every kRebuildCheckInterval: a current page that asks for it is built anew, unless the
-    // gateway is silent.
+    // Unless the gateway is silent: the current page asks again what it left unanswered when that
+    // is due, and, every kRebuildCheckInterval or once those questions are answered, a current page
+    // that asks for it is built anew.
     void RebuildRequestedPage();
     // Runs the page command; while the idle screen shows, the page draws nothing and waits
     // suspended behind it.

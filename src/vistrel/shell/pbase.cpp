@@ -9,6 +9,7 @@
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagehost.h"
+#include "vistrel/shell/questionaskedagain.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
@@ -288,10 +289,15 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 
 // ---- content the gateway left unanswered
 
-void CPageBase::NoteUnanswered() {
+void CPageBase::NoteUnanswered(std::vector<std::unique_ptr<CZVMSG>> questions) {
     m_unanswered = true;
     m_unansweredTick = platform::GetTickCount();
     RequestRebuild(!m_loadsAgainItself);
+    m_askedAgain.clear();
+    m_askedAgainTick = m_unansweredTick;
+    if (CZVServer* server = PageServerOf(this); server && !m_loadsAgainItself)
+        for (std::unique_ptr<CZVMSG>& question : questions)
+            m_askedAgain.push_back(std::make_unique<CQuestionAskedAgain>(*server, std::move(question)));
     if (m_saysWhenUnanswered) return;
     // A box shown takes the text only after being hidden.
     SetStatus(false, 1, "", kDefaultStatusColour);
@@ -301,10 +307,24 @@ void CPageBase::NoteUnanswered() {
 void CPageBase::NoteAnswered() {
     if (!m_unanswered) return;
     m_unanswered = false;
+    m_askedAgain.clear();
     RequestRebuild(0);
     if (!m_saysWhenUnanswered) SetStatus(false, 1, "", kDefaultStatusColour);
 }
 
+void CPageBase::AskAgainWhenDue() {
+    if (m_askedAgain.empty() || IsAnsweredAgain() || platform::TicksSince(m_askedAgainTick) < kAskAgainPause) return;
+    m_askedAgainTick = platform::GetTickCount();
+    for (const std::unique_ptr<CQuestionAskedAgain>& question : m_askedAgain) question->Ask();
+}
+
+bool CPageBase::IsAnsweredAgain() const {
+    return !m_askedAgain.empty() &&
+           std::all_of(m_askedAgain.begin(), m_askedAgain.end(),
+                       [](const std::unique_ptr<CQuestionAskedAgain>& question) { return question->IsAnswered(); });
+}
+
 int CPageBase::IsRebuildDue() const {
-    return m_rebuild && (!m_unanswered || platform::TicksSince(m_unansweredTick) >= kRebuildPause);
+    if (!m_rebuild || !m_unanswered) return m_rebuild;
+    return m_askedAgain.empty() ? platform::TicksSince(m_unansweredTick) >= kRebuildPause : IsAnsweredAgain();
 }

@@ -5,13 +5,16 @@
 // content, and a centred translucent status box ("Connecting...").
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "core/notanswering.h"
+#include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "widgets/window/zvwindow.h"
 
 class CMainMenu;
+class CQuestionAskedAgain;
 class CTabContainer;
 
 class CPageBase : public CZVWindow {
@@ -71,9 +74,14 @@ public:
     // The page's content did not come within its time-out: unless the page
     // says so in its own words, the status box says kNotAnsweringText, and
     // the page asks to be built anew (the new page asks again and clears the
-    // text) kRebuildPause after the question, once the gateway is no longer
-    // silent, unless it loads again itself.
-    void NoteUnanswered();
+    // text) once the gateway is no longer silent, unless it loads again
+    // itself. Given the questions that went unanswered, the page stays and
+    // asks them again itself every kAskAgainPause without waiting for them
+    // (AskAgainWhenDue), and is built anew once every one has had its answer:
+    // a question the gateway never answers costs no time-out after the first.
+    // Without them it is built anew kRebuildPause after the question.
+    void NoteUnanswered(std::vector<std::unique_ptr<CZVMSG>> questions = {});
+    static constexpr uint32_t kAskAgainPause = CZVServer::kUnansweredPause;
     // An answer the gateway gathers (a pool's configuration) may come this
     // late, and the page's parts then take it: the page is not built anew
     // sooner.
@@ -81,6 +89,11 @@ public:
     // The content came after all: the text goes, and the page stays.
     void NoteAnswered();
     bool IsUnanswered() const { return m_unanswered; }
+    // Asks the questions left unanswered again when kAskAgainPause has passed since they were
+    // last asked; for a gateway not known to be silent.
+    void AskAgainWhenDue();
+    // Every question asked again has had its answer: the page can be built with its content.
+    bool IsAnsweredAgain() const;
     // Whether the main window builds the page anew now.
     int IsRebuildDue() const;
     CZVWindow* GetTabControl() const { return m_tabControl; }
@@ -121,6 +134,8 @@ private:
     bool m_rebuild = false;
     bool m_unanswered = false;
     uint32_t m_unansweredTick = 0;
+    std::vector<std::unique_ptr<CQuestionAskedAgain>> m_askedAgain;
+    uint32_t m_askedAgainTick = 0;
     bool m_hasSideList = false;
     bool m_sideListAboveTabs = false;
     int m_pageId = 0x7FFF;

@@ -62,9 +62,11 @@ std::unique_ptr<CZVWindow> MakeAskingPage(IPageHost& host, int, CZVRect rect) {
     return std::make_unique<AskingPage>(&host.GetRoot(), rect);
 }
 
-// A page whose content the gateway left unanswered says so in its own area and is built anew a
-// pause later, not at every rebuild check; the page built anew that gets its content says nothing.
-TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLater) {
+// A page whose content the gateway left unanswered says so in its own area, stays, and asks for
+// it again every pause without waiting for it: a question the gateway never answers costs no
+// time-out after the first, however long the page is shown. Once the gateway answers, the page is
+// built anew with its content and says nothing.
+TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAsksAgainAndIsBuiltAnewOnceAnswered) {
     // The menu loads on connect: a menu left unanswered would be asked for again on its own
     // schedule, and its reload builds the shown page anew as well.
     testsupport::SampleInstallation sample;
@@ -85,17 +87,27 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLate
     EXPECT_TRUE(page->IsUnanswered());
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_STREQ(page->GetStatusText().GetAnsi(), CPageBase::kNotAnsweringText);
-    for (uint32_t waited = CMainWnd::kRebuildCheckInterval; waited < CPageBase::kRebuildPause;
-         waited += CMainWnd::kRebuildCheckInterval) {
-        clock.Advance(CMainWnd::kRebuildCheckInterval);
+    const size_t asked = gateway.RequestsOf(kContentQuery).size();
+
+    constexpr int kPauses = 12;  // a minute, twice the pause after which a page was once built anew
+    for (int pause = 1; pause <= kPauses; ++pause) {
+        clock.Advance(CPageBase::kAskAgainPause - 1);
         window->OnIdle(0);
+        ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(kContentQuery).size() == asked + pause - 1; }));
+        const uint32_t before = clock.TickCount();
+        clock.Advance(1);
+        window->OnIdle(0);
+        EXPECT_EQ(clock.TickCount(), before + 1) << "the page waited for its question";
+        ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(kContentQuery).size() == asked + pause; }));
     }
     EXPECT_EQ(g_askingPagesBuilt, 1);
+    EXPECT_EQ(window->GetCurrentPage(), page);
+    EXPECT_TRUE(page->IsStatusShown());
 
     gateway.Answer(kContentQuery, {});
-    clock.Advance(CMainWnd::kRebuildCheckInterval);
+    clock.Advance(CPageBase::kAskAgainPause);
     window->OnIdle(0);
-    EXPECT_EQ(g_askingPagesBuilt, 2);
+    ASSERT_TRUE(SettleUntil([&] { return g_askingPagesBuilt == 2; }));
     page = dynamic_cast<AskingPage*>(window->GetCurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsUnanswered());

@@ -1,5 +1,6 @@
 #include "vistrel/media/tuner/stationbrowse.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,9 @@ constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
 constexpr int kTabPanelWidth = 406;
 constexpr int kFavoritesLeft = 410;
+// The favourites panel is never narrower: its buttons' captions and its rows' names beside their
+// tune buttons need it. A narrow page takes the width from the tab panel.
+constexpr int kLeastFavoritesWidth = 150;
 constexpr int kEntryTitleHeight = 75;
 constexpr int kEntryGap = 5;
 constexpr int kEntryFontSmall = 20;
@@ -58,7 +62,9 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int w = GetWidth();
     const int h = GetHeight();
     BuildTopPanel();
-    m_tabPanel = &AddChild<CTRRegion>(CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
+    const int favoritesWidth = std::max(w - kFavoritesLeft, kLeastFavoritesWidth);
+    const int tabPanelWidth = std::min(kTabPanelWidth, w - favoritesWidth - (kFavoritesLeft - kTabPanelWidth));
+    m_tabPanel = &AddChild<CTRRegion>(CZVRect(0, kBodyTop, tabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
     m_tabPanel->SetTabCount(2, 0, {{"Browse Stations", kBrowseTab}, {"Direct Tuning", kDirectTuningTab}});
     m_tabPanel->GetTabs()->Select(0, 0);
@@ -73,7 +79,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_genrePage.Keep(
         std::make_unique<CTunerGenrePage>(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor()));
     m_genrePage.Lend();
-    m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
+    m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(w - favoritesWidth, kBodyTop, favoritesWidth, h - kBodyLess),
                                                    server, CStationFavoritesPage::kBrowseList, kBrowseFavoritesFont,
                                                    kBrowseFavoritesRow, kBrowseFavoritesButton, kindWord);
     m_favorites->SetFaceColor(m_tabPanel->GetFaceColor());
@@ -93,7 +99,10 @@ void CStationBrowsePage::BuildTopPanel() {
     const bool compact = (m_kindWord & kTunerCompactFavorites) != 0;
     const int width = area.w;
     const CZVRect leftRect = area.CutLeft((compact ? kCompactSideBox : kFullSideBox) + kGap, kGap);
-    const CZVRect middleRect = area.CutLeft(width - (compact ? kCompactMiddleLess : kFullMiddleLess) + kGap, kGap);
+    // In a narrow panel the middle box stays as wide as the left one, for lines as long as the
+    // channel's name; the Add button, whose caption stands on two lines, gives up the width.
+    const int middleWidth = compact ? width - kCompactMiddleLess : std::max(width - kFullMiddleLess, kFullSideBox);
+    const CZVRect middleRect = area.CutLeft(middleWidth + kGap, kGap);
     auto* left = &top.AddChild<CRRegion>(leftRect, kClassGroupPanel);
     auto* middle = &top.AddChild<CRRegion>(middleRect, kClassGroupPanel);
     const COLORREF face = ScaleColor(kBoxBrightening, middle->GetFaceColor());

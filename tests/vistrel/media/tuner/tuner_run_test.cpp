@@ -270,7 +270,8 @@ protected:
 };
 
 // In the compact style the genre and station lists of the Living Room's Satellite radio and of the
-// Patio's Cable Radio show only their selected row in the skin's highlight.
+// Patio's Cable Radio show only their selected row in the skin's highlight, and every text of the
+// two pages shows whole in their narrow area.
 TEST_F(CompactTunerRun, OnlyTheSelectedRowOfEachStationListIsHighlighted) {
     testsupport::Image565 satellite, cable;
     CTunerStationList *genreList = nullptr, *stationList = nullptr;
@@ -333,8 +334,7 @@ TEST_F(CompactTunerRun, OnlyTheSelectedRowOfEachStationListIsHighlighted) {
             return true;
         },
     };
-    // The compact Cable Radio page's texts are not what this run judges.
-    ASSERT_TRUE(RunStepsLeavingCutTexts(Arguments(), 800, 600, 3000, steps));
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     EXPECT_TRUE(testsupport::MatchesGolden(satellite, "vistrel_tuner_compact_satellite"));
     EXPECT_TRUE(testsupport::MatchesGolden(cable, "vistrel_tuner_compact_cable"));
 }

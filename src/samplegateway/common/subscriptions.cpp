@@ -1,0 +1,34 @@
+#include "samplegateway/common/subscriptions.h"
+
+namespace samplegateway {
+
+void Subscriptions::Subscribe(const ClientSink& sink, int32_t key) {
+    std::lock_guard lock(m_mutex);
+    m_subscribed.insert({sink, key});
+}
+
+void Subscriptions::Unsubscribe(const ClientSink& sink, int32_t key) {
+    std::lock_guard lock(m_mutex);
+    m_subscribed.erase({sink, key});
+}
+
+void Subscriptions::Closed(ConnectionId connection) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_subscribed, [connection](const auto& entry) { return entry.first.connection == connection; });
+}
+
+std::set<ClientSink> Subscriptions::SinksOf(int32_t key) const {
+    std::lock_guard lock(m_mutex);
+    std::set<ClientSink> sinks;
+    for (const auto& [sink, subscribed] : m_subscribed)
+        if (subscribed == key) sinks.insert(sink);
+    return sinks;
+}
+
+std::set<ConnectionId> Subscriptions::ConnectionsOf(int32_t key) const {
+    std::set<ConnectionId> connections;
+    for (const ClientSink& sink : SinksOf(key)) connections.insert(sink.connection);
+    return connections;
+}
+
+}  // namespace samplegateway
