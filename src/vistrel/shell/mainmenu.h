@@ -43,7 +43,7 @@ public:
     void Select(int index, int redraw) override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int BuildEntries(const std::vector<int>& types, const std::vector<std::string>& captions);
     int AddEntry(int type, const CZVString& caption, int y, int height);

@@ -125,7 +125,7 @@ public:
     // while connected with a themed style.
     void SendStatus() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     const CTabletSettings& GetTabletSettings() const override { return m_settings; }
     uint64_t GetAvailableMemory() override { return m_services.GetAvailableMemory(); }

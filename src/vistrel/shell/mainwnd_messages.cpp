@@ -46,7 +46,7 @@ int RemoteKeyToVirtualKey(int code) {
     }
 }
 
-void CMainWnd::OnConnect(int connected) {
+void CMainWnd::OnConnect(bool connected) {
     m_alert.Clear();
     CZVServer* server = GetServer();
     if (connected) {

@@ -187,7 +187,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
     if (m_image) NotifyWaiters();
 }
 
-void CZVImage::OnConnect(int connected) {
+void CZVImage::OnConnect(bool connected) {
     if (!connected) {
         m_pending = false;
         return;

@@ -357,7 +357,7 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
-    window->OnConnect(1);
+    window->OnConnect(true);
     clock.Advance(3001);
     window->OnIdle(0);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
@@ -630,7 +630,7 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     EXPECT_EQ(layout, window->GetLayoutType());
     EXPECT_EQ(kind, 2);
 
-    window->OnConnect(1);  // a new connection checks again
+    window->OnConnect(true);  // a new connection checks again
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String("4.0.1500.0"));
     window->OnIdle(0);
     ASSERT_TRUE(CheckEnded());

@@ -178,9 +178,9 @@ TEST_F(GatewayIcons, AnIconAsksAgainOnceTheConnectionIsBack) {
     CGatewayIcon lost(server);
     lost.Load("lost");
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ));
-    lost.OnConnect(0);
+    lost.OnConnect(false);
     EXPECT_EQ(lost.GetState(), CZVIcon::kNotRequested);
-    lost.OnConnect(1);
+    lost.OnConnect(true);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ, &request));
     EXPECT_EQ(request.payload, Bytes(PayloadWriter().String("lost")));
     Deliver(&lost, ZVM_IMAGE_GETICONA, VectorAnswer(kTwoShapes));

@@ -30,7 +30,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetZoneCount() const { return static_cast<int>(m_zones.size()); }
     CThermostatZone* GetZone(int index) const;

@@ -20,7 +20,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
 private:
     friend struct CClimateSensorsPageTestPeer;

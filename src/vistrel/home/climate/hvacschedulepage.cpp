@@ -217,7 +217,7 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
     Rebuild(1);
 }
 
-void CHvacSchedulePage::OnConnect(int connected) {
+void CHvacSchedulePage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe();
     Redraw(1);

@@ -40,7 +40,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     // Writes the program back when the day editor changed it: 0 when the gateway left it
     // unanswered, and the zone keeps the program the gateway has.
     int Save();

@@ -102,7 +102,7 @@ void CHvacZoneMainPage::OnPaint(CZVDC* dc) {
     AskStatus();
 }
 
-void CHvacZoneMainPage::OnConnect(int connected) {
+void CHvacZoneMainPage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe();
     AskStatus();

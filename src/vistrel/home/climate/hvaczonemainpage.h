@@ -25,7 +25,7 @@ public:
 
     void OnPaint(CZVDC* dc) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnHeardAgain() override;
 
     bool HasStatus() const { return m_hasStatus; }

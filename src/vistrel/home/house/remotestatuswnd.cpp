@@ -50,7 +50,7 @@ void CRemoteStatusWnd::AskRemotes() {
     server->Send(&ask);
 }
 
-void CRemoteStatusWnd::OnConnect(int connected) {
+void CRemoteStatusWnd::OnConnect(bool connected) {
     if (connected) AskRemotes();
 }
 

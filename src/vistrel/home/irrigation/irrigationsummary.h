@@ -45,7 +45,7 @@ public:
     void OnTimer() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     CPlantGroup* GetGroup(int index) const;

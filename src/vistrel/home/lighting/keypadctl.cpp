@@ -292,7 +292,7 @@ void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
     }
 }
 
-void CKeypadCtl::OnConnect(int connected) {
+void CKeypadCtl::OnConnect(bool connected) {
     CZVServer* server = GetServer();
     if (!connected || !server || m_keypadId == -1 || IsInputBlockedInTree()) return;
     CZVQuery query(*server);

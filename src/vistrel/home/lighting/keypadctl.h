@@ -43,7 +43,7 @@ public:
     int OnIdle(int busy) override;
     void OnKeyDown(int key, int flags) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
     CZV3DButton* GetButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }

@@ -345,6 +345,6 @@ void CLightSwitchCtl::OnMessage(CZVMSG* message) {
     }
 }
 
-void CLightSwitchCtl::OnConnect(int connected) {
+void CLightSwitchCtl::OnConnect(bool connected) {
     if (connected) Register();
 }

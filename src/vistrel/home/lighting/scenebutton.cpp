@@ -48,7 +48,7 @@ void CSceneButton::RequestBinding() {
     server->Send(&ask);
 }
 
-void CSceneButton::OnConnect(int connected) {
+void CSceneButton::OnConnect(bool connected) {
     if (connected && m_type == kKeypadItemType) RequestBinding();
 }
 

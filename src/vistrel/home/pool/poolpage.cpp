@@ -207,7 +207,7 @@ void CPoolControlPage::OnMessage(CZVMSG* message) {
     }
 }
 
-void CPoolControlPage::OnConnect(int connected) {
+void CPoolControlPage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe(ZVM_POOL_SUBSCRIBE);
     RequestStatus();

@@ -37,7 +37,7 @@ public:
     int OnIdle(int busy) override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnHeardAgain() override;
 
     // Builds the tab's window for ids 1000..1004; any other id asks the

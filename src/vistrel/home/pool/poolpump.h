@@ -50,7 +50,7 @@ public:
     void OnShow(bool show) override;
     void OnStatusUpdate() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     void RequestStatus();
     void ShowStatus(const CPumpStatus& status, int redraw);

@@ -36,7 +36,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG*) override {}
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     CSecurityPartition* GetPartition(int index) const;
     CTRRegion* GetRegion() const { return m_region; }

@@ -203,6 +203,6 @@ int CAudioSettingsWnd::OnIdle(int busy) {
     return busy;
 }
 
-void CAudioSettingsWnd::OnConnect(int connected) {
+void CAudioSettingsWnd::OnConnect(bool connected) {
     if (connected) Subscribe();
 }

@@ -59,7 +59,7 @@ public:
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int32_t GetZone() const { return m_zone; }
     CVolumeWnd* GetVolume() const { return m_volume; }

@@ -296,7 +296,7 @@ void CAudioZonesPage::OnResume() {
     CPageBase::OnResume();
 }
 
-void CAudioZonesPage::OnConnect(int connected) {
+void CAudioZonesPage::OnConnect(bool connected) {
     if (!connected) return;
     if (m_zone) Send(ZVM_AUDIO_SUBSCRIBEZONE, {m_zone->GetId(), GetId(), 0});
     Send(ZVM_AUDIO_STARTUPDATES, {});

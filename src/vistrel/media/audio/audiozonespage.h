@@ -37,7 +37,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // CAudioSourceOwner
     int GetSourceSinkId() override { return GetId(); }

@@ -43,7 +43,7 @@ void CMediaListPage::Request() {
     m_gateway.Send(ZVM_MEDIA_GETLISTQ, {m_deviceId}, GetId());
 }
 
-void CMediaListPage::OnConnect(int /*connected*/) { Request(); }
+void CMediaListPage::OnConnect(bool /*connected*/) { Request(); }
 
 void CMediaListPage::Resize(int count) {
     if (count == GetCount()) return;

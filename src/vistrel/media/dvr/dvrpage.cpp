@@ -245,7 +245,7 @@ void CDvrPage::OnMessage(CZVMSG* message) {
     }
 }
 
-void CDvrPage::OnConnect(int connected) {
+void CDvrPage::OnConnect(bool connected) {
     if (!connected) {
         m_stream = -1;
         return;

@@ -63,7 +63,7 @@ public:
     int OnIdle(int busy) override;
     void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;
     void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) override;
     void SetSpeedRange(int redraw) final;

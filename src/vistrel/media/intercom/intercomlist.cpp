@@ -45,7 +45,7 @@ void CIntercomButton::RequestStations() {
     server->Send(&request);
 }
 
-void CIntercomButton::OnConnect(int connected) {
+void CIntercomButton::OnConnect(bool connected) {
     if (connected) RequestStations();
 }
 

@@ -311,7 +311,7 @@ void CTalkListenWnd::ShowTalkState(int available) {
     if (m_station != kAllStations) m_talk->Enable(false, true);
 }
 
-void CTalkListenWnd::OnConnect(int connected) {
+void CTalkListenWnd::OnConnect(bool connected) {
     if (connected || m_state == kIdle) return;
     if (m_state == kTalking) StopRecording();
     EndCall();

@@ -88,7 +88,7 @@ void CAudioLibBrowseWnd::SendBrowse(int node, int entry, int action, const std::
     server->Send(&message);
 }
 
-void CAudioLibBrowseWnd::OnConnect(int connected) {
+void CAudioLibBrowseWnd::OnConnect(bool connected) {
     // A new connection shows the level again.
     if (connected) SendBrowse(m_node, 0, kOpenAction, "");
 }

@@ -40,7 +40,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetSourceId() const override { return m_sourceId; }
     int GetCurrentNode() const override { return m_node; }

@@ -238,7 +238,7 @@ void CAudioLibListBase::ShowProgress(int level, const std::string& text) {
     m_progress->SetLevel(level, IsShown());
 }
 
-void CAudioLibListBase::OnConnect(int connected) {
+void CAudioLibListBase::OnConnect(bool connected) {
     if (!connected) {
         m_queue.clear();
         m_outstanding = 0;

@@ -54,7 +54,7 @@ public:
 
     // ---- sink
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // ---- rows
     CZVServer* GetListServer() const override { return CSocketSink::GetServer(); }

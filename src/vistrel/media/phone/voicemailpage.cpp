@@ -451,7 +451,7 @@ void CVoiceMailPage::OnShow(bool shown) {
     UpdateDisplay(0);
 }
 
-void CVoiceMailPage::OnConnect(int connected) {
+void CVoiceMailPage::OnConnect(bool connected) {
     CSocketSink::OnConnect(connected);
     if (connected) m_reloadPending = true;
 }

@@ -70,7 +70,7 @@ public:
     int OnIdle(int busy) override;
     void OnShow(bool shown) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     virtual void HandleCommand(int id, int redraw);
 
     CVoiceMailList* GetList() const { return m_list; }

@@ -28,7 +28,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     void RequestList();
     // Rebuilds the list from a favourites list; a compact panel ignores a

@@ -205,7 +205,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     Present(&dc, 0, 0, w, m_back->GetHeight());
 }
 
-void CVideoWnd::OnConnect(int connected) {
+void CVideoWnd::OnConnect(bool connected) {
     // Covered, the window starts no stream.
     if (!connected || IsTreeCovered()) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);

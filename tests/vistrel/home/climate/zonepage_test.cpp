@@ -171,8 +171,8 @@ TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZone
 
     // A new connection subscribes again and asks again: what changed while the link was down shows.
     gateway.Answer(ZVM_HVAC_GETTHERMOSTATQ, Status(kModeCool));
-    main->OnConnect(0);
-    main->OnConnect(1);
+    main->OnConnect(false);
+    main->OnConnect(true);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SUBSCRIBEQ) == 2; }));
     ASSERT_TRUE(StatusArrives(zone, kModeCool));
     // So does a gateway that speaks again after a silence: it may have taken a change and lost its word.

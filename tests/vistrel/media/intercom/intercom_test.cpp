@@ -316,7 +316,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
 
             // What the manager tells every sink when the connection is lost (the screen stays
             // unshaded, so that the pictures compare).
-            call->OnConnect(0);
+            call->OnConnect(false);
             EXPECT_EQ(call->GetState(), CTalkListenWnd::kIdle);
             EXPECT_EQ(call->GetLevel(), 0);
             EXPECT_EQ(CLampMeterTestPeer::Lit(*testsupport::FindWindow<CLampMeter>(call)), 0);
