@@ -9,7 +9,8 @@
 // by their own code behind the seams marked below, and a menu command that no
 // page maker is registered for shows an empty page. It is the pages' host (IPageHost),
 // the idle screen's and slide show's (IIdleHost) and the menu's owner (IMenuOwner, which the idle
-// host's face holds): each part sees only the face it uses.
+// host's face holds); what the pages and the idle screen both ask is one face of its own
+// (IShellControl): each part sees only the face it uses.
 #include <memory>
 #include <span>
 #include <string>
