@@ -40,7 +40,7 @@ public:
     // The timer only watches a held first entry.
     bool TimerNeedsWake() override { return m_pressState != 0; }
     int OnIdle(int busy) override;
-    void Select(int index, int redraw) override;
+    void Select(int index, bool redraw) override;
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}

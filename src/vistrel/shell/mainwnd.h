@@ -74,8 +74,8 @@ public:
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
     void SetOverlayWindow(CZVWindow* window) override;
-    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
-    void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
+    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, bool slide) override;
+    void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide) override;
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override;
     void FlushCaches() override;
@@ -149,7 +149,7 @@ protected:
     virtual int GetSelectedMenuId();
     // The selected menu entry's command, else the home page's.
     int SelectedOrHome();
-    virtual void SelectMenuEntry(int id, int redraw);
+    virtual void SelectMenuEntry(int id, bool redraw);
     virtual int GetMenuWidth();
     // Called by every idle pass.
     virtual void OnIdleHook() {}

@@ -194,7 +194,7 @@ void CMainWnd::OnMenuAnswer(CZVMSG* message) {
     LoadMainMenu(message);
     const int current = m_currentCommand;
     if (HasMenuEntry(current))
-        SelectMenuEntry(current, 0);
+        SelectMenuEntry(current, false);
     else if (current >= kCommandHome && current <= kCommandDvr)
         DoCommand(GetSelectedMenuId(), true);  // the page's entry is gone
     PaintAll();

@@ -152,7 +152,7 @@ std::unique_ptr<CDibDC> CZVImage::DecodeAnswer(CZVMSG* message) const {
     case kTypePng: return DecodePng(file, static_cast<size_t>(length));
     case kTypeJpeg: {
         if (!WithinPictureLimits(width, height)) return nullptr;
-        auto dib = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+        auto dib = std::make_unique<CDibDC>(width, height, 0, 0, false);
         if (!dib->GetBits() ||
             !DecodeJpeg(file, static_cast<size_t>(length), dib->GetBits(), dib->GetWidth(), dib->GetHeight(), 1))
             return nullptr;

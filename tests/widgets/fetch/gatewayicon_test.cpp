@@ -107,7 +107,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     copy->SetSource(shared);
     EXPECT_EQ(copy->GetState(), CZVIcon::kAsked);
     StubWindow button;
-    CDibDC surface(40, 40, 0, 0, 0);
+    CDibDC surface(40, 40, 0, 0, false);
     surface.FillRect(MakeColor(1, 2, 3), 0, 0, 40, 40, 0);
     const uint16_t before = *surface.GetPixelAddress(20, 20);
     copy->Draw(&button, &surface, MakeColor(200, 200, 200), {0, 0, 40, 40}, 0, nullptr);
@@ -209,7 +209,7 @@ TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconButNotWhileTheGateway
     Connect();
     CGatewayIcon icon(server);
     StubWindow button;
-    CDibDC surface(40, 40, 0, 0, 0);
+    CDibDC surface(40, 40, 0, 0, false);
     const auto drawAfter = [&](uint32_t ms) {
         clock.Advance(ms);
         icon.Draw(&button, &surface, 0, {0, 0, 40, 40}, 0, nullptr);

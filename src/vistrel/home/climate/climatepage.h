@@ -40,7 +40,7 @@ private:
 
     int LoadZones(CZVServer& server);
     // Shows the zone of the tab; fromCommand repaints the content.
-    void SelectTab(int index, int fromCommand);
+    void SelectTab(int index, bool fromCommand);
     // The tab index held to the tabs there are.
     int ClampedTabIndex() const;
     // A thermostat row's choice becomes the tab index; the choice is used once.

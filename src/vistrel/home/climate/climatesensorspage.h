@@ -26,7 +26,7 @@ private:
     friend struct CClimateSensorsPageTestPeer;
 
     void AskOutsideTemperature();
-    void ShowTab(int id, int redraw);
+    void ShowTab(int id, bool redraw);
 
     CTRRegion* m_region = nullptr;
     CZVLabel* m_outside = nullptr;

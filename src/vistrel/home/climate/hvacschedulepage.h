@@ -56,7 +56,7 @@ private:
     // follows, or the page's shared schedule.
     void TakeProgram();
     // Rebuilds the editor on the day's record unless it shows it already.
-    void SelectDay(int day, int force);
+    void SelectDay(int day, bool force);
     // The editor anew on the program shown now, on the remembered day;
     // with reload the zone's programs come again from the gateway first.
     // Edits not saved are dropped.

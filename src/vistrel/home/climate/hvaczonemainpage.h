@@ -35,7 +35,7 @@ private:
 
     // The equipment lamps and the outside temperature, each under its caption.
     void AddBottomStrip(CZVRect strip);
-    void ShowOutsideTemperature(int redraw);
+    void ShowOutsideTemperature(bool redraw);
     void Subscribe();
     void AskStatus();
     void OnStatus(CZVMSG* message);

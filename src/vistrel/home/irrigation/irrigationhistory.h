@@ -31,7 +31,7 @@ public:
     ~CIrrigationHistoryPage() override;
 
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override;
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
 

@@ -58,7 +58,7 @@ private:
     void BuildStatusBand(CZVRect band);
     void SendMode();
     void SendStatusQuery();
-    void ShowGroup(int index, int redraw);
+    void ShowGroup(int index, bool redraw);
     // The content: a T made with the arguments after this page.
     template <class T, class... Args>
     void SetContent(int redraw, Args&&... args);

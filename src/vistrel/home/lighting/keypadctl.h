@@ -51,7 +51,7 @@ public:
 private:
     friend struct CKeypadCtlTestPeer;
 
-    void BuildButtons(int redraw);
+    void BuildButtons(bool redraw);
     void DeleteButtons();
     // The button of a record, added to host's children.
     CZV3DButton* MakeButton(CZVWindow* host, const CKeypadButtonRecord& desc, CZVRect rect, int index,

@@ -53,7 +53,7 @@ public:
 
     // A new zone (null: none) and layout flags from the zones page, which
     // the settings layout of the pop-up serves as its page.
-    void UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, int repaint);
+    void UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, bool repaint);
     void ClosePopup();
 
     int OnCommand(int id) override;

@@ -132,8 +132,8 @@ int CTalkListenWnd::OnCommand(int id) {
     switch (id) {
     case kTalkPressed: PressTalk(); return 1;
     case kTalkReleased: ReleaseTalk(); return 1;
-    case kListenPressed: PressListen(1); return 1;
-    case kListenReleased: PressListen(0); return 1;
+    case kListenPressed: PressListen(true); return 1;
+    case kListenReleased: PressListen(false); return 1;
     default: return 1;
     }
 }
@@ -165,7 +165,7 @@ void CTalkListenWnd::ReleaseTalk() {
     EndActivity();
 }
 
-void CTalkListenWnd::PressListen(int pressed) {
+void CTalkListenWnd::PressListen(bool pressed) {
     // Only a window that began a call ends one.
     if (m_station == kAllStations || (!pressed && !m_listenSent)) return;
     CZVServer* server = GetServer();
@@ -262,7 +262,7 @@ void CTalkListenWnd::SetMeterColors(const COLORREF colours[4]) {
     m_meter->SetGroupColors(colours[0], colours[1], colours[2], colours[3]);
 }
 
-void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, 1); }
+void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, true); }
 
 // ---- gateway messages
 

@@ -75,7 +75,7 @@ private:
                                int radius, int fontSize);
     void PressTalk();
     void ReleaseTalk();
-    void PressListen(int pressed);
+    void PressListen(bool pressed);
     // Sends every recorded buffer but the newest while the line takes it.
     void SendRecorded();
     void SendBuffer(CWaveBuffer* buffer);

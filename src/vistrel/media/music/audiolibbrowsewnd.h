@@ -58,7 +58,7 @@ private:
     void ReadHeader(CZVMSG* message, int count);
     void ReadEntries(CZVMSG* message, int count);
     void ClearHeader();
-    void ShowLoading(int fromRight);
+    void ShowLoading(bool fromRight);
     void OpenSearch();
 
     int m_sourceId;

@@ -27,7 +27,7 @@ public:
     void OnConnect(bool) override {}
 
     // Throws the browse page away and makes the one of the tab.
-    void ShowBrowsePage(int tabId, int redraw);
+    void ShowBrowsePage(int tabId, bool redraw);
 
 private:
     void AddTabs(const CAudioZonesPage* zones);

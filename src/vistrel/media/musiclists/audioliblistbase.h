@@ -50,7 +50,7 @@ public:
     void OnTimer() override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-    void RemoveAll(int redraw) override;
+    void RemoveAll(bool redraw) override;
 
     // ---- sink
     void OnMessage(CZVMSG* message) override;

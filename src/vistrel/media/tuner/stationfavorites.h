@@ -35,13 +35,13 @@ public:
     // list when told to.
     void ReadFavorites(CZVMSG* message, int ignore);
     // Marks the current station: its row (compact) or the row of its id (full).
-    void SelectFavorite(int value, int redraw);
+    void SelectFavorite(int value, bool redraw);
     void ClearRows();
 
     CTunerStationList* GetList() const { return m_list; }
 
 private:
-    void EnableEditButtons(int enable, int redraw);
+    void EnableEditButtons(bool enable, bool redraw);
     // The row that marks the value (compact: the row index; full: the row of the station id), or -1.
     int RowOf(int value);
     void GrowRows(int count);
