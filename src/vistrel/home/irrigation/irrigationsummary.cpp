@@ -167,7 +167,7 @@ int CIrrigationSummaryPage::OnCommand(int id) {
         CTabContainer* tabs = AsTabContainer(GetTabControl());
         if (tabs && !m_systemInTabs) tabs->Select(-1, 1);
         RemoveContent();
-        SetContent<CIrrigationPage>(1, m_contentRect, &m_seasonal);
+        SetContent<CIrrigationPage>(true, m_contentRect, &m_seasonal);
     } else if (id == kModeId) {
         SendMode();
     }
@@ -186,7 +186,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, bool redraw) {
 }
 
 template <class T, class... Args>
-void CIrrigationSummaryPage::SetContent(int redraw, Args&&... args) {
+void CIrrigationSummaryPage::SetContent(bool redraw, Args&&... args) {
     m_content = &AddChild<T>(std::forward<Args>(args)...);
     if (redraw) m_content->Redraw(1);
 }

@@ -61,7 +61,7 @@ private:
     void ShowGroup(int index, bool redraw);
     // The content: a T made with the arguments after this page.
     template <class T, class... Args>
-    void SetContent(int redraw, Args&&... args);
+    void SetContent(bool redraw, Args&&... args);
     void RemoveContent();
     void ShowStatus(const CIrrigationStatus& status);
     void ShowStatusText(const CZVString& text);

@@ -111,7 +111,7 @@ void CLightingPage::Rebuild() {
 void CLightingPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }
 
 template <class T, class... Args>
-void CLightingPage::SetContent(int redraw, Args&&... args) {
+void CLightingPage::SetContent(bool redraw, Args&&... args) {
     RemoveContent();
     m_content = &AddChild<T>(std::forward<Args>(args)...);
     if (redraw) m_content->Redraw(1);

@@ -39,7 +39,7 @@ private:
     void ShowTab(int command, bool redraw);
     // Replaces the content with a T made with the arguments after this page.
     template <class T, class... Args>
-    void SetContent(int redraw, Args&&... args);
+    void SetContent(bool redraw, Args&&... args);
     void RemoveContent();
 
     CZVServer& m_server;
