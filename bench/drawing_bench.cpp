@@ -92,7 +92,7 @@ void Memcpy(benchmark::State& state) {
 }
 
 void FillRect(benchmark::State& state) {
-    CDibDC dc(kW, kH, 0, 0, 0);
+    CDibDC dc(kW, kH, 0, 0, false);
     int i = 0;
     for (auto _ : state) {
         dc.FillRect(MakeColor(i++ & 0xFF, 80, 160), 0, 0, kW, kH, 0);
@@ -101,7 +101,7 @@ void FillRect(benchmark::State& state) {
 }
 
 void BitBlt(benchmark::State& state) {
-    CDibDC src(kW, kH, 0, 0, 0), dst(kW, kH, 0, 0, 0);
+    CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
     for (auto _ : state) {
         dst.BitBlt(0, 0, &src, 0, 0, kW, kH);
@@ -111,7 +111,7 @@ void BitBlt(benchmark::State& state) {
 
 void TransparentBlt(benchmark::State& state) {
     const OnPath path(state, 0);
-    CDibDC src(kW, kH, 0, 0, 0), dst(kW, kH, 0, 0, 0);
+    CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
     for (auto _ : state) {
         dst.TransparentBlt(0, 0, &src, 0, 0, kW, kH, 0);
@@ -122,7 +122,7 @@ void TransparentBlt(benchmark::State& state) {
 void AlphaBlt(benchmark::State& state) {
     const OnPath path(state, 0);
     CAlphaDibDC src(kW, kH, 0, 0);
-    CDibDC dst(kW, kH, 0, 0, 0);
+    CDibDC dst(kW, kH, 0, 0, false);
     Pattern(src);
     Pattern(dst);
     for (int y = 0; y < kH; ++y)
@@ -135,7 +135,7 @@ void AlphaBlt(benchmark::State& state) {
 
 void ScaleNearest(benchmark::State& state) {
     const OnPath path(state, 0);
-    CDibDC src(kW / 2, kH / 2, 0, 0, 0), out(kW, kH, 0, 0, 0);
+    CDibDC src(kW / 2, kH / 2, 0, 0, false), out(kW, kH, 0, 0, false);
     Pattern(src);
     for (auto _ : state) {
         src.ScaleNearestInto(out);
@@ -147,7 +147,7 @@ void Caption(benchmark::State& state) {
     CFontServer fonts;
     fonts.EnumerateFonts();
     CGdiCache gdi;
-    CDibDC dc(300, 40, 0, 0, 1);
+    CDibDC dc(300, 40, 0, 0, true);
     dc.SetColor(MakeColor(255, 255, 255));
     dc.SetFont(18, 0, 0);
     CZVString text("Pool Temperature 28C");           // 20 characters
@@ -160,7 +160,7 @@ void Caption(benchmark::State& state) {
 
 void BlendAll(benchmark::State& state) {
     const OnPath path(state, 0);
-    CDibDC src(kW, kH, 0, 0, 0), dst(kW, kH, 0, 0, 0);
+    CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
     Pattern(dst);
     for (auto _ : state) {
@@ -189,7 +189,7 @@ void Gloss(benchmark::State& state) {
     DitherShell shell(state.range(0) != 0);
     CSkinServices* previousSkins = InstallSkinServices(&style);
     CShellServices* previousShell = InstallShellServices(&shell);
-    CDibDC dc(kW, kH, 0, 0, 0);
+    CDibDC dc(kW, kH, 0, 0, false);
     Pattern(dc);
     for (auto _ : state) {
         dc.ApplyGloss(10, 15, 0, 0, 0);
@@ -207,7 +207,7 @@ void BlenderApply(benchmark::State& state) {
     const int levelledRows = state.range(0) == 0 ? kH : kH / 5;
     for (int y = 0; y < levelledRows; ++y) std::memset(blender.GetMapRow(kH - 1 - y), 3, kW);
     for (int y = 0; y < kH; ++y) blender.PackRow(y);
-    CDibDC dc(kW, kH, 0, 0, 0);
+    CDibDC dc(kW, kH, 0, 0, false);
     Pattern(dc);
     for (auto _ : state) {
         blender.Apply(&dc, 0, 0, kW, kH);

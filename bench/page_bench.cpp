@@ -197,7 +197,7 @@ void DropPage(CHomePage* page) {
 }
 
 void FrameCopy(benchmark::State& state) {
-    CDibDC from(kW, kH, 0, 0, 0), to(kW, kH, 0, 0, 0);
+    CDibDC from(kW, kH, 0, 0, false), to(kW, kH, 0, 0, false);
     from.FillRect(MakeColor(40, 70, 110), 0, 0, kW, kH, 0);
     for (auto _ : state) {
         to.BitBlt(0, 0, &from, 0, 0, kW, kH);

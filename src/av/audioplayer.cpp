@@ -114,7 +114,7 @@ void CGatewayAudioPlayer::WriteMuLaw(CZVMSG* message) {
     Write(pcm.get(), 2 * count);
 }
 
-void CGatewayAudioPlayer::OnConnect(int connected) {
+void CGatewayAudioPlayer::OnConnect(bool connected) {
     if (!connected) CWavDevice::StopPlay();
     m_zone = kNoZone;
 }

@@ -32,7 +32,7 @@ public:
     void SetVolume(int percent);
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
 private:
     friend struct CGatewayAudioPlayerTestPeer;

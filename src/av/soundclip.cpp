@@ -69,7 +69,7 @@ bool IsPlayablePcm(const platform::WaveFormat& format) {
 
 CSoundClip::CSoundClip(CZVServer& server, const CZVString& name) : CSocketSink(server), m_name(name) {
     server.RegisterSink(this);
-    CSoundClip::OnConnect(1);  // no subclass is built yet
+    CSoundClip::OnConnect(true);  // no subclass is built yet
 }
 
 CSoundClip::~CSoundClip() {
@@ -79,7 +79,7 @@ CSoundClip::~CSoundClip() {
 void CSoundClip::SetDevice(CWavDevice* device) { g_clipDevice = device; }
 CWavDevice* CSoundClip::GetDevice() { return g_clipDevice; }
 
-void CSoundClip::OnConnect(int connected) {
+void CSoundClip::OnConnect(bool connected) {
     // One request per connection: the constructor may already have asked.
     if (!connected) m_asked = false;
     if (!connected || m_asked || !GetServer() || !GetServer()->IsConnected()) return;

@@ -27,7 +27,7 @@ public:
     static CWavDevice* GetDevice();
 
     const CZVString& GetName() const { return m_name; }
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnMessage(CZVMSG* message) override;
     // Takes a whole WAV file: the format from its "fmt " chunk, the samples
     // from its "data" chunk, cut to the bytes present and to whole frames;

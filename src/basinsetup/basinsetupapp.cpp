@@ -88,11 +88,11 @@ bool CBasinSetupApp::RunPass() {
         }
         if (!m_connectedSeen) {
             m_connectedSeen = true;
-            if (m_dialog) m_dialog->OnConnectionChanged(1);
+            if (m_dialog) m_dialog->OnConnectionChanged(true);
         }
     } else if (m_connectedSeen) {
         m_connectedSeen = false;
-        if (m_dialog) m_dialog->OnConnectionChanged(0);
+        if (m_dialog) m_dialog->OnConnectionChanged(false);
     }
     return worked;
 }

@@ -13,7 +13,7 @@ class CServerLink : public CGatewayLink {
 public:
     // useCache lets requests be answered from the manager's answer cache,
     // while it has one. `status`, when given, may cancel a request's wait.
-    explicit CServerLink(CZVServer& server, int useCache = 0, CStatusSink* status = nullptr)
+    explicit CServerLink(CZVServer& server, bool useCache = false, CStatusSink* status = nullptr)
         : m_server(server), m_useCache(useCache), m_status(status) {}
 
     int Send(CZVMSG& message) override;
@@ -21,6 +21,6 @@ public:
 
 private:
     CZVServer& m_server;
-    int m_useCache;
+    bool m_useCache;
     CStatusSink* m_status;
 };

@@ -51,8 +51,8 @@ void QACacheDrop(CZVServer& server, const CZVMSG& request) {
     if (CQACacheList* cache = server.GetAnswerCache()) cache->Drop(request);
 }
 
-CZVQuery::CZVQuery(CZVServer& server, int useCache)
-    : CSocketSink(server), m_useCache(useCache && server.GetAnswerCache() ? 1 : 0) {}
+CZVQuery::CZVQuery(CZVServer& server, bool useCache)
+    : CSocketSink(server), m_useCache(useCache && server.GetAnswerCache()) {}
 
 CZVQuery::~CZVQuery() = default;
 

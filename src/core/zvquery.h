@@ -39,7 +39,7 @@ public:
     static constexpr uint32_t kDefaultTimeout = 5000;
 
     // useCache counts only while the manager has an answer cache.
-    explicit CZVQuery(CZVServer& server, int useCache = 0);
+    explicit CZVQuery(CZVServer& server, bool useCache = false);
     ~CZVQuery() override;
 
     void SetTimeout(uint32_t milliseconds) { m_timeout = milliseconds; }
@@ -98,5 +98,5 @@ private:
     std::vector<std::unique_ptr<CZVMSG>> m_changes;
     uint16_t m_expectedId = 0;
     int m_sent = 0;
-    int m_useCache;
+    bool m_useCache;
 };

@@ -34,7 +34,7 @@ CSocketSink::~CSocketSink() {
 
 void CSocketSink::OnMessage(CZVMSG*) {}
 
-void CSocketSink::OnConnect(int) {}
+void CSocketSink::OnConnect(bool) {}
 
 void CSocketSink::RenewId() {
     if (m_server) m_id = m_server->NextQueryId();
@@ -146,7 +146,7 @@ void CZVServer::Broadcast(CZVMSG* message) {
     });
 }
 
-void CZVServer::NotifyConnect(int connected) {
+void CZVServer::NotifyConnect(bool connected) {
     WalkSinks([connected](CSocketSink* sink) { sink->OnConnect(connected); });
 }
 
@@ -221,7 +221,7 @@ int CZVServer::Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs) {
     if (!IsConnected()) {
         if (m_changed && everySink) {
             m_changed = 0;
-            NotifyConnect(0);
+            NotifyConnect(false);
         }
         // A waiting query fails at once; only the program's own polls reconnect.
         if (!everySink) return kPollDown;
@@ -233,7 +233,7 @@ int CZVServer::Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs) {
     }
     if (m_changed && everySink) {
         m_changed = 0;
-        NotifyConnect(IsConnected() ? 1 : 0);
+        NotifyConnect(IsConnected());
     }
     if (m_heardAgain && everySink) {
         m_heardAgain = false;

@@ -45,7 +45,7 @@ public:
 
     // The message is valid only during the call; a sink that keeps it clones it.
     virtual void OnMessage(CZVMSG* message);
-    virtual void OnConnect(int connected);
+    virtual void OnConnect(bool connected);
     // The gateway was silent (CZVServer::IsSilent) and has sent something again. It may have
     // taken a change and lost only its answer: a sink that shows the gateway's state asks again.
     virtual void OnHeardAgain() {}
@@ -108,7 +108,7 @@ public:
     // Delivery.
     void Dispatch(CZVMSG* message);
     void Broadcast(CZVMSG* message);
-    void NotifyConnect(int connected);
+    void NotifyConnect(bool connected);
     // The connection came or went; the new connection holds no query back,
     // and nothing gathered for the old one goes out on it.
     void SetChanged() override {

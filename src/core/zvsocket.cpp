@@ -296,9 +296,9 @@ void CZVSocket::Consume(const uint8_t* frame, int32_t frame_size) {
     if (m_readOffset == m_fill) m_readOffset = m_fill = 0;
 }
 
-void CZVSocket::SetNoDelay(int flag) {
-    m_noDelay = flag;
-    platform::SetNoDelay(m_socket, flag != 0);
+void CZVSocket::SetNoDelay(bool on) {
+    m_noDelay = on;
+    platform::SetNoDelay(m_socket, on);
 }
 
 // ---- keep-alive ----

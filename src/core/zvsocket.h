@@ -88,7 +88,7 @@ public:
     void Consume(const uint8_t* frame, int32_t frame_size);
     int HasData() const { return m_fill - m_readOffset > 0; }
 
-    void SetNoDelay(int flag);
+    void SetNoDelay(bool on);
     void SetTracker(CMessageTracker* tracker) { m_tracker = tracker; }
 
     // The monitor's keep-alive, on the connection itself: a ping when nothing went either
@@ -135,7 +135,7 @@ private:
     CSocketOwner* m_owner;
     int m_socket = -1;
     int m_keepAliveSocket = -1;
-    int m_noDelay = 0;
+    bool m_noDelay = false;
     std::unique_ptr<uint8_t[]> m_buffer;
     int32_t m_readOffset = 0;
     int32_t m_fill = 0;

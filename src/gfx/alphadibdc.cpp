@@ -1,6 +1,7 @@
 #include "gfx/alphadibdc.h"
 
-CAlphaDibDC::CAlphaDibDC(int width, int height, int deviceX, int deviceY) : CDibDC(width, height, deviceX, deviceY, 0) {
+CAlphaDibDC::CAlphaDibDC(int width, int height, int deviceX, int deviceY)
+    : CDibDC(width, height, deviceX, deviceY, false) {
     EnsureAlpha();
 }
 
@@ -33,7 +34,7 @@ void CAlphaDibDC::AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, in
         return;
     }
     if (w <= 0 || h <= 0) return;
-    CDibDC under(w, h, 0, 0, 0);
+    CDibDC under(w, h, 0, 0, false);
     dst->CaptureRectTo(&under, x, y, 0, 0, w, h);
     under.AlphaBlt(this, 0, 0, sx, sy, w, h);
     dst->BitBlt(x, y, &under, 0, 0, w, h);

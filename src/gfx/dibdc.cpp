@@ -121,7 +121,7 @@ void Scale(const Plane& from, int width, int height, const Plane& to, CZVRect si
 
 }  // namespace
 
-CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m_deviceX(deviceX), m_deviceY(deviceY) {
+CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, bool withHDC) : m_deviceX(deviceX), m_deviceY(deviceY) {
     m_pixelSurface = true;
     m_themedFills = false;
     if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) {
@@ -232,7 +232,7 @@ bool CDibDC::ClipBlit(int& x, int& y, int& w, int& h, int& sx, int& sy, CDibDC* 
 
 std::unique_ptr<CDibDC> CDibDC::Clone() {
     FlushDeferredText();
-    auto copy = std::make_unique<CDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY, 0);
+    auto copy = std::make_unique<CDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY, false);
     CopyPictureInto(copy.get());
     return copy;
 }
@@ -242,10 +242,10 @@ void CDibDC::CopyPictureInto(CDibDC* copy) {
     if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
 }
 
-std::unique_ptr<CDibDC> CDibDC::Flip(int horizontal, int vertical) {
+std::unique_ptr<CDibDC> CDibDC::Flip(bool horizontal, bool vertical) {
     FlushDeferredText();
     int w = m_target.width, h = m_target.height;
-    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, false);
     for (int y = 0; y < h; ++y) {
         const uint16_t* from = GetPixelAddress(0, vertical ? h - 1 - y : y);
         uint16_t* to = out->GetPixelAddress(0, y);
@@ -259,7 +259,7 @@ std::unique_ptr<CDibDC> CDibDC::Flip(int horizontal, int vertical) {
 
 std::unique_ptr<CDibDC> CDibDC::ScaleNearest(int w, int h) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
-    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, false);
     ScaleNearestInto(*out);
     return out;
 }
@@ -289,7 +289,7 @@ std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, int smooth) {
     if (!smooth) return ScaleNearest(w, h);
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
-    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, false);
     ScaleBilinear(out.get(), false, false);
     return out;
 }

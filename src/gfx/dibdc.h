@@ -10,7 +10,7 @@
 
 class CDibDC : public CZVDC {
 public:
-    CDibDC(int width, int height, int deviceX, int deviceY, int withHDC);
+    CDibDC(int width, int height, int deviceX, int deviceY, bool withHDC);
     // A view onto a rectangle of the parent, clipped to it; dx, dy tell how
     // far its top-left moved by the clipping.
     CDibDC(CDibDC* parent, int x, int y, int w, int h, int* dx, int* dy);
@@ -27,7 +27,7 @@ public:
     void RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) override;
 
     virtual std::unique_ptr<CDibDC> Clone();
-    virtual std::unique_ptr<CDibDC> Flip(int horizontal, int vertical);
+    virtual std::unique_ptr<CDibDC> Flip(bool horizontal, bool vertical);
     virtual std::unique_ptr<CDibDC> Scale(int w, int h, int smooth);
     // Mixes in src's w x h pixels at (sx, sy), each as much as src's alpha plane says; a src without
     // one is copied.
@@ -105,7 +105,7 @@ public:
     // A horizontal or vertical run fading between the pixels and a reference
     // colour: the given one, else each pixel's neighbour on the left-hand side
     // of the direction of travel.
-    void DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COLORREF* colour, int spread);
+    void DrawShadedLine(int x, int y, int dx, int dy, bool reverse, const COLORREF* colour, int spread);
 
 protected:
     platform::Surface16* PixelTarget() override { return &m_target; }

@@ -443,7 +443,7 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
 
 // ---- shaded lines
 
-void CDibDC::DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COLORREF* colour, int spread) {
+void CDibDC::DrawShadedLine(int x, int y, int dx, int dy, bool reverse, const COLORREF* colour, int spread) {
     if (dx != 0 && dy != 0) return;
     const int width = GetRequestedWidth(), height = GetHeight();
     const bool horizontal = dy == 0;

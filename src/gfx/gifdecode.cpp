@@ -190,7 +190,7 @@ bool CGifFrame::Allocate(int w, int h, int b) {
 std::unique_ptr<CDibDC> CGifFrame::ToDib(bool transparency) const {
     if (!pixels || !palette || width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<CDibDC> dib(transparency ? new CAlphaDibDC(width, height, 0, 0)
-                                             : new CDibDC(width, height, 0, 0, 0));
+                                             : new CDibDC(width, height, 0, 0, false));
     if (!dib->GetBits()) return nullptr;
     for (int y = 0; y < height; ++y) {
         const uint8_t* from = pixels.get() + static_cast<size_t>(y) * stride;

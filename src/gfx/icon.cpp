@@ -318,8 +318,8 @@ void CZVIcon::DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, 
         return;
     }
     const int D = (A + 5 + 1) & ~1, E = (B + 5 + 1) & ~1;
-    CDibDC S(D, E, 0, 0, 0);
-    CDibDC M(D, E, 0, 0, 0);
+    CDibDC S(D, E, 0, 0, false);
+    CDibDC M(D, E, 0, 0, false);
     if (!S.GetBits() || !M.GetBits()) return;
     S.FillRect(back, 0, 0, D, E, 0);
     M.FillRect(0, 0, 0, D, E, 0);
@@ -367,7 +367,7 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
         std::unique_ptr<CDibDC> scaled = m_bitmap->Scale(A, B, 1);
         if (!scaled) return;
         if (flags & kOpaque) {
-            auto onBack = std::make_unique<CDibDC>(A, B, 0, 0, 0);
+            auto onBack = std::make_unique<CDibDC>(A, B, 0, 0, false);
             onBack->FillRect(back, 0, 0, A, B, 0);
             if (flags & kDisabled) QuarterAlpha(scaled.get());
             scaled->DrawTransparentTo(onBack.get(), 0, 0, A, B, 0);

@@ -11,7 +11,7 @@
 
 void FillGlassRect(CZVDC& dc, COLORREF colour, CZVRect rect, float strength) {
     if (rect.w <= 0 || rect.h <= 0) return;
-    CDibDC glass(rect.w, rect.h, 0, 0, 0);
+    CDibDC glass(rect.w, rect.h, 0, 0, false);
     glass.FillGlassGradient(colour, strength);
     dc.BitBltAll(&glass, rect.x, rect.y);
 }
@@ -21,9 +21,9 @@ void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF k
     int w = (rect.w + 1) & ~1;
     int h = (rect.h + 1) & ~1;
     if (rect.w <= 0 || rect.h <= 0) return;
-    CDibDC across(h, w, 0, 0, 1);
+    CDibDC across(h, w, 0, 0, true);
     // Every pixel of the upright picture is written by the turn below.
-    CDibDC upright(w, h, 0, 0, 0);
+    CDibDC upright(w, h, 0, 0, false);
     across.FillRect(keyColour, 0, 0, h, w, 0);
     across.SetFont(fontSize, 0, font);
     across.SetColor(dc.GetColor());

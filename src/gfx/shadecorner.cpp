@@ -134,7 +134,7 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
     return copy;
 }
 
-void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) {
+void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, bool raised, CDibDC* target) {
     if (m_surface) {
         ReportAssert("shadecorner", 133, 1);
         return;

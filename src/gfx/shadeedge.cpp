@@ -15,14 +15,14 @@ CShadeEdge::CShadeEdge(int side, int x, int y, int width, int height)
 CShadeEdge::~CShadeEdge() = default;
 
 // The rim width of an edge is its strip's thickness.
-void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, int raised, CDibDC* target) {
+void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, bool raised, CDibDC* target) {
     if (m_width <= 0 || m_height <= 0) return;
     m_rim = IsVertical() ? m_width : m_height;
     if (!m_surface) {
         if (target) {
             m_surface = std::make_unique<CDibDC>(target, CZVRect(m_x, m_y, m_width, m_height), nullptr, nullptr);
         } else {
-            m_surface = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+            m_surface = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
             // The lines cover the whole strip; only the cuts leave pixels out.
             if (HasCuts())
                 for (int row = 0; row < m_height; ++row) m_surface->FillSpan(kTransparent565, 0, m_width - 1, row);

@@ -18,7 +18,7 @@ public:
     CShadeEdge(int side, int x, int y, int width, int height);
     ~CShadeEdge() override;
 
-    void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
+    void Render(COLORREF face, COLORREF back, int rimWidth, bool raised, CDibDC* target) override;
     void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips) override;
     void Mirror(bool flipX, bool flipY, int width, int height) override;
     void Toggle(bool flipSwapped) override;

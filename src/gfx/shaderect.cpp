@@ -37,7 +37,7 @@ std::vector<CZVRect> SubtractRects(CZVRect rect, const std::vector<CZVRect>& hol
     return pieces;
 }
 
-void CShadeRect::Render(COLORREF face, COLORREF back, int /*rimWidth*/, int /*raised*/, CDibDC* target) {
+void CShadeRect::Render(COLORREF face, COLORREF back, int /*rimWidth*/, bool /*raised*/, CDibDC* target) {
     m_face = face;
     m_back = back;
     if (target) Draw(target, kShadePlain, nullptr);

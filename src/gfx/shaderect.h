@@ -19,7 +19,7 @@ public:
     // Inclusive corners: the rectangle is x2 - x1 + 1 wide.
     CShadeRect(int x1, int y1, int x2, int y2) : CShadeShape(kRect), m_rect(x1, y1, x2 - x1 + 1, y2 - y1 + 1) {}
 
-    void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
+    void Render(COLORREF face, COLORREF back, int rimWidth, bool raised, CDibDC* target) override;
     void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips) override;
     void Mirror(bool flipX, bool flipY, int width, int height) override { m_rect.Mirror(flipX, flipY, width, height); }
     void Offset(int dx, int dy) override { m_rect.Offset(dx, dy); }

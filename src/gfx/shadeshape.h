@@ -23,7 +23,7 @@ public:
     CShadeShape& operator=(const CShadeShape&) = delete;
 
     // Prepares the shape's picture; with a target it is also drawn there.
-    virtual void Render(COLORREF /*face*/, COLORREF /*back*/, int /*rimWidth*/, int /*raised*/, CDibDC* /*target*/) {}
+    virtual void Render(COLORREF /*face*/, COLORREF /*back*/, int /*rimWidth*/, bool /*raised*/, CDibDC* /*target*/) {}
     // clips: rectangles to leave out (rectangles only), or null.
     virtual void Draw(CZVDC* /*dc*/, int /*mode*/, const std::vector<CZVRect>* /*clips*/) {}
     // Mirrors the shape inside an area of width x height.

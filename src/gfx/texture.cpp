@@ -205,7 +205,7 @@ void CTexture::FillRect(CZVDC* dc, int x, int y, int w, int h, COLORREF colour) 
         fill(&view, dx, dy);
         return;
     }
-    CDibDC area(w, h, 0, 0, 0);
+    CDibDC area(w, h, 0, 0, false);
     fill(&area, 0, 0);
     dc->BitBltAll(&area, x, y);
 }

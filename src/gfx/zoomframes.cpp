@@ -30,7 +30,7 @@ std::unique_ptr<CDibDC> DrawZoomFrame(CDibDC& old, CDibDC& fresh, int step) {
     const int h = fresh.GetHeight();
     std::unique_ptr<CDibDC> grown = ZoomedCrop(&fresh, 93 + step);
     std::unique_ptr<CDibDC> stale = ZoomedCrop(&old, 100 - step);
-    auto frame = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    auto frame = std::make_unique<CDibDC>(w, h, 0, 0, false);
     const int weight = 32 * (step + 1);
     for (int row = 0; row < h; ++row) {
         const uint16_t* a = stale->GetPixelAddress(0, row);

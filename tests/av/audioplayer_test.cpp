@@ -273,7 +273,7 @@ TEST_F(PlayerOnGateway, AnExplicitStopTellsTheGatewayAndKeepsTheZone) {
 
 TEST_F(PlayerOnGateway, ALostConnectionStopsThePlayerQuietly) {
     player.RequestStream(3);
-    player.OnConnect(0);
+    player.OnConnect(false);
     EXPECT_FALSE(player.IsOutputOpen());
     EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), CGatewayAudioPlayer::kNoZone);
     EXPECT_EQ(Stops(), 0u);

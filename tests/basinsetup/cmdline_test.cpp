@@ -116,11 +116,11 @@ TEST(Bits, ReadAndSet) {
     EXPECT_EQ(GetBit(0x05, 1), 0);
     EXPECT_EQ(GetBit(0xFF, 8), 0);
     uint8_t byte = 0x04;
-    SetBit(byte, 0, 1);
+    SetBit(byte, 0, true);
     EXPECT_EQ(byte, 0x05);
-    SetBit(byte, 2, 0);
+    SetBit(byte, 2, false);
     EXPECT_EQ(byte, 0x01);
-    SetBit(byte, 9, 1);
+    SetBit(byte, 9, true);
     EXPECT_EQ(byte, 0x01);
 }
 

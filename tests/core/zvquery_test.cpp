@@ -350,7 +350,7 @@ protected:
 
     // Queries through the cache; the answer is read from its start.
     int32_t Ask(int32_t argument, CZVMSG** kept = nullptr, CZVQuery* query = nullptr) {
-        CZVQuery local(server, 1);
+        CZVQuery local(server, true);
         CZVQuery& q = query ? *query : local;
         CZVMSG request(0, kQueryId);
         request.WriteInt(argument);
@@ -378,7 +378,7 @@ TEST_F(Cache, ARepeatedRequestIsAnsweredWithoutTraffic) {
 }
 
 TEST_F(Cache, AnswersHandedOutAreCopiesThatOutliveTheCache) {
-    CZVQuery missed(server, 1), hit(server, 1);
+    CZVQuery missed(server, true), hit(server, true);
     CZVMSG* fromGateway = nullptr;
     CZVMSG* fromCache = nullptr;
     EXPECT_EQ(Ask(1, &fromGateway, &missed), 1);

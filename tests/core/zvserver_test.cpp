@@ -182,7 +182,7 @@ TEST_F(BroadcastWalk, SinksRegisteredDuringTheWalkAreReachedAndRemovedOnesAreNot
 }
 
 TEST_F(BroadcastWalk, ConnectionChangesWalkTheSameWay) {
-    server.NotifyConnect(1);
+    server.NotifyConnect(true);
     EXPECT_EQ(log.size(), 5u);
     EXPECT_EQ(log.front(), "s0:up");
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CDayView view(nullptr, CZVRect(0, 0, 120, 120), server, CZVTime());
             view.Show(false, true);
             view.OnMessage(message.get());
-            CDibDC surface(120, 120, 0, 0, 0);
+            CDibDC surface(120, 120, 0, 0, false);
             view.OnPaint(&surface);
         } else {
             CMonthCalendarCtl calendar(nullptr, CZVRect(0, 0, 140, 120), server, input.choice & 2);

@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadClimateIcons(input.Fresh(ZVM_HVAC_SUBSCRIBECLIMATEA), &icons);
     std::vector<CThermostatRowValues> thermostats;
     ReadThermostatRows(input.Fresh(ZVM_HVAC_GETTHERMOSTATSA), &thermostats);
-    for (const CThermostatRowValues& row : thermostats) ThermostatRowTexts(row, 1);
+    for (const CThermostatRowValues& row : thermostats) ThermostatRowTexts(row, true);
     std::vector<CHumidistatRowValues> humidistats;
     ReadHumidistatRows(input.Fresh(ZVM_HVAC_GETHUMIDISTATSA), &humidistats);
-    for (const CHumidistatRowValues& row : humidistats) HumidistatRowTexts(row, 1);
+    for (const CHumidistatRowValues& row : humidistats) HumidistatRowTexts(row, true);
     std::vector<CSensorRowValues> sensors;
     ReadSensorRows(input.Fresh(ZVM_HVAC_GETSENSORSA), &sensors);
     for (const CSensorRowValues& row : sensors) SensorValueText(row);

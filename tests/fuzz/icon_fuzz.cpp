@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1) std::memcpy(message.GetData(), data + 1, size - 1);
     CGatewayIcon icon(server);
     icon.ReadReply(&message);
-    CDibDC surface(48, 40, 0, 0, 0);
+    CDibDC surface(48, 40, 0, 0, false);
     surface.FillRect(0, 0, 0, 48, 40, 0);
     icon.Draw(nullptr, &surface, 0x808080, {2, 3, 40, 30}, data[0] >> 1, nullptr);
     return 0;

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CMessageList* list = testsupport::FindWindow<CMessageList>(&viewer);
         // A body needs a selected message: a list read first gives one when it holds any.
         list->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());
-        list->SelectIndex(0, 0);
+        list->SelectIndex(0, false);
         viewer.OnCommand(CMessageViewerCtl::kRowTouched);
         const std::unique_ptr<CZVMSG> message =
             input.Message(kViewerMessages[input.choice % std::size(kViewerMessages)]);

@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static CMediaPlayerPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), 6, 0xC0C0C0, 0);
         page.Show(false, true);
         // A queue first, so that status indices meet rows.
-        page.OnSourceMessage(input.Message(ZVM_AUDIO_GETQUEUEA).get(), 0);
+        page.OnSourceMessage(input.Message(ZVM_AUDIO_GETQUEUEA).get(), false);
         auto* queue = testsupport::FindWindow<CPlaylistList>(&page);
         fuzzing::Check(!queue || static_cast<size_t>(queue->GetCount()) <= input.restSize / kMinQueueEntry);
-        page.OnSourceMessage(input.Message(kPageMessages[input.choice % std::size(kPageMessages)]).get(), 0);
+        page.OnSourceMessage(input.Message(kPageMessages[input.choice % std::size(kPageMessages)]).get(), false);
     });
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         text.WriteString(std::string("List"));
         text.ResetPosition();
         row->OnMessage(&text);
-        testsupport::ChildOf<CPlaylistNamesList>(&page)->SelectIndex(0, 0);
+        testsupport::ChildOf<CPlaylistNamesList>(&page)->SelectIndex(0, false);
     }
     const uint16_t id = data[0] & 1 ? ZVM_AUDIO_CREATEPLAYLISTA : ZVM_AUDIO_PLAYLISTITEMSCHANGED;
     page.OnMessage(fuzzing::MessageOf(id, data + 1, size - 1).get());

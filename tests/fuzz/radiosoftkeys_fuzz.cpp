@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (choice == 0) {
         CSoftKeyPage keys(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0, "Box");
         keys.Show(false, true);
-        keys.OnSourceMessage(&message, 0);
+        keys.OnSourceMessage(&message, false);
     } else {
         CRadioNowPlayingPage radio(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0);
         radio.Show(choice == 1, true);
-        radio.OnSourceMessage(&message, 0);
+        radio.OnSourceMessage(&message, false);
         g_bSmoothLabels = 0;
     }
     return 0;

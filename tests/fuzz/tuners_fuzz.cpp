@@ -37,15 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: {
         CTunerPage tuner(nullptr, nullptr, kPageRect, 0, server, kTunerKinds[(choice >> 3) % 4]);
         tuner.Show(shown, true);
-        tuner.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), 0);
-        tuner.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), 0);
+        tuner.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
+        tuner.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
         break;
     }
     case 1: {
         CStationBrowsePage browse(nullptr, nullptr, kPageRect, 0, server, kChannelKinds[(choice >> 3) & 1]);
         browse.Show(shown, true);
-        browse.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), 0);
-        browse.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), 0);
+        browse.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
+        browse.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
         break;
     }
     case 2: {
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::unique_ptr<CZVMSG> answer =
             fuzzing::MessageOf(choice % 5 == 3 ? ZVM_TUNER_GETGENRESA : ZVM_TUNER_GETSTATIONSA, data + 1, size - 1);
         ReadStationEntries(*answer, &list);
-        list.SelectIndex(list.GetCount() - 1, 0);
+        list.SelectIndex(list.GetCount() - 1, false);
         break;
     }
     }

@@ -36,7 +36,7 @@ TEST_F(Blender, LevelsSevenAndEightLeaveEveryPixelAndTheEndsReachBlackAndWhite) 
 
 TEST_F(Blender, ANewBlenderLeavesEveryPixel) {
     CBlender blender(8, 3);
-    CDibDC dc(8, 3, 0, 0, 0);
+    CDibDC dc(8, 3, 0, 0, false);
     Fill(dc, 0x1234);
     blender.Apply(&dc, 0, 0, 8, 3);
     EXPECT_EQ(Count(dc, 0x1234), 24);
@@ -44,7 +44,7 @@ TEST_F(Blender, ANewBlenderLeavesEveryPixel) {
 
 TEST_F(Blender, MaskPixelsSetLevelsFromTheTopOfTheirBlueField) {
     CBlender blender(6, 2);
-    CDibDC mask(4, 1, 0, 0, 0);
+    CDibDC mask(4, 1, 0, 0, false);
     *mask.GetPixelAddress(0, 0) = 0x0010;  // level 8
     *mask.GetPixelAddress(1, 0) = 0x001E;  // level 15
     *mask.GetPixelAddress(2, 0) = 0x0002;  // level 1
@@ -53,7 +53,7 @@ TEST_F(Blender, MaskPixelsSetLevelsFromTheTopOfTheirBlueField) {
     const uint8_t* row = blender.GetMapRow(1);
     EXPECT_EQ(std::vector<uint8_t>(row, row + 6), (std::vector<uint8_t>{8, 8, 15, 1, 8, 8}));
 
-    CDibDC dc(6, 2, 0, 0, 0);
+    CDibDC dc(6, 2, 0, 0, false);
     Fill(dc, 0xFFFF);
     blender.Apply(&dc, 0, 0, 6, 2);
     EXPECT_EQ(Px(dc, 2, 1), 0xFFFF);
@@ -64,7 +64,7 @@ TEST_F(Blender, MaskPixelsSetLevelsFromTheTopOfTheirBlueField) {
 TEST_F(Blender, MasksOutsideTheMapAreReportedAndClipped) {
     testsupport::AssertCounter asserts;
     CBlender blender(4, 4);
-    CDibDC mask(4, 4, 0, 0, 0);
+    CDibDC mask(4, 4, 0, 0, false);
     Fill(mask, 0x0002);
     blender.SetMask(&mask, -1, 0, 0, 0, 2, 2);
     EXPECT_EQ(asserts.Count(), 1);
@@ -122,7 +122,7 @@ TEST_F(Blender, SkipCodesStopAtTheRightEdgeOfTheRectangle) {
     blender.PackRow(0);  // bytes 1..38 become skips running to column 38
     ASSERT_EQ(row0[1], 0x80 | 37);
     std::fill_n(blender.GetMapRow(1), 40, 0);  // every pixel of row 1 darkens
-    CDibDC dc(40, 2, 0, 0, 0);
+    CDibDC dc(40, 2, 0, 0, false);
     Fill(dc, 0xFFFF);
     blender.Apply(&dc, 0, 0, 10, 2);
     EXPECT_EQ(Px(dc, 0, 0), Fields(3, 7, 3));
@@ -135,7 +135,7 @@ TEST_F(Blender, ApplyIsClippedToTheSurfaceAndTheMap) {
     testsupport::AssertCounter asserts;
     CBlender blender(10, 10);
     std::fill_n(blender.GetMapRow(9), 10, 0);
-    CDibDC dc(4, 4, 0, 0, 0);
+    CDibDC dc(4, 4, 0, 0, false);
     Fill(dc, 0xFFFF);
     blender.Apply(&dc, -1, 0, 4, 4);
     EXPECT_EQ(asserts.Count(), 1);
@@ -161,7 +161,7 @@ TEST_F(Blender, ApplyGivesTheTablesPixelsOverRowsOfLevelsAndSkips) {
     // A skip code among levels passes over them; one in the last step too.
     blender.GetMapRow(3)[21] = CBlender::kSkip | 5;
     blender.GetMapRow(3)[kW - 3] = CBlender::kSkip | 1;
-    CDibDC dc(kW, kH, 0, 0, 0);
+    CDibDC dc(kW, kH, 0, 0, false);
     std::vector<uint16_t> before;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)

@@ -39,7 +39,7 @@ TEST_F(Effects, MixesInEighthsAndOverlaysAroundMidGrey) {
     };
     for (const auto& c : cases) {
         // 19 columns: rows are mixed eight pixels a step, then one by one.
-        CDibDC src(19, 2, 0, 0, 0), dst(19, 2, 0, 0, 0);
+        CDibDC src(19, 2, 0, 0, false), dst(19, 2, 0, 0, false);
         Fill(src, c.src);
         Fill(dst, c.dst);
         dst.BlendRect(&src, 0, 0, 0, 0, 19, 2, c.level);
@@ -48,7 +48,7 @@ TEST_F(Effects, MixesInEighthsAndOverlaysAroundMidGrey) {
 }
 
 TEST_F(Effects, EveryPixelOfAWideRowFollowsTheFieldFormulas) {
-    CDibDC src(61, 1, 0, 0, 0), dst(61, 1, 0, 0, 0), before(61, 1, 0, 0, 0);
+    CDibDC src(61, 1, 0, 0, false), dst(61, 1, 0, 0, false), before(61, 1, 0, 0, false);
     uint32_t seed = 12345;
     auto next = [&seed] { return static_cast<uint16_t>((seed = seed * 1103515245 + 12345) >> 16); };
     for (int x = 0; x < 62; ++x) {
@@ -74,7 +74,7 @@ TEST_F(Effects, EveryPixelOfAWideRowFollowsTheFieldFormulas) {
 }
 
 TEST_F(Effects, RectanglesAndRunsStayInsideBothSurfaces) {
-    CDibDC src(4, 4, 0, 0, 0), dst(6, 6, 0, 0, 0);
+    CDibDC src(4, 4, 0, 0, false), dst(6, 6, 0, 0, false);
     Fill(src, kWhite);
     Fill(dst, 0);
     dst.BlendAll(&src, -2, 4, 8);  // only src columns 2..3, rows 0..1 land
@@ -107,7 +107,7 @@ TEST_F(Effects, RectanglesAndRunsStayInsideBothSurfaces) {
 }
 
 TEST_F(Effects, BlendExceptColorMixesOnlyIntoTheKey) {
-    CDibDC src(4, 2, 0, 0, 0), dst(6, 3, 0, 0, 0);
+    CDibDC src(4, 2, 0, 0, false), dst(6, 3, 0, 0, false);
     Fill(src, kWhite);
     Fill(dst, Fields(1, 1, 1));
     *dst.GetPixelAddress(2, 1) = 0;
@@ -121,7 +121,7 @@ TEST_F(Effects, BlendExceptColorMixesOnlyIntoTheKey) {
 }
 
 TEST_F(Effects, DimHalvesEveryPixelUpToTheLastColumnAndRow) {
-    CDibDC dc(13, 5, 0, 0, 0);
+    CDibDC dc(13, 5, 0, 0, false);
     Fill(dc, kWhite);
     dc.Dim(CZVRect(0, 0, 13, 5));
     EXPECT_EQ(Count(dc, Fields(15, 31, 15)), 13 * 5);
@@ -133,7 +133,7 @@ TEST_F(Effects, DimHalvesEveryPixelUpToTheLastColumnAndRow) {
 }
 
 TEST_F(Effects, AddRgbCapsEachChannel) {
-    CDibDC dc(4, 2, 0, 0, 0);
+    CDibDC dc(4, 2, 0, 0, false);
     Fill(dc, Fields(3, 60, 0));
     dc.AddRgb(255, 255, 255);
     EXPECT_EQ(Count(dc, kWhite), 8);
@@ -143,7 +143,7 @@ TEST_F(Effects, AddRgbCapsEachChannel) {
 }
 
 TEST_F(Effects, AddBlendRampsAtTheEndsAndNeedsEqualSizes) {
-    CDibDC dc(10, 2, 0, 0, 0), light(10, 2, 0, 0, 0), small(8, 2, 0, 0, 0);
+    CDibDC dc(10, 2, 0, 0, false), light(10, 2, 0, 0, false), small(8, 2, 0, 0, false);
     Fill(dc, 0);
     Fill(light, Fields(0, 0, 25));  // blue 200
     dc.AddBlend(&small, 100, 0, 0);
@@ -155,7 +155,7 @@ TEST_F(Effects, AddBlendRampsAtTheEndsAndNeedsEqualSizes) {
 }
 
 TEST_F(Effects, BlurAveragesInnerPixelsAndMapsTheKeyToTransparent) {
-    CDibDC dc(5, 5, 0, 0, 0);
+    CDibDC dc(5, 5, 0, 0, false);
     Fill(dc, 0);
     *dc.GetPixelAddress(2, 2) = Fields(0, 0, 31);  // blue 248 -> 27 per neighbour
     *dc.GetPixelAddress(0, 0) = kWhite;
@@ -178,7 +178,7 @@ TEST_F(Effects, BlurGivesEveryInnerPixelTheMeanOfItsNineNeighbours) {
     const struct { int width, height; } sizes[] = {{3, 3}, {3, 8}, {17, 5}, {64, 3}, {101, 37}};
     for (const auto& size : sizes)
         for (const bool keyed : {false, true}) {
-            CDibDC dc(size.width, size.height, 0, 0, 0);
+            CDibDC dc(size.width, size.height, 0, 0, false);
             for (int y = 0; y < size.height; ++y)
                 for (int x = 0; x < size.width; ++x) *dc.GetPixelAddress(x, y) = static_cast<uint16_t>(random());
             auto at = [&dc](int x, int y) { return Px(dc, x, y); };
@@ -214,7 +214,7 @@ TEST_F(Effects, BlurGivesEveryInnerPixelTheMeanOfItsNineNeighbours) {
 }
 
 TEST_F(Effects, SmoothEdgesNeverReadsThePreviousRowsEnd) {
-    CDibDC dc(6, 4, 0, 0, 0), mask(6, 4, 0, 0, 0);
+    CDibDC dc(6, 4, 0, 0, false), mask(6, 4, 0, 0, false);
     Fill(dc, Fields(0, 0, 16));
     Fill(mask, 0);
     *mask.GetPixelAddress(0, 2) = 1;     // left neighbour of (1, 2) is masked
@@ -225,7 +225,7 @@ TEST_F(Effects, SmoothEdgesNeverReadsThePreviousRowsEnd) {
 }
 
 TEST_F(Effects, SmoothEdgesBlursInsideTheMaskAndSoftensBesideIt) {
-    CDibDC dc(5, 4, 0, 0, 0), mask(5, 4, 0, 0, 0);
+    CDibDC dc(5, 4, 0, 0, false), mask(5, 4, 0, 0, false);
     Fill(dc, Fields(0, 0, 16));
     *dc.GetPixelAddress(2, 0) = Fields(0, 0, 0);
     *dc.GetPixelAddress(2, 1) = Fields(0, 0, 31);
@@ -245,7 +245,7 @@ TEST_F(Effects, SmoothEdgesFindsAMaskedPixelAnywhereInAWideRow) {
     // One masked pixel in the middle row, under a black top row: it and its two neighbours
     // change, and nothing else, wherever it stands after a long clear stretch.
     for (const int x : {2, 3, 9, 20, 36, 37}) {
-        CDibDC dc(40, 3, 0, 0, 0), mask(40, 3, 0, 0, 0);
+        CDibDC dc(40, 3, 0, 0, false), mask(40, 3, 0, 0, false);
         Fill(dc, Fields(0, 0, 16));
         for (int col = 0; col < 40; ++col) *dc.GetPixelAddress(col, 0) = Fields(0, 0, 0);
         Fill(mask, 0);
@@ -267,7 +267,7 @@ TEST_F(Effects, GlossDoesNothingBelowLevelTwoOrOnTinySurfaces) {
     } cases[] = {{0, 20, 20}, {1, 20, 20}, {4, 20, 2}, {4, 2, 20}};
     for (const auto& c : cases) {
         m_style.flags = c.flags;
-        CDibDC dc(c.w, c.h, 0, 0, 0);
+        CDibDC dc(c.w, c.h, 0, 0, false);
         Fill(dc, kMidGrey);
         dc.ApplyGloss(4, 15, 0, 0, 0);
         EXPECT_EQ(Count(dc, kMidGrey), c.w * c.h) << c.flags << " " << c.w << "x" << c.h;
@@ -276,7 +276,7 @@ TEST_F(Effects, GlossDoesNothingBelowLevelTwoOrOnTinySurfaces) {
 
 TEST_F(Effects, GlossLightsTheTopDarkensTheBandAndSparesTransparentPixels) {
     m_style.flags = 4;
-    CDibDC dc(40, 40, 0, 0, 0);
+    CDibDC dc(40, 40, 0, 0, false);
     Fill(dc, kMidGrey);  // 120, 124, 120
     *dc.GetPixelAddress(20, 5) = 0;
     dc.ApplyGloss(0, 0, 0, 0, 0);
@@ -293,7 +293,7 @@ TEST_F(Effects, GlossLightsTheTopDarkensTheBandAndSparesTransparentPixels) {
 TEST_F(Effects, GlossWithAKeyChangesOnlyTheKeyAndIgnoresDithering) {
     m_style.flags = 4;
     m_shell.dither = true;
-    CDibDC dc(10, 10, 0, 0, 0);
+    CDibDC dc(10, 10, 0, 0, false);
     Fill(dc, kMidGrey);
     *dc.GetPixelAddress(3, 0) = Fields(2, 2, 2);
     dc.ApplyGloss(0, 0, 0, kMidGrey, 0);
@@ -303,7 +303,7 @@ TEST_F(Effects, GlossWithAKeyChangesOnlyTheKeyAndIgnoresDithering) {
 
 TEST_F(Effects, GlossDithersWhenAskedAndStaysWithinTheShape) {
     m_style.flags = 3;  // the wave
-    CDibDC plain(30, 30, 0, 0, 0), dithered(30, 30, 0, 0, 0);
+    CDibDC plain(30, 30, 0, 0, false), dithered(30, 30, 0, 0, false);
     Fill(plain, kMidGrey);
     Fill(dithered, kMidGrey);
     plain.ApplyGloss(8, 0, 2, 0, 0);
@@ -402,7 +402,7 @@ TEST_F(Effects, GlossKeepsEveryPixelOverRandomPictures) {
                     *whole.GetAlphaAt(x, y) = random() % 3 == 0 ? 0 : static_cast<uint8_t>(random());
             int dx = 0, dy = 0;
             CDibDC view(&whole, 5, 3, c.w, c.h, &dx, &dy);
-            CDibDC plain(c.w, c.h, 0, 0, 0);
+            CDibDC plain(c.w, c.h, 0, 0, false);
             FillRuns(plain, seed);
             CDibDC& target = c.kind == kView ? view : (c.kind == kAlpha ? static_cast<CDibDC&>(whole) : plain);
             const uint16_t key = c.keyed ? *target.GetPixelAddress(c.w / 2, c.h / 2) : 0;
@@ -432,7 +432,7 @@ TEST_F(Effects, ShadedLinesFadeTowardTheReference) {
         {2, 4, 0, 5, 0, 1, {{2, 4}, {2, 5}}, {212, 170}},
     };
     for (const auto& c : cases) {
-        CDibDC dc(6, 6, 0, 0, 0);
+        CDibDC dc(6, 6, 0, 0, false);
         Fill(dc, 0);
         dc.DrawShadedLine(c.x, c.y, c.dx, c.dy, c.reverse, &white, c.spread);
         int touched = 0;
@@ -446,19 +446,19 @@ TEST_F(Effects, ShadedLinesFadeTowardTheReference) {
 }
 
 TEST_F(Effects, ShadedLinesWithoutAColourReadTheirLeftHandNeighbour) {
-    CDibDC dc(6, 6, 0, 0, 0);
+    CDibDC dc(6, 6, 0, 0, false);
     Fill(dc, 0);
     for (int x = 0; x < 6; ++x) *dc.GetPixelAddress(x, 0) = kWhite;  // above a run going right
-    dc.DrawShadedLine(0, 1, 2, 0, 0, nullptr, 1);                    // l = 3
+    dc.DrawShadedLine(0, 1, 2, 0, false, nullptr, 1);                // l = 3
     EXPECT_EQ(Px(dc, 0, 1), ToRgb565(MakeColor(165, 168, 165)));
     EXPECT_EQ(Px(dc, 1, 1), ToRgb565(MakeColor(82, 84, 82)));
     // Reading across the border is refused.
-    dc.DrawShadedLine(0, 0, 3, 0, 0, nullptr, 1);
-    dc.DrawShadedLine(5, 2, 0, 2, 0, nullptr, 1);
+    dc.DrawShadedLine(0, 0, 3, 0, false, nullptr, 1);
+    dc.DrawShadedLine(5, 2, 0, 2, false, nullptr, 1);
     EXPECT_EQ(Px(dc, 5, 2), 0);
 
     *dc.GetPixelAddress(2, 2) = kWhite;  // going down, the left-hand side is the right
-    dc.DrawShadedLine(1, 2, 0, 1, 0, nullptr, 1);
+    dc.DrawShadedLine(1, 2, 0, 1, false, nullptr, 1);
     EXPECT_EQ(Px(dc, 1, 2), ToRgb565(MakeColor(124, 126, 124)));
 }
 

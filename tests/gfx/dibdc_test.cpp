@@ -19,7 +19,7 @@ constexpr uint16_t kRed565 = 0xF800;
 class Surface : public drawtest::DrawingTest {};
 
 TEST_F(Surface, OddWidthsHaveASpareColumnThatDrawingNeverTouches) {
-    CDibDC dc(13, 4, 0, 0, 0);
+    CDibDC dc(13, 4, 0, 0, false);
     EXPECT_EQ(dc.GetWidth(), 14);
     EXPECT_EQ(dc.GetRequestedWidth(), 13);
     Clear(dc, 0x1111);
@@ -27,7 +27,7 @@ TEST_F(Surface, OddWidthsHaveASpareColumnThatDrawingNeverTouches) {
     EXPECT_EQ(Px(dc, 12, 3), kRed565);
     EXPECT_EQ(Px(dc, 13, 3), 0x1111);
 
-    CDibDC copy(20, 4, 0, 0, 0);
+    CDibDC copy(20, 4, 0, 0, false);
     Clear(copy, 0);
     copy.BitBltAll(&dc, 0, 0);
     EXPECT_EQ(Px(copy, 12, 0), kRed565);
@@ -35,7 +35,7 @@ TEST_F(Surface, OddWidthsHaveASpareColumnThatDrawingNeverTouches) {
 }
 
 TEST_F(Surface, FillsHonourOriginAndClip) {
-    CDibDC dc(20, 20, 100, 50, 0);
+    CDibDC dc(20, 20, 100, 50, false);
     Clear(dc, 0);
     dc.SetOrigin(102, 53);  // root coordinates: (2, 3) on the surface
     dc.PushClipBounds(0, 0, 3, 3);
@@ -49,7 +49,7 @@ TEST_F(Surface, FillsHonourOriginAndClip) {
 }
 
 TEST_F(Surface, LinesIncludeBothEnds) {
-    CDibDC dc(10, 10, 0, 0, 0);
+    CDibDC dc(10, 10, 0, 0, false);
     Clear(dc, 0);
     dc.Line(kRed, 0, 0, 5, 0);
     EXPECT_EQ(Inked(dc, 0), 6);
@@ -67,7 +67,7 @@ TEST_F(Surface, LinesIncludeBothEnds) {
 }
 
 TEST_F(Surface, RoundRectsRoundTheirCornersAndLimitTheRadius) {
-    CDibDC a(40, 20, 0, 0, 0), b(40, 20, 0, 0, 0);
+    CDibDC a(40, 20, 0, 0, false), b(40, 20, 0, 0, false);
     Clear(a, 0);
     Clear(b, 0);
     a.FillRoundRect(kRed, 0, 0, 40, 20, 100, 0);
@@ -88,7 +88,7 @@ TEST_F(Surface, RoundRectsRoundTheirCornersAndLimitTheRadius) {
 }
 
 TEST_F(Surface, BlitsWithinOneSurfaceCopyOverlapsIntact) {
-    CDibDC dc(30, 40, 0, 0, 0);
+    CDibDC dc(30, 40, 0, 0, false);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 30; ++x) *dc.GetPixelAddress(x, y) = static_cast<uint16_t>(y * 64 + x + 1);
     dc.BitBlt(0, 10, &dc, 0, 0, 30, 20);
@@ -104,7 +104,7 @@ TEST_F(Surface, BlitsWithinOneSurfaceCopyOverlapsIntact) {
 }
 
 TEST_F(Surface, KeyedBlitsSkipTheKey) {
-    CDibDC src(4, 1, 0, 0, 0), dst(4, 1, 0, 0, 0);
+    CDibDC src(4, 1, 0, 0, false), dst(4, 1, 0, 0, false);
     uint16_t in[4] = {0, 0x1234, 0, 0xF00F};
     for (int x = 0; x < 4; ++x) *src.GetPixelAddress(x, 0) = in[x];
     Clear(dst, 0x5555);
@@ -132,7 +132,7 @@ TEST_F(Surface, AlphaBlendsByTheSourcePlane) {
         CAlphaDibDC src(2, 1, 0, 0);
         Clear(src, kWhite565);
         src.FillAlpha(c.alpha);
-        CDibDC dst(2, 1, 0, 0, 0);
+        CDibDC dst(2, 1, 0, 0, false);
         Clear(dst, c.under);
         dst.AlphaBlt(&src, 0, 0, 0, 0, 2, 1);
         EXPECT_EQ(Px(dst, 0, 0), c.expected) << int(c.alpha);
@@ -140,7 +140,7 @@ TEST_F(Surface, AlphaBlendsByTheSourcePlane) {
 }
 
 TEST_F(Surface, AlphaPicturesDrawOntoWindowsThroughTheirPlane) {
-    m_shell.screen = std::make_unique<CDibDC>(20, 20, 0, 0, 1);
+    m_shell.screen = std::make_unique<CDibDC>(20, 20, 0, 0, true);
     Clear(*m_shell.screen, 0);
     CAlphaDibDC picture(4, 4, 0, 0);
     Clear(picture, kWhite565);
@@ -156,14 +156,14 @@ TEST_F(Surface, AlphaPicturesDrawOntoWindowsThroughTheirPlane) {
 }
 
 TEST_F(Surface, NearestScalingRepeatsPixelsAndNeverReadsTheSpareColumn) {
-    CDibDC two(2, 2, 0, 0, 0);
+    CDibDC two(2, 2, 0, 0, false);
     uint16_t in[4] = {1, 2, 3, 4};
     for (int i = 0; i < 4; ++i) *two.GetPixelAddress(i % 2, i / 2) = in[i];
     std::unique_ptr<CDibDC> four(two.Scale(4, 4, 0));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(Px(*four, x, y), in[(y / 2) * 2 + x / 2]);
 
-    CDibDC three(3, 1, 0, 0, 0);
+    CDibDC three(3, 1, 0, 0, false);
     Clear(three, 0xDEAD);  // the spare column too
     for (int x = 0; x < 3; ++x) *three.GetPixelAddress(x, 0) = static_cast<uint16_t>(x + 1);
     std::unique_ptr<CDibDC> wide(three.ScaleNearest(8, 1));
@@ -171,7 +171,7 @@ TEST_F(Surface, NearestScalingRepeatsPixelsAndNeverReadsTheSpareColumn) {
 }
 
 TEST_F(Surface, BilinearScalingBlendsNeighbours) {
-    CDibDC pair(2, 1, 0, 0, 0);
+    CDibDC pair(2, 1, 0, 0, false);
     *pair.GetPixelAddress(0, 0) = 0;
     *pair.GetPixelAddress(1, 0) = kWhite565;
     std::unique_ptr<CDibDC> out(pair.Scale(4, 1, 1));
@@ -191,7 +191,7 @@ TEST_F(Surface, BilinearScalingBlendsNeighbours) {
 }
 
 TEST_F(Surface, ViewsClipToTheirParentAndDrawWithTheirOffsetOnce) {
-    CDibDC parent(10, 10, 0, 0, 0);
+    CDibDC parent(10, 10, 0, 0, false);
     Clear(parent, 0);
     int dx = -1, dy = -1;
     CDibDC whole(&parent, -5, -5, 20, 20, &dx, &dy);
@@ -209,7 +209,7 @@ TEST_F(Surface, ViewsClipToTheirParentAndDrawWithTheirOffsetOnce) {
     view.FillRect(kRed, 0, 0, 100, 100, 0);
     EXPECT_EQ(Inked(parent, 0), 9);
 
-    CDibDC other(10, 10, 0, 0, 0);
+    CDibDC other(10, 10, 0, 0, false);
     Clear(other, 0);
     other.BitBlt(0, 0, &view, 0, 0, 10, 10);
     EXPECT_EQ(Inked(other, 0), 9);
@@ -222,7 +222,7 @@ TEST_F(Surface, ViewsClipToTheirParentAndDrawWithTheirOffsetOnce) {
 }
 
 TEST_F(Surface, ClonesAndFlipsAreIndependentCopies) {
-    CDibDC dc(3, 2, 0, 0, 0);
+    CDibDC dc(3, 2, 0, 0, false);
     for (int i = 0; i < 6; ++i) *dc.GetPixelAddress(i % 3, i / 3) = static_cast<uint16_t>(i + 1);
     dc.NewRegion()->Add(0, 0, 3);
     std::unique_ptr<CDibDC> clone(dc.Clone());
@@ -232,10 +232,10 @@ TEST_F(Surface, ClonesAndFlipsAreIndependentCopies) {
     ASSERT_TRUE(clone->GetRegion());
     EXPECT_EQ(clone->GetRegion()->GetCount(), 1);
 
-    std::unique_ptr<CDibDC> turned(clone->Flip(1, 1));
+    std::unique_ptr<CDibDC> turned(clone->Flip(true, true));
     EXPECT_EQ(Px(*turned, 0, 0), 6);
     EXPECT_EQ(Px(*turned, 2, 1), 1);
-    std::unique_ptr<CDibDC> same(clone->Flip(0, 0));
+    std::unique_ptr<CDibDC> same(clone->Flip(false, false));
     EXPECT_EQ(Px(*same, 2, 1), 6);
 }
 
@@ -269,7 +269,7 @@ TEST_F(Surface, ARegionWithoutZeroFindsEveryRunAfterAnyClearStretch) {
     // Runs of set pixels that start and end on both sides of a four-pixel word, and reach the
     // row's end: the clear stretches between them are skipped, never the runs.
     const struct { int x, length; } runs[] = {{0, 1}, {3, 2}, {9, 7}, {22, 4}, {29, 1}, {36, 4}};
-    CDibDC dc(40, 2, 0, 0, 0);
+    CDibDC dc(40, 2, 0, 0, false);
     Clear(dc, 0);
     for (const auto& run : runs)
         for (int x = run.x; x < run.x + run.length; ++x) *dc.GetPixelAddress(x, 1) = 0x1234;
@@ -284,7 +284,7 @@ TEST_F(Surface, ARegionWithoutZeroFindsEveryRunAfterAnyClearStretch) {
 }
 
 TEST_F(Surface, ClipBlitTrimsBothSides) {
-    CDibDC dst(10, 10, 0, 0, 0), src(6, 6, 0, 0, 0);
+    CDibDC dst(10, 10, 0, 0, false), src(6, 6, 0, 0, false);
     int x = -2, y = 8, w = 6, h = 6, sx = 0, sy = 1;
     ASSERT_TRUE(dst.ClipBlit(x, y, w, h, sx, sy, &src));
     EXPECT_EQ(x, 0);
@@ -297,14 +297,14 @@ TEST_F(Surface, ClipBlitTrimsBothSides) {
 }
 
 TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopied) {
-    CDibDC label(60, 20, 0, 0, 0);
+    CDibDC label(60, 20, 0, 0, false);
     label.FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, 0);
     label.SetFont(16, 0, 0);
     label.SetColor(MakeColor(255, 255, 255));
     label.DrawText("Pool", CZVRect(0, 0, 60, 20), kTextLeftCentred);
     uint16_t blue = ToRgb565(MakeColor(0, 0, 80));
     EXPECT_EQ(Inked(label, blue), 0);  // nothing drawn yet
-    CDibDC screen(60, 20, 0, 0, 0);
+    CDibDC screen(60, 20, 0, 0, false);
     screen.BitBltAll(&label, 0, 0);
     EXPECT_GT(Inked(screen, blue), 20);
     EXPECT_GT(Inked(label, blue), 20);
@@ -324,19 +324,19 @@ TEST_F(Surface, TextTakesTheFontLastChosenWhenEverItWasChosen) {
     };
     for (const Choice& first : choices) {
         for (const Choice& then : choices) {
-            CDibDC early(60, 30, 0, 0, 0);  // chosen before the surface is first drawn on
+            CDibDC early(60, 30, 0, 0, false);  // chosen before the surface is first drawn on
             Clear(early, 0);
             early.SetFont(first.size, 0, first.kind);
             early.SetFont(then.size, 0, then.kind);
             drawn(early);
-            CDibDC late(60, 30, 0, 0, 0);
+            CDibDC late(60, 30, 0, 0, false);
             Clear(late, 0);
             late.SetFont(first.size, 0, first.kind);
             drawn(late);  // the first font is made and held
             Clear(late, 0);
             late.SetFont(then.size, 0, then.kind);
             drawn(late);
-            CDibDC expected(60, 30, 0, 0, 1);
+            CDibDC expected(60, 30, 0, 0, true);
             Clear(expected, 0);
             expected.SetFont(then.size, 0, then.kind);
             drawn(expected);
@@ -352,7 +352,7 @@ TEST_F(Surface, TextTakesTheFontLastChosenWhenEverItWasChosen) {
 }
 
 TEST_F(Surface, GlassGradientsDimTheEdgesAndStopShortOfWhite) {
-    CDibDC glass(4, 100, 0, 0, 0);
+    CDibDC glass(4, 100, 0, 0, false);
     glass.FillGlassGradient(MakeColor(255, 255, 255), 1.0f);
     EXPECT_EQ(Px(glass, 0, 99), ToRgb565(MakeColor(204, 204, 204)));
     EXPECT_EQ(Px(glass, 3, 50), ToRgb565(MakeColor(245, 245, 245)));
@@ -360,11 +360,11 @@ TEST_F(Surface, GlassGradientsDimTheEdgesAndStopShortOfWhite) {
 
 TEST_F(Surface, BadSizesAreReported) {
     testsupport::AssertCounter asserts;
-    CDibDC empty(0, 5, 0, 0, 0);
+    CDibDC empty(0, 5, 0, 0, false);
     EXPECT_EQ(asserts.Count(), 1);
     empty.FillRect(kRed, 0, 0, 5, 5, 0);
     EXPECT_EQ(empty.GetPixelAddress(0, 0), nullptr);
-    CDibDC parent(4, 4, 0, 0, 0);
+    CDibDC parent(4, 4, 0, 0, false);
     CDibDC outside(&parent, 10, 10, 2, 2, nullptr, nullptr);
     EXPECT_EQ(asserts.LastSource(), "dibdc");
 }

@@ -44,9 +44,9 @@ void PaintPanel(CDibDC& dc) {
 class Golden : public drawtest::DrawingTest {};
 
 TEST_F(Golden, PanelOfTextAndShapes) {
-    CDibDC panel(240, 160, 0, 0, 0);
+    CDibDC panel(240, 160, 0, 0, false);
     PaintPanel(panel);
-    CDibDC shown(240, 160, 0, 0, 0);
+    CDibDC shown(240, 160, 0, 0, false);
     shown.BitBltAll(&panel, 0, 0);  // draws the queued text
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(shown), "panel"));
 }

@@ -60,7 +60,7 @@ TEST_F(IconDrawing, TheMinusSitsWhereThePlusDoes) {
     plus.MakeStock(19, kRed);
     minus.MakeStock(20, kRed);
     EXPECT_EQ(plus.GetBounds(), minus.GetBounds());
-    CDibDC other(80, 60, 0, 0, 0);
+    CDibDC other(80, 60, 0, 0, false);
     other.FillRect(kUntouched, 0, 0, 80, 60, 0);
     plus.Draw(nullptr, &surface, kBack, {0, 0, 60, 60}, 0, nullptr);
     minus.Draw(nullptr, &other, kBack, {0, 0, 60, 60}, 0, nullptr);
@@ -89,7 +89,7 @@ TEST_F(IconDrawing, CopiesShareTheSourcesRenderingsButNotTintedOnes) {
     copy->SetSource(&shared);
     copy->Draw(nullptr, &surface, kBack, {0, 0, 30, 30}, 0, nullptr);
     EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
-    CDibDC other(80, 60, 0, 0, 0);
+    CDibDC other(80, 60, 0, 0, false);
     other.FillRect(kUntouched, 0, 0, 80, 60, 0);
     copy->Draw(nullptr, &other, kBack, {0, 0, 30, 30}, 0, nullptr);
     EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
@@ -139,7 +139,7 @@ TEST_F(IconDrawing, AnIconOnItsOwnReusesItsRenderingUntilItsLookChanges) {
         surface.FillRect(kUntouched, 0, 0, 80, 60, 0);
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);
         std::unique_ptr<CZVIcon> fresh(icon.Clone());
-        CDibDC expected(80, 60, 0, 0, 0);
+        CDibDC expected(80, 60, 0, 0, false);
         expected.FillRect(kUntouched, 0, 0, 80, 60, 0);
         fresh->Draw(nullptr, &expected, kBack, box, 0, nullptr);
         int differing = 0;

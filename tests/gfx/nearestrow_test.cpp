@@ -53,12 +53,12 @@ TEST(NearestRow, PicksTheNearestSourcePixelOnEveryPathWidthAndAlignment) {
 // new size, rows repeated where the picture is enlarged, from a view that starts off the
 // parent's first column.
 TEST(NearestRow, ScalesAPictureIntoAKeptSurface) {
-    CDibDC parent(40, 12, 0, 0, 0);
+    CDibDC parent(40, 12, 0, 0, false);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 40; ++x) *parent.GetPixelAddress(x, y) = static_cast<uint16_t>(y << 8 | x);
     int dx = 0, dy = 0;
     CDibDC view(&parent, 3, 2, 33, 7, &dx, &dy);
-    CDibDC out(70, 15, 0, 0, 0);
+    CDibDC out(70, 15, 0, 0, false);
     fxtest::OnEachPath([&](int lanes) {
         for (int pass = 0; pass < 2; ++pass) {
             view.ScaleNearestInto(out);

@@ -54,7 +54,7 @@ TEST_F(ShadeGolden, LitCornersAndEdgesInEveryVariant) {
     m_style.flags = kStyleOutlines;
     SetShadeDepth(75);
     SetShadeCurve(10000);
-    CDibDC scene(240, 164, 0, 0, 0);
+    CDibDC scene(240, 164, 0, 0, false);
     scene.FillRect(kBackground, 0, 0, 240, 164, 0);
     const COLORREF face = MakeColor(70, 110, 170);
     Panel(&scene, {8, 8, 108, 64}, 16, 5, 1, false, face);    // raised

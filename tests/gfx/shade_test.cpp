@@ -117,7 +117,7 @@ protected:
 
 TEST_F(ShadeShapes, ARimlessCornerIsAPlainDiscWithoutMarkers) {
     CShadeCorner corner(1, 10, 0, 0, 0);
-    corner.Render(kFace, kBack, 0, 1, nullptr);
+    corner.Render(kFace, kBack, 0, true, nullptr);
     CDibDC* s = corner.GetSurface();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(CountIn(s, kMarker1) + CountIn(s, kMarker2), 0);
@@ -130,19 +130,19 @@ TEST_F(ShadeShapes, ARimlessCornerIsAPlainDiscWithoutMarkers) {
 TEST_F(ShadeShapes, LitCornersLeaveNoMarkersAndKeepARedFaceRed) {
     for (int type = 0; type < 8; ++type) {
         CShadeCorner corner(type, 16, 0, 0, 0);
-        corner.Render(kFace, kBack, 4, 1, nullptr);
+        corner.Render(kFace, kBack, 4, true, nullptr);
         EXPECT_EQ(CountIn(corner.GetSurface(), kMarker1) + CountIn(corner.GetSurface(), kMarker2), 0) << type;
     }
     // A face that happens to be a marker colour is not lit as a rim.
     CShadeCorner red(3, 16, 0, 0, 0);
-    red.Render(MakeColor(255, 0, 0), kBack, 4, 1, nullptr);
+    red.Render(MakeColor(255, 0, 0), kBack, 4, true, nullptr);
     EXPECT_EQ(Px(*red.GetSurface(), 0, 0), kMarker1);
     EXPECT_EQ(Px(*red.GetSurface(), 5, 5), kMarker1);
 }
 
 TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     auto first = std::make_unique<CShadeCorner>(1, 12, 0, 0, 0);
-    first->Render(kFace, kBack, 3, 1, nullptr);
+    first->Render(kFace, kBack, 3, true, nullptr);
     EXPECT_FALSE(CShadeCornerTestPeer::IsShared(*first));
     ASSERT_EQ(CBitmapCacheTestPeer::ShapeCount(m_cache), 1);
     const std::shared_ptr<CShadeCorner> cached = m_cache.FindShape(first.get());
@@ -150,17 +150,17 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     EXPECT_EQ(cached->GetUsers(), 0);
 
     auto second = std::make_unique<CShadeCorner>(1, 12, 40, 40, 0);
-    second->Render(kFace, kBack, 3, 1, nullptr);
+    second->Render(kFace, kBack, 3, true, nullptr);
     EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*second));
     EXPECT_EQ(second->GetSurface(), cached->GetSurface());
     EXPECT_EQ(cached->GetUsers(), 1);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(m_cache), 1);
 
     // With a target the cached picture is drawn there and nothing is kept.
-    CDibDC target(30, 30, 0, 0, 0);
+    CDibDC target(30, 30, 0, 0, false);
     Fill(target, 0x1111);
     CShadeCorner third(1, 12, 5, 5, 0);
-    third.Render(kFace, kBack, 3, 1, &target);
+    third.Render(kFace, kBack, 3, true, &target);
     EXPECT_EQ(third.GetSurface(), nullptr);
     EXPECT_EQ(Px(target, 16, 16), Px(*cached->GetSurface(), 11, 11));
     EXPECT_EQ(Px(target, 5, 5), 0x1111);
@@ -187,7 +187,7 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
             corner = std::make_unique<CShadeCorner>(1, 12, 0, 0, look.circleFlags);
             corner->swapped = look.swapped;
             corner->innerOutline = look.innerOutline;
-            corner->Render(kFace, kBack, 3, 1, nullptr);
+            corner->Render(kFace, kBack, 3, true, nullptr);
         }
         EXPECT_FALSE(CShadeCornerTestPeer::IsShared(*corners[0])) << look.what;
         EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*corners[1])) << look.what;
@@ -199,12 +199,12 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
 TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly) {
     testsupport::AssertCounter asserts;
     CShadeCorner first(2, 12, 0, 0, 0);
-    first.Render(kFace, kBack, 3, 1, nullptr);
+    first.Render(kFace, kBack, 3, true, nullptr);
     auto sharing = std::make_unique<CShadeCorner>(2, 12, 0, 0, 0);
-    sharing->Render(kFace, kBack, 3, 1, nullptr);
+    sharing->Render(kFace, kBack, 3, true, nullptr);
     ASSERT_TRUE(CShadeCornerTestPeer::IsShared(*sharing));
     m_cache.Clear(true);
-    CDibDC target(12, 12, 0, 0, 0);
+    CDibDC target(12, 12, 0, 0, false);
     Fill(target, 0);
     sharing->Draw(&target, kShadePlain, nullptr);
     EXPECT_EQ(Px(target, 11, 0), Px(*first.GetSurface(), 11, 0));
@@ -212,16 +212,16 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly
     // The same look cached anew, with a user of its own: the corner of the
     // cleared entry ends without touching the new entry's count.
     CShadeCorner renewed(2, 12, 0, 0, 0);
-    renewed.Render(kFace, kBack, 3, 1, nullptr);
+    renewed.Render(kFace, kBack, 3, true, nullptr);
     CShadeCorner user(2, 12, 30, 0, 0);
-    user.Render(kFace, kBack, 3, 1, nullptr);
+    user.Render(kFace, kBack, 3, true, nullptr);
     const std::shared_ptr<CShadeCorner> entry = m_cache.FindShape(&user);
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->GetUsers(), 1);
     sharing.reset();
     EXPECT_EQ(entry->GetUsers(), 1);
     EXPECT_EQ(asserts.Count(), 0);
-    first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
+    first.Render(kFace, kBack, 3, true, nullptr);  // a second render is refused
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "shadecorner");
     EXPECT_EQ(asserts.LastLine(), 133);
@@ -232,7 +232,7 @@ TEST_F(ShadeShapes, PressedCornersGetShadedOutlinesOnlyWithTheStyleFlag) {
         style.flags = flags;
         CShadeCorner corner(1, 12, 0, 0, 0);
         corner.innerOutline = 1;
-        corner.Render(kFace, MakeColor(255, 255, 255), 3, 0, nullptr);
+        corner.Render(kFace, MakeColor(255, 255, 255), 3, false, nullptr);
         std::vector<uint16_t> pixels;
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) pixels.push_back(Px(*corner.GetSurface(), x, y));
@@ -278,34 +278,34 @@ TEST_F(ShadeShapes, EdgesLightEachLineParallelToTheEdge) {
     CShadeColor lit;
     lit.Set(ToRgb565(kFace), 0, 4, 0);
     CShadeEdge top(0, 0, 0, 10, 4);
-    top.Render(kFace, kBack, 0, 1, nullptr);
+    top.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*top.GetSurface(), 5, 0), lit.Shade(2, 0, -3, 1));  // the darker outer line
     EXPECT_EQ(Px(*top.GetSurface(), 5, 1), lit.Shade(2, 0, -2, 0));
     EXPECT_EQ(Px(*top.GetSurface(), 9, 3), ToRgb565(kFace));
 
     CShadeEdge right(3, 0, 0, 4, 10);
-    right.Render(kFace, kBack, 0, 1, nullptr);
+    right.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*right.GetSurface(), 3, 5), lit.Shade(4, 3, 0, 1));
     EXPECT_EQ(Px(*right.GetSurface(), 1, 9), lit.Shade(4, 1, 0, 0));
 
     CShadeColor thin;
     thin.Set(ToRgb565(kFace), 0, 1, 0);
     CShadeEdge hairline(1, 0, 0, 1, 6);
-    hairline.Render(kFace, kBack, 0, 1, nullptr);
+    hairline.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*hairline.GetSurface(), 0, 3), thin.Shade(2, -4, -1, 0));
 
     CShadeColor flat;
     flat.Set(ToRgb565(kBack), 0, 4, 1);
     CShadeEdge pressed(2, 0, 0, 10, 4);
     pressed.swapped = 1;
-    pressed.Render(kFace, kBack, 0, 0, nullptr);
+    pressed.Render(kFace, kBack, 0, false, nullptr);
     EXPECT_EQ(Count(*pressed.GetSurface(), flat.Shade(2, 0, 1, 2)), 40);
 }
 
 TEST_F(ShadeShapes, CutEdgesLeaveTransparentTriangles) {
     CShadeEdge top(0, 0, 0, 10, 4);
     top.SetCuts(1, 0);  // bottom-left
-    top.Render(kFace, kBack, 0, 1, nullptr);
+    top.Render(kFace, kBack, 0, true, nullptr);
     CDibDC& s = *top.GetSurface();
     const int firstPainted[4] = {0, 1, 2, 3};
     for (int row = 0; row < 4; ++row) {
@@ -317,7 +317,7 @@ TEST_F(ShadeShapes, CutEdgesLeaveTransparentTriangles) {
 
     CShadeEdge length(0, 0, 0, 10, 3);
     length.SetCuts(0, 3);  // both lower corners
-    length.Render(kFace, kBack, 0, 1, nullptr);
+    length.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*length.GetSurface(), 0, 2), 0);
     EXPECT_EQ(Px(*length.GetSurface(), 1, 2), 0);
     EXPECT_EQ(Px(*length.GetSurface(), 9, 2), 0);
@@ -348,9 +348,9 @@ TEST_F(ShadeShapes, RectanglesFillAroundTheirHoles) {
         EXPECT_EQ(kept, pieces);
     }
     CShadeRect rect(2, 2, 7, 7);
-    CDibDC target(10, 10, 0, 0, 0);
+    CDibDC target(10, 10, 0, 0, false);
     Fill(target, 0);
-    rect.Render(kFace, kBack, 0, 1, nullptr);
+    rect.Render(kFace, kBack, 0, true, nullptr);
     const std::vector<CZVRect> holes{{4, 4, 2, 2}};
     rect.Draw(&target, kShadePlain, &holes);
     EXPECT_EQ(Count(target, ToRgb565(kFace)), 36 - 4);
@@ -361,8 +361,8 @@ TEST_F(ShadeShapes, RectanglesFillAroundTheirHoles) {
 
 TEST_F(ShadeShapes, CornersDrawnOntoAWindowFillTheirTransparentPixels) {
     CShadeCorner corner(1, 8, 0, 0, 0);
-    corner.Render(kFace, kBack, 2, 1, nullptr);
-    CDibDC onto(8, 8, 0, 0, 0);
+    corner.Render(kFace, kBack, 2, true, nullptr);
+    CDibDC onto(8, 8, 0, 0, false);
     Fill(onto, 0x1234);
     corner.Draw(&onto, kShadePlain, nullptr);
     EXPECT_EQ(Px(onto, 0, 0), 0x1234);  // a pixel surface keeps what lies under the key
@@ -374,13 +374,13 @@ TEST_F(BitmapCache, WindowBitmapsAreFoundByKeyAndClearedWithoutTheShapes) {
     CBitmapCache cache;
     EXPECT_EQ(CBitmapCache::Instance(), &cache);
     EXPECT_EQ(cache.FindWindowBitmap(42), nullptr);
-    auto made = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
+    auto made = std::make_unique<CDibDC>(4, 4, 0, 0, false);
     CDibDC* face = made.get();
     cache.AddWindowBitmap(std::move(made), 42);
-    cache.AddWindowBitmap(std::make_unique<CDibDC>(4, 4, 0, 0, 0), 43);
+    cache.AddWindowBitmap(std::make_unique<CDibDC>(4, 4, 0, 0, false), 43);
     EXPECT_EQ(cache.FindWindowBitmap(42), face);
     CShadeCorner corner(0, 10, 0, 0, 0);
-    corner.Render(kFace, kBack, 2, 1, nullptr);
+    corner.Render(kFace, kBack, 2, true, nullptr);
     cache.Clear(false);
     EXPECT_EQ(cache.FindWindowBitmap(42), nullptr);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 1);
@@ -391,7 +391,7 @@ TEST_F(BitmapCache, TheShapeBudgetEvictsTheOldestUnusedCorners) {
     std::vector<std::unique_ptr<CShadeCorner>> corners;
     for (int i = 0; i < 7; ++i) {
         corners.push_back(std::make_unique<CShadeCorner>(0, 200, 0, 0, 0));
-        corners.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, 1, nullptr);
+        corners.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, true, nullptr);
     }
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 480000);
@@ -404,9 +404,9 @@ TEST_F(BitmapCache, CornersInUseAreNeverEvicted) {
     std::vector<std::unique_ptr<CShadeCorner>> owners, users;
     for (int i = 0; i < 7; ++i) {
         owners.push_back(std::make_unique<CShadeCorner>(0, 200, 0, 0, 0));
-        owners.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, 1, nullptr);
+        owners.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, true, nullptr);
         users.push_back(std::make_unique<CShadeCorner>(0, 200, 0, 0, 0));
-        users.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, 1, nullptr);
+        users.back()->Render(MakeColor(i * 10, 50, 50), kBack, 0, true, nullptr);
     }
     // The seventh arrived unused while all six before it were in use: it went.
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
@@ -414,13 +414,13 @@ TEST_F(BitmapCache, CornersInUseAreNeverEvicted) {
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(CShadeCornerTestPeer::IsShared(*users[i])) << i;
     users[6].reset();
     CShadeCorner extra(0, 300, 0, 0, 0);
-    extra.Render(kFace, kBack, 0, 1, nullptr);  // 180,000 more, nothing to evict but itself
+    extra.Render(kFace, kBack, 0, true, nullptr);  // 180,000 more, nothing to evict but itself
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 6);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 480000);
     // Once the oldest is free again it goes first, then the newcomer.
     users[0].reset();
     CShadeCorner heavy(4, 300, 0, 0, 0);
-    heavy.Render(kFace, kBack, 0, 1, nullptr);
+    heavy.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(cache.FindShape(owners[0].get()), nullptr);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeCount(cache), 5);
     EXPECT_EQ(CBitmapCacheTestPeer::ShapeBytes(cache), 400000);

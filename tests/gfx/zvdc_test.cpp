@@ -39,7 +39,7 @@ public:
 class DrawingContext : public drawtest::DrawingTest {
 protected:
     DrawingContext() {
-        m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, 1);
+        m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, true);
         Clear(Screen(), 0);
     }
     CDibDC& Screen() { return *m_shell.screen; }
@@ -92,7 +92,7 @@ TEST_F(DrawingContext, AContextOnTheScreenNotesWhatItsWindowMayDrawThere) {
     for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, CZVRect(0, 0, 100, 60));
     // A surface of its own is no part of the screen.
     m_shell.drawn.clear();
-    CDibDC(20, 20, 0, 0, 1).FillRect(kRedColor, 0, 0, 2, 2, 0);
+    CDibDC(20, 20, 0, 0, true).FillRect(kRedColor, 0, 0, 2, 2, 0);
     EXPECT_TRUE(m_shell.drawn.empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(DrawingContext, BevelsLightTheRaisedSide) {
 }
 
 TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
-    CDibDC src(10, 10, 0, 0, 0);
+    CDibDC src(10, 10, 0, 0, false);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) *src.GetPixelAddress(x, y) = static_cast<uint16_t>(y * 16 + x + 1);
     src.SetOrigin(2, 2);
@@ -159,7 +159,7 @@ TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
 TEST_F(DrawingContext, CaptureAndScrollCopyTheContextsPixels) {
     CZVDC dc(&m_window);
     dc.FillRect(kRedColor, 10, 10, 5, 5, 0);
-    CDibDC capture(10, 10, 0, 0, 0);
+    CDibDC capture(10, 10, 0, 0, false);
     Clear(capture, 0);
     dc.CaptureTo(&capture, 8, 8);
     EXPECT_EQ(Px(capture, 2, 2), kRedPixel);
@@ -184,14 +184,14 @@ TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
         dc->SetColor(kRedColor);
         dc->SetFont(12, 0, kFontPlain);
 
-        CDibDC expected(100, 60, 0, 0, 1);
+        CDibDC expected(100, 60, 0, 0, true);
         Clear(expected, 0);
         expected.SetOrigin(5, 5);
         expected.SetColor(kWhiteColor);
         expected.SetFont(20, 0, kind);
         expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
 
-        m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, 1);
+        m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, true);
         Clear(Screen(), 0);
         dc.reset();
         EXPECT_GT(Inked(Screen(), 0), 50) << kind;
@@ -270,7 +270,7 @@ TEST_F(DrawingContext, TextOutPutsTheLineBottomAtY) {
 }
 
 TEST_F(DrawingContext, BlackTextIsNeverTheTransparentKey) {
-    CDibDC dc(40, 20, 0, 0, 1);
+    CDibDC dc(40, 20, 0, 0, true);
     Clear(dc, 0xFFFF);
     dc.SetColor(MakeColor(0, 0, 0));
     dc.SetFont(16, 0, 0);

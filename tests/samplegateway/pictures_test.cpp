@@ -79,7 +79,7 @@ protected:
         message.WriteBytes(answer.data(), static_cast<int32_t>(answer.size()));
         CGatewayIcon icon(server);
         icon.OnMessage(&message);
-        auto surface = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+        auto surface = std::make_unique<CDibDC>(w, h, 0, 0, false);
         surface->FillRect(kGrey, 0, 0, w, h, 0);
         icon.Draw(nullptr, surface.get(), kGrey, {0, 0, w, h}, CZVIcon::kNoCache, nullptr);
         return surface;

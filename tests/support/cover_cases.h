@@ -18,7 +18,7 @@ inline constexpr CoverCase kUnderPopUp = {"a pop-up", [](CMainWnd& window, bool 
                                               const CZVRect panel(500, 20, 100, 80);
                                               if (on)
                                                   window.ShowOverlay(std::make_unique<CZVWindow>(&window, panel, 0),
-                                                                     panel, 0, 0, 0);
+                                                                     panel, 0, 0, false);
                                               else
                                                   window.CloseOverlay();
                                           }};

@@ -46,7 +46,7 @@ public:
         m_log->push_back(m_name + ":" + std::to_string(message->GetId()));
         if (onMessage) onMessage();
     }
-    void OnConnect(int connected) override { m_log->push_back(m_name + (connected ? ":up" : ":down")); }
+    void OnConnect(bool connected) override { m_log->push_back(m_name + (connected ? ":up" : ":down")); }
 
     std::function<void()> onMessage;
 

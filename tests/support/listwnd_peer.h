@@ -23,6 +23,6 @@ struct CListWndTestPeer {
     static CZVScrollBar* ScrollBar(const CListWnd& list) { return list.GetListScrollBar(); }
     // Stacks the rows; the total height.
     static int LayoutItems(CListWnd& list) { return list.LayoutItems(); }
-    static void UpdateScrollBar(CListWnd& list, CZVDC* dc, int redraw) { list.UpdateScrollBar(dc, redraw); }
+    static void UpdateScrollBar(CListWnd& list, CZVDC* dc, bool redraw) { list.UpdateScrollBar(dc, redraw); }
     static void SetDoubleClickId(CListWnd& list, int id) { list.SetDoubleClickId(id); }
 };

@@ -30,7 +30,7 @@ protected:
     }
     // Places the page and shows it.
     template <class Page>
-    Page* Keep(Page* page, int force = 0) {
+    Page* Keep(Page* page, bool force = false) {
         Place(page)->Show(true, force);
         return page;
     }

@@ -263,7 +263,7 @@ inline std::vector<CZVWindow*> DeferredRepaints(CZVWindow& root) {
 // paints the screen, leaving the screen and the repaints the tree still owes as they were.
 inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
     CDibDC& screen = *window.GetScreen();
-    CDibDC surface(screen.GetRequestedWidth(), screen.GetHeight(), 0, 0, 1);
+    CDibDC surface(screen.GetRequestedWidth(), screen.GetHeight(), 0, 0, true);
     const std::vector<CZVWindow*> owed = DeferredRepaints(window);
     window.Paint(&surface, 1);
     if (COverlay* overlay = CMainWndTestPeer::Overlay(window)) overlay->Paint(&surface);

@@ -56,7 +56,7 @@ WidgetHarness::WidgetHarness(std::unique_ptr<CZVServer> own, CZVServer* given, i
       m_style(std::make_unique<CSetServer>(*m_serverInUse)),
       m_icons(std::make_unique<CIconCache>(*m_serverInUse)),
       m_services(std::make_unique<CToolkitServices>(*m_serverInUse, *m_style)),
-      m_screen(std::make_unique<CDibDC>(width, height, 0, 0, 1)),
+      m_screen(std::make_unique<CDibDC>(width, height, 0, 0, true)),
       m_previousShell(InstallShellServices(this)),
       m_native(width, height),
       m_root(std::make_unique<TestMainWnd>(width, height, &m_native, m_serverInUse)) {}

@@ -35,11 +35,11 @@ public:
 
     CZVWindow* GetOverlayWindow() override { return overlay; }
     void SetOverlayWindow(CZVWindow* window) override { ShowInFront(window, nullptr); }
-    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect, int, int, int) override {
+    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect, int, int, bool) override {
         CZVWindow* shown = window.get();
         ShowInFront(shown, std::move(window));
     }
-    void ShowOverlay(CZVWindow& window, CZVRect, int, int, int) override { ShowInFront(&window, nullptr); }
+    void ShowOverlay(CZVWindow& window, CZVRect, int, int, bool) override { ShowInFront(&window, nullptr); }
     // Takes the overlay's window out; an owned one is deleted at once.
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, 1); }

@@ -86,13 +86,13 @@ TEST_F(ColorBehindTest, CornersOutsideTheShapeShowThePageBehindTheSeeThroughPane
         {"a level bar",
          [](CZVWindow* parent) {
              auto* bar = new CZVLevelBar(parent, kPlace, 0, false);
-             bar->SetLevel(50, 0);
+             bar->SetLevel(50, false);
              return bar;
          }},
         {"a slider",
          [](CZVWindow* parent) {
              auto* slider = new CZVSlider(parent, kPlace, 1, 0, 100, -1, -1, 0);
-             slider->SetPosition(0, 0);
+             slider->SetPosition(0, false);
              return slider;
          }},
     };

@@ -32,7 +32,7 @@ public:
         auto* row = static_cast<CTextItem*>(GetItemAt(index));
         return row ? std::string(row->GetText().GetAnsi()) : "";
     }
-    void SetUniform(int on) { SetUniformRowHeight(on); }
+    void SetUniform(bool on) { SetUniformRowHeight(on); }
     // The flat fill of the selected row as the screen shows it: the list's back colour at three
     // quarters.
     uint16_t SelectedFill() { return ToRgb565(ScaleColor(0.75, GetBackColor())); }

@@ -144,9 +144,8 @@ void CBasinSetupDlg::OnInitDialog() {
 
 void CBasinSetupDlg::SetRows(const std::vector<std::string>& rows) { m_view.ShowRows(rows); }
 
-void CBasinSetupDlg::OnConnectionChanged(int connected) {
-    connected = connected ? 1 : 0;
-    if (!m_initialised || connected == m_reported) return;
+void CBasinSetupDlg::OnConnectionChanged(bool connected) {
+    if (!m_initialised || m_reported == connected) return;
     m_reported = connected;
     if (connected) {
         m_searchPending = false;  // the search is only for a program that has no gateway

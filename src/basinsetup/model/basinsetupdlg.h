@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ public:
 
     void OnInitDialog();
     // Reacts once to each change of the connection, from whichever reports it.
-    void OnConnectionChanged(int connected);
+    void OnConnectionChanged(bool connected);
     // Each second: asks the controller's status without waiting for it, when no question is
     // outstanding; gives up one that has waited the query's time-out and says that the system
     // does not answer.
@@ -113,7 +114,7 @@ private:
     class Sink : public CSocketSink {
     public:
         Sink(CZVServer& server, CBasinSetupDlg& dialog) : CSocketSink(server), m_dialog(dialog) {}
-        void OnConnect(int connected) override { m_dialog.OnConnectionChanged(connected); }
+        void OnConnect(bool connected) override { m_dialog.OnConnectionChanged(connected); }
         void OnMessage(CZVMSG* message) override;
 
     private:
@@ -141,7 +142,7 @@ private:
     Sink m_sink;
     bool m_closing = false;
     bool m_initialised = false;
-    int m_reported = -1;  // the connection state last reacted to
+    std::optional<bool> m_reported;  // the connection state last reacted to
     std::shared_ptr<CBasinSetup> m_model;
     bool m_autoStartArmed = true;
     uint32_t m_countdownStart;

@@ -21,7 +21,7 @@ long ReadNumber(const std::string& text, size_t& at, long limit) {
 
 int GetBit(uint8_t byte, int bit) { return bit >= 0 && bit < 8 ? (byte >> bit) & 1 : 0; }
 
-void SetBit(uint8_t& byte, int bit, int on) {
+void SetBit(uint8_t& byte, int bit, bool on) {
     if (bit < 0 || bit >= 8) return;
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
     byte = static_cast<uint8_t>(on ? byte | mask : byte & ~mask);

@@ -7,7 +7,7 @@
 // 1 when the bit (0 to 7) is set in the byte; 0 for any other bit number.
 int GetBit(uint8_t byte, int bit);
 // Sets or clears the bit (0 to 7); other bit numbers change nothing.
-void SetBit(uint8_t& byte, int bit, int on);
+void SetBit(uint8_t& byte, int bit, bool on);
 
 // "a.b.c.d": up to four decimal numbers separated by dots, the first in the
 // lowest byte, so that the value's memory order is the network order. Missing

@@ -81,14 +81,14 @@ void CSocketZV::Connect(const uint8_t address[4], uint16_t port, CStatusSink* st
     m_ok = 1;
 }
 
-void CSocketZV::SetBlocking(int flag) {
-    m_blocking = flag;
-    platform::SetNonBlocking(m_handle, flag == 0);
+void CSocketZV::SetBlocking(bool blocking) {
+    m_blocking = blocking;
+    platform::SetNonBlocking(m_handle, !blocking);
 }
 
-void CSocketZV::SetNoDelay(int flag) {
-    m_noDelay = flag;
-    platform::SetNoDelay(m_handle, flag != 0);
+void CSocketZV::SetNoDelay(bool on) {
+    m_noDelay = on;
+    platform::SetNoDelay(m_handle, on);
 }
 
 void CSocketZV::Hold(const uint8_t* bytes, size_t count) {

@@ -66,8 +66,8 @@ public:
     std::span<uint8_t> GetMessage() { return m_message; }
 
     std::string GetError() const { return m_errorText; }
-    void SetBlocking(int flag);
-    void SetNoDelay(int flag);
+    void SetBlocking(bool blocking);
+    void SetNoDelay(bool on);
 
 private:
     // The tests read how many bytes are held back.
@@ -86,8 +86,8 @@ private:
     std::string m_errorText;
     int32_t m_silenceLimit;
     int m_connected = 0;
-    int m_blocking = 0;
-    int m_noDelay = 1;
+    bool m_blocking = false;
+    bool m_noDelay = true;
     uint32_t m_lastReceiveTick;
     std::vector<uint8_t> m_input;
     std::vector<uint8_t> m_message;

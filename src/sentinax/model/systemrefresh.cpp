@@ -270,7 +270,7 @@ int CSystem::Refresh(CZVServer& server, const CRefreshContext& context, CStatusS
         m_record.connectStatus = 0;
     }
     // The stop flag cancels every wait of the reading too.
-    CServerLink link(server, 0, &status);
+    CServerLink link(server, false, &status);
     return CSystemReading(*this).Read(link);
 }
 

@@ -19,7 +19,7 @@ public:
     CAudioSourcePage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass);
 
     // A message of the zone; visible tells whether the page may repaint.
-    virtual void OnSourceMessage(CZVMSG* /*message*/, int /*visible*/) {}
+    virtual void OnSourceMessage(CZVMSG* /*message*/, bool /*visible*/) {}
 
     CAudioSourceOwner* GetOwner() const { return m_owner; }
     int GetOwnerSinkId() const;

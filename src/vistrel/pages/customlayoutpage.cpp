@@ -40,7 +40,7 @@ CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner
     CZVMSG request(0, ZVM_LAYOUT_GETCUSTOMPAGESQ);
     request.WriteInt(pageSetId);
     request.WriteInt(windowHost->GetLayoutType());
-    CZVQuery query(*server, 1);
+    CZVQuery query(*server, true);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) ReadPages(answer);
 }
@@ -66,7 +66,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     }
     if (m_tabRegion && m_pages.empty()) DestroyChild(std::exchange(m_tabRegion, nullptr));
     if (m_tabRegion) {
-        m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), 0, tabs);
+        m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), false, tabs);
         SelectPage(0, 0);
     } else if (!m_pages.empty()) {
         m_pages.front()->Build(this);
@@ -86,7 +86,7 @@ bool CCustomLayoutPage::ReadDefinitions(CZVMSG* answer, int count, const CZVRect
     return true;
 }
 
-void CCustomLayoutPage::SelectPage(int index, int redraw) {
+void CCustomLayoutPage::SelectPage(int index, bool redraw) {
     if (!m_tabRegion || index < 0 || index >= GetPageCount()) return;
     m_tabRegion->DestroyChild(std::exchange(m_content, nullptr));
     CZVRect area;

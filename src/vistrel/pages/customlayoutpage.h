@@ -22,7 +22,7 @@ public:
     // Tab commands show their page; every command ends here.
     int OnCommand(int id) override;
     // Shows page `index` (tabbed layouts only), built afresh.
-    void SelectPage(int index, int redraw);
+    void SelectPage(int index, bool redraw);
 
     CZVWindow* GetContent() const { return m_content; }
 

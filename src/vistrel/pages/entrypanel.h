@@ -13,7 +13,7 @@ public:
     CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int titleHeight, int gap, int fontSize);
 
     // A backslash-n in the text becomes a line break.
-    void SetTitle(const CZVString& text, int redraw);
+    void SetTitle(const CZVString& text, bool redraw);
 
 private:
     CZVLabel* m_title = nullptr;

@@ -19,7 +19,7 @@ CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, in
     request.WriteInt(panelId);
     request.WriteInt(argument);
     request.WriteInt(windowHost->GetLayoutType());
-    CZVQuery query(*server, 1);
+    CZVQuery query(*server, true);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) LoadControls(answer);
 }

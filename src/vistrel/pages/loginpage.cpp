@@ -134,7 +134,7 @@ void CLoginPage::Connect() {
 void CLoginPage::AddStatusLine(const std::string& text) {
     CTextItem* row = m_status->AddString(CZVString(text.c_str()), nullptr);
     const int last = m_status->GetCount() - 1;
-    m_status->ScrollToItem(last, 0);
+    m_status->ScrollToItem(last, false);
     m_status->Select(row, 1);
     if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
 }

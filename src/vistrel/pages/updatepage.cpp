@@ -72,7 +72,7 @@ void CUpdatePage::OnProgress(int32_t received, int32_t total) {
     m_progress->SetText(text.c_str(), nullptr, false);
     // In 64 bits: a file above 21 MB would overflow, and an empty one divide by 0.
     const int level = total > 0 ? static_cast<int>(int64_t{received} * 100 / total) : 0;
-    m_progress->SetLevel(level, 1);
+    m_progress->SetLevel(level, true);
     if (m_progressShown && platform::TicksSince(m_progressShownAt) < kProgressInterval) return;
     m_progressShown = true;
     m_progressShownAt = platform::GetTickCount();

@@ -80,13 +80,13 @@ void CWebLogoWnd::OnPaint(CZVDC* dc) {
     MarkPainted();
     DrawFace(dc, GetFaceColor());
     if (m_busyFace) return;
-    m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, 1);
+    m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, true);
     DrawFace(m_busyFace.get(), kRingInner);
 }
 
 void CWebLogoWnd::AnimateStep() {
     if (!m_busyFace || m_ring.empty()) return;
-    CDibDC surface(GetWidth(), GetHeight(), 0, 0, 1);
+    CDibDC surface(GetWidth(), GetHeight(), 0, 0, true);
     surface.FillRect(kRingInner, 0, 0, GetWidth(), GetHeight(), 0);
     const int cx = GetWidth() / 2;
     const int cy = GetHeight() / 2;

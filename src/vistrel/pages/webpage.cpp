@@ -38,7 +38,7 @@ constexpr char kStoppedNotice[] = "Web viewer stopped";
 
 // ---- the page
 
-CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBase(parent, rect) {
+CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, bool noNavigation) : CPageBase(parent, rect) {
     SetPageId(kCommandWeb);
     const int width = rect.w;
     AddMainButton(CZVRect(0, 0, width / 8, kBarHeight));
@@ -170,7 +170,7 @@ void CWebPage::ShowViewerNotice(bool failed) {
     m_notice->SetText(text.c_str(), nullptr, IsShown());
 }
 
-void CWebPage::OpenWebViewer(const std::string& url, int noNavigation) {
+void CWebPage::OpenWebViewer(const std::string& url, bool noNavigation) {
     if (CZVServer* server = GatewayOf(this).GetServer()) FetchFavorites(*server);
     // The viewer cannot be told the flag: a change takes a new viewer.
     if (noNavigation != GetLastWebNoNavigation() && IsWebViewerRunning()) CloseWebViewer();

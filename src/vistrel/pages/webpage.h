@@ -24,7 +24,7 @@ public:
         kEditFavorites = 1029,
     };
 
-    CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation);
+    CWebPage(CZVWindow* parent, CZVRect rect, bool noNavigation);
 
     void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
@@ -34,7 +34,7 @@ public:
     // Fetches the favourites the first time, then shows the viewer on the
     // URL (the favourites' start page when empty): a running viewer is
     // restarted when the no-navigation flag changed, else left as it is.
-    void OpenWebViewer(const std::string& url, int noNavigation) override;
+    void OpenWebViewer(const std::string& url, bool noNavigation) override;
 
 private:
     void AddMainButton(CZVRect rect);

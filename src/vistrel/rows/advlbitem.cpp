@@ -81,7 +81,7 @@ int CAdvLBItem::OnLButtonDown(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
     if (CZVDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
         int ox = 0, oy = 0;
         dc->GetDeviceOrigin(&ox, &oy);  // where the row lies on the screen
-        m_savedRow = std::make_unique<CDibDC>(row.w, row.h, 0, 0, 0);
+        m_savedRow = std::make_unique<CDibDC>(row.w, row.h, 0, 0, false);
         m_savedRow->BitBlt(0, 0, screen, ox + row.x, oy + row.y, row.w, row.h);
     }
     m_subItems[static_cast<size_t>(hit)]->pressed = 1;

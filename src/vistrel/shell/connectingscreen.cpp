@@ -8,7 +8,7 @@ void CConnectingScreen::Make(CDibDC& screen, bool displayOff) {
         return;
     }
     const int w = screen.GetRequestedWidth(), h = screen.GetHeight();
-    m_surface = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    m_surface = std::make_unique<CDibDC>(w, h, 0, 0, false);
     if (!m_surface->GetBits()) {
         m_surface.reset();
         return;

@@ -19,7 +19,7 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
 private:
     // The message carries this button's kind of state.

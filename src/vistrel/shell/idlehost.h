@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include "vistrel/shell/menuowner.h"
+#include "vistrel/shell/shellcontrol.h"
 
 class CDibDC;
-class CMainMenu;
 class CZVWindow;
 
 // The idle screen reselects the page behind the menu, so it asks what the menu's owner is asked
 // (IMenuOwner): its root (GetRoot) is the window the idle screen covers, the whole screen: the
-// native window, the size, and the parent of the slide show's bars.
-class IIdleHost : public IMenuOwner {
+// native window, the size, and the parent of the slide show's bars. The menu, the next command
+// and a whole repaint are the pages' too (IShellControl).
+class IIdleHost : public IMenuOwner, public virtual IShellControl {
 public:
     // While suspended, the tree takes no input and paints nothing: the idle screen is up.
     virtual void SetSuspended(bool suspended) = 0;
@@ -23,8 +24,6 @@ public:
     // The screen surface that the idle screen and the slides draw into, and what shows it.
     virtual CDibDC* GetScreen() = 0;
     virtual void Present() = 0;
-    // Paints the whole tree into the screen and shows it.
-    virtual void PaintAll() = 0;
     // Blacks the native window out.
     virtual void BlankDisplay() = 0;
     // Not full screen: no idle screen and no display-off of its own.
@@ -39,17 +38,12 @@ public:
     // The client status report, sent while a slide's transition plays.
     virtual void SendStatus() = 0;
     virtual int IsHomePageShown() const = 0;
-    // The command runs in the next idle pass.
-    virtual void SetPendingCommand(int id) = 0;
     // The web page hides the menu (IsMenuHidden); reselecting the current page shows it again.
     virtual void ReselectCurrentPage(bool quiet) = 0;
     virtual uint64_t GetAvailableMemory() = 0;
     // Destroys the hidden kept pages.
     virtual void FreePageCache() = 0;
-    // The menu is checked against the gateway's when the idle screen ends.
-    virtual void SetMenuReloadPending(bool on) = 0;
     virtual int IsMenuReloadPending() const = 0;
-    virtual CMainMenu* GetMenu() const = 0;
     // Over the screen as it is, until the connection comes back.
     virtual void ShowConnectingScreen() = 0;
     virtual int HasConnectingScreen() const = 0;

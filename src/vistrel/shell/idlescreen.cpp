@@ -213,7 +213,7 @@ void CIdleScreen::ShowBatteryLevel(uint32_t elapsed) {
         screen->FrameRect(kBarFrame, kBatteryBar.x - 1, kBatteryBar.y - 1, kBatteryBar.w + 2, kBatteryBar.h + 2);
     }
     if (m_batteryBar->GetLevel() == level) return;
-    m_batteryBar->SetLevel(level, 0);
+    m_batteryBar->SetLevel(level, false);
     screen->SetOrigin(kBatteryBar.x, kBatteryBar.y);
     m_batteryBar->OnPaint(screen);
     screen->SetOrigin(0, 0);

@@ -277,7 +277,7 @@ void CMainMenu::DrawTail(CZVDC* dc, bool shaded) {
     const int bevel = GetBevel();
     if (!shaded || bevel <= 0) return;
     const int height = m_height - top;
-    CDibDC edge(bevel, height, 0, 0, 1);
+    CDibDC edge(bevel, height, 0, 0, true);
     CShadeWnd builder(nullptr, CZVRect(0, 0, bevel, height), 0);
     builder.SetColors(GetFaceColor(), GetBackColor());
     builder.SetBevel(bevel);
@@ -336,7 +336,7 @@ int CMainMenu::OnCommand(int id) {
     return CTabColumn::OnCommand(id);
 }
 
-void CMainMenu::Select(int index, int redraw) {
+void CMainMenu::Select(int index, bool redraw) {
     if (CSetServer::CurrentCompactLayout()) {
         CTabColumn::Select(index, redraw);
         return;

@@ -40,10 +40,10 @@ public:
     // The timer only watches a held first entry.
     bool TimerNeedsWake() override { return m_pressState != 0; }
     int OnIdle(int busy) override;
-    void Select(int index, int redraw) override;
+    void Select(int index, bool redraw) override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int BuildEntries(const std::vector<int>& types, const std::vector<std::string>& captions);
     int AddEntry(int type, const CZVString& caption, int y, int height);

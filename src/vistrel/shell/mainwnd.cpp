@@ -115,7 +115,7 @@ void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
     : CMainWndBase(rect, native, &server),
       CSocketSink(server),
-      m_screen(std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, 1)),
+      m_screen(std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, true)),
       m_services(*this),
       m_previousServices(InstallShellServices(&m_services)),
       m_windowFlags(windowFlags) {
@@ -178,7 +178,7 @@ int CMainWnd::HasMenuEntry(int id) { return m_menuLoader.HasEntry(id); }
 
 int CMainWnd::GetSelectedMenuId() { return m_menuLoader.GetSelectedId(); }
 
-void CMainWnd::SelectMenuEntry(int id, int redraw) { m_menuLoader.SelectEntry(id, redraw); }
+void CMainWnd::SelectMenuEntry(int id, bool redraw) { m_menuLoader.SelectEntry(id, redraw); }
 
 int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 
@@ -271,7 +271,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
         }
         page = MakePage(id, area);
     } else if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) {
-        SelectMenuEntry(kCommandClimate, 1);
+        SelectMenuEntry(kCommandClimate, true);
         SetPageVariable(2, id - kCommandClimateTabFirst);
         page = MakePage(id, area);
     } else if (id == kCommandWeb) {
@@ -309,7 +309,7 @@ void CMainWnd::OpenWebPage(bool quiet) {
     CZVWindow& page = m_stage.Show(std::move(made), 0, true);
     page.Show(true, false);
     if (!quiet) {
-        CDibDC surface(m_width, m_height, 0, 0, 1);
+        CDibDC surface(m_width, m_height, 0, 0, true);
         surface.SetThemedFills(true);
         page.Paint(&surface, 1);
         CWindowSlide(*this).Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
@@ -344,14 +344,14 @@ int CMainWnd::SelectedOrHome() { return GetSelectedMenuId() < 0 ? kCommandHome :
 void CMainWnd::ReselectCurrentPage(bool quiet) {
     // Before any page was shown the menu's selection stands for the current command.
     if (m_currentCommand < 0) m_currentCommand = SelectedOrHome();
-    SelectMenuEntry(m_currentCommand, 0);
+    SelectMenuEntry(m_currentCommand, false);
     DoCommand(m_currentCommand, !quiet);
 }
 
 void CMainWnd::LeaveWebPageNow() {
     m_leaveWebPending = false;
     ReselectCurrentPage(false);
-    CDibDC surface(m_width, m_height, 0, 0, 1);
+    CDibDC surface(m_width, m_height, 0, 0, true);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
     CWindowSlide(*this).Horizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
@@ -370,7 +370,7 @@ void CMainWnd::ShowMenu(bool show) {
 void CMainWnd::SelectPage(int index, int value) {
     if (index == kNoCommand) return;
     SetPageVariable(index, value);
-    if (HasMenuEntry(kCommandHome + index)) SelectMenuEntry(kCommandHome + index, 0);
+    if (HasMenuEntry(kCommandHome + index)) SelectMenuEntry(kCommandHome + index, false);
     DoPageCommandBehindIdle(kCommandHome + index);
 }
 
@@ -404,7 +404,7 @@ void CMainWnd::ReloadStyle() {
     // page at all (the login page before its connection, which ends with the new style).
     const bool lacksEntry = command >= kCommandHome && command <= kCommandPoolControl && !HasMenuEntry(command);
     const int shown = command < 0 || lacksEntry ? SelectedOrHome() : command;
-    SelectMenuEntry(shown, 0);
+    SelectMenuEntry(shown, false);
     DoCommand(shown, true);
     PaintAll();
 }
@@ -413,11 +413,11 @@ void CMainWnd::ReloadStyle() {
 
 void CMainWnd::SetOverlayWindow(CZVWindow* window) { m_overlay.Set(window); }
 
-void CMainWnd::ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
+void CMainWnd::ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, bool slide) {
     m_overlay.Show(std::move(window), panel, anchorX, anchorY, slide);
 }
 
-void CMainWnd::ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
+void CMainWnd::ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide) {
     m_overlay.Show(window, panel, anchorX, anchorY, slide);
 }
 
@@ -507,6 +507,6 @@ void CMainWnd::RunPendingCommand() {
             return;
         }
     }
-    if (id != kCommandWeb) SelectMenuEntry(id, 1);
+    if (id != kCommandWeb) SelectMenuEntry(id, true);
     OnCommand(id);
 }

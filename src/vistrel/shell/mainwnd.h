@@ -9,7 +9,8 @@
 // by their own code behind the seams marked below, and a menu command that no
 // page maker is registered for shows an empty page. It is the pages' host (IPageHost),
 // the idle screen's and slide show's (IIdleHost) and the menu's owner (IMenuOwner, which the idle
-// host's face holds): each part sees only the face it uses.
+// host's face holds); what the pages and the idle screen both ask is one face of its own
+// (IShellControl): each part sees only the face it uses.
 #include <memory>
 #include <span>
 #include <string>
@@ -73,8 +74,8 @@ public:
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
     void SetOverlayWindow(CZVWindow* window) override;
-    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
-    void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
+    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, bool slide) override;
+    void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide) override;
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override;
     void FlushCaches() override;
@@ -125,7 +126,7 @@ public:
     // while connected with a themed style.
     void SendStatus() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     const CTabletSettings& GetTabletSettings() const override { return m_settings; }
     uint64_t GetAvailableMemory() override { return m_services.GetAvailableMemory(); }
@@ -148,7 +149,7 @@ protected:
     virtual int GetSelectedMenuId();
     // The selected menu entry's command, else the home page's.
     int SelectedOrHome();
-    virtual void SelectMenuEntry(int id, int redraw);
+    virtual void SelectMenuEntry(int id, bool redraw);
     virtual int GetMenuWidth();
     // Called by every idle pass.
     virtual void OnIdleHook() {}

@@ -46,7 +46,7 @@ int RemoteKeyToVirtualKey(int code) {
     }
 }
 
-void CMainWnd::OnConnect(int connected) {
+void CMainWnd::OnConnect(bool connected) {
     m_alert.Clear();
     CZVServer* server = GetServer();
     if (connected) {
@@ -194,7 +194,7 @@ void CMainWnd::OnMenuAnswer(CZVMSG* message) {
     LoadMainMenu(message);
     const int current = m_currentCommand;
     if (HasMenuEntry(current))
-        SelectMenuEntry(current, 0);
+        SelectMenuEntry(current, false);
     else if (current >= kCommandHome && current <= kCommandDvr)
         DoCommand(GetSelectedMenuId(), true);  // the page's entry is gone
     PaintAll();

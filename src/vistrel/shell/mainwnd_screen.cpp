@@ -125,7 +125,7 @@ void CMainWnd::SetDisplayPower(bool on) {
 void CMainWnd::BlankDisplay() {
     if (m_hwnd) {
         // Blank the window; nothing is shown until the display comes on.
-        CDibDC black(m_width, m_height, 0, 0, 1);
+        CDibDC black(m_width, m_height, 0, 0, true);
         black.FillRect(0, 0, 0, m_width, m_height, 0);
         m_hwnd->Present(black.GetBits(), black.GetRequestedWidth(), black.GetHeight(), black.GetWidth());
     }

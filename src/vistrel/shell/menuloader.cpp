@@ -64,7 +64,7 @@ int CMenuLoader::GetSelectedId() const {
     return entry ? entry->GetCommandId() : -1;
 }
 
-void CMenuLoader::SelectEntry(int id, int redraw) {
+void CMenuLoader::SelectEntry(int id, bool redraw) {
     if (!m_menu) return;
     for (int i = 0; i < m_menu->GetTabCount(); ++i)
         if (static_cast<CTabButton*>(m_menu->GetTab(i))->GetCommandId() == id) m_menu->Select(i, redraw);

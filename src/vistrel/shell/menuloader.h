@@ -36,7 +36,7 @@ public:
     int HasEntry(int id) const;
     // The selected entry's command; -1 without one.
     int GetSelectedId() const;
-    void SelectEntry(int id, int redraw);
+    void SelectEntry(int id, bool redraw);
     // The column's width; 0 without a menu.
     int GetWidth() const;
 

@@ -4,27 +4,21 @@
 // through the tree it stands in (PageHostOf).
 #include <string>
 
-#include "vistrel/shell/shellroot.h"
+#include "vistrel/shell/shellcontrol.h"
 
 class CHouseModeList;
-class CMainMenu;
 class CTabletSettings;
 class CZVServer;
 class CZVWindow;
 
 // The window the pages stand in (GetRoot) is the whole screen: their parent, and the parent of the
 // full-screen views that cover the menu. What else they ask of it goes through their own tree
-// (CZVWindow::GetHost).
-class IPageHost : public virtual IShellRoot {
+// (CZVWindow::GetHost). The menu, the next command and a whole repaint are the
+// idle screen's too (IShellControl).
+class IPageHost : public virtual IShellControl {
 public:
     virtual const CTabletSettings& GetTabletSettings() const = 0;
     virtual const CHouseModeList& GetHouseModes() const = 0;
-    // The menu column; null while there is none.
-    virtual CMainMenu* GetMenu() const = 0;
-    // The menu is checked against the gateway's when the idle screen ends.
-    virtual void SetMenuReloadPending(bool on) = 0;
-    // The command runs in the next idle pass.
-    virtual void SetPendingCommand(int id) = 0;
     // Opens the web page on the address; noNavigation: the page offers no navigation of its own.
     virtual void JumpToWebUrl(const std::string& url, bool noNavigation) = 0;
     // Whether the web page that the next jump opens offers no navigation of its own.
@@ -33,8 +27,6 @@ public:
     virtual void LeaveWebPage() = 0;
     // Shows the first page again (after the font page chose a face).
     virtual void StartPages() = 0;
-    // Paints the whole tree into the screen and shows it.
-    virtual void PaintAll() = 0;
     // Paints what was marked for repaint and shows what changed, as the end of a pass of the main
     // loop does: for a page that works through a whole pass (an update, a connection being made).
     virtual void PaintAndPresent() = 0;

@@ -226,7 +226,7 @@ CZVRect CPageBase::GetStatusRect() {
     return CZVRect(content.x + content.w / 2 - w / 2, content.y + content.h / 2 - h / 2, w, h);
 }
 
-void CPageBase::SetStatus(bool show, int redraw, const CZVString& text, COLORREF colour) {
+void CPageBase::SetStatus(bool show, bool redraw, const CZVString& text, COLORREF colour) {
     if (show == m_statusShown) return;
     m_statusColour = colour;
     m_statusShown = show;
@@ -250,9 +250,9 @@ void CPageBase::DrawStatus(CZVDC* dc) {
     if (m_statusSurface) ReportAssert("pbase", 250, 1);
     const CZVRect box = GetStatusRect();
     dc->SetOrigin(ToRootX(0), ToRootY(0));
-    m_statusSurface = std::make_unique<CDibDC>(box.w, box.h, 0, 0, 1);
+    m_statusSurface = std::make_unique<CDibDC>(box.w, box.h, 0, 0, true);
     m_statusSurface->BltFromDC(0, 0, dc, box.x, box.y, box.w, box.h);
-    CDibDC tint(box.w, box.h, 0, 0, 1);
+    CDibDC tint(box.w, box.h, 0, 0, true);
     tint.FillRect(m_statusColour, 0, 0, box.w, box.h, 0);
     tint.BevelBox(m_statusColour, false, 0, 0, box.w - 1, box.h - 1, 4);
     m_statusSurface->BlendAll(&tint, 0, 0, kStatusBlendLevel);
@@ -271,7 +271,7 @@ void CPageBase::RedrawStatus(CZVDC* dc) {
     }
     // A hidden page draws nothing on the screen: the box takes its background from the page
     // painted off-screen, ready for when the page shows.
-    CDibDC page(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC page(m_width, m_height, ToRootX(0), ToRootY(0), true);
     SetShownState(true);
     CZVWindow::Paint(&page, 1);
     SetShownState(false);
@@ -300,8 +300,8 @@ void CPageBase::NoteUnanswered(std::vector<std::unique_ptr<CZVMSG>> questions) {
             m_askedAgain.push_back(std::make_unique<CQuestionAskedAgain>(*server, std::move(question)));
     if (m_saysWhenUnanswered) return;
     // A box shown takes the text only after being hidden.
-    SetStatus(false, 1, "", kDefaultStatusColour);
-    SetStatus(true, 1, kNotAnsweringText, kDefaultStatusColour);
+    SetStatus(false, true, "", kDefaultStatusColour);
+    SetStatus(true, true, kNotAnsweringText, kDefaultStatusColour);
 }
 
 void CPageBase::NoteAnswered() {
@@ -309,7 +309,7 @@ void CPageBase::NoteAnswered() {
     m_unanswered = false;
     m_askedAgain.clear();
     RequestRebuild(0);
-    if (!m_saysWhenUnanswered) SetStatus(false, 1, "", kDefaultStatusColour);
+    if (!m_saysWhenUnanswered) SetStatus(false, true, "", kDefaultStatusColour);
 }
 
 void CPageBase::AskAgainWhenDue() {

@@ -60,7 +60,7 @@ public:
     void DeleteContent();
 
     // ---- status box
-    void SetStatus(bool show, int redraw, const CZVString& text, COLORREF colour);
+    void SetStatus(bool show, bool redraw, const CZVString& text, COLORREF colour);
     // The box again over what the context shows.
     void RedrawStatus(CZVDC* dc);
     bool IsStatusShown() const { return m_statusShown; }

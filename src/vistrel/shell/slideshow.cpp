@@ -157,7 +157,7 @@ void CSlideShow::Show(CZVMSG* message) {
     const size_t size = static_cast<size_t>(message->GetRemaining());
     const uint8_t* jpeg = message->GetData() + (message->GetLength() - message->GetRemaining());
 
-    CDibDC surface(W, H, 0, 0, 0);
+    CDibDC surface(W, H, 0, 0, false);
     CDibDC* screen = m_owner.GetScreen();
     if (!surface.GetBits()) {
         screen->FillRect(0, 0, 0, W, H, 0);

@@ -27,7 +27,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     return &label;
 }
 
-CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
+CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, bool centreCaption) {
     auto* panel = &parent->AddChild<CRRegion>(rect, kClassPanel);
     const int rounding = PickByScreenHeight(*parent, kSmallScreen, 8, 10);
     panel->SetCornerRadius(rounding);
@@ -47,7 +47,7 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     return panel;
 }
 
-void CSubPanel::SetButtonHighlight(CZVWindow* button, bool highlighted, int redraw) {
+void CSubPanel::SetButtonHighlight(CZVWindow* button, bool highlighted, bool redraw) {
     CSetServer* style = CSetServer::Get();
     CZVWindow* parent = button->GetParent();
     if (highlighted && style)

@@ -27,9 +27,9 @@ public:
     // A rounded raised panel, added to the parent, a shade darker than the parent when it would
     // have the parent's face, with its caption in the panel's top left corner (or halfway down,
     // centred) in a dark shade of the face.
-    static CRRegion* CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption);
+    static CRRegion* CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, bool centreCaption);
     // The style's highlight colour on the button, or the parent's face.
-    static void SetButtonHighlight(CZVWindow* button, bool highlighted, int redraw);
+    static void SetButtonHighlight(CZVWindow* button, bool highlighted, bool redraw);
     // A round button that repeats its press id while held, and sends the cancel id on release.
     static void SetupRepeatButton(CZV3DButton* button, int pressId, int cancelId);
 

@@ -181,7 +181,7 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
         auto window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, options.width, options.height),
                                                  options.windowFlags, native.get());
         server.SetDefaultClientType(ClientTypeOf(window->GetLayoutType()));
-        if (handedOver) window->OnConnect(1);
+        if (handedOver) window->OnConnect(true);
         host.OnMainWindow(*window, server);
         window->StartPages();
         window->PaintAll();

@@ -7,7 +7,7 @@ class CWebViewerPage {
 public:
     // Shows the viewer on the URL (the favourites' start page when empty); the no-navigation flag
     // is that of the jump that opens it.
-    virtual void OpenWebViewer(const std::string& url, int noNavigation) = 0;
+    virtual void OpenWebViewer(const std::string& url, bool noNavigation) = 0;
 
 protected:
     ~CWebViewerPage() = default;

@@ -15,7 +15,7 @@ bool CZoomTransition::Play(CZVDC& dc, CDibDC& next, int x, int y) {
     if (w <= 0 || h <= 0) return false;
     const bool precompute = m_host.GetAvailableMemory() >= kPrecomputeBytesPerPixel * w * h;
 
-    CDibDC old(w, h, 0, 0, 1);
+    CDibDC old(w, h, 0, 0, true);
     dc.CaptureTo(&old, x, y);
     std::vector<std::unique_ptr<CDibDC>> frames;
     m_host.SendStatus();

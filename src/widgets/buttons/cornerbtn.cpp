@@ -79,7 +79,7 @@ void CCornerButton::PadReach(int bevel, int* rightY, int* bottomX) {
 void CCornerButton::RenderFace(bool pressed) {
     SetTextFormat(kTextCentred);
     ReplaceFaceImage(pressed, nullptr);
-    auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     if (!face->GetBits()) {
         ReportAssert("cornerbtn", 66, 1);
         return;

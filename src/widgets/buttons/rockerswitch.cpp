@@ -15,7 +15,7 @@ namespace {
 // Glosses the part {x, y, w, h} of the face on its own.
 void GlossPart(CDibDC* face, int x, int y, int w, int h, int radius, int margin) {
     if (w <= 0 || h <= 0) return;
-    CDibDC part(w, h, 0, 0, 0);
+    CDibDC part(w, h, 0, 0, false);
     if (!part.GetBits()) return;
     part.BitBlt(0, 0, face, x, y, w, h);
     part.ApplyGloss(radius, -1, margin, 0, 0);

@@ -21,7 +21,7 @@ void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
 }
 
 void CRockerSwitchButton::RenderFace(bool pressed) {
-    auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), true);
     if (!surface->GetBits()) return;
     CDibDC* face = surface.get();
     ReplaceFaceImage(pressed, std::move(surface));

@@ -158,7 +158,7 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
     }
     ReleaseHighlight();
     if (m_width <= 0 || m_height <= 0) return;
-    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
+    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     m_highlightSnapshot->FillRect(0, 0, 0, m_width, m_height, 0);
     OnPaint(m_highlightSnapshot.get());
 }
@@ -213,13 +213,13 @@ void CZV3DButton::CopyLookFrom(CZV3DButton* other) {
 COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(GetFaceColor()); }
 
 void CZV3DButton::SetNormalImage(CDibDC* src, int x, int y, int w, int h) {
-    auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    auto image = std::make_unique<CDibDC>(w, h, 0, 0, false);
     image->BitBlt(0, 0, src, x, y, w, h);
     ReplaceFaceImage(false, std::move(image));
 }
 
 void CZV3DButton::SetPressedImage(CDibDC* src, int x, int y, int w, int h) {
-    auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    auto image = std::make_unique<CDibDC>(w, h, 0, 0, false);
     image->BitBlt(0, 0, src, x, y, w, h);
     ReplaceFaceImage(true, std::move(image));
 }
@@ -301,7 +301,7 @@ void CZV3DButton::StoreFace(bool pressed, std::unique_ptr<CDibDC> face) {
 }
 
 std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, bool pressedArrow) {
-    auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     if (!face->GetBits()) return nullptr;
     face->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     if (IsArrowShape()) {

@@ -146,7 +146,7 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     const CWindowHost* host = GetHost();
     if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
-        CDibDC layer(m_width, m_height, 0, 0, 1);
+        CDibDC layer(m_width, m_height, 0, 0, true);
         layer.FillRect(0, 0, 0, m_width, m_height, 0);
         PaintNow(&layer);
         dc->TransparentBlt(0, 0, &layer, 0, 0, m_width, m_height, 0);
@@ -186,7 +186,7 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
 CDibDC* CZVCheckButton::Rendering(bool checked) {
     std::unique_ptr<CDibDC>& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
     if (rendering) return rendering.get();
-    rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
+    rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, 0);
     const bool keep = m_checked;
     m_checked = checked;

@@ -67,7 +67,7 @@ int CZVRadio::GetSelection() const {
     return -1;
 }
 
-void CZVRadio::Select(int index, int redraw) {
+void CZVRadio::Select(int index, bool redraw) {
     if (index != -1 && (index < 0 || index >= GetOptionCount()) && IsEnabled()) {
         ReportAssert("zvradio", 208, 1);
         return;

@@ -24,7 +24,7 @@ public:
     // The first checked option, -1 when none.
     int GetSelection() const;
     // -1 unchecks every option.
-    void Select(int index, int redraw);
+    void Select(int index, bool redraw);
 
     int OnCommand(int id) override;
     int OnMouseMove(int x, int y, int keys) override;

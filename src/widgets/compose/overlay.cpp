@@ -32,17 +32,17 @@ int ShiftToAnchor(int anchor, int start, int length, int m) {
 }  // namespace
 
 COverlay::COverlay(CMainWndBase* main, std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY,
-                   int slide)
+                   bool slide)
     : COverlay(main, panel, anchorX, anchorY, slide, window.get()) {
     m_ownedWindow = std::move(window);
 }
 
-COverlay::COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide)
+COverlay::COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide)
     : COverlay(main, panel, anchorX, anchorY, slide, &window) {
     m_borrowedWindow = &window;
 }
 
-COverlay::COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window)
+COverlay::COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, bool slide, CZVWindow* window)
     : m_main(main),
       m_panel(panel),
       m_start(0, 0, 0, 0),
@@ -137,11 +137,11 @@ void COverlay::DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side) {
     CSetServer* style = CSetServer::Get();
     const int flags = style ? style->GetFlags() : 0;
     if (style) style->SetFlags(flags | kStyleCurve2500);
-    CDibDC edge(strip.w, strip.h, 0, 0, 0);
+    CDibDC edge(strip.w, strip.h, 0, 0, false);
     CShadeEdge shape(side, 0, 0, strip.w, strip.h);
-    shape.Render(kShadowGrey, kShadowGrey, m_shadow, 1, &edge);
+    shape.Render(kShadowGrey, kShadowGrey, m_shadow, true, &edge);
     if (style) style->SetFlags(flags);
-    CDibDC under(strip.w, strip.h, 0, 0, 0);
+    CDibDC under(strip.w, strip.h, 0, 0, false);
     dc->CaptureTo(&under, strip.x, strip.y);
     under.OverlayRect(&edge, 0, 0, 0, 0, strip.w, strip.h);
     dc->BitBltAll(&under, strip.x, strip.y);
@@ -156,7 +156,7 @@ void COverlay::Render() {
     ReportTrace("Gen " + std::to_string(platform::GetTickCount() - before));
     CZVDC dc(m_main);
     if (m_panel.w > 0 && m_panel.h > 0) {
-        CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, 1);
+        CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, true);
         picture.SetThemedFills(true);
         picture.SetOrigin(m_panel.x, m_panel.y);
         window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
@@ -216,7 +216,7 @@ void COverlay::ShowFrame(CZVDC* dc, CDibDC* picture, const CZVRect& extent, cons
 }
 
 std::unique_ptr<CDibDC> COverlay::MakeUnderImage(CZVRect strip, int index) {
-    auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, 1);
+    auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, true);
     under->BitBlt(0, 0, m_background.get(), strip.x, strip.y, strip.w, strip.h);
     DrawEdgeShadow(under.get(), CZVRect(0, 0, strip.w, strip.h), index);
     return under;
@@ -291,7 +291,7 @@ void COverlay::Close(bool animate) {
         m_background = m_main->PaintBeneathOverlay();
         CZVDC dc(m_main);
         if (IsSliding() && m_panel.w > 0 && m_panel.h > 0) {
-            CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, 1);
+            CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, true);
             dc.CaptureTo(&picture, m_panel.x, m_panel.y);
             Morph(&picture, false);
         }

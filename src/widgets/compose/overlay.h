@@ -19,9 +19,10 @@ public:
     static constexpr int kDimFrames = 8;
 
     // The overlay owns the window and lets it go when it closes.
-    COverlay(CMainWndBase* main, std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide);
+    COverlay(CMainWndBase* main, std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY,
+             bool slide);
     // The window stays with whoever made it.
-    COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide);
+    COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide);
     virtual ~COverlay();
     COverlay(const COverlay&) = delete;
     COverlay& operator=(const COverlay&) = delete;
@@ -45,7 +46,7 @@ private:
     friend struct COverlayTestPeer;
 
     // Places the panel (and the window, when there is one) around the anchor.
-    COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
+    COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, bool slide, CZVWindow* window);
     void FreePictures();
     void GetStripRect(CZVRect* out, int index);
     // Keeps the picture of side `index`, undarkened or dim; a side holds one of each.

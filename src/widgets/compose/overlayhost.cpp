@@ -32,13 +32,13 @@ void COverlayHost::Set(CZVWindow* window) {
     m_main.AddChildFirst(window);
 }
 
-void COverlayHost::Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
+void COverlayHost::Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, bool slide) {
     Drop();
     if (!window) return;
     Open(std::make_unique<COverlay>(&m_main, std::move(window), panel, anchorX, anchorY, slide));
 }
 
-void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
+void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide) {
     Drop();
     Open(std::make_unique<COverlay>(&m_main, window, panel, anchorX, anchorY, slide));
 }

@@ -27,8 +27,8 @@ public:
     void Set(CZVWindow* window);
     // Replaces the overlay by one that shows the window growing out of the
     // anchor (slide) or at once; the first form owns the window (null: none).
-    void Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide);
-    void Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide);
+    void Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, bool slide);
+    void Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide);
     // Closes with the animation and tells the whole tree (10000); 0 when none was open.
     int Close();
     int Step(int busy) { return m_overlay ? m_overlay->Step(busy) : 0; }

@@ -93,7 +93,7 @@ void CGatewayIcon::AskAgainIfUnanswered() {
     Request();
 }
 
-void CGatewayIcon::OnConnect(int connected) {
+void CGatewayIcon::OnConnect(bool connected) {
     if (!connected) {
         // The answer is lost with the connection.
         if (GetState() == kAsked) SetState(kNotRequested);

@@ -32,7 +32,7 @@ public:
 
     void OnMessage(CZVMSG* message) override;
     // A request lost with the connection is sent again once it is back.
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     // Appends the kind and the shapes; always 1.
     int Write(CZVMSG* message) const;
     // Takes an answer to ZVM_IMAGE_GETICONQ. The shapes read before an early

@@ -152,7 +152,7 @@ std::unique_ptr<CDibDC> CZVImage::DecodeAnswer(CZVMSG* message) const {
     case kTypePng: return DecodePng(file, static_cast<size_t>(length));
     case kTypeJpeg: {
         if (!WithinPictureLimits(width, height)) return nullptr;
-        auto dib = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+        auto dib = std::make_unique<CDibDC>(width, height, 0, 0, false);
         if (!dib->GetBits() ||
             !DecodeJpeg(file, static_cast<size_t>(length), dib->GetBits(), dib->GetWidth(), dib->GetHeight(), 1))
             return nullptr;
@@ -187,7 +187,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
     if (m_image) NotifyWaiters();
 }
 
-void CZVImage::OnConnect(int connected) {
+void CZVImage::OnConnect(bool connected) {
     if (!connected) {
         m_pending = false;
         return;

@@ -48,7 +48,7 @@ public:
     int GetWidth() const override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     bool IsPending() const { return m_pending; }
     // Whether the picture is in, without asking or waiting for it.

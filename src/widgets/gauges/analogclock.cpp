@@ -90,7 +90,7 @@ int CAnalogClock::HandThickness(int kind) const {
 void CAnalogClock::BuildFace() {
     m_handWidth = (GetFontSize() - 4) / 2;
     m_markLength = (GetFontSize() - 4) * 3 / 2;
-    m_face = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 0);
+    m_face = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), false);
     if (!m_face->GetBits()) {
         m_face.reset();
         return;
@@ -186,8 +186,8 @@ ZVPoint CAnalogClock::SecondHandEndAt(const ClockHandAngles& angles) const {
 
 bool CAnalogClock::DrawHandsAt(const CZVTime& time) {
     if (!m_face) return false;
-    if (!m_work) m_work = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
-    if (!m_hands) m_hands = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    if (!m_work) m_work = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
+    if (!m_hands) m_hands = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     if (!m_work->GetBits() || !m_hands->GetBits()) {
         m_work.reset();
         m_hands.reset();

@@ -23,7 +23,7 @@ CBevelPanel::CBevelPanel(CZVWindow* parent, CZVRect rect, int bandHeight)
 
 CBevelPanel::~CBevelPanel() = default;
 
-void CBevelPanel::SetState(int level, int redraw) {
+void CBevelPanel::SetState(int level, bool redraw) {
     m_level = level;
     if (redraw) RedrawBuffered();
 }
@@ -82,7 +82,8 @@ void CBevelPanel::OnPaint(CZVDC* dc) {
     } else if (m_level >= 100) {
         m_fullShape->OnPaint(dc);
     } else {
-        CDibDC empty(m_width, m_height, 0, 0, 0), full(m_width, m_height, 0, 0, 0), out(m_width, m_height, 0, 0, 0);
+        CDibDC empty(m_width, m_height, 0, 0, false), full(m_width, m_height, 0, 0, false),
+            out(m_width, m_height, 0, 0, false);
         for (CDibDC* surface : {&empty, &full, &out}) surface->FillRect(0, 0, 0, m_width, m_height, 0);
         m_emptyShape->OnPaint(&empty);
         m_fullShape->OnPaint(&full);

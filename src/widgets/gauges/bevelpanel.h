@@ -13,7 +13,7 @@ public:
     CBevelPanel(CZVWindow* parent, CZVRect rect, int bandHeight);
     ~CBevelPanel() override;
 
-    void SetState(int level, int redraw);
+    void SetState(int level, bool redraw);
     void OnPaint(CZVDC* dc) override;
 
 private:

@@ -34,7 +34,7 @@ void CLampMeter::SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF 
     }
 }
 
-void CLampMeter::SetValue(int lit, int redraw) {
+void CLampMeter::SetValue(int lit, bool redraw) {
     m_value = lit;
     if (!redraw || !IsShown() || OwedWhilePaintBlocked()) return;
     CZVDC dc(this);

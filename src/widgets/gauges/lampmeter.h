@@ -21,7 +21,7 @@ public:
     // New colours; the lamps are made again in them.
     void SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3);
     // The number of lit lamps; with redraw the meter is drawn at once while shown.
-    void SetValue(int lit, int redraw);
+    void SetValue(int lit, bool redraw);
 
 private:
     friend struct CLampMeterTestPeer;

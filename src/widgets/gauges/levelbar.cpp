@@ -54,7 +54,7 @@ void CZVLevelBar::SetFillColor(COLORREF colour) {
     m_fillColor = colour;
 }
 
-void CZVLevelBar::SetLevel(int level, int redraw) {
+void CZVLevelBar::SetLevel(int level, bool redraw) {
     level = std::clamp(level, 0, 100);
     if (m_animating) {
         m_target = level;
@@ -149,7 +149,7 @@ void CZVLevelBar::OnTimer() {
     m_timerTick = platform::GetTickCount();
     if (m_sweepDirection != -1) {
         if (m_width > 0 && m_height > 0) {
-            CDibDC surface(m_width, m_height, 0, 0, GetText().IsEmpty() ? 0 : 1);
+            CDibDC surface(m_width, m_height, 0, 0, !GetText().IsEmpty());
             Draw(&surface, m_sweepPhase, std::min(m_sweepPhase + kSweepBand, 99));
             CZVDC dc(this);
             dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
@@ -178,7 +178,7 @@ void CZVLevelBar::OnTimer() {
 
 void CZVLevelBar::RedrawBuffered() {
     if (!IsShown() || m_width <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
-    CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), GetText().IsEmpty() ? 0 : 1);
+    CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), !GetText().IsEmpty());
     surface.SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackgroundRect(&surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     OnPaint(&surface);

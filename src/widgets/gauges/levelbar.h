@@ -31,7 +31,7 @@ public:
 
     virtual void SetFillColor(COLORREF colour);
     // Clamped to 0..100.
-    virtual void SetLevel(int level, int redraw);
+    virtual void SetLevel(int level, bool redraw);
     virtual int GetLevel();
 
     void SetCommandIds(int up, int down, int set, int repeatInterval);

@@ -16,7 +16,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     if (percent == m_shownPercent) return 1;
     SetFillColor(kLoadingFill);
     SetText(kLoadingText, nullptr, false);
-    SetLevel(percent, 0);
+    SetLevel(percent, false);
     m_shownPercent = percent;
     RedrawBuffered();
     return 1;

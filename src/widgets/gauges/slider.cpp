@@ -62,7 +62,7 @@ int CZVSlider::GetThumbOffset() const {
                                             std::max(GetTrackLength(), 0) / range);
 }
 
-void CZVSlider::SetPosition(int value, int redraw) {
+void CZVSlider::SetPosition(int value, bool redraw) {
     if (m_dragging) return;
     value = std::clamp(value, m_minimum, m_maximum);
     const int stored = IsVertical() ? m_maximum - value + m_minimum : value;
@@ -125,7 +125,7 @@ int CZVSlider::OnMouseMove(int x, int y, int keys) {
 int CZVSlider::OnLButtonUp(int, int, int) {
     if (!m_dragging) return 0;
     m_dragging = false;
-    if (m_returnPosition) SetPosition(*m_returnPosition, 1);
+    if (m_returnPosition) SetPosition(*m_returnPosition, true);
     RedrawBuffered();
     if (m_parent) m_parent->OnCommand(m_command);
     return 1;
@@ -137,7 +137,7 @@ void CZVSlider::Enable(bool enable, bool redraw) {
     if (!redraw) return;
     if (m_dragging && m_returnPosition) {
         m_dragging = false;
-        SetPosition(*m_returnPosition, 0);
+        SetPosition(*m_returnPosition, false);
     }
     CZVDC dc(this);
     OnPaint(&dc);

@@ -25,11 +25,11 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     void FlushImageCache() override;
-    void SetLevel(int value, int redraw) override { SetPosition(value, redraw); }
+    void SetLevel(int value, bool redraw) override { SetPosition(value, redraw); }
     // Without a position the level reads as the minimum.
     int GetLevel() override { return GetPosition().value_or(m_minimum); }
 
-    void SetPosition(int value, int redraw);
+    void SetPosition(int value, bool redraw);
     // A new range; a position held is kept within it.
     void SetRange(int minimum, int maximum);
     // Empty until a position is set: no thumb is drawn then.

@@ -62,12 +62,12 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
     m_stripStart = m_letterArea.h / 2 - strip.cx / 2;
 
     const CZVRect textRect(m_width / 2 - m_textHeight / 2, m_stripStart, m_textHeight, strip.cx);
-    m_letters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 1);
-    m_brightLetters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 1);
+    m_letters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), true);
+    m_brightLetters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), true);
     DrawLetters(m_letters.get(), GetFontSize(), m_barColor, GetTextColor(), kAlphabet, textRect);
     DrawLetters(m_brightLetters.get(), GetFontSize(), ScaleColor(kBrightFace, m_barColor), GetTextColor(), kAlphabet,
                 textRect);
-    m_work = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 0);
+    m_work = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), false);
 }
 
 CAlphaScrollBar::~CAlphaScrollBar() = default;
@@ -163,7 +163,7 @@ void CAlphaScrollBar::PlaceBand() {
     m_bandLength = BandLength();
 }
 
-void CAlphaScrollBar::SetPosition(int pos, int redraw) {
+void CAlphaScrollBar::SetPosition(int pos, bool redraw) {
     pos = Clamp(pos);
     if (pos == m_position) return;
     m_position = pos;
@@ -207,7 +207,7 @@ void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
     const int top = std::clamp(m_bandOffset + m_stripStart, 0, height - 1);
     const int bottom = std::clamp(m_bandOffset + m_stripStart + m_bandLength, top + 1, height);
     const int across = std::min(m_textHeight, m_width);
-    CDibDC band(across, bottom - top, 0, 0, 0);
+    CDibDC band(across, bottom - top, 0, 0, false);
     if (band.GetBits()) {
         CSetServer* style = CSetServer::Get();
         band.FillRect(style ? style->GetSelectionColor() : kHighlightColor, 0, 0, across, bottom - top, 0);

@@ -27,7 +27,7 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     void OnTimer() override;
-    void SetPosition(int pos, int redraw) override;
+    void SetPosition(int pos, bool redraw) override;
     void ScrollTo(int pos) override;
 
     // The rows of each bucket, in list order; negative counts count as 0, and

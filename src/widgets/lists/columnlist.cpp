@@ -332,14 +332,14 @@ void CColumnListWnd::SetRect(CZVRect rect) {
     RequestLayout();
 }
 
-void CColumnListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
+void CColumnListWnd::UpdateScrollBar(CZVDC* dc, bool redraw) {
     const bool hadBar = GetScrollBar() != nullptr;
     CListWnd::UpdateScrollBar(dc, redraw);
     // The bar takes its width from the columns.
     if (hadBar != (GetScrollBar() != nullptr)) RequestLayout();
 }
 
-void CColumnListWnd::RemoveAll(int redraw) {
+void CColumnListWnd::RemoveAll(bool redraw) {
     CListWnd::RemoveAll(redraw);
     RequestLayout();
 }
@@ -409,7 +409,7 @@ void CColumnListWnd::RedrawSelection() {
     CZVRect r;
     GetItemRect(&r, row);
     const int h = GetSelectedRowHeight();
-    CDibDC surface(m_width, h, 0, 0, 1);
+    CDibDC surface(m_width, h, 0, 0, true);
     if (!surface.GetBits()) return;
     surface.SetFont(GetFontSize(), 0, 1);
     static_cast<CColumnListItem*>(row)->MarkChanged();

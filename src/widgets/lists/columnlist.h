@@ -65,8 +65,8 @@ public:
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawHeader(CZVDC* dc) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-    void UpdateScrollBar(CZVDC* dc, int redraw) override;
-    void RemoveAll(int redraw) override;
+    void UpdateScrollBar(CZVDC* dc, bool redraw) override;
+    void RemoveAll(bool redraw) override;
     void RequestLayout() override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnMouseMove(int x, int y, int keys) override;

@@ -39,7 +39,7 @@ CDibDC* CListFade::Background(int width, int height, int rootX, int rootY, const
     std::unique_ptr<CDibDC>& image = m_backgrounds[static_cast<size_t>(std::clamp(m_level, 0, kLevels - 1))];
     if (image && image->GetRequestedWidth() != width) image.reset();
     if (!image) {
-        image = std::make_unique<CDibDC>(width, height, rootX, rootY, 0);
+        image = std::make_unique<CDibDC>(width, height, rootX, rootY, false);
         image->SetOrigin(rootX, rootY);
         draw(image.get());
     }

@@ -113,7 +113,7 @@ std::unique_ptr<CDibDC> CListRowButton::Render(COLORREF face) {
     if (m_rect.w <= 0 || m_rect.h <= 0) return nullptr;
     m_faceButton->SetFaceColor(face);
     m_faceButton->FreeImages();
-    auto image = std::make_unique<CDibDC>(m_rect.w, m_rect.h, 0, 0, 1);
+    auto image = std::make_unique<CDibDC>(m_rect.w, m_rect.h, 0, 0, true);
     if (!image->GetBits()) return nullptr;
     m_faceButton->OnPaint(image.get());
     return image;

@@ -102,10 +102,10 @@ void CListWnd::RemoveItemAt(int index) {
     Renumber();
     // The rows and the bar fit what is left at once: a bar that is no longer needed goes now, never
     // in a later paint, whose walk of the tree may hold it.
-    UpdateScrollBar(nullptr, 0);
+    UpdateScrollBar(nullptr, false);
 }
 
-void CListWnd::RemoveAll(int redraw) {
+void CListWnd::RemoveAll(bool redraw) {
     m_selected = nullptr;
     DropEditBox();
     m_items.clear();
@@ -152,7 +152,7 @@ std::optional<CZVRect> CListWnd::GetOpaqueRect() { return CZVRect(1, 1, m_width 
 
 // ---- scroll bar
 
-void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
+void CListWnd::UpdateScrollBar(CZVDC* dc, bool redraw) {
     const int total = LayoutItems();
     m_layoutPending = false;
     const bool hadBar = GetScrollBar() != nullptr;
@@ -162,7 +162,7 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(VisiblePart(), total);
             bar->SetStep(GetRowHeight());
-            bar->SetPosition(GetScrollPos(), 0);
+            bar->SetPosition(GetScrollPos(), false);
             // Rows removed at the end leave the view within the rows.
             SetScrollPos(bar->GetPosition());
             if (redraw) PaintScrollBar(dc);
@@ -184,7 +184,7 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
     }
 }
 
-void CListWnd::RepaintLaterIfShown(int redraw) {
+void CListWnd::RepaintLaterIfShown(bool redraw) {
     // A list already on the screen that gains or loses its bar without a redraw (its owner may not
     // draw now: the input is held) is drawn again once it may, its bar with it (the layout it
     // left pending); else the screen keeps the list at its old width.
@@ -199,7 +199,7 @@ void CListWnd::Paint(CZVDC* dc, int withBackground) {
         m_requestLayout = false;
     }
     if (m_layoutPending) {
-        UpdateScrollBar(dc, 1);
+        UpdateScrollBar(dc, true);
         m_layoutPending = false;
     }
     CZVWindow::Paint(dc, withBackground);
@@ -212,11 +212,11 @@ void CListWnd::RedrawRange(int top, int bottom) {
     bottom = std::min(bottom, m_height);
     if (bottom - top <= 0 || !IsShown() || OwedWhilePaintBlocked()) return;
     CZVDC dc(this);
-    if (m_layoutPending) UpdateScrollBar(&dc, 1);
+    if (m_layoutPending) UpdateScrollBar(&dc, true);
     if (m_width <= 0) return;
     const int x = ToRootX(0);
     const int y = ToRootY(0);
-    CDibDC band(m_width, bottom - top, x, y + top, 1);
+    CDibDC band(m_width, bottom - top, x, y + top, true);
     band.SetOrigin(x, y);
     OnPaint(&band);
     dc.SetOrigin(x, y);
@@ -393,13 +393,13 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
     if (areaWidth <= 0) return;
     const int x = ToRootX(0);
     const int y = ToRootY(0);
-    CDibDC band(m_width, bandHeight, x + bevel, y + bandTop, 1);
+    CDibDC band(m_width, bandHeight, x + bevel, y + bandTop, true);
     band.SetOrigin(x, y);
     drawBand(&band);
     dc->BitBlt(bevel, bandTop, &band, 0, 0, areaWidth, bandHeight);
 }
 
-int CListWnd::ScrollToItem(int index, int redraw) {
+int CListWnd::ScrollToItem(int index, bool redraw) {
     CZVRect r;
     GetItemRectAt(&r, index);
     if (!m_selected) r.h = GetSelectedRowHeight();
@@ -421,7 +421,7 @@ int CListWnd::ScrollToItem(int index, int redraw) {
 
 // ---- selection
 
-void CListWnd::Select(CListItem* row, int redraw) {
+void CListWnd::Select(CListItem* row, bool redraw) {
     if (row == m_selected) return;
     CZVRect old;
     GetItemRect(&old, m_selected);
@@ -464,8 +464,8 @@ void CListWnd::OnKeyUp(int key, int) {
     else
         s = s == last ? s + page : last;
     s = std::clamp(s, 0, GetCount() - 1);
-    SelectIndex(s, 1);
-    if (s < first || s > last) ScrollToItem(s, 1);
+    SelectIndex(s, true);
+    if (s < first || s > last) ScrollToItem(s, true);
 }
 
 void CListWnd::OnShow(bool) { m_fade.DropBackgrounds(); }

@@ -62,11 +62,11 @@ public:
     // ---- added by the list
     virtual int GetCount() { return static_cast<int>(m_items.size()); }
     // A selection by program: no command.
-    virtual void Select(CListItem* row, int redraw);
+    virtual void Select(CListItem* row, bool redraw);
     virtual int GetSelectedIndex() { return m_selected ? m_selected->m_index : -1; }
     virtual void* GetSelectedData() { return m_selected ? m_selected->m_data : nullptr; }
     virtual void RemoveItem(CListItem* row);
-    virtual void RemoveAll(int redraw);
+    virtual void RemoveAll(bool redraw);
     virtual void GetItemRect(CZVRect* out, CListItem* row);
     virtual void GetItemRectAt(CZVRect* out, int index);
     virtual void RemoveItemAt(int index);
@@ -91,8 +91,8 @@ public:
     int GetScrollPos() const { return m_layout.GetScrollPos(); }
     // Scrolls so that the row is wholly in view; the new position, 0 when
     // nothing moved.
-    int ScrollToItem(int index, int redraw);
-    void SelectIndex(int index, int redraw) { Select(GetItemAt(index), redraw); }
+    int ScrollToItem(int index, bool redraw);
+    void SelectIndex(int index, bool redraw) { Select(GetItemAt(index), redraw); }
     CListItem* GetItemAt(int index);
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
@@ -114,7 +114,7 @@ public:
 
 protected:
     // ---- for the lists built on it: layout, row buttons and the drawing steps
-    virtual void UpdateScrollBar(CZVDC* dc, int redraw);
+    virtual void UpdateScrollBar(CZVDC* dc, bool redraw);
     virtual int GetFirstVisibleItem();
     virtual int GetLastVisibleItem();
     // Stacks the rows from content y 0; the total height.
@@ -176,7 +176,7 @@ private:
     int EndEdit();
     CListItem* ItemFromPoint(int x, int y);
     // Asks for a repaint once the input is free when no redraw follows a list already painted.
-    void RepaintLaterIfShown(int redraw);
+    void RepaintLaterIfShown(bool redraw);
     // DrawRow; the texts of a row that the clip shows only in part (scrolled partly into view, or
     // partly in the band a scroll paints) are told cut by the list's edge, on purpose.
     void DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom);

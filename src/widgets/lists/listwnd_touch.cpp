@@ -97,7 +97,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
 }
 
 void CListWnd::SelectPressed(CListItem* hit) {
-    if (ScrollToItem(hit->m_index, 1)) {
+    if (ScrollToItem(hit->m_index, true)) {
         RequestLayout();
         m_selected = hit;
         RedrawBuffered();
@@ -147,7 +147,7 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     if (m_press.GetState() == CListPress::kUndecided && std::abs(step) < kScrollThreshold) return 1;
     m_press.SetState(CListPress::kScrolling);
     const int old = bar->GetPosition();
-    bar->SetPosition(old + step, 1);
+    bar->SetPosition(old + step, true);
     if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(1);
     CZVDC dc(this);
     OnScroll(&dc, bar->GetPosition());
@@ -239,7 +239,7 @@ int CListWnd::StepFlick() {
     }
     CZVDC dc(this);
     OnScroll(&dc, p);
-    bar->SetPosition(p, 1);
+    bar->SetPosition(p, true);
     return 1;
 }
 

@@ -163,7 +163,7 @@ void CZVScrollBar::OnPaint(CZVDC* dc) {
 
 // ---- position
 
-void CZVScrollBar::SetPosition(int pos, int redraw) {
+void CZVScrollBar::SetPosition(int pos, bool redraw) {
     pos = Clamp(pos);
     if (pos == m_position) {
         if (!IsPaintedOnce() && redraw) RedrawBuffered();

@@ -32,7 +32,7 @@ public:
 
     // ---- added by the scroll bar
     // Moves the thumb without telling the target.
-    virtual void SetPosition(int pos, int redraw);
+    virtual void SetPosition(int pos, bool redraw);
     // Moves the thumb and tells the target.
     virtual void ScrollTo(int pos);
 

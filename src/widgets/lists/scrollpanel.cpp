@@ -58,7 +58,7 @@ CDibDC* CScrollPanel::Background() {
     if (m_width <= 0 || m_height <= 0) return nullptr;
     if (m_background && m_background->GetRequestedWidth() == m_width && m_background->GetHeight() == m_height)
         return m_background.get();
-    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 0);
+    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), false);
     if (!m_background->GetBits()) {
         m_background.reset();
         return nullptr;

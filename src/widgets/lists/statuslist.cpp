@@ -26,4 +26,4 @@ void CStatusList::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
 }
 
 // The columns keep their layout: the column list's own RemoveAll would lay them out anew.
-void CStatusList::RemoveAll(int redraw) { CListWnd::RemoveAll(redraw); }  // NOLINT(bugprone-parent-virtual-call)
+void CStatusList::RemoveAll(bool redraw) { CListWnd::RemoveAll(redraw); }  // NOLINT(bugprone-parent-virtual-call)

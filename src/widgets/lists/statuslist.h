@@ -20,5 +20,5 @@ public:
 
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
     // Deletes the rows with their records; the columns keep their layout.
-    void RemoveAll(int redraw) override;
+    void RemoveAll(bool redraw) override;
 };

@@ -39,7 +39,7 @@ void DrawListBackground(CListWnd* list, CZVDC* dc, int top, int bottom, int fade
 
 void ShadeListRow(CListWnd* list, CZVDC* dc, CDibDC* shade, int top) {
     if (!shade) return;
-    CDibDC work(shade->GetRequestedWidth(), shade->GetHeight(), 0, 0, 0);
+    CDibDC work(shade->GetRequestedWidth(), shade->GetHeight(), 0, 0, false);
     if (!work.GetBits()) return;
     const int bevel = list->GetBevel();
     dc->CaptureTo(&work, bevel, top);

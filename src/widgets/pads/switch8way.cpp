@@ -165,7 +165,7 @@ void CSwitch8Way::Build() {
     m_pad = CZVRect(w / 2 - b / 2 + v, h / 2 - b / 2 + v, b - 2 * v, b - 2 * v);
     if (m_pad.w <= 0) return;
 
-    auto pad = std::make_unique<CDibDC>(m_pad.w, m_pad.h, 0, 0, 0);
+    auto pad = std::make_unique<CDibDC>(m_pad.w, m_pad.h, 0, 0, false);
     if (!pad->GetBits()) return;
     WithStyleFlags(kStyleOutlineCorners, 0, [&] { RenderPad(pad.get(), s); });
     DrawGrooves(pad.get(), q, s);
@@ -265,7 +265,7 @@ void CSwitch8Way::DrawGroove(CDibDC* pad, ZVPoint inner, ZVPoint outer, int quad
 
 void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int direction) {
     if (wedge.w <= 0 || wedge.h <= 0) return;
-    CDibDC normal(wedge.w, wedge.h, 0, 0, 0);
+    CDibDC normal(wedge.w, wedge.h, 0, 0, false);
     if (!normal.GetBits()) return;
     normal.BitBlt(0, 0, pad, wedge.x, wedge.y, wedge.w, wedge.h);
     ClipWedge(&normal, clipStart, direction);

@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<CDibDC> NewSurface(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    return std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    return std::make_unique<CDibDC>(w, h, 0, 0, false);
 }
 
 }  // namespace

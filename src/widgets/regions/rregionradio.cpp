@@ -38,7 +38,7 @@ CRRegionRadio::~CRRegionRadio() {
 
 void CRRegionRadio::AddOption(CZV3DButton* option, int id) { m_options.push_back({option, id}); }
 
-void CRRegionRadio::SetSelection(int index, int redraw) {
+void CRRegionRadio::SetSelection(int index, bool redraw) {
     if (index == m_selection) return;
     m_selection = index;
     if (redraw && IsShown()) RedrawBuffered();
@@ -127,7 +127,7 @@ void CRRegionRadio::LayoutOptions(CDibDC* surface, bool selectedLook) {
 void CRRegionRadio::BuildNormalImage() {
     const int rootX = ToRootX(0);
     const int rootY = ToRootY(0);
-    m_normalImage = std::make_unique<CDibDC>(m_width, m_height, rootX, rootY, 1);
+    m_normalImage = std::make_unique<CDibDC>(m_width, m_height, rootX, rootY, true);
     m_normalImage->SetOrigin(rootX, rootY);
     DrawBackgroundRect(m_normalImage.get(), 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     CRRegion::OnPaint(m_normalImage.get());
@@ -146,7 +146,7 @@ void CRRegionRadio::PrepareSelectedImage() {
     CSpanList spans;
     spans.AddRoundRect(m_width, m_height, 0, GetCornerRadius(), -1);
     m_selectedImage->SetOrigin(rootX, rootY);
-    CDibDC highlight(m_width, m_height, 0, 0, 0);
+    CDibDC highlight(m_width, m_height, 0, 0, false);
     highlight.FillRect(0, 0, 0, m_width, m_height, 0);
     highlight.FillRoundRect(SelectionColor(), 0, 0, m_width, m_height, GetCornerRadius() - 1, 0);
     if (CSetServer::CurrentSkinsOn())

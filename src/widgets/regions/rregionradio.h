@@ -33,7 +33,7 @@ public:
 
     // The option stays its maker's: it is neither a child nor deleted here.
     void AddOption(CZV3DButton* option, int id);
-    void SetSelection(int index, int redraw);
+    void SetSelection(int index, bool redraw);
     int GetSelection() const { return m_selection; }
     void SetFrameRaised(int level) { m_frameRaised = level; }
     // A textured frame: the frame shades with the texture, and with skins on the panel is drawn

@@ -229,7 +229,7 @@ std::unique_ptr<CShadeEdge> MakeShadeEdge(int side, CZVRect rect, COLORREF colou
     auto edge = std::make_unique<CShadeEdge>(side, rect.x, rect.y, rect.w, rect.h);
     edge->SetCuts(cuts, 0);
     SetShadeDepth(kShadeEdgeDepth);
-    edge->Render(colour, colour, 0, 1, nullptr);
+    edge->Render(colour, colour, 0, true, nullptr);
     return edge;
 }
 

@@ -259,7 +259,7 @@ void CSetServer::OnMessage(CZVMSG* message) {
     m_inMessage = false;
 }
 
-void CSetServer::OnConnect(int connected) {
+void CSetServer::OnConnect(bool connected) {
     CMainWndBase* main = GetScreenWindow();
     if (!main) return;
     if (!connected) {

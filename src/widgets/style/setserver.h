@@ -119,7 +119,7 @@ public:
     CZVServer* GetConnection() const override { return GetServer(); }
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     void SetArt(std::unique_ptr<CStyleArt> art);
     CStyleArt* GetArt() const { return m_art.get(); }

@@ -118,7 +118,7 @@ void CStyleSkins::DrawImage(CZVDC* dst, CDibDC* image, int x, int y, int w, int 
     }
     // One capture and one blit instead of drawing into the window pixel by pixel.
     if (w <= 0 || h <= 0) return;
-    CDibDC under(w, h, 0, 0, 0);
+    CDibDC under(w, h, 0, 0, false);
     dst->CaptureRectTo(&under, x, y, 0, 0, w, h);
     under.TransparentBlt(0, 0, image, 0, 0, w, h, key565);
     dst->BitBlt(x, y, &under, 0, 0, w, h);
@@ -152,7 +152,7 @@ void CStyleSkins::DrawWithSkin(CZVDC* dst, CDibDC* image, int screenX, int scree
         return;
     }
     if (w <= 0 || h <= 0) return;
-    CDibDC work(w, h, 0, 0, 0);
+    CDibDC work(w, h, 0, 0, false);
     work.BitBlt(0, 0, image, 0, 0, w, h);
     if (CSpanList* region = image->GetRegion()) {
         work.BlendSpans(skin, screenX, screenY, region, level);
@@ -175,7 +175,7 @@ void CStyleSkins::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w,
     CTexture& skinTexture = textures->GetSkin();
     CDibDC* piece = skinTexture.FindPiece(static_cast<int>(colour), level);
     if (!piece) {
-        auto made = std::make_unique<CDibDC>(skin->GetRequestedWidth(), skin->GetHeight(), 0, 0, 0);
+        auto made = std::make_unique<CDibDC>(skin->GetRequestedWidth(), skin->GetHeight(), 0, 0, false);
         DrawSkinPieceDirect(made.get(), skin, colour, 0, 0, made->GetRequestedWidth(), made->GetHeight(), level, 0);
         piece = made.get();
         skinTexture.AddPiece(static_cast<int>(colour), level, std::move(made));
@@ -207,7 +207,7 @@ void DrawSkinPieceDirect(CZVDC* dst, CDibDC* skin, COLORREF colour, int x, int y
     if (level < 8 && mix > 0) level = std::min(level, 8 - mix);
     const uint16_t c = ToRgb565(colour);
     const int cr = c >> 11, cg = (c >> 5) & 63, cb = c & 31;
-    CDibDC work(w, h, 0, 0, 0);
+    CDibDC work(w, h, 0, 0, false);
     // Where the picture ends the colour shows plainly.
     work.FillRect(colour, 0, 0, w, h, 0);
     int dx = 0, dy = 0;

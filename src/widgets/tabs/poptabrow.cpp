@@ -149,7 +149,7 @@ void CPopTabRow::SetFaceColor(COLORREF colour) {
     m_strip->SetFaceColor(colour);
 }
 
-void CPopTabRow::Select(int index, int redraw) {
+void CPopTabRow::Select(int index, bool redraw) {
     ShowTabPage(false, -1);
     m_strip->Select(index, redraw);
 }
@@ -271,7 +271,7 @@ namespace {
 std::unique_ptr<CDibDC> RowsOf(CDibDC* source, int y, int height) {
     if (!source || height <= 0) return nullptr;
     const int width = source->GetRequestedWidth();
-    auto band = std::make_unique<CDibDC>(width, height, 0, 0, 1);
+    auto band = std::make_unique<CDibDC>(width, height, 0, 0, true);
     band->BitBlt(0, 0, source, 0, y, width, height);
     return band;
 }
@@ -352,7 +352,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
     if (compact) {
         // The band that leaves the screen at the top, which the close slides back; the row
         // itself stands in for the selected row of the panel.
-        m_captured = std::make_unique<CDibDC>(screen->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, 1);
+        m_captured = std::make_unique<CDibDC>(screen->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, true);
         CZVDC dc(screen);
         dc.CaptureTo(m_captured.get(), 0, 0);
     } else {
@@ -369,9 +369,9 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
     m_panel->SetFrameRaised(0);
     if (!CSetServer::CurrentSkinsOn()) m_panel->SetBackColor(0);
     const int selected = m_strip->GetSelectedTab() ? m_strip->GetSelectedIndex() : -1;
-    m_panel->SetSelection(selected, 0);
+    m_panel->SetSelection(selected, false);
     // The panel as it will stand at the bottom of the screen, the full screen wide.
-    CDibDC surface(screen->GetWidth(), panelHeight, 0, screen->GetHeight() - panelHeight, 1);
+    CDibDC surface(screen->GetWidth(), panelHeight, 0, screen->GetHeight() - panelHeight, true);
     if (compact) {
         surface.SetOrigin(ToRootX(0), ToRootY(0));
         const int right = panelRect.x + panelWidth;
@@ -431,7 +431,7 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     const bool flat = m_strip->GetLayoutMode() == 1;
     const int v = flat ? m_height - bevel : 0;
     CZVWindow* owner = m_strip->GetOpaqueAncestor();
-    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
     frame.FillRect(GetBackColor(), 0, v, m_width, bevel, 0);
     CShadeWnd line(nullptr, CZVRect(0, v, m_width, bevel), 0);

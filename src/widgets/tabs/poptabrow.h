@@ -50,7 +50,7 @@ public:
     int GetTabCount() override { return m_strip->GetTabCount(); }
     CZVWindow* GetTab(int index) override { return m_strip->GetTab(index); }
     int GetSelectedIndex() override { return m_strip->GetSelectedIndex(); }
-    void Select(int index, int redraw) override;
+    void Select(int index, bool redraw) override;
     int EnsureVisible(int index, bool animate) override { return m_strip->EnsureVisible(index, animate); }
     CZVWindow* GetSelectedTab() override { return m_strip->GetSelectedTab(); }
 

@@ -136,7 +136,7 @@ void CTabButton::OnPaint(CZVDC* dc) {
     const CWindowHost* host = GetHost();
     if (m_ownFace && host && host->IsBlendedDrawing() && !dynamic_cast<CDibDC*>(dc)) {
         // Drawn whole on a tab-sized surface, the face reaches the screen in one blit.
-        CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+        CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         CSetServer* style = CSetServer::Get();
         CDibDC* skin = style && style->SkinsOn() && Container() && Container()->GetStyleClass() == kClassMainMenu
@@ -170,7 +170,7 @@ void CTabButton::DrawFace(CZVDC* dc, bool) {
 
 void CTabButton::DrawCompactFace(CZVDC* dc) {
     if (m_width <= 0 || m_height <= 0) return;
-    CDibDC face(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC face(m_width, m_height, ToRootX(0), ToRootY(0), true);
     face.SetOrigin(ToRootX(0), ToRootY(0));
     if (IsSelected()) {
         CSetServer* style = CSetServer::Get();
@@ -397,7 +397,7 @@ void CTabButton::RenderFace(bool pressed) {
     const bool cached = GetCacheKey() && CBitmapCache::Instance();
     if (TakeCachedFace(pressed)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
-    auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
+    auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     if (!skins) made->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     CShadeWnd builder(nullptr, CZVRect(0, 0, m_width, m_height), 0);
     BuildEdgePieces(&builder);
@@ -420,7 +420,7 @@ void CTabButton::RedrawBuffered() {
     }
     const int w = RepaintedWidth();
     if (!IsShown() || w <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
-    CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), true);
     dib.SetOrigin(ToRootX(0), ToRootY(0));
     Paint(&dib, 1);
     CZVDC dc(this);
@@ -449,7 +449,7 @@ void CTabButton::HighlightStep(CZVDC* dc) {
         return;
     }
     // Only the icon glows: the face under it is drawn afresh, the icon tinted over it.
-    CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
     dib.SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackgroundRect(&dib, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     DrawFace(&dib, !IsSelected());

@@ -81,7 +81,7 @@ int CTabColumn::OnCommand(int id) {
     return 0;
 }
 
-void CTabColumn::Select(int index, int redraw) {
+void CTabColumn::Select(int index, bool redraw) {
     if (index == m_selected) return;
     CTabButton* old = TabAt(m_tabs, m_selected);
     m_selected = index;
@@ -94,7 +94,7 @@ void CTabColumn::Select(int index, int redraw) {
         Redraw(1);
         return;
     }
-    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
     Paint(&frame, 1);
     CZVDC dc(this);
@@ -140,7 +140,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
     corner.noOuterFill = true;
     corner.noInnerFill = true;
     SetShadeDepth(kShadeEdgeDepth);  // as the shade edges
-    corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), 1, nullptr);
+    corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), true, nullptr);
     corner.Draw(dc, kShadePlain, nullptr);
 }
 
@@ -199,7 +199,7 @@ COLORREF CTabColumn::CompactColour() {
 }
 
 void CTabColumn::MakeCompactBackground() {
-    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), true);
     CDibDC* bg = m_background.get();
     bg->SetOrigin(ToRootX(0), ToRootY(0));
     CSetServer* style = CSetServer::Get();

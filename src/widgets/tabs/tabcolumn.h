@@ -25,7 +25,7 @@ public:
     int GetTabCount() override { return m_tabs.GetCount(); }
     CZVWindow* GetTab(int index) override { return TabAt(m_tabs, index); }
     int GetSelectedIndex() override { return m_selected; }
-    void Select(int index, int redraw) override;
+    void Select(int index, bool redraw) override;
     CZVWindow* GetSelectedTab() override { return TabAt(m_tabs, m_selected); }
     // In the compact layout a page's column stands on the panels' face: its captions take the
     // panels' text colour, which reads there (the menu's text colour is made for the menu's face).

@@ -37,7 +37,7 @@ public:
     virtual int GetTabCount() { return 0; }
     virtual CZVWindow* GetTab(int) { return nullptr; }
     virtual int GetSelectedIndex() { return -1; }
-    virtual void Select(int, int) {}
+    virtual void Select(int, bool) {}
     virtual int EnsureVisible(int, bool) { return 0; }
     virtual CZVWindow* GetSelectedTab() { return nullptr; }
     // The colour of a caption that stands on the container's own background (an unselected tab's,

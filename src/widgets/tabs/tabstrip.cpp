@@ -176,7 +176,8 @@ void CTabStrip::FitCaptions() {
 }
 
 void CTabStrip::MakeSlideSurface() {
-    m_slideSurface = std::make_unique<CDibDC>(std::max(m_width, 1), std::max(m_height, 1), ToRootX(0), ToRootY(0), 1);
+    m_slideSurface =
+        std::make_unique<CDibDC>(std::max(m_width, 1), std::max(m_height, 1), ToRootX(0), ToRootY(0), true);
 }
 
 void CTabStrip::DragLayout(CZVDC* dc, int d, bool clamp, bool force) {
@@ -207,7 +208,7 @@ void CTabStrip::DragLayout(CZVDC* dc, int d, bool clamp, bool force) {
 
 // ---- selection
 
-void CTabStrip::Select(int index, int redraw) {
+void CTabStrip::Select(int index, bool redraw) {
     if (index == m_selected || index >= GetTabCount()) return;
     const bool notify = m_notifyId != -1 && ((m_selected < 0) != (index < 0));
     m_selected = index < 0 ? -1 : index;
@@ -281,7 +282,7 @@ void CTabStrip::PageRight() {
     SlideBy(std::min(std::max(GetTabsAfter(), 0), p));
 }
 
-void CTabStrip::FinishSlide(int redraw) {
+void CTabStrip::FinishSlide(bool redraw) {
     m_slideSurface.reset();
     SetFirstVisible(m_targetFirst);
     m_slideOffset = 0;
@@ -291,7 +292,7 @@ void CTabStrip::FinishSlide(int redraw) {
 
 int CTabStrip::OnLButtonDown(int x, int y, int keys) {
     if (IsShown() && HitTest(x, y)) {
-        if (m_slideSurface) FinishSlide(1);
+        if (m_slideSurface) FinishSlide(true);
         m_dragging = true;
         m_slideOffset = 0;
         m_slideBase = 0;
@@ -315,7 +316,7 @@ int CTabStrip::OnMouseMove(int x, int y, int keys) {
 
 int CTabStrip::OnLButtonUp(int x, int y, int keys) {
     if (!m_dragging && m_slideSurface && !m_restartClock) {
-        FinishSlide(1);
+        FinishSlide(true);
         return 0;
     }
     if (m_dragging && m_slideOffset != 0) {
@@ -364,7 +365,7 @@ int CTabStrip::OnIdle(int busy) {
     if (IsInputBlockedInTree()) return busy;
     const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
-        FinishSlide(1);
+        FinishSlide(true);
         if (m_notifyId != -1 && m_parent) m_parent->OnCommand(m_notifyId);
         return 1;
     }
@@ -417,7 +418,7 @@ void CTabStrip::Paint(CZVDC* dc, int) {
     if (m_layoutDirty) Layout();
     // The frame is drawn strip-sized, so its shapes lie in the strip's own
     // coordinates, and reaches the target in one blit.
-    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
     if (IsCompactLook())
         PaintCompactFrame(&frame);
@@ -577,7 +578,7 @@ void CTabStrip::RoundJoinStep(CDibDC* frame) {
     // The strip's back colour rounds the step from the menu's tail into the strip.
     const int spacing = column->GetSpacing();
     const int n = spacing + GetBevel();
-    CDibDC corner(n, n, 0, 0, 1);
+    CDibDC corner(n, n, 0, 0, true);
     CShadeWnd builder(nullptr, CZVRect(0, 0, n, n), 0);
     SetUpBuilder(&builder, GetBackColor(), GetBackColor());
     builder.AddCorner(6, {0, 0, n, n}, 0);
@@ -610,7 +611,7 @@ void CTabStrip::DrawMenuTail(CZVDC* dc, CMenuColumn& menu) {
 
 void CTabStrip::MakeCompactBackground() {
     const int b = GetBevel();
-    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+    m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), true);
     m_backgroundAt = {ToRootX(0), ToRootY(0)};
     CDibDC* bg = m_background.get();
     bg->SetOrigin(ToRootX(0), ToRootY(0));

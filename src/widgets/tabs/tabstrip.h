@@ -34,7 +34,7 @@ public:
     int GetTabCount() override { return m_tabs.GetCount(); }
     CZVWindow* GetTab(int index) override { return TabAt(m_tabs, index); }
     int GetSelectedIndex() override { return m_selected == -1 ? 0 : m_selected; }
-    void Select(int index, int redraw) override;
+    void Select(int index, bool redraw) override;
     int EnsureVisible(int index, bool animate) override;
     CZVWindow* GetSelectedTab() override { return TabAt(m_tabs, m_selected); }
 
@@ -77,7 +77,7 @@ private:
     // last of them with the given widths.
     void PlaceTabs(int runStart, int runCount, int firstWidth, int lastWidth, int full, int sliver);
     void MakeSlideSurface();
-    void FinishSlide(int redraw);
+    void FinishSlide(bool redraw);
     void PaintFrame(CDibDC* frame);
     // Puts the strip-sized frame on the context (the strip's own where there is none).
     void ShowFrame(CZVDC* dc, CDibDC& frame);

@@ -47,16 +47,16 @@ std::optional<CZVRect> CTRRegion::GetOpaqueRect() {
 }
 
 CTabContainer* CTRRegion::GetTabs() {
-    if (!m_tabs) SetTabCount(0, 0, {});
+    if (!m_tabs) SetTabCount(0, false, {});
     return m_tabs;
 }
 
-void CTRRegion::SetTabCount(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
+void CTRRegion::SetTabCount(int count, bool forceStrip, const std::vector<CTabDescriptor>& descriptors) {
     DestroyChild(std::exchange(m_tabs, nullptr));
     BuildTabs(count, forceStrip, descriptors);
 }
 
-void CTRRegion::BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
+void CTRRegion::BuildTabs(int count, bool forceStrip, const std::vector<CTabDescriptor>& descriptors) {
     count = std::max(count, 0);
     CSetServer* style = CSetServer::Get();
     const int w = std::max(style ? style->GetStyle(GetStyleClass(), 0) : 1, 1);

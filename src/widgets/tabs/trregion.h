@@ -31,11 +31,11 @@ public:
     // The tab row, built empty on first use.
     CTabContainer* GetTabs();
     // Replaces the tab row with one of the descriptors' tabs, in their order.
-    void SetTabCount(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
+    void SetTabCount(int count, bool forceStrip, const std::vector<CTabDescriptor>& descriptors);
 
 private:
     // Builds the row in a panel that has none.
-    void BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
+    void BuildTabs(int count, bool forceStrip, const std::vector<CTabDescriptor>& descriptors);
 
     CTabContainer* m_tabs = nullptr;
 };

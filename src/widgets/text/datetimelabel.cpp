@@ -30,7 +30,7 @@ CZVString CDateTimeLabel::FormatNow() const {
     return text;
 }
 
-void CDateTimeLabel::Update(int redraw) {
+void CDateTimeLabel::Update(bool redraw) {
     const CZVString text = FormatNow();
     if (text.Compare(GetText()) == 0) return;
     ChangeText(text);

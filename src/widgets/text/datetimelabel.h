@@ -17,7 +17,7 @@ public:
     void OnPaint(CZVDC* dc) override;
     void OnTimer() override;
     // Takes the current time's text; repaints only when it changed.
-    void Update(int redraw);
+    void Update(bool redraw);
 
 private:
     CZVString FormatNow() const;

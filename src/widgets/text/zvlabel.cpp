@@ -70,7 +70,7 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, bool redraw) {
         CZVWindow::SetText(text, nullptr, 0);
         // Drawn for the screen, a hidden label draws nothing and a blocked one owes the repaint.
         if (m_width <= 0 || m_height <= 0 || (!dc && (!IsShown() || OwedWhilePaintBlocked()))) return;
-        CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+        CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         OnPaint(&dib);
         CZVDC own(this);
@@ -94,7 +94,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
     if (HasFlag(kFlagFramed) && inset) {
         const bool raised = !CSetServer::IsSunkenBevel(GetBevelType());
         if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface() && m_width > 0 && m_height > 0) {
-            CDibDC box(m_width, m_height, 0, 0, 1);
+            CDibDC box(m_width, m_height, 0, 0, true);
             box.FillBevelBoxStd(GetFaceColor(), GetBackColor(), raised, 0, 0, m_width - 1, m_height - 1, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, m_width, m_height, 0);
         } else {

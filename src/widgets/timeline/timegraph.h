@@ -14,7 +14,7 @@ public:
     // The size of the time line's labels, which the bar's cells share.
     virtual int GetLabelFontSize() const = 0;
     // Shows the stretch, at once with redraw.
-    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) = 0;
+    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) = 0;
     virtual void LoadTimeRange(const CZVTime& start, const CZVTime& end) = 0;
     // 1 when the time line zoomed in its own way; 0 leaves it to the bar.
     virtual int HandleZoomIn() = 0;

@@ -110,7 +110,7 @@ std::optional<CZVRect> CTimeView::GetOpaqueRect() {
 
 int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(kClassZoomButton, 7), 1); }
 
-void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, int) {
+void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, bool) {
     m_shownStart = 0;
     m_shownEnd = 0;
 }
@@ -133,7 +133,7 @@ int CTimeView::LoadRange(const CZVTime& start, const CZVTime& end) {
     return 1;
 }
 
-void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     CTimeView::SetTimeRange(start, end, redraw);
     if (HoldsRange(start, end)) {
         if (!IsShown()) return;
@@ -155,7 +155,7 @@ void CTimeView::ZoomGraph::ScrollGraph(int offset, int previousOffset) {
     m_view.ScrollGraph(offset, previousOffset, &dc);
 }
 
-void CTimeView::CreateZoomBar(int redraw) {
+void CTimeView::CreateZoomBar(bool redraw) {
     if (m_zoomBar) {
         if (redraw) EraseChildArea(m_zoomBar);
         DestroyChild(std::exchange(m_zoomBar, nullptr));
@@ -178,18 +178,18 @@ void CTimeView::CreateZoomBar(int redraw) {
 void CTimeView::MakeImages() {
     const int w = m_width - m_left - m_right, h = GraphHeight();
     if (w > 0 && h > 0) {
-        m_graphImage = std::make_unique<CDibDC>(w, h, 0, 0, 1);
-        m_highlightImage = std::make_unique<CDibDC>(w, h, 0, 0, 1);
+        m_graphImage = std::make_unique<CDibDC>(w, h, 0, 0, true);
+        m_highlightImage = std::make_unique<CDibDC>(w, h, 0, 0, true);
     } else {
         m_graphImage.reset();
         m_highlightImage.reset();
     }
-    m_startLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, 1);
-    m_endLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, 1);
+    m_startLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, true);
+    m_endLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, true);
 }
 
 void CTimeView::OnPaint(CZVDC* dc) {
-    if (!m_zoomBar) CreateZoomBar(0);
+    if (!m_zoomBar) CreateZoomBar(false);
     if (m_firstPaint) MakeImages();
     const int bottom = m_height - m_bottom - 1;
     DrawTimeGrid(dc, m_top, bottom, true, GetBackColor());
@@ -269,9 +269,9 @@ void CTimeView::DrawWorkingBox(CZVDC* dc) {
     const int h = std::min(std::max((gh + 1) / 4, 60), gh - 3);
     if (w < 1 || h < 1) return;
     const int x = m_left + c / 2 - w / 2, y = m_top + (gh + 1) / 2 - h / 2;
-    CDibDC under(w, h, 0, 0, 1);
+    CDibDC under(w, h, 0, 0, true);
     dc->CaptureRectTo(&under, x, y, 0, 0, w, h);
-    CDibDC grey(w, h, 0, 0, 1);
+    CDibDC grey(w, h, 0, 0, true);
     grey.FillRect(kWorkingGrey, 0, 0, w, h, 0);
     CSpanList shape;
     shape.AddRoundRect(w, h, 0, 8, 4);
@@ -286,7 +286,7 @@ void CTimeView::RepaintBuffered() {
     if (!IsShown() || m_width < 1 || m_height < 1) return;
     const int gh = GraphHeight();
     if (gh < 1) return;
-    CDibDC image(m_width, m_height, 0, 0, 1);
+    CDibDC image(m_width, m_height, 0, 0, true);
     image.FillRect(GetFaceColor(), m_left, m_top, m_width - m_left, gh, 0);
     DrawBackgroundRect(&image, 0, m_top, m_left, gh, nullptr);
     OnPaint(&image);
@@ -471,7 +471,7 @@ void CTimeView::ZoomToRange(const CZVTime& start, const CZVTime& end) {
     m_window->Set(CTimeWindow::kCustom, end, static_cast<int>(MinutesBetween(start, end)));
     if (m_zoomBar) m_zoomBar->Refresh();
     AnimateWindowChange(from, CTimeWindow(*m_window));
-    SetTimeRange(m_window->GetStart(), m_window->GetEnd(), 1);
+    SetTimeRange(m_window->GetStart(), m_window->GetEnd(), true);
 }
 
 void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to) {
@@ -480,7 +480,7 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
     const int w = m_width - m_left - m_right, h = GraphHeight();
     if (IsShown() && w > 0 && h > 0) {
         CZVDC dc(this);
-        CDibDC frame(m_width, m_height, 0, 0, 1);
+        CDibDC frame(m_width, m_height, 0, 0, true);
         const uint32_t started = platform::GetTickCount();
         for (int64_t u = 0;;) {
             u = std::min<int64_t>(1000, platform::TicksSince(started) * 1000LL / kZoomDuration);

@@ -37,7 +37,7 @@ public:
     // ---- for subclasses
     virtual int GetGraphLeft() { return m_left; }
     virtual void LoadTimeRange(const CZVTime&, const CZVTime&) {}
-    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw);
+    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw);
     virtual int HandleZoomIn() { return 0; }
     virtual void ScrollGraph(int offset, int previousOffset, CZVDC* dc);
     virtual void RedrawGraph();
@@ -80,7 +80,7 @@ public:
     int AddSeries(COLORREF colour);
     int IsInGraph(int x, int y);
     int IsZoomBarAnimating() const;
-    void CreateZoomBar(int redraw);
+    void CreateZoomBar(bool redraw);
     void RepaintBuffered();
     // New data has arrived: paints the graph again and keeps its pictures,
     // unless the zoom bar is being dragged, the view is hidden or the main
@@ -144,7 +144,7 @@ protected:
     // from the data held (with "Working..." over it while an answer is still
     // owed and redraw is asked); any other is asked for and the view waits
     // for it, showing "Working..." when redraw is asked.
-    void ShowRange(const CZVTime& start, const CZVTime& end, int redraw);
+    void ShowRange(const CZVTime& start, const CZVTime& end, bool redraw);
 
 private:
     friend struct CTimeViewTestPeer;
@@ -173,7 +173,7 @@ private:
         int GetGraphWidth() override { return m_view.GetGraphWidth(); }
         int IsLoading() const override { return m_view.IsLoading(); }
         int GetLabelFontSize() const override { return CTimeView::GetLabelFontSize(); }
-        void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override {
+        void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override {
             m_view.SetTimeRange(start, end, redraw);
         }
         void LoadTimeRange(const CZVTime& start, const CZVTime& end) override { m_view.LoadTimeRange(start, end); }

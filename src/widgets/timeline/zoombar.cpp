@@ -111,7 +111,7 @@ int CZoomBar::CaptionsWidth() {
     return widest + caption->GetWidth() - inner.w;
 }
 
-void CZoomBar::SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) {
+void CZoomBar::SetTimeWindow(const CZVTime& end, int kind, int span, bool redraw) {
     const int current = m_window->GetSpanMinutes();
     CZVTime clamped = end;
     const CZVTime earliest = m_graph.GetMinTime(current), latest = m_graph.GetMaxTime(current);
@@ -198,7 +198,7 @@ int CZoomBar::OnMouseMove(int x, int y, int keys) {
 
 int CZoomBar::OnLButtonUp(int x, int y, int keys) {
     if (m_state == kDragging) {
-        if (m_moved) m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), 1);
+        if (m_moved) m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), true);
         m_state = kIdle;
     }
     return CZVWindow::OnLButtonUp(x, y, keys);
@@ -230,7 +230,7 @@ void CZoomBar::Zoom(bool in) {
     m_graph.AnimateWindowChange(old, CTimeWindow(*m_window));
     BuildAxes();
     if (IsShown()) RedrawBuffered();
-    m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), in ? 0 : 1);
+    m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), !in);
     UpdateZoomButtons();
 }
 
@@ -244,7 +244,7 @@ void CZoomBar::Scroll(bool forward) {
     } else {
         minutes = -std::min(-minutes, MinutesBetween(m_graph.GetMinTime(span), m_window->GetEnd()));
     }
-    m_graph.SetTimeRange(PlusMinutes(m_window->GetStart(), minutes), PlusMinutes(m_window->GetEnd(), minutes), 0);
+    m_graph.SetTimeRange(PlusMinutes(m_window->GetStart(), minutes), PlusMinutes(m_window->GetEnd(), minutes), false);
     m_dragBaseEnd = m_window->GetEnd();
     m_state = kScrolling;
     const int gw = m_width > 0 ? m_graph.GetGraphWidth() + 1 : 0;

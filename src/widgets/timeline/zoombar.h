@@ -24,7 +24,7 @@ public:
     CZoomBar(CZVWindow* parent, CZVRect rect, int graphLeft, CTimeWindow* window, ITimeGraph& graph);
     ~CZoomBar() override;
 
-    void SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) override;
+    void SetTimeWindow(const CZVTime& end, int kind, int span, bool redraw) override;
     void Refresh();
     void StartDrag(const CZVTime& centre);
     int IsDragging() const { return m_state == kCentring || m_state == kScrolling; }

@@ -41,6 +41,6 @@ int CZoomButton::OnCommand(int id) {
     if (id != GetCommandId()) return CZV3DButton::OnCommand(id);
     if (m_kind == CTimeWindow::kMinute) m_targetEnd = PlusMinutes(m_targetEnd, 1);
     if (m_kind == CTimeWindow::kCustom && m_span < CTimeWindow::kZoomedInSpan) return 1;
-    m_bar->SetTimeWindow(m_targetEnd, m_kind, m_span, 1);
+    m_bar->SetTimeWindow(m_targetEnd, m_kind, m_span, true);
     return 1;
 }

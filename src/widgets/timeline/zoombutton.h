@@ -10,7 +10,7 @@ public:
     class Bar {
     public:
         // Shows the window that ends at `end`, of the kind and (for a custom kind) the span.
-        virtual void SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) = 0;
+        virtual void SetTimeWindow(const CZVTime& end, int kind, int span, bool redraw) = 0;
 
     protected:
         ~Bar() = default;

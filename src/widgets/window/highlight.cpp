@@ -59,8 +59,8 @@ void CZVWindow::StartHighlight() {
         return;
     }
     CZVDC dc(this);
-    CDibDC shape(m_width, m_height, 0, 0, 0);
-    CDibDC flash(m_width, m_height, 0, 0, 0);
+    CDibDC shape(m_width, m_height, 0, 0, false);
+    CDibDC flash(m_width, m_height, 0, 0, false);
     dc.CaptureTo(&shape, 0, 0);
     dc.CaptureTo(&flash, 0, 0);
     DrawHighlightShape(IsNearColor(m_faceColor, kHighlightColor) ? kHighlightOnBlue : kHighlightColor, &shape);
@@ -71,7 +71,7 @@ void CZVWindow::StartHighlight() {
 void CZVWindow::CaptureSnapshot(CZVDC* dc) {
     ReleaseHighlight();
     if (m_width <= 0 || m_height <= 0) return;
-    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     dc->CaptureTo(m_highlightSnapshot.get(), 0, 0);
 }
 

@@ -59,7 +59,7 @@ void CMainWndBase::RepaintArea(CZVRect area) {
 }
 
 std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
-    auto picture = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
+    auto picture = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;
     PaintWithoutOverlay(picture.get());
@@ -74,7 +74,7 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
 void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {
     if (height <= 0) return;
     const std::unique_ptr<CDibDC> tree = PaintBeneathOverlay();
-    CDibDC incoming(m_width, height, 0, 0, 1);
+    CDibDC incoming(m_width, height, 0, 0, true);
     incoming.BitBlt(0, 0, tree.get(), 0, top, m_width, height);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;

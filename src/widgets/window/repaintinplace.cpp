@@ -81,7 +81,7 @@ void RepaintInPlace(CZVWindow& window) {
     // The tree is painted on a surface, as a whole repaint paints the screen, so that what a window
     // draws differently on one (an icon over its face, say) comes out the same; clipped to the
     // area, so that only the windows over it paint.
-    CDibDC surface(area.w, area.h, area.x, area.y, 1);
+    CDibDC surface(area.w, area.h, area.x, area.y, true);
     surface.SetOrigin(area.x, area.y);
     const CZVRect clip(0, 0, area.w, area.h);
     surface.PushClip(&clip);

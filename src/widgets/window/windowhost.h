@@ -23,9 +23,10 @@ public:
     virtual void SetOverlayWindow(CZVWindow* window) = 0;
     // Shows the window over the rest, in place of any overlay open: it grows out of the anchor
     // (slide) or shows at once. The overlay owns the window and deletes it when it closes.
-    virtual void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
+    virtual void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY,
+                             bool slide) = 0;
     // The same for a window that stays with whoever made it.
-    virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
+    virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide) = 0;
     virtual void CloseOverlay() = 0;
 
     // ---- input: the window the keys go to, the modal view, the press held on the screen

@@ -61,7 +61,7 @@ protected:
         second->AddSubItem(180, 1000, "Off", look.get());
         AddRow(std::move(second));
         first->SelectSubItem(1);
-        list->SelectIndex(0, 0);
+        list->SelectIndex(0, false);
         harness.PaintAll();
     }
     CListItem* AddRow(std::unique_ptr<CAdvLBItem> row) {

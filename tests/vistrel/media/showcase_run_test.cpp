@@ -137,7 +137,7 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
         case 0:
             if (!vistreltest::NothingOnItsWay(gateway, server)) return false;
             shown = Shown(window);
-            list->SelectIndex(1, 1);
+            list->SelectIndex(1, true);
             list->OnCommand(CTalkListenWnd::kTalkPressed);
             stage = 1;
             return false;

@@ -147,7 +147,7 @@ TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
             if (!page) return false;
             platform::PinFontFile("");
             list = testsupport::FindWindow<CTextList>(page);
-            list->RemoveAll(0);
+            list->RemoveAll(false);
             for (const char* family :
                  {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Liberation Sans Narrow"})
                 list->AddString(family, nullptr);

@@ -83,7 +83,7 @@ protected:
         testsupport::WaitUntil([&] { return !(log = testsupport::ReadFileText(ViewerLog())).empty(); });
         return log;
     }
-    CWebPage* OpenPage(int noNavigation) {
+    CWebPage* OpenPage(bool noNavigation) {
         page = std::make_unique<CWebPage>(window.get(), CZVRect(0, 0, 320, 240), noNavigation);
         return page.get();
     }
@@ -105,9 +105,9 @@ protected:
 };
 
 TEST_F(WebPageTest, TheBarHoldsSixColumnsOrFourWithoutNavigation) {
-    OpenPage(0);
+    OpenPage(false);
     EXPECT_EQ(ButtonIds(), (std::vector<int>{1000, 1024, 1025, 1026, 1027, 1028, 1029}));
-    OpenPage(1);
+    OpenPage(true);
     EXPECT_EQ(ButtonIds(), (std::vector<int>{1000, 1024, 1025, 1026, 1027}));
     // 320 wide: Main takes 40, the logo the last 48, four columns share the rest less 4 a side.
     const CZVRect back = testsupport::AreaWithin(*page, *Buttons()[1]);
@@ -119,7 +119,7 @@ TEST_F(WebPageTest, TheBarHoldsSixColumnsOrFourWithoutNavigation) {
 }
 
 TEST_F(WebPageTest, TheLogosRingRunsRoundItsRadius) {
-    OpenPage(0);
+    OpenPage(false);
     CWebLogoWnd* logo = testsupport::FindWindow<CWebLogoWnd>(page.get());
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(CWebLogoWndTestPeer::Radius(*logo), 17);
@@ -175,14 +175,14 @@ TEST_F(WebPageTest, TheStartPageFollowsTheWindowsHeight) {
 TEST_F(WebPageTest, TheViewerStartsOnTheUrlAndRestartsOnlyWhenTheFlagChanges) {
     InstallRecordingViewer();
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
-    OpenPage(0)->OpenWebViewer("http://pool.example/cam", 0);
+    OpenPage(false)->OpenWebViewer("http://pool.example/cam", false);
     EXPECT_EQ(ViewerStarts(), "--kiosk http://pool.example/cam\n");
     ASSERT_TRUE(IsWebViewerRunning());
 
-    page->OpenWebViewer("", 0);  // the same flag: the running viewer stays
+    page->OpenWebViewer("", false);  // the same flag: the running viewer stays
     EXPECT_EQ(ViewerStarts(), "--kiosk http://pool.example/cam\n");
 
-    page->OpenWebViewer("http://pool.example/other", 1);
+    page->OpenWebViewer("http://pool.example/other", true);
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] { return testsupport::ReadFileText(ViewerLog()).find("other") != std::string::npos; }));
     CloseWebViewer();
@@ -192,11 +192,11 @@ TEST_F(WebPageTest, TheViewerStartsOnTheUrlAndRestartsOnlyWhenTheFlagChanges) {
 TEST_F(WebPageTest, WithoutAStartPageOrACommandNothingStarts) {
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
     InstallRecordingViewer();
-    OpenPage(0)->OpenWebViewer("", 0);
+    OpenPage(false)->OpenWebViewer("", false);
     EXPECT_FALSE(IsWebViewerRunning());
     ASSERT_TRUE(platform::WriteSettingString("WebViewer", "Command", environment.Folder() + "/missing"));
     EXPECT_FALSE(EnsureWebViewerFile());
-    page->OpenWebViewer("http://pool.example/", 0);
+    page->OpenWebViewer("http://pool.example/", false);
     EXPECT_FALSE(IsWebViewerRunning());
 }
 
@@ -214,12 +214,12 @@ TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
         {"a viewer that fails at once", "false", "Web viewer not available: false"},
         {"one that ends well at once", "true", ""},
     };
-    OpenPage(0);
+    OpenPage(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CloseWebViewer();
         ASSERT_TRUE(platform::WriteSettingString("WebViewer", "Command", c.command));
-        page->OpenWebViewer("http://pool.example/", 0);
+        page->OpenWebViewer("http://pool.example/", false);
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             page->OnIdle(0);
             return !IsWebViewerRunning();
@@ -229,7 +229,7 @@ TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
     }
     // A viewer that starts clears the line.
     InstallRecordingViewer();
-    page->OpenWebViewer("http://pool.example/", 0);
+    page->OpenWebViewer("http://pool.example/", false);
     EXPECT_TRUE(IsWebViewerRunning());
     EXPECT_EQ(notice(), "");
 }

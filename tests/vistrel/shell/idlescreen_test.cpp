@@ -406,14 +406,14 @@ TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {
     EXPECT_TRUE(testsupport::MatchesGolden({320, 240, native.GetFrame()}, "vistrel_idle_logo"));
     Idle().Exit();
     server.GetSocket()->Disconnect();
-    window->OnConnect(0);
+    window->OnConnect(false);
     ASSERT_TRUE(window->HasConnectingScreen());
     EXPECT_TRUE(testsupport::MatchesGolden({320, 240, native.GetFrame()}, "vistrel_connecting"));
     // Touches and keys do nothing while it is up.
     Touch(10, 10);
     Key(platform::kWmKeyDown, 'A');
     EXPECT_TRUE(window->HasConnectingScreen());
-    window->OnConnect(1);
+    window->OnConnect(true);
     EXPECT_FALSE(window->HasConnectingScreen());
 }
 

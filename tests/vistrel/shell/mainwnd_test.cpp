@@ -237,7 +237,7 @@ TEST_F(MainWndMessages, AnOverlayGoesWithThePageItWasOpenedOver) {
     ASSERT_NE(page, nullptr);
     auto& counter = page->AddChild<OverlayCloseCounter>();
     const CZVRect panel(200, 100, 300, 200);
-    window->ShowOverlay(std::make_unique<CZVWindow>(window.get(), panel, 0), panel, 0, 0, 0);
+    window->ShowOverlay(std::make_unique<CZVWindow>(window.get(), panel, 0), panel, 0, 0, false);
     ASSERT_NE(window->GetOverlayWindow(), nullptr);
     window->OnCommand(kCommandHome);  // the page leaves, back to its slot, and comes out again
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -357,7 +357,7 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
-    window->OnConnect(1);
+    window->OnConnect(true);
     clock.Advance(3001);
     window->OnIdle(0);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
@@ -453,7 +453,7 @@ TEST_F(DeferredDeletion, AClosedOverlayDeletesItsWindowInTheNextIdlePass) {
     bool gone = false;
     auto made = std::make_unique<Watched>(window.get(), &gone);
     Watched* panel = made.get();
-    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, 0);
+    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, false);
     ASSERT_EQ(window->GetOverlayWindow(), panel);
     window->CloseOverlay();
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -472,7 +472,7 @@ TEST_F(DeferredDeletion, AnyWindowGoesInTheNextIdlePassAndAnOverlayWindowThatDie
 
     bool panelGone = false;
     auto panel = std::make_unique<Watched>(window.get(), &panelGone);
-    window->ShowOverlay(*panel, CZVRect(20, 20, 100, 80), 0, 0, 0);
+    window->ShowOverlay(*panel, CZVRect(20, 20, 100, 80), 0, 0, false);
     panel.reset();
     EXPECT_TRUE(panelGone);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -512,7 +512,7 @@ TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     window->AddChild(button);
     auto made = std::make_unique<Pressable>(window.get(), CZVRect(20, 20, 100, 80), "overlay", &log);
     Pressable* panel = made.get();
-    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, 0);
+    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, false);
     ASSERT_EQ(window->GetOverlayWindow(), panel);
     const auto touch = [&](int x, int y) {
         platform::WindowEvent event;
@@ -556,7 +556,7 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
     const CZVRect covered(170, 30, 100, 80);
     auto made = std::make_unique<Filled>(window.get(), covered, 0x0000A0);
     Filled* panel = made.get();
-    window->ShowOverlay(std::move(made), covered, 0, 0, 0);
+    window->ShowOverlay(std::move(made), covered, 0, 0, false);
     window->PaintAll();
     struct Case {
         const char* drawer;
@@ -586,7 +586,7 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
 TEST_F(OverlayPaint, AWindowBeneathThatPresentsAtOnceLeavesTheOverlayInFront) {
     auto& beneath = window->AddChildFirst<Filled>(CZVRect(150, 10, 160, 150), 0x00A000);
     const CZVRect covered(170, 30, 100, 80);
-    window->ShowOverlay(std::make_unique<Filled>(window.get(), covered, 0x0000A0), covered, 0, 0, 0);
+    window->ShowOverlay(std::make_unique<Filled>(window.get(), covered, 0x0000A0), covered, 0, 0, false);
     window->PaintAll();
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step);
@@ -630,7 +630,7 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     EXPECT_EQ(layout, window->GetLayoutType());
     EXPECT_EQ(kind, 2);
 
-    window->OnConnect(1);  // a new connection checks again
+    window->OnConnect(true);  // a new connection checks again
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String("4.0.1500.0"));
     window->OnIdle(0);
     ASSERT_TRUE(CheckEnded());

@@ -76,16 +76,16 @@ TEST_F(PageBaseTest, OneTabTakesNoRoomAndTheSmallScreenHasTheNarrowMargin) {
 
 TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
     const uint16_t plain = CentrePixel();
-    page->SetStatus(true, 1, "Loading Please Wait...", 0x0000FF);
+    page->SetStatus(true, true, "Loading Please Wait...", 0x0000FF);
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_NE(CentrePixel(), plain);
     // Shown already: another text changes nothing.
-    page->SetStatus(true, 1, "Connecting...", 0x0000FF);
+    page->SetStatus(true, true, "Connecting...", 0x0000FF);
     EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), "Loading Please Wait...");
     // A full paint keeps the box over the page.
     window->PaintAll();
     EXPECT_NE(CentrePixel(), plain);
-    page->SetStatus(false, 1, "", 0);
+    page->SetStatus(false, true, "", 0);
     RunLoopPass();
     EXPECT_FALSE(page->IsStatusShown());
     EXPECT_EQ(CentrePixel(), plain);
@@ -94,7 +94,7 @@ TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
 TEST_F(PageBaseTest, StatusOfAHiddenPageWaitsForItsNextPaint) {
     page->Show(false, false);
     const uint16_t plain = CentrePixel();
-    page->SetStatus(true, 1, "Connecting...", 255);
+    page->SetStatus(true, true, "Connecting...", 255);
     EXPECT_EQ(CentrePixel(), plain);
     page->Show(true, false);
     window->PaintAll();
@@ -103,7 +103,7 @@ TEST_F(PageBaseTest, StatusOfAHiddenPageWaitsForItsNextPaint) {
 
 TEST_F(PageBaseTest, RedrawingTheStatusOfAHiddenPageLeavesTheScreenAlone) {
     page->Show(false, false);
-    page->SetStatus(true, 1, "Connecting...", 255);
+    page->SetStatus(true, true, "Connecting...", 255);
     const uint16_t plain = CentrePixel();
     CZVDC dc(window.get());
     page->RedrawStatus(&dc);

@@ -48,7 +48,8 @@ TEST_F(SubPanelTest, CaptionPanelsStandOutFromTheirParentWithADarkCaption) {
         EXPECT_EQ(caption->GetY(), centred ? area.y + (area.h - 20) / 2 : area.y);
     }
     page->SetFaceColor(0x102030);  // another face stays the panel's own
-    EXPECT_EQ(CSubPanel::CreateCaptionPanel(page, CZVRect(0, 0, 100, 60), "", 0)->GetFaceColor(), probe.GetFaceColor());
+    EXPECT_EQ(CSubPanel::CreateCaptionPanel(page, CZVRect(0, 0, 100, 60), "", false)->GetFaceColor(),
+              probe.GetFaceColor());
 }
 
 TEST_F(SubPanelTest, PanelButtonsHighlightsAndRepeatButtons) {
@@ -62,9 +63,9 @@ TEST_F(SubPanelTest, PanelButtonsHighlightsAndRepeatButtons) {
 
     auto* button = new CZV3DButton(page, CZVRect(0, 0, 60, 40), 7, 17);
     page->AddChild(button);
-    CSubPanel::SetButtonHighlight(button, true, 0);
+    CSubPanel::SetButtonHighlight(button, true, false);
     EXPECT_EQ(button->GetFaceColor(), CSetServer::Get()->GetSelectionColor());
-    CSubPanel::SetButtonHighlight(button, false, 1);
+    CSubPanel::SetButtonHighlight(button, false, true);
     EXPECT_EQ(button->GetFaceColor(), page->GetFaceColor());
 
     CSubPanel::SetupRepeatButton(button, 30, 31);

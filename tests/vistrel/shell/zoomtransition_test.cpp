@@ -79,7 +79,7 @@ TEST(ZoomTransitionOnScreen, EachFrameIsPresentedAsItIsDrawn) {
     CDibDC& screen = harness.Screen();
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) *screen.GetPixelAddress(x, y) = 0x1111;
-    CDibDC image(40, 30, 0, 0, 0);
+    CDibDC image(40, 30, 0, 0, false);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) *image.GetPixelAddress(x, y) = 0xF800;
     ZoomHost host;

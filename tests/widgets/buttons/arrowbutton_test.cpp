@@ -57,7 +57,7 @@ TEST(EndShape, OnlyTheRoundedEndLosesItsCorners) {
         CShadeWnd shade(nullptr, CZVRect(0, 0, 80, 60), 0);
         shade.SetColors(kFace, kBack);
         BuildEndShape(&probe, c.kind, &shade);
-        CDibDC surface(80, 60, 0, 0, 0);
+        CDibDC surface(80, 60, 0, 0, false);
         surface.FillRect(kBack, 0, 0, 80, 60, 0);
         shade.RenderShapes(&surface);
         auto isBack = [&surface](int x, int y) { return *surface.GetPixelAddress(x, y) == ToRgb565(kBack); };

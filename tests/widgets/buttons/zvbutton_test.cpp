@@ -275,14 +275,14 @@ TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
     harness.Clock().Advance(200);
     harness.PaintAll();
     const testsupport::Image565 before = harness.Capture();
-    root.SetModal(1);
+    root.SetModal(true);
     harness.Press(20, 20);
     EXPECT_TRUE(b->IsPressed());
     EXPECT_EQ(harness.Capture().pixels, before.pixels);
     harness.Idle();
     EXPECT_EQ(harness.Capture().pixels, before.pixels);
     // Unblocked, the idle pass paints the pressed face it owed, once.
-    root.SetModal(0);
+    root.SetModal(false);
     harness.Idle();
     EXPECT_NE(harness.Capture().pixels, before.pixels);
     {

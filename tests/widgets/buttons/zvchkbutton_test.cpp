@@ -114,7 +114,7 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
 TEST_F(CheckTest, ACheckChangeSettlesOnWhatARepaintDraws) {
     SetStyleFlag(kStyleAnimate, true);
     const auto expectScreenIsRepaint = [&](const std::string& name) {
-        CDibDC repaint(320, 240, 0, 0, 1);
+        CDibDC repaint(320, 240, 0, 0, true);
         root.Paint(&repaint, 1);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), name));
     };
@@ -159,13 +159,13 @@ TEST_F(CheckTest, AFadeWithNoLevelDueAsksForAPassWhenTheNextIs) {
 
 TEST_F(CheckTest, ACheckWhileInputIsBlockedIsPaintedOnceUnblocked) {
     const uint16_t unchecked = Centre();
-    root.SetModal(1);
+    root.SetModal(true);
     check->SetCheck(true, true);
     EXPECT_EQ(check->GetCheck(), 1);
     EXPECT_EQ(Centre(), unchecked);
     harness.Idle();
     EXPECT_EQ(Centre(), unchecked);
-    root.SetModal(0);
+    root.SetModal(false);
     harness.Idle();
     EXPECT_NE(Centre(), unchecked);
     testsupport::PresentLog presents(harness.Native());

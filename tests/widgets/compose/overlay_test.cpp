@@ -67,7 +67,7 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     root.SetColors(0x808080, 0x808080);
     harness.PaintAll();
     COverlayHost host(root);
-    host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, 1);
+    host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, true);
     COverlay* overlay = host.Get();
     ASSERT_EQ(COverlayTestPeer::Frame(*overlay), 0);
     EXPECT_EQ(host.Step(0), 0);  // the dim images are made
@@ -98,7 +98,7 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
     auto* inner = new CommandSink(sink, CZVRect(0, 0, 10, 10));
     std::unique_ptr<CZVWindow> made = MakePanel(CZVRect(100, 100, 300, 200));
     CZVWindow* panel = made.get();
-    host.Show(std::move(made), CZVRect(100, 100, 300, 200), 250, 0, 1);
+    host.Show(std::move(made), CZVRect(100, 100, 300, 200), 250, 0, true);
     EXPECT_EQ(root.GetChildren().GetHead(), panel);
     EXPECT_EQ(host.Close(), 1);
     EXPECT_EQ(sink->commands, std::vector<int>{10000});
@@ -106,7 +106,7 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
     EXPECT_FALSE(root.commands.empty());
     EXPECT_EQ(host.Close(), 0);
     // A window dropped without closing still goes with its overlay.
-    host.Show(MakePanel(CZVRect(0, 0, 50, 50)), CZVRect(0, 0, 50, 50), 25, 0, 0);
+    host.Show(MakePanel(CZVRect(0, 0, 50, 50)), CZVRect(0, 0, 50, 50), 25, 0, false);
     host.Set(nullptr);
     EXPECT_EQ(host.GetWindow(), nullptr);
 }
@@ -114,8 +114,8 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
 TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     testsupport::AssertCounter asserts;
     COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 1);
-    COverlayTestPeer::SetSideImage(overlay, 0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, 0));
-    auto second = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
+    COverlayTestPeer::SetSideImage(overlay, 0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, false));
+    auto second = std::make_unique<CDibDC>(4, 4, 0, 0, false);
     CDibDC* secondImage = second.get();
     COverlayTestPeer::SetSideImage(overlay, 0, 1, std::move(second));
     EXPECT_EQ(asserts.Count(), 1);
@@ -156,7 +156,7 @@ TEST_F(OverlayTest, AnOpenedSlideShowsThePageBesideItWhereItLies) {
         harness.PaintAll();
         const testsupport::Image565 before = harness.Capture();
         COverlayHost host(root);
-        host.Show(MakePanel(c.panel), c.panel, c.anchorX, c.anchorY, 1);
+        host.Show(MakePanel(c.panel), c.panel, c.anchorX, c.anchorY, true);
         const testsupport::Image565 shown = harness.Capture();
         CZVRect shadowed = c.panel;
         shadowed.Inflate(4, 4);
@@ -271,7 +271,7 @@ TEST_F(OverlayTest, AClosedOverlayGivesBackWhatItCovered) {
             host.Set(panel.get());
             panel->Paint(nullptr, 1);
         } else {
-            host.Show(*panel, rect, 350, 300, opening == Opening::kSlide ? 1 : 0);
+            host.Show(*panel, rect, 350, 300, opening == Opening::kSlide);
             for (int i = 0; i < 10; ++i) {
                 harness.Clock().Advance(40);
                 host.Step(0);
@@ -307,7 +307,7 @@ TEST_F(PopupTest, APopupThatDoesNotSlideShowsAtOnce) {
     COverlayHost host(root);
     auto popup = std::make_unique<CPopupWnd>(&root, CZVRect(40, 20, 240, 200), 5);
     popup->AddTitleBar("Settings", 0);
-    host.Show(std::move(popup), CZVRect(40, 20, 240, 200), 300, 200, 0);
+    host.Show(std::move(popup), CZVRect(40, 20, 240, 200), 300, 200, false);
     EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
     const testsupport::Image565 shown = harness.Capture();
     EXPECT_FALSE(shown == before);
@@ -362,11 +362,11 @@ TEST_F(PopupTest, GoldenPanelWithASliderAndALevelBar) {
     panel->SetMargin(0);
     auto* slider = new CZVSlider(panel, CZVRect(20, 20, 260, 40), 7, 0, 100, -1, -1, 0);
     panel->AddChild(slider);
-    slider->SetPosition(30, 0);
+    slider->SetPosition(30, false);
     auto* bar = new CZVLevelBar(panel, CZVRect(20, 80, 260, 36), 0, 0);
     panel->AddChild(bar);
     bar->SetText("Volume", nullptr, false);
-    bar->SetLevel(60, 0);
+    bar->SetLevel(60, false);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "rregion_slider_levelbar"));
 }

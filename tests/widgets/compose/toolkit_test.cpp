@@ -200,7 +200,7 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     list->AddRows(3);
     list->AddRowButton("flame", 1, "", 901, 0, 0, 0);
     NextRequest(ZVM_IMAGE_GETICONQ);
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     harness.PaintAll();
     // The selected row 1 spans list y 21..51; the button fills its right
     // 60 pixels.

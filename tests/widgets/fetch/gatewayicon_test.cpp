@@ -107,7 +107,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     copy->SetSource(shared);
     EXPECT_EQ(copy->GetState(), CZVIcon::kAsked);
     StubWindow button;
-    CDibDC surface(40, 40, 0, 0, 0);
+    CDibDC surface(40, 40, 0, 0, false);
     surface.FillRect(MakeColor(1, 2, 3), 0, 0, 40, 40, 0);
     const uint16_t before = *surface.GetPixelAddress(20, 20);
     copy->Draw(&button, &surface, MakeColor(200, 200, 200), {0, 0, 40, 40}, 0, nullptr);
@@ -178,9 +178,9 @@ TEST_F(GatewayIcons, AnIconAsksAgainOnceTheConnectionIsBack) {
     CGatewayIcon lost(server);
     lost.Load("lost");
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ));
-    lost.OnConnect(0);
+    lost.OnConnect(false);
     EXPECT_EQ(lost.GetState(), CZVIcon::kNotRequested);
-    lost.OnConnect(1);
+    lost.OnConnect(true);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ, &request));
     EXPECT_EQ(request.payload, Bytes(PayloadWriter().String("lost")));
     Deliver(&lost, ZVM_IMAGE_GETICONA, VectorAnswer(kTwoShapes));
@@ -209,7 +209,7 @@ TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconButNotWhileTheGateway
     Connect();
     CGatewayIcon icon(server);
     StubWindow button;
-    CDibDC surface(40, 40, 0, 0, 0);
+    CDibDC surface(40, 40, 0, 0, false);
     const auto drawAfter = [&](uint32_t ms) {
         clock.Advance(ms);
         icon.Draw(&button, &surface, 0, {0, 0, 40, 40}, 0, nullptr);

@@ -128,9 +128,9 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     const uint16_t dark = texture.Modulate(grey, 53), light = texture.Modulate(grey, 255);
     ASSERT_NE(dark, light);
 
-    CDibDC src(4, 2, 0, 0, 0);
+    CDibDC src(4, 2, 0, 0, false);
     src.FillRect(MakeColor(128, 128, 128), 0, 0, 4, 2, 0);
-    CDibDC dst(4, 2, 0, 0, 0);
+    CDibDC dst(4, 2, 0, 0, false);
     dst.FillRect(0, 0, 0, 4, 2, 0);
     texture.Apply(&src, &dst, 2, 0, nullptr);
     EXPECT_EQ(*dst.GetPixelAddress(0, 0), dark);
@@ -143,7 +143,7 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     EXPECT_EQ(*dst.GetPixelAddress(0, 0), light);
     EXPECT_EQ(*dst.GetPixelAddress(2, 0), 0);  // outside the clip
 
-    CDibDC surface(8, 4, 0, 0, 0);
+    CDibDC surface(8, 4, 0, 0, false);
     surface.FillRect(0, 0, 0, 8, 4, 0);
     surface.SetOrigin(1, 1);
     texture.FillRect(&surface, 1, 0, 4, 2, MakeColor(128, 128, 128));
@@ -152,7 +152,7 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     EXPECT_EQ(*surface.GetPixelAddress(5, 2), light);
     EXPECT_EQ(*surface.GetPixelAddress(6, 2), 0);
 
-    CDibDC spans(8, 4, 0, 0, 0);
+    CDibDC spans(8, 4, 0, 0, false);
     spans.FillRect(MakeColor(128, 128, 128), 0, 0, 8, 4, 0);
     CSpanList runs(true);
     runs.Add(1, 0, 100);  // down column 1, cut to the surface
@@ -211,11 +211,11 @@ TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
     EXPECT_EQ(picture->GetHeight(), 30);
     EXPECT_EQ(CTextureTestPeer::Map(skin), nullptr);
 
-    auto made = std::make_unique<CDibDC>(2, 2, 0, 0, 0);
+    auto made = std::make_unique<CDibDC>(2, 2, 0, 0, false);
     CDibDC* first = made.get();
     EXPECT_EQ(skin.AddPiece(7, 3, std::move(made)), 1);
     testsupport::AssertCounter asserts;
-    EXPECT_EQ(skin.AddPiece(7, 3, std::make_unique<CDibDC>(2, 2, 0, 0, 0)), 0);
+    EXPECT_EQ(skin.AddPiece(7, 3, std::make_unique<CDibDC>(2, 2, 0, 0, false)), 0);
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(skin.FindPiece(7, 3), first);
     EXPECT_EQ(skin.FindPiece(3, 7), nullptr);

@@ -268,13 +268,13 @@ TEST_F(GatewayImages, LosingTheConnectionEndsThePendingState) {
     Connect();
     auto image = Make("pic.png", CZVImage::kPlain);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ));
-    image->OnConnect(0);
+    image->OnConnect(false);
     EXPECT_FALSE(image->IsPending());
     EXPECT_TRUE(image->IsBusy());
     // A window that asks while nothing is on its way is not called back.
     StubWindow early, waiter;
     EXPECT_EQ(image->GetDib(&early, 0, 0), nullptr);
-    image->OnConnect(1);
+    image->OnConnect(true);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ));
     // Asked again, the image is pending: a window that asks now is called
     // back when the answer comes.

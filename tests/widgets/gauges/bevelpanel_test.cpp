@@ -40,7 +40,7 @@ protected:
         return n;
     }
     void ShowLevel(int level) {
-        panel->SetState(level, 0);
+        panel->SetState(level, false);
         harness.PaintAll();
     }
 
@@ -99,7 +99,7 @@ TEST_F(BevelPanelTest, TheCaptionSitsInTheBandBelowTheBar) {
 
 TEST_F(BevelPanelTest, SettingTheLevelWithRedrawRepaintsInThePaintStep) {
     harness.PaintAll();
-    panel->SetState(100, 1);
+    panel->SetState(100, true);
     harness.PaintMarked();
     EXPECT_EQ(Boundary(), kW);
 }

@@ -161,10 +161,10 @@ TEST_F(ClockTest, NoStepWhileDisconnectedOrBlocked) {
     Step(1000);
     EXPECT_EQ(ShownEnd(clock).x, 0);
     Connect();
-    root.SetModal(1);
+    root.SetModal(true);
     Step(1000);
     EXPECT_EQ(ShownEnd(clock).x, 0);
-    root.SetModal(0);
+    root.SetModal(false);
     Step(10);
     EXPECT_NE(ShownEnd(clock).x, 0);
 }
@@ -185,7 +185,7 @@ protected:
 
 TEST_F(LampTest, LampsAreLitFromTheLeftUpToTheValue) {
     CLampMeter* meter = Add(5, 3, 2, 0);
-    meter->SetValue(6, 0);
+    meter->SetValue(6, false);
     harness.PaintAll();
     const uint16_t background = harness.PixelAt(199, 20);
     for (int i = 0; i < 10; ++i) {
@@ -199,7 +199,7 @@ TEST_F(LampTest, LampsAreLitFromTheLeftUpToTheValue) {
 
 TEST_F(LampTest, AMeterWithoutLampsDrawsNothing) {
     CLampMeter* meter = Add(0, 0, 0, 0);
-    meter->SetValue(3, 1);
+    meter->SetValue(3, true);
     harness.PaintAll();
     const uint16_t face = harness.PixelAt(100, 5);  // the root's face above the meter
     int drawn = 0;

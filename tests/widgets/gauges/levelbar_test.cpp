@@ -49,16 +49,16 @@ protected:
 
 TEST_F(LevelBarTest, LevelsAreClampedToZeroToHundred) {
     CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
-    bar->SetLevel(130, 1);
+    bar->SetLevel(130, true);
     EXPECT_EQ(bar->GetLevel(), 100);
-    bar->SetLevel(-5, 1);
+    bar->SetLevel(-5, true);
     EXPECT_EQ(bar->GetLevel(), 0);
 }
 
 TEST_F(LevelBarTest, ATapAnimatesToTheTouchedLevelAndSendsTheSetCommandOnce) {
     CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
     bar->SetCommandIds(kUp, kDown, kSet, 25);
-    bar->SetLevel(40, 1);
+    bar->SetLevel(40, true);
     harness.Press(150, 10);
     EXPECT_EQ(bar->GetLevel(), 40);  // the touch alone changes nothing shown
     harness.Clock().Advance(100);
@@ -87,12 +87,12 @@ TEST_F(LevelBarTest, ATapAnimatesToTheTouchedLevelAndSendsTheSetCommandOnce) {
 TEST_F(LevelBarTest, AHeldFingerStepsThroughTheParentUntilTheLevelMeetsTheTarget) {
     CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
     bar->SetCommandIds(kUp, kDown, kSet, 25);
-    bar->SetLevel(40, 1);
+    bar->SetLevel(40, true);
     // The owner steps the value by 5 for each repeat it is told of.
     static CZVLevelBar* stepped;
     stepped = bar;
     sink->onChild = [](int id, int count) {
-        if (id == kUp) stepped->SetLevel(stepped->GetLevel() + 5 * count, 0);
+        if (id == kUp) stepped->SetLevel(stepped->GetLevel() + 5 * count, false);
         return 1;
     };
     harness.Press(150, 10);
@@ -117,7 +117,7 @@ TEST_F(LevelBarTest, AVerticalBarTakesItsTargetFromTheHeight) {
 TEST_F(LevelBarTest, ARepeatIntervalOfZeroStillSteps) {
     CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
     bar->SetCommandIds(kUp, kDown, kSet, 0);
-    bar->SetLevel(0, 1);
+    bar->SetLevel(0, true);
     harness.Press(150, 10);
     harness.RunFor(20, 5);
     EXPECT_GE(Count(kUp), 1);
@@ -184,7 +184,7 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
                 harness.Idle();
             }
         } else {
-            shown->SetLevel(c.level, 0);
+            shown->SetLevel(c.level, false);
             harness.PaintAll();
         }
         const testsupport::Image565 screen = harness.Capture();
@@ -230,7 +230,7 @@ TEST_F(LevelBarTest, TheEndsShowTheBackgroundOutsideTheRoundingAndTheBarInsideIt
         panel->AddChild(bar);
         if (c.radius != 255) bar->SetCornerRadius(c.radius);
         bar->SetFillColor(MakeColor(30, 160, 60));
-        bar->SetLevel(50, 1);  // the fill at the left end, the bare track at the right
+        bar->SetLevel(50, true);  // the fill at the left end, the bare track at the right
         const int r = std::min(c.radius != 255 ? c.radius : c.h / 2 - 1, c.h / 2);
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
@@ -270,7 +270,7 @@ protected:
 
 TEST_F(SliderTest, DraggingTheThumbMovesThePositionAndTellsTheParent) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), 0, 100, 0);
-    slider->SetPosition(0, 1);
+    slider->SetPosition(0, true);
     const int x = OnThumb(0, 0, 100);
     harness.Press(x, 20);
     harness.Move(x + 75, 20);
@@ -286,7 +286,7 @@ TEST_F(SliderTest, DraggingTheThumbMovesThePositionAndTellsTheParent) {
 TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), -10, 10, 0);
     slider->SetReturnPosition(10);
-    slider->SetPosition(10, 1);
+    slider->SetPosition(10, true);
     for (int round = 0; round < 2; ++round) {
         const int x = OnThumb(10, -10, 10);
         harness.Press(x, 20);
@@ -300,7 +300,7 @@ TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
 
 TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 40, 208), 0, 100, CZVSlider::kVertical);
-    slider->SetPosition(100, 1);  // the top
+    slider->SetPosition(100, true);  // the top
     harness.Press(20, 180);
     harness.Move(20, 150);
     harness.Release(20, 150);
@@ -319,10 +319,10 @@ TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {
 TEST_F(SliderTest, AVerticalRangeBelowZeroKeepsItsValues) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 40, 208), -10, 10, CZVSlider::kVertical);
     for (int value : {-10, -3, 0, 10}) {
-        slider->SetPosition(value, 1);
+        slider->SetPosition(value, true);
         EXPECT_EQ(slider->GetPosition(), value);
     }
-    slider->SetPosition(10, 1);
+    slider->SetPosition(10, true);
     // The maximum is at the top: a drag down from there lowers the value.
     const int y = OnVerticalThumb(10, -10, 10);
     ASSERT_EQ(y, 14);
@@ -344,7 +344,7 @@ TEST_F(SliderTest, MinusOneIsAValueLikeAnyOtherAndNoPositionIsKeptApart) {
     EXPECT_TRUE(sink->commands.empty());
 
     // -1 of a range across zero has a thumb that drags.
-    slider->SetPosition(-1, 1);
+    slider->SetPosition(-1, true);
     EXPECT_EQ(slider->GetPosition(), -1);
     const int x = OnThumb(-1, -10, 10);
     harness.Press(x, 20);
@@ -353,7 +353,7 @@ TEST_F(SliderTest, MinusOneIsAValueLikeAnyOtherAndNoPositionIsKeptApart) {
     harness.Release(x + 100, 20);
 
     CZVSlider* vertical = MakeSlider(CZVRect(250, 0, 40, 208), -10, 10, CZVSlider::kVertical);
-    vertical->SetPosition(1, 1);  // stored as -1
+    vertical->SetPosition(1, true);  // stored as -1
     EXPECT_EQ(vertical->GetPosition(), 1);
     const int y = OnVerticalThumb(1, -10, 10);
     harness.Press(270, y);
@@ -364,7 +364,7 @@ TEST_F(SliderTest, MinusOneIsAValueLikeAnyOtherAndNoPositionIsKeptApart) {
 
 TEST_F(SliderTest, AnEmptyRangeNeitherDividesByZeroNorMoves) {
     CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), 5, 5, 0);
-    slider->SetPosition(5, 1);
+    slider->SetPosition(5, true);
     const int x = OnThumb(5, 5, 5);
     harness.Press(x, 20);
     harness.Move(x + 50, 20);

@@ -232,7 +232,7 @@ TEST_F(AlphaScrollBarTest, AHeldFingerDrawsTheBandToItThenDragsIt) {
 TEST_F(AlphaScrollBarTest, TheStripLooksRightAtRestAndWhileTheBandIsDragged) {
     ServeSampleIcons();
     SetCounts(Sample());
-    bar->SetPosition(10 * kRow, 0);
+    bar->SetPosition(10 * kRow, false);
     PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "alpha_bar_rest"));
     const int y = StripY(CAlphaScrollBarTestPeer::BandOffset(*bar) + CAlphaScrollBarTestPeer::BandLength(*bar) / 2);

@@ -27,7 +27,7 @@ std::string Ansi(CZVString s) { return s.GetAnsi(); }
 class ColumnFitTest : public ListTest {};
 
 TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
-    CDibDC dc(200, 40, 0, 0, 1);
+    CDibDC dc(200, 40, 0, 0, true);
     dc.SetFont(15, 0, 1);
     const int full = dc.GetTextSize("Living room").cx;
     const int ellipsis = dc.GetTextSize("...").cx;
@@ -221,7 +221,7 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
         }
         for (const std::string& caption : c.rowButtons)
             l->AddRowButtonIcon(4, kIconLeftNarrow, caption.c_str(), 50, 0, nullptr, 0, 1);
-        if (!c.rowButtons.empty()) l->SelectIndex(0, 0);
+        if (!c.rowButtons.empty()) l->SelectIndex(0, false);
         l->AutoFitColumns();
         harness.PaintAll();
         CZVDC dc(l);
@@ -488,7 +488,7 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
         for (int i = 0; i < 3; ++i) row->SetText(i, t[i]);
     }
     l->AddRowButtonIcon(4, 1, "", 50, 0, nullptr, 0, 1);
-    l->SelectIndex(1, 0);
+    l->SelectIndex(1, false);
     harness.PaintAll();
     EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");
     // The selected row's last text ends before its button; the other rows' keep the whole column.

@@ -25,7 +25,7 @@ protected:
     ListEditTest() {
         list->AddRows(5);
         list->SetSelectedRowHeight(24);
-        list->SelectIndex(1, 0);
+        list->SelectIndex(1, false);
         harness.PaintAll();
     }
     void Type(int vk, int ch) {
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(ListEditTest, WithoutASelectionNothingOpens) {
-    list->SelectIndex(-1, 0);
+    list->SelectIndex(-1, false);
     EXPECT_EQ(list->BeginEdit("Row 1", kEditDone), 0);
     EXPECT_EQ(EditBox(), nullptr);
 }
@@ -133,12 +133,12 @@ TEST_F(ListEditTest, RemovingTheEditedRowClosesTheEditWithoutACommand) {
     const std::vector<std::function<void(TextList*)>> removals = {
         [](TextList* l) { l->RemoveItem(l->GetItemAt(1)); },
         [](TextList* l) { l->RemoveItemAt(1); },
-        [](TextList* l) { l->RemoveAll(1); },
+        [](TextList* l) { l->RemoveAll(true); },
     };
     for (size_t i = 0; i < removals.size(); ++i) {
-        list->RemoveAll(0);
+        list->RemoveAll(false);
         list->AddRows(5);
-        list->SelectIndex(1, 0);
+        list->SelectIndex(1, false);
         page->commands.clear();
         list->BeginEdit("Row 1", kEditDone);
         Type('Q', 'q');
@@ -150,7 +150,7 @@ TEST_F(ListEditTest, RemovingTheEditedRowClosesTheEditWithoutACommand) {
         EXPECT_EQ(Count(kEditDone), 0) << i;
         // Nothing is left of the removed box for a next edit to end.
         list->AddRows(2);
-        list->SelectIndex(1, 0);
+        list->SelectIndex(1, false);
         ASSERT_EQ(list->BeginEdit("Row 1", kEditDone), 1) << i;
         EXPECT_EQ(root.GetFocusWindow(), EditBox()) << i;
     }

@@ -36,7 +36,7 @@ protected:
         return list->AddRowButtonIcon(1, 1, "", id, autoRepeat, nullptr, mode, rows);
     }
     void SelectRow1() {
-        list->SelectIndex(1, 0);
+        list->SelectIndex(1, false);
         harness.PaintAll();
     }
     // Root point in the middle of the n-th 60-pixel cell from the right.

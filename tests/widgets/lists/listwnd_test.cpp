@@ -25,7 +25,7 @@ using Command = CommandPage::Command;
 
 TEST_F(ListTest, RowsAreNumberedByPositionAndRemovalsRenumberAndClearTheSelection) {
     list->AddRows(5);
-    list->SelectIndex(2, 0);
+    list->SelectIndex(2, false);
     EXPECT_EQ(list->GetSelectedIndex(), 2);
     list->RemoveItem(list->GetItemAt(2));
     EXPECT_EQ(list->GetSelectedIndex(), -1);
@@ -34,7 +34,7 @@ TEST_F(ListTest, RowsAreNumberedByPositionAndRemovalsRenumberAndClearTheSelectio
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list->GetItemAt(i)->m_index, i);
     EXPECT_EQ(list->TextAt(2), "Row 3");
 
-    list->SelectIndex(3, 0);
+    list->SelectIndex(3, false);
     list->RemoveItemAt(3);
     EXPECT_EQ(list->GetSelectedIndex(), -1);
     list->RemoveItemAt(1);
@@ -44,7 +44,7 @@ TEST_F(ListTest, RowsAreNumberedByPositionAndRemovalsRenumberAndClearTheSelectio
 
 TEST_F(ListTest, IndicesOutsideTheRowsChangeNothing) {
     list->AddRows(3);
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     for (int index : {-1, 3, 1000}) {
         EXPECT_EQ(list->GetItemAt(index), nullptr);
         EXPECT_EQ(list->GetItemData(index), nullptr);
@@ -57,7 +57,7 @@ TEST_F(ListTest, IndicesOutsideTheRowsChangeNothing) {
     list->RemoveItem(nullptr);
     EXPECT_EQ(list->GetCount(), 3);
     EXPECT_EQ(list->GetSelectedIndex(), 1);
-    list->SelectIndex(7, 0);
+    list->SelectIndex(7, false);
     EXPECT_EQ(list->GetSelectedIndex(), -1);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ListTest, SwappedRowsTradePlacesIndicesAndEdges) {
 TEST_F(ListTest, TheSelectedRowIsTallerAndTheRowsBelowMoveDown) {
     list->AddRows(3);
     list->SetSelectedRowHeight(30);
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     CZVRect r;
     list->GetItemRectAt(&r, 1);
     EXPECT_EQ(r, CZVRect(3, 21, 195, 31));
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](TextList* list) {
                                          {
                                              CZVDC dc(list);
-                                             CListWndTestPeer::UpdateScrollBar(*list, &dc, 0);
+                                             CListWndTestPeer::UpdateScrollBar(*list, &dc, false);
                                          }
                                          list->Redraw(1);
                                      }}),
@@ -222,9 +222,9 @@ const Removal kRemovals[] = {
      true},
     {"RemoveAllAndRefill",
      [](TextList* list, int count) {
-         list->RemoveAll(0);
+         list->RemoveAll(false);
          list->AddRows(count);
-         list->SelectIndex(2, 0);
+         list->SelectIndex(2, false);
      },
      true},
 };
@@ -243,7 +243,7 @@ protected:
     BarLossTest() {
         list->SetShadedSelection(true);
         list->AddRows(12);
-        list->SelectIndex(2, 0);
+        list->SelectIndex(2, false);
     }
     // Takes the rows off as the page does, redrawing `redrawn` after where the page would.
     void RemoveRows(CZVWindow* redrawn) {
@@ -377,7 +377,7 @@ TEST_F(ListTest, ATouchAfterARemovalByIndexSelectsTheRowUnderTheFinger) {
 
 TEST_F(ListTest, APressWithUniformRowHeightIsNoDoubleClick) {
     list->AddRows(5);
-    list->SetUniform(1);
+    list->SetUniform(true);
     CListWndTestPeer::SetDoubleClickId(*list, 1004);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
@@ -403,7 +403,7 @@ TEST_F(ListTest, ShiftOrControlSendsTheCommandAtOnceWithTheSelectionHidden) {
 TEST_F(ListTest, RowsRemovedByTheImmediateCommandDoNotComeBackAsTheSelection) {
     list->AddRows(5);
     harness.PaintAll();
-    page->onCommand = [this](int) { list->RemoveAll(0); };
+    page->onCommand = [this](int) { list->RemoveAll(false); };
     list->OnLButtonDown(50, RowY(3), platform::MK_SHIFT);
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(list->GetSelected(), nullptr);
@@ -612,7 +612,7 @@ TEST_F(ListTest, PageKeysSelectTheEdgeRowFirstThenMoveByAPageAndSendNothing) {
     EXPECT_EQ(list->GetSelectedIndex(), 0);
     EXPECT_TRUE(page->commands.empty());
 
-    list->RemoveAll(0);
+    list->RemoveAll(false);
     list->OnKeyUp(platform::VK_NEXT, 0);
     EXPECT_EQ(list->GetSelectedIndex(), -1);
 }

@@ -56,7 +56,7 @@ TEST_F(ZVScrollBarTest, ArrowsAreSquaresAndAShortThumbGrowsTo40OnAShorterTrack) 
     EXPECT_EQ(CZVScrollBarTestPeer::TrackLength(*bar), 246);
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20);
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbBottom(*bar) - CZVScrollBarTestPeer::ThumbTop(*bar), 40);
-    bar->SetPosition(500, 1);
+    bar->SetPosition(500, true);
     harness.PaintMarked();
     EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20 + 123);
     EXPECT_TRUE(target.positions.empty());
@@ -73,7 +73,7 @@ TEST_F(ZVScrollBarTest, ABarShorterThanItsThumbDrawsNothingPastItsEdge) {
     auto* shortBar = new CZVScrollBar(&root, &target, rect);
     root.AddChild(shortBar);
     shortBar->SetRange(100, 1000);
-    CDibDC surface(320, 320, 0, 0, 1);
+    CDibDC surface(320, 320, 0, 0, true);
     root.Paint(&surface, 1);
     const testsupport::Image565 picture = testsupport::ImageOf(surface);
     int below = 0;
@@ -88,10 +88,10 @@ TEST_F(ZVScrollBarTest, PositionsAreClampedToTheRange) {
         int kept;
     };
     for (Case c : {Case{-5, 0}, Case{0, 0}, Case{900, 900}, Case{901, 900}, Case{5000, 900}}) {
-        bar->SetPosition(c.asked, 0);
+        bar->SetPosition(c.asked, false);
         EXPECT_EQ(bar->GetPosition(), c.kept) << c.asked;
     }
-    bar->SetPosition(0, 0);
+    bar->SetPosition(0, false);
     bar->ScrollTo(-20);
     EXPECT_TRUE(target.positions.empty());
     bar->ScrollTo(2000);
@@ -111,7 +111,7 @@ TEST_F(ZVScrollBarTest, ContentShorterThanThePageKeepsTheThumbOnTheWholeTrack) {
               fits->GetArrowSize() + CZVScrollBarTestPeer::TrackLength(*fits));
     EXPECT_EQ(harness.PixelAt(210, 39), harness.PixelAt(250, 39));
     for (int asked : {-10, 10, 500}) {
-        fits->SetPosition(asked, 1);
+        fits->SetPosition(asked, true);
         fits->ScrollTo(asked);
         EXPECT_EQ(fits->GetPosition(), 0) << asked;
     }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(StatusListTest, RecordsGoWithTheirRows) {
     for (int round = 0; round < 3; ++round) {
-        statusList->RemoveAll(0);
+        statusList->RemoveAll(false);
         Add("Attic", "104", 0);
         Add("Freezer", "5", 1);
         EXPECT_EQ(alive, 2);
@@ -67,7 +67,7 @@ TEST_F(StatusListTest, FlaggedRowsStandOnTheirBandAlsoWhenSelected) {
     Add("Attic", "104\xB0", 0);
     Add("Basement", "55 %", 1);
     Add("Freezer", "5\xB0", 1);
-    statusList->SelectIndex(2, 0);
+    statusList->SelectIndex(2, false);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "status_list_row"));
 }

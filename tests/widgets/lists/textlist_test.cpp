@@ -47,11 +47,11 @@ TEST_F(ListTest, TextListAddsRowsInOrderWithTheirData) {
 
 TEST_F(ListTest, TextListSelectionLooksRight) {
     list->AddRows(6);
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     auto* shaded = new widgettest::TextList(page, CZVRect(215, 30, 100, 150), 43);
     shaded->SetShadedSelection(1);
     shaded->AddRows(6);
-    shaded->SelectIndex(2, 0);
+    shaded->SelectIndex(2, false);
     harness.PaintAll();
     const uint16_t flat = list->SelectedFill();
     EXPECT_EQ(harness.PixelAt(150, RowY(1)), flat);
@@ -65,7 +65,7 @@ TEST_F(ListTest, ASkinnedTextListLooksRight) {
     SetStyleFlag(kStyleSkins, true);
     list->SetShadedSelection(1);
     list->AddRows(6);
-    list->SelectIndex(2, 0);
+    list->SelectIndex(2, false);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "text_list_skinned"));
     SetStyleFlag(kStyleSkins, false);

@@ -71,7 +71,7 @@ TEST_F(PadTest, WedgesNarrowByOnePixelAStepUpToHalfTheirSpan) {
                  {20, 8, 2, 0, {1, 2, 3, 4, 5, 6}},
                  {8, 6, 0, 3, {1, 2, 3, 3, 3, 3, 3, 3}}};
     for (const auto& c : cases) {
-        CDibDC wedge(c.w, c.h, 0, 0, 0);
+        CDibDC wedge(c.w, c.h, 0, 0, false);
         wedge.FillRect(0x808080, 0, 0, c.w, c.h, 0);
         CSwitch8WayTestPeer::ClipWedge(&wedge, c.start, c.direction);
         const bool rows = c.direction <= 1;
@@ -92,7 +92,7 @@ TEST_F(PadTest, WedgesNarrowByOnePixelAStepUpToHalfTheirSpan) {
 }
 
 TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
-    CDibDC pad(40, 30, 0, 0, 0);
+    CDibDC pad(40, 30, 0, 0, false);
     const struct {
         ZVPoint inner, outer, clampedInner, clampedOuter;
         int reports, lastLine;

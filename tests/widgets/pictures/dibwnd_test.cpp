@@ -325,10 +325,10 @@ TEST_F(PictureWindows, AWindowGoneBeforeItsPictureIsNotCalled) {
 // ---- CALogoButton and CIconButton
 
 TEST(FaceLighting, AMiddleGreyFaceKeepsThePicturesColoursAndNeverTurnsTransparent) {
-    CDibDC face(6, 1, 0, 0, 0);
+    CDibDC face(6, 1, 0, 0, false);
     face.FillRect(MakeColor(128, 128, 128), 0, 0, 6, 1, 0);
     *face.GetPixelAddress(5, 0) = 0;
-    CDibDC picture(6, 1, 0, 0, 0);
+    CDibDC picture(6, 1, 0, 0, false);
     const uint16_t colours[6] = {0x1234, 0x0000, 0xFFFF, 0x07E0, 0x8410, 0xF800};
     for (int x = 0; x < 6; ++x) *picture.GetPixelAddress(x, 0) = colours[x];
     LightPictureOnFace(&face, &picture, 0, 0);
@@ -351,7 +351,7 @@ TEST_F(PictureWindows, ALogoOnWhiteTakesWhiteAsItsColour) {
     const uint16_t background = *image->GetDib(nullptr, -1, -1)->GetPixelAddress(0, 0);
     EXPECT_EQ(background, kWhite);
     EXPECT_EQ(ToRgb565(CALogoButtonTestPeer::LogoColor(*button)), background);
-    CDibDC face(10, 10, 0, 0, 0);
+    CDibDC face(10, 10, 0, 0, false);
     face.FillRect(MakeColor(128, 128, 128), 0, 0, 10, 10, 0);
     CALogoButtonTestPeer::ApplyGatewayLogo(*button, &face);
     // The light and the black parts alike took the background's colour
@@ -444,7 +444,7 @@ TEST_F(IconButtons, ARefusedPictureLeavesAPlainFaceWithoutItsName) {
 TEST(ReadyMadeIcon, TintsBothFacesWhicheverComesFirst) {
     widgettest::PinnedFonts fonts;
     testsupport::WidgetHarness harness;
-    CDibDC picture(4, 4, 0, 0, 0);
+    CDibDC picture(4, 4, 0, 0, false);
     picture.FillRect(MakeColor(255, 0, 0), 0, 0, 4, 4, 0);
     auto* button = new CIconButton(&harness.Root(), CZVRect(0, 0, 40, 20), 9, 16, &picture);
     harness.Root().AddChild(button);

@@ -184,7 +184,7 @@ TEST_F(RRegionRadioTest, TouchingAnEmptyCellSelectsItAndTheReleaseSendsTheGroupC
 
 TEST_F(RRegionRadioTest, TouchingTheSelectedOptionBlinksItAndKeepsIt) {
     Make(-1);
-    radio->SetSelection(1, 1);
+    radio->SetSelection(1, true);
     const uint32_t before = harness.Clock().TickCount();
     harness.Press(20 + 150, 20 + 50);
     EXPECT_EQ(harness.Clock().TickCount() - before, 200u);
@@ -197,7 +197,7 @@ TEST_F(RRegionRadioTest, TouchingTheSelectedOptionBlinksItAndKeepsIt) {
 // shows unselected, selected, unselected and selected again, the last as a full repaint draws it.
 TEST_F(RRegionRadioTest, EachStepOfTheBlinkIsPresented) {
     Make(-1);
-    radio->SetSelection(1, 1);
+    radio->SetSelection(1, true);
     const testsupport::PresentLog log(harness.Native());
     harness.Press(20 + 150, 20 + 50);
     const std::vector<testsupport::Image565>& frames = log.Frames();
@@ -207,7 +207,7 @@ TEST_F(RRegionRadioTest, EachStepOfTheBlinkIsPresented) {
     EXPECT_FALSE(cellOf(0) == cellOf(1));
     EXPECT_TRUE(cellOf(0) == cellOf(2));
     EXPECT_TRUE(cellOf(1) == cellOf(3));
-    CDibDC repaint(320, 240, 0, 0, 1);
+    CDibDC repaint(320, 240, 0, 0, true);
     root.Paint(&repaint, 1);
     const CZVRect area = radio->GetRootArea();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::AreaOf(frames.back(), area),
@@ -226,7 +226,7 @@ TEST_F(RRegionRadioTest, PressesOutside) {
 
 TEST_F(RRegionRadioTest, SlidingOffBeforeTheReleaseRestoresTheSelection) {
     Make(-1);
-    radio->SetSelection(2, 1);
+    radio->SetSelection(2, true);
     harness.Press(20 + 50, 20 + 50);
     EXPECT_EQ(radio->GetSelection(), 0);
     harness.Release(5, 5);

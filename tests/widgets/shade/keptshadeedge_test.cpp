@@ -32,7 +32,7 @@ std::vector<uint16_t> Pixels(CDibDC& dc) {
 
 // The look drawn by an edge made for it alone, over a plain ground.
 std::vector<uint16_t> DrawnAnew(const EdgeLook& look) {
-    CDibDC dc(kW, kH, 0, 0, 0);
+    CDibDC dc(kW, kH, 0, 0, false);
     dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
     SetShadeCurve(look.curve);
     if (auto edge = MakeShadeEdge(look.side, look.rect, look.colour, look.cuts)) edge->Draw(&dc, kShadePlain, nullptr);
@@ -54,7 +54,7 @@ TEST(KeptShadeEdge, DrawsAsAnEdgeMadeAnewAfterEveryChangeOfItsLook) {
     CKeptShadeEdge kept;
     for (const EdgeLook& look : looks) {
         const std::vector<uint16_t> expected = DrawnAnew(look);
-        CDibDC dc(kW, kH, 0, 0, 0);
+        CDibDC dc(kW, kH, 0, 0, false);
         dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
         SetShadeDepth(75);
         kept.Draw(&dc, look.side, look.rect, look.colour, look.cuts);

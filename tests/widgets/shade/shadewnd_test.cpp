@@ -67,7 +67,7 @@ TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
     w.SetColors(MakeColor(200, 0, 0), MakeColor(0, 0, 200));
     w.AddFrame(0, 0, 0, 0, 3, 6, true, true, 0, 0);
     EXPECT_TRUE(CShadeWndTestPeer::IsPressed(w));
-    CDibDC surface(40, 40, 0, 0, 0);
+    CDibDC surface(40, 40, 0, 0, false);
     surface.FillRect(0, 0, 0, 40, 40, 0);
     w.RenderShapes(&surface);
     EXPECT_EQ(*surface.GetPixelAddress(20, 20), ToRgb565(MakeColor(200, 0, 0)));
@@ -76,7 +76,7 @@ TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
 TEST_F(ShadeWindows, AFaceRendersWithDepthTwentyFiveAndLeavesItSo) {
     CZVWindow button(&harness.Root(), {10, 10, 60, 40}, 18);
     button.SetColors(MakeColor(200, 200, 200), MakeColor(20, 20, 20));
-    CDibDC face(60, 40, 0, 0, 0);
+    CDibDC face(60, 40, 0, 0, false);
     face.FillRect(0, 0, 0, 60, 40, 0);
     SetShadeDepth(75);
     RenderShadedFrame(&button, MakeColor(200, 200, 200), &face, -1, false, true);

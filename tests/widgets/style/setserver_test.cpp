@@ -104,10 +104,10 @@ TEST_F(SetServerTest, ThemedReplyReplacesTheRowsItCarries) {
     EXPECT_EQ(style.GetTabPressColor(), MakeColor(7, 8, 9));
     EXPECT_EQ(style.HasSkinTexture(), 1);  // skins at a level above 8
     // The connection's clips are the named sounds (the skin's picture by its name: skins_test).
-    style.OnConnect(1);
+    style.OnConnect(true);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "in.wav"), nullptr);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "out.wav"), nullptr);
-    style.OnConnect(0);
+    style.OnConnect(false);
 }
 
 TEST_F(SetServerTest, RowsBeyondTheTableAreReadAndSkipped) {
@@ -126,10 +126,10 @@ TEST_F(SetServerTest, MissingTailKeepsTheOldSoundsAndColours) {
     auto msg = reply.Build();
     ASSERT_EQ(style.ParseSettings(msg.get()), 1);
     EXPECT_EQ(style.GetSelectionColor(), 0x64FFFFu);
-    style.OnConnect(1);
+    style.OnConnect(true);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "connect.wav"), nullptr);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "disconnect.wav"), nullptr);
-    style.OnConnect(0);
+    style.OnConnect(false);
 }
 
 TEST_F(SetServerTest, UnthemedRepliesSwitchToThePlainLook) {
@@ -228,7 +228,7 @@ TEST_F(SetServerTest, ConnectMakesTheClipsAndALaterReplyRenamesThem) {
     plain.WriteInt(2);
     plain.ResetPosition();
     style.ParseSettings(&plain);  // loaded: the connect does not ask again
-    style.OnConnect(1);
+    style.OnConnect(true);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "connect.wav"), nullptr);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "disconnect.wav"), nullptr);
     // Once made, the clips follow the reply's names at once.
@@ -237,7 +237,7 @@ TEST_F(SetServerTest, ConnectMakesTheClipsAndALaterReplyRenamesThem) {
     style.ParseSettings(msg.get());
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "in.wav"), nullptr);
     EXPECT_NE(CSetServerTestPeer::FindSound(style, "out.wav"), nullptr);
-    style.OnConnect(0);
+    style.OnConnect(false);
 }
 
 TEST_F(SetServerTest, SettingsNoticesRefreshTheMainWindow) {

@@ -34,7 +34,7 @@ void Fill(CDibDC& surface, COLORREF colour) {
 }
 
 TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
-    CDibDC skin(8, 8, 0, 0, 0);
+    CDibDC skin(8, 8, 0, 0, false);
     Fill(skin, MakeColor(200, 40, 16));
     const uint16_t colour = ToRgb565(kColour), picture = ToRgb565(MakeColor(200, 40, 16));
     struct Case {
@@ -52,7 +52,7 @@ TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
          static_cast<uint16_t>(((5 + 25) / 2) << 11 | ((30 + 10) / 2) << 5 | (25 + 2) / 2)},
     };
     for (const Case& c : cases) {
-        CDibDC target(8, 8, 0, 0, 0);
+        CDibDC target(8, 8, 0, 0, false);
         Fill(target, 0);
         DrawSkinPieceDirect(&target, c.skin, kColour, 2, 2, 4, 4, c.level, c.mix);
         EXPECT_EQ(*target.GetPixelAddress(3, 3), c.expected) << c.what;
@@ -60,9 +60,9 @@ TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
         EXPECT_EQ(*target.GetPixelAddress(6, 6), 0) << c.what;
     }
     // The overlay: a mid-grey picture leaves the colour.
-    CDibDC grey(8, 8, 0, 0, 0);
+    CDibDC grey(8, 8, 0, 0, false);
     grey.FillSpan(15 << 11 | 31 << 5 | 15, 0, 7, 0);
-    CDibDC target(8, 8, 0, 0, 0);
+    CDibDC target(8, 8, 0, 0, false);
     Fill(target, 0);
     DrawSkinPieceDirect(&target, &grey, kColour, 0, 0, 8, 1, 12, 0);
     EXPECT_EQ(*target.GetPixelAddress(4, 0), colour);
@@ -117,12 +117,12 @@ TEST_F(SkinnedStyle, TheSkinComesAtScreenSizeAndReservedColoursAreCachedAsPieces
     ASSERT_TRUE(textures);
 
     const COLORREF reserved = style.GetStyleColor(6, 0);
-    CDibDC target(40, 30, 0, 0, 0);
+    CDibDC target(40, 30, 0, 0, false);
     Fill(target, 0);
     target.SetOrigin(100, 50);  // as if the surface stood at (100, 50)
     EXPECT_EQ(style.DrawSkinPiece(&target, reserved, -100, -50, 20, 10, 3, 0), 1);
     EXPECT_EQ(CTextureTestPeer::PieceCount(textures->GetSkin()), 1);
-    CDibDC expected(40, 30, 0, 0, 0);
+    CDibDC expected(40, 30, 0, 0, false);
     Fill(expected, 0);
     DrawSkinPieceDirect(&expected, picture, reserved, 0, 0, 20, 10, 3, 0);
     for (int x : {0, 7, 19}) EXPECT_EQ(*target.GetPixelAddress(x, 5), *expected.GetPixelAddress(x, 5)) << x;
@@ -140,13 +140,13 @@ TEST_F(SkinnedStyle, LayingTheSkinMixesItUnderTheImageAtItsScreenPosition) {
     Connect();
     CDibDC* picture = style.GetSkinImage();
     ASSERT_TRUE(picture);
-    CDibDC image(10, 10, 0, 0, 0);
+    CDibDC image(10, 10, 0, 0, false);
     Fill(image, kColour);
-    CDibDC target(20, 20, 0, 0, 0);
+    CDibDC target(20, 20, 0, 0, false);
     Fill(target, 0);
     // Level 1: the image shows through at 1/8 over the skin (8 - 1 = 7 eighths of it).
     Skins().DrawWithSkin(&target, &image, 30, 40, 5, 5, 10, 10, 2);
-    CDibDC expected(10, 10, 0, 0, 0);
+    CDibDC expected(10, 10, 0, 0, false);
     Fill(expected, 0);
     expected.BitBlt(0, 0, picture, 30, 40, 10, 10);
     expected.BlendRect(&image, 0, 0, 0, 0, 10, 10, 7);
@@ -154,7 +154,7 @@ TEST_F(SkinnedStyle, LayingTheSkinMixesItUnderTheImageAtItsScreenPosition) {
     EXPECT_EQ(*target.GetPixelAddress(4, 4), 0);
 
     // In place along the image's region only.
-    CDibDC shaped(10, 10, 0, 0, 0);
+    CDibDC shaped(10, 10, 0, 0, false);
     Fill(shaped, kColour);
     shaped.NewRegion()->Add(0, 0, 5);
     Skins().DrawWithSkin(&shaped, &shaped, 0, 0, 0, 0, 10, 10, 1);
@@ -164,7 +164,7 @@ TEST_F(SkinnedStyle, LayingTheSkinMixesItUnderTheImageAtItsScreenPosition) {
 
     // Without skins the image is drawn as it is.
     style.SetFlags(0x81);
-    CDibDC plain(20, 20, 0, 0, 0);
+    CDibDC plain(20, 20, 0, 0, false);
     Fill(plain, 0);
     Skins().DrawWithSkin(&plain, &image, 30, 40, 0, 0, 10, 10, 0);
     EXPECT_EQ(*plain.GetPixelAddress(3, 3), ToRgb565(kColour));
@@ -172,7 +172,7 @@ TEST_F(SkinnedStyle, LayingTheSkinMixesItUnderTheImageAtItsScreenPosition) {
 
 TEST_F(SkinnedStyle, SpansAndThemedFillsNeedAPicture) {
     Connect();
-    CDibDC surface(10, 4, 0, 0, 0);
+    CDibDC surface(10, 4, 0, 0, false);
     Fill(surface, kColour);
     CSpanList runs;
     runs.Add(0, 0, 10);
@@ -194,7 +194,7 @@ TEST(SkinsWithoutAGateway, NothingIsLaidAndFillsArePlain) {
     style.SetFlags(0x81 | kStyleSkins);
     EXPECT_EQ(style.GetSkinImage(), nullptr);
     EXPECT_EQ(style.IsTextureReady(), 0);
-    CDibDC target(10, 10, 0, 0, 0);
+    CDibDC target(10, 10, 0, 0, false);
     Fill(target, 0);
     EXPECT_EQ(style.DrawSkinPiece(&target, kColour, 0, 0, 4, 4, -1, 0), 0);
     Skins().DrawSkinPiece(&target, kColour, 0, 0, 4, 4, -1, false);
@@ -211,14 +211,14 @@ TEST_F(SkinnedStyle, ASkinnedPanelWithAnIcon) {
     panel->SetBevel(5);
     panel->AddFrame(0, 0, 0, 0, 5, 12, false, true, 0, 0);
     root.AddChild(panel);
-    CDibDC screen(160, 120, 0, 0, 0);
+    CDibDC screen(160, 120, 0, 0, false);
     screen.FillRect(0, 0, 0, 160, 120, 0);
     root.Paint(&screen, 1);
 
     // A bevelled, skinned face inside the panel, with a stock icon on it.
     CZVWindow button(panel, {28, 20, 80, 60}, 18);
     button.SetColors(MakeColor(230, 190, 80), MakeColor(90, 110, 150));
-    CDibDC face(80, 60, 0, 0, 0);
+    CDibDC face(80, 60, 0, 0, false);
     face.FillRect(0, 0, 0, 80, 60, 0);
     RenderShadedFrame(&button, button.GetFaceColor(), &face, -1, true, false);
     screen.TransparentBlt(40, 30, &face, 0, 0, 80, 60, 0);

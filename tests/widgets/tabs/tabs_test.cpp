@@ -456,7 +456,7 @@ TEST_F(PopTabRowTest, ThePanelSlidesInAndOutFrameByFrame) {
             });
         EXPECT_TRUE(testsupport::RisesPartWayTo(cameBack, panel.h, 5));
     }
-    CDibDC repaint(320, 240, 0, 0, 1);
+    CDibDC repaint(320, 240, 0, 0, true);
     root.Paint(&repaint, 1);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "poptabrow_closed"));
@@ -527,7 +527,7 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_FALSE(RowIsOpen(row));
     EXPECT_EQ(row->ToRootY(0), 100);
-    CDibDC repaint(320, 240, 0, 0, 1);
+    CDibDC repaint(320, 240, 0, 0, true);
     root.Paint(&repaint, 1);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "poptabrow_closed_after_change"));
@@ -545,7 +545,7 @@ TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
     // The idle pass draws the tree on the screen as a full repaint draws it, for the main loop to
     // present at the end of its pass.
     harness.Idle();
-    CDibDC repaint(320, 240, 0, 0, 1);
+    CDibDC repaint(320, 240, 0, 0, true);
     root.Paint(&repaint, 1);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), "poptabrow_hidden"));
 }
@@ -579,14 +579,14 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr);
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 0);
 
-    region->SetTabCount(6, 0, {});
+    region->SetTabCount(6, false, {});
     auto* row = dynamic_cast<CPopTabRow*>(region->GetTabs());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(RowStrip(row)->GetTabWidth(), RowStrip(row)->GetWidth() / 3);
 
     std::vector<CTabDescriptor> descriptors;
     for (int i = 0; i < 4; ++i) descriptors.push_back({"ab", 500 + i});
-    region->SetTabCount(4, 0, descriptors);
+    region->SetTabCount(4, false, descriptors);
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr) << "short captions fit four across";
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 4);
     int rows = 0;
@@ -606,7 +606,7 @@ TEST_F(TabsTest, ATabStripOverARegion) {
     std::vector<CTabDescriptor> descriptors;
     const char* names[] = {"Lights", "Climate", "Music"};
     for (int i = 0; i < 3; ++i) descriptors.push_back({names[i], 600 + i});
-    region->SetTabCount(3, 0, descriptors);
+    region->SetTabCount(3, false, descriptors);
     region->GetTabs()->Select(1, 0);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tab_strip_region"));
@@ -718,7 +718,7 @@ TEST_F(TabsTest, AStripJoinedToTheMenuDrawsItsTailOnlyWhereTheTreeIsPainted) {
         SCOPED_TRACE(selected);
         strip->Select(selected, 0);
         const testsupport::Image565 screen = harness.Capture();
-        CDibDC offScreen(320, 240, 0, 0, 1);
+        CDibDC offScreen(320, 240, 0, 0, true);
         root.Paint(&offScreen, 1);
         EXPECT_TRUE(harness.Capture() == screen) << "painting the tree off the screen drew on the screen";
         const testsupport::Image565 picture = testsupport::ImageOf(offScreen);
@@ -802,7 +802,7 @@ TEST_F(TabsTest, TheSelectedTabsCaptionShowsAsTheTabDrawsIt) {
     harness.PaintAll();
     auto* tab = static_cast<CTabButton*>(column->GetTab(2));
     const int left = tab->ToRootX(0), top = tab->ToRootY(0);
-    CDibDC alone(tab->GetWidth(), tab->GetHeight(), left, top, 1);
+    CDibDC alone(tab->GetWidth(), tab->GetHeight(), left, top, true);
     alone.SetOrigin(left, top);
     tab->OnPaint(&alone);
     // The caption's box, short of the marker's band at the column's edge.
@@ -885,7 +885,7 @@ TEST_F(CompactTabsTest, AnArrowShowsItsNewColourAsSoonAsThePagingChangesIt) {
         row->OnCommand(command);
         harness.RunFor(700);
         ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled() != 0, command == CPopTabRow::kPageRight);
-        CDibDC repaint(320, 240, 0, 0, 1);
+        CDibDC repaint(320, 240, 0, 0, true);
         root.Paint(&repaint, 1);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint),
                                                     "poptabrow_arrows_" + std::to_string(command)));

@@ -173,12 +173,12 @@ TEST_F(DateTimeLabelTimer, AnUnchangedTextIsNotRepainted) {
 TEST_F(DateTimeLabelTimer, TheModalFlagHoldsTheLabel) {
     Connect();
     CountingDateTimeLabel* label = MakeLabel(kTimeLabel);
-    root.SetModal(1);
+    root.SetModal(true);
     Tick(1000);
     Tick(1000);
     EXPECT_STREQ(label->GetText().GetAnsi(), "2:05:09 PM");
     EXPECT_EQ(label->paints, 0);
-    root.SetModal(0);
+    root.SetModal(false);
     Tick(1000);
     EXPECT_STREQ(label->GetText().GetAnsi(), "2:05:12 PM");
     EXPECT_EQ(label->paints, 1);

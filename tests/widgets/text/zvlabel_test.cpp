@@ -69,7 +69,7 @@ TEST_F(LabelTest, ATextTallerThanTheLabelEndsAtItsEdgeOnEverySurface) {
     const CZVRect rect(10, 50, 100, 10);
     CZVLabel* label = AddLabel(rect, "Heating\nSet Point");
     label->SetTextFormat(kTextCentred);
-    CDibDC surface(320, 240, 0, 0, 1);
+    CDibDC surface(320, 240, 0, 0, true);
     root.Paint(&surface, 1);
     const testsupport::Image565 picture = testsupport::ImageOf(surface);
     int outside = 0;
@@ -232,7 +232,7 @@ TEST_F(LabelTest, ListWithScrollBarAndLabelLooksRight) {
     auto* list = new widgettest::TextList(page, CZVRect(10, 30, 220, 150), 42);
     list->SetTextColor(0x303030);
     list->AddRows(14);
-    list->SelectIndex(4, 0);
+    list->SelectIndex(4, false);
     harness.PaintAll();
     CListWndTestPeer::ScrollBar(*list)->ScrollTo(30);
     harness.PaintAll();

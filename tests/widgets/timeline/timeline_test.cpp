@@ -70,7 +70,7 @@ public:
     int m_series = -1;
     int m_timeRanges = 0;  // SetTimeRange calls
 
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override {
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override {
         CTimeView::SetTimeRange(start, end, redraw);
         ++m_timeRanges;
     }
@@ -158,7 +158,7 @@ TEST_F(TimeLineTest, AFlatSegmentPinnedToTheAxisLimitIsNotDrawn) {
     Build();
     const CZVTime end = Window().GetEnd();
     for (int value : {100, 70, 99}) {
-        CDibDC surface(800, 400, 0, 0, 1);
+        CDibDC surface(800, 400, 0, 0, true);
         surface.FillRect(0, 0, 0, 800, 400, 0);
         view->DrawSeries(&surface, {{PlusMinutes(end, -600), value}, {PlusMinutes(end, -60), value}}, 0xFFFFFF, 0, 2, 0,
                          0, 0);
@@ -282,7 +282,7 @@ TEST_P(SeriesFillTest, TheTintFillsAboveTheCurveInModeZeroAndBelowItInModeOne) {
     Build();
     const CZVTime end = Window().GetEnd();
     const COLORREF back = view->GetBackColor(), band = CTimeViewTestPeer::BandColour(*view), colour = 0x3050D0;
-    CDibDC surface(800, 400, 0, 0, 1);
+    CDibDC surface(800, 400, 0, 0, true);
     surface.FillRect(back, 0, 0, 800, 400, 0);
     surface.FillRect(band, 600, 0, 100, 400, 0);
     const int y = view->ValueToY(85);
@@ -415,7 +415,7 @@ TEST_F(TimeLineTest, EveryAxisCellShowsAWholeFormOfItsTimeOrNothing) {
     Build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bar().SetTimeWindow(Window().GetEnd(), c.kind, 0, 1);
+        Bar().SetTimeWindow(Window().GetEnd(), c.kind, 0, true);
         harness.PaintAll();
         bool dated = false;
         for (CTimeAxis* axis : {CZoomBarTestPeer::Axis(Bar()), CZoomBarTestPeer::FineAxis(Bar())}) {
@@ -461,7 +461,7 @@ TEST_F(TimeLineTest, EveryAxisLabelStandsClearOfTheLinesBesideIt) {
     const CZVTime now = Window().GetEnd();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bar().SetTimeWindow(PlusMinutes(now, -c.minutesBack), c.kind, 0, 1);
+        Bar().SetTimeWindow(PlusMinutes(now, -c.minutesBack), c.kind, 0, true);
         harness.PaintAll();
         int labels = 0;
         for (CTimeAxis* axis : {CZoomBarTestPeer::Axis(Bar()), CZoomBarTestPeer::FineAxis(Bar())}) {

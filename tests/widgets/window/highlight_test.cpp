@@ -71,11 +71,11 @@ TEST_F(HighlightTest, TheFadeEndsOnTheWindowAsARepaintDrawsIt) {
 TEST_F(HighlightTest, TheFadeWaitsWhileInputIsBlocked) {
     SetStyleFlag(kStyleAnimate, true);
     panel->StartHighlight();
-    root.SetModal(1);
+    root.SetModal(true);
     harness.Clock().Advance(5);
     harness.Idle();
     EXPECT_EQ(panel->GetHighlightCountdown(), 96);
-    root.SetModal(0);
+    root.SetModal(false);
     harness.Idle();
     EXPECT_EQ(panel->GetHighlightCountdown(), 92);
 }
@@ -120,8 +120,8 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
         harness.PaintAll();
         panel->ReleaseHighlight();
         panel->StartHighlight();
-        CDibDC expected(2, 1, 0, 0, 0);
-        CDibDC shape(2, 1, 0, 0, 0);
+        CDibDC expected(2, 1, 0, 0, false);
+        CDibDC shape(2, 1, 0, 0, false);
         expected.FillRect(c.face, 0, 0, 2, 1, 0);
         shape.FillRect(c.flash, 0, 0, 2, 1, 0);
         expected.BlendAll(&shape, 0, 0, 5);
@@ -191,7 +191,7 @@ TEST_F(ButtonTest, AnEndShapesHighlightIsSquareOnItsJoinedSide) {
         CZV3DButton b(&root, CZVRect(0, 0, 60, 30), 1, 16);
         b.SetShape(10, 0, 0);
         b.SetShapeKind(c.kind);
-        CDibDC dib(60, 30, 0, 0, 0);
+        CDibDC dib(60, 30, 0, 0, false);
         dib.FillRect(0, 0, 0, 60, 30, 0);
         b.DrawHighlightShape(0xFFFFFF, &dib);
         EXPECT_NE(*dib.GetPixelAddress(c.squareX, 0), 0) << c.kind;
@@ -254,14 +254,14 @@ TEST_F(ButtonTest, SlidesAndMorphsLeaveTheIncomingPictureInPlace) {
     area->SetFaceColor(0x0000FF);
     area->paintsFace = true;
     harness.PaintAll();
-    CDibDC incoming(120, 60, 0, 0, 0);
+    CDibDC incoming(120, 60, 0, 0, false);
     incoming.FillRect(0x00FF00, 0, 0, 120, 60, 0);
     const uint16_t green = *incoming.GetPixelAddress(0, 0);
     CWindowSlide(*area).Horizontal(-120, 150, &incoming, 0, 0, 0, 0);
     EXPECT_EQ(harness.PixelAt(10, 10), green);
     EXPECT_EQ(harness.PixelAt(129, 69), green);
 
-    CDibDC image(120, 60, 0, 0, 0);
+    CDibDC image(120, 60, 0, 0, false);
     image.FillRect(0xFF0000, 0, 0, 120, 60, 0);
     const uint16_t blue = *image.GetPixelAddress(0, 0);
     CWindowSlide(*area).Morph(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image);

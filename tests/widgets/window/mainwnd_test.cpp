@@ -155,26 +155,26 @@ TEST_F(MainWndTest, AWidgetsOwnRepaintIsOwedWhileBlocked) {
          [](testsupport::TestMainWnd& r) { return &r.AddChild<CZVLevelBar>(CZVRect(10, 10, 200, 30), 0, false); },
          [](CZVWindow* w) {
              auto* bar = static_cast<CZVLevelBar*>(w);
-             bar->SetLevel(70, 0);
+             bar->SetLevel(70, false);
              bar->RedrawBuffered();
          }},
         {"lamp meter",
          [](testsupport::TestMainWnd& r) {
              auto* meter = &r.AddChild<CLampMeter>(CZVRect(10, 10, 200, 30), 4, 3, 2, 1);
-             meter->SetValue(2, 0);
+             meter->SetValue(2, false);
              return meter;
          },
-         [](CZVWindow* w) { static_cast<CLampMeter*>(w)->SetValue(8, 1); }},
+         [](CZVWindow* w) { static_cast<CLampMeter*>(w)->SetValue(8, true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget);
         CZVWindow* widget = c.make(root);
         harness.PaintAll();
         const testsupport::Image565 before = harness.Capture();
-        root.SetModal(1);
+        root.SetModal(true);
         c.change(widget);
         EXPECT_EQ(harness.Capture().pixels, before.pixels) << "drawn while blocked";
-        root.SetModal(0);
+        root.SetModal(false);
         harness.Idle();
         const testsupport::Image565 shown = harness.Capture();
         harness.PaintAll();
@@ -189,11 +189,11 @@ TEST_F(MainWndTest, AWidgetsOwnRepaintIsOwedWhileBlocked) {
 TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
-    root.SetModal(1);
+    root.SetModal(true);
     button->RedrawBuffered();
-    CDibDC surface(root.GetWidth(), root.GetHeight(), 0, 0, 1);
+    CDibDC surface(root.GetWidth(), root.GetHeight(), 0, 0, true);
     root.Paint(&surface, 1);
-    root.SetModal(0);
+    root.SetModal(false);
     log.clear();
     harness.Idle();
     EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
@@ -203,10 +203,10 @@ TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
     button->MarkForRepaint();
-    root.SetModal(1);
+    root.SetModal(true);
     harness.Idle();
     EXPECT_TRUE(log.empty());
-    root.SetModal(0);
+    root.SetModal(false);
     EXPECT_EQ(harness.Idle(), 0);  // a repaint is no work
     EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
     log.clear();

@@ -79,7 +79,7 @@ TEST_P(TransitionTest, EachFrameIsPresentedAsItIsDrawn) {
     auto& page = root.AddChild<FacePage>(CZVRect(0, 0, kWidth, kHeight), 0);
     page.SetColors(kOldColour, kOldColour);
     harness.PaintAll();
-    CDibDC incoming(kWidth, kHeight, 0, 0, 1);
+    CDibDC incoming(kWidth, kHeight, 0, 0, true);
     incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
     const CZVRect whole(0, 0, kWidth, kHeight);
     {
@@ -91,7 +91,7 @@ TEST_P(TransitionTest, EachFrameIsPresentedAsItIsDrawn) {
         EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, kWidth * kHeight, 10)) << c.name;
     }
     page.SetColors(kNewColour, kNewColour);
-    CDibDC repaint(kWidth, kHeight, 0, 0, 1);
+    CDibDC repaint(kWidth, kHeight, 0, 0, true);
     root.Paint(&repaint, 1);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "transition" + c.name));
@@ -109,7 +109,7 @@ TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
     harness.PaintAll();
     // Drawn on the screen below the band, never presented.
     harness.Screen().FillRect(kNewColour, 0, kHeight - kStripHeight, kWidth, kStripHeight, 0);
-    CDibDC incoming(kWidth, kHeight, 0, 0, 1);
+    CDibDC incoming(kWidth, kHeight, 0, 0, true);
     incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
     CWindowSlide(harness.Root())
         .Vertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);

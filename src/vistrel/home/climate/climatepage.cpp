@@ -37,7 +37,7 @@ CClimatePage::~CClimatePage() {
 }
 
 int CClimatePage::LoadZones(CZVServer& server) {
-    CZVQuery query(server, 1);
+    CZVQuery query(server, true);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_HVAC_GETDEVICESQ);
     request.WriteInt(kDevicesZones);
@@ -87,11 +87,11 @@ void CClimatePage::RemoveContent() {
 
 int CClimatePage::OnCommand(int id) {
     if (id < kFirstTab || id > kLastTab) return CPageBase::OnCommand(id);
-    SelectTab(id - kFirstTab, 1);
+    SelectTab(id - kFirstTab, true);
     return 1;
 }
 
-void CClimatePage::SelectTab(int index, int fromCommand) {
+void CClimatePage::SelectTab(int index, bool fromCommand) {
     SetPageVariable(kClimateTabVariable, index);
     CThermostatZone* zone = GetZone(index);
     CZVRect rect;
@@ -102,7 +102,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
         m_zonePage = nullptr;
     } else if (zone->IsPanelZone()) {
         RemoveContent();
-        SetStatus(false, 0, "", kDefaultStatusColour);
+        SetStatus(false, false, "", kDefaultStatusColour);
         m_content = &AddChild<CGatewayPanel>(rect, GetStyleClass(), kPanelId, zone->GetZoneId());
         m_contentState = kContentPanel;
         if (fromCommand) m_content->Redraw(1);
@@ -110,7 +110,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
         zone->LoadSchedules();
         const int previous = m_contentState;
         if (m_zonePage) {
-            SetStatus(false, 0, "", kDefaultStatusColour);
+            SetStatus(false, false, "", kDefaultStatusColour);
         } else {
             RemoveContent();
             CZVServer* server = GetServer();
@@ -119,7 +119,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
                                                   m_history, &m_historyWindow);
             m_content = m_zonePage;
         }
-        m_zonePage->SetZoneModel(zone, 0);
+        m_zonePage->SetZoneModel(zone, false);
         m_contentState = kContentZonePage;
         if (fromCommand) {
             if (previous == kContentZonePage)
@@ -138,7 +138,7 @@ void CClimatePage::OnShow(bool show) {
         if (tabs && tabs->GetSelectedIndex() != GetPageVariable(kClimateTabVariable)) {
             const int index = ClampedTabIndex();
             tabs->Select(index, 0);
-            SelectTab(index, 0);
+            SelectTab(index, false);
         }
     }
     CPageBase::OnShow(show);
@@ -149,11 +149,11 @@ void CClimatePage::Rebuild() {
     m_contentState = kContentNone;
     const int index = ClampedTabIndex();
     if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
-    SelectTab(index, 0);
+    SelectTab(index, false);
 }
 
 void CClimatePage::OnResume() {
-    SelectTab(ClampedTabIndex(), 0);
+    SelectTab(ClampedTabIndex(), false);
     CPageBase::OnResume();
 }
 

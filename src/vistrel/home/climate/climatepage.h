@@ -30,7 +30,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetZoneCount() const { return static_cast<int>(m_zones.size()); }
     CThermostatZone* GetZone(int index) const;
@@ -40,7 +40,7 @@ private:
 
     int LoadZones(CZVServer& server);
     // Shows the zone of the tab; fromCommand repaints the content.
-    void SelectTab(int index, int fromCommand);
+    void SelectTab(int index, bool fromCommand);
     // The tab index held to the tabs there are.
     int ClampedTabIndex() const;
     // A thermostat row's choice becomes the tab index; the choice is used once.

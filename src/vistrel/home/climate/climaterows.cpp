@@ -105,7 +105,7 @@ void ApplyMode(int status, const CModeWording& words, CStatusRowTexts* t) {
 
 // The status, fan and flag of a thermostat or humidistat row. Not ready wins over the
 // override: nothing the row shows is current.
-void ApplyStatus(int status, int fan, int blinkOn, const CModeWording& words, CStatusRowTexts* t) {
+void ApplyStatus(int status, int fan, bool blinkOn, const CModeWording& words, CStatusRowTexts* t) {
     if (status & kOverrideBit)
         t->status = "Network Override";
     else
@@ -165,7 +165,7 @@ int ReadSensorRows(CZVMSG* message, std::vector<CSensorRowValues>* rows) {
 
 int ReadOutsideTemperature(CZVMSG* message, int32_t* value) { return message->ReadInt(*value); }
 
-CStatusRowTexts ThermostatRowTexts(const CThermostatRowValues& row, int blinkOn) {
+CStatusRowTexts ThermostatRowTexts(const CThermostatRowValues& row, bool blinkOn) {
     CStatusRowTexts t;
     t.low = ByteValue(row.heat, FormatTemperature);
     t.value = ByteValue(row.room, FormatTemperature);
@@ -176,7 +176,7 @@ CStatusRowTexts ThermostatRowTexts(const CThermostatRowValues& row, int blinkOn)
     return t;
 }
 
-CStatusRowTexts HumidistatRowTexts(const CHumidistatRowValues& row, int blinkOn) {
+CStatusRowTexts HumidistatRowTexts(const CHumidistatRowValues& row, bool blinkOn) {
     CStatusRowTexts t;
     t.low = ByteValue(row.humidify, FormatPercent);
     t.value = ByteValue(row.room, FormatPercent);

@@ -83,7 +83,7 @@ struct CStatusRowTexts {
 };
 
 // The row's texts; the alert bit flags the row while blinkOn is set.
-CStatusRowTexts ThermostatRowTexts(const CThermostatRowValues& row, int blinkOn);
-CStatusRowTexts HumidistatRowTexts(const CHumidistatRowValues& row, int blinkOn);
+CStatusRowTexts ThermostatRowTexts(const CThermostatRowValues& row, bool blinkOn);
+CStatusRowTexts HumidistatRowTexts(const CHumidistatRowValues& row, bool blinkOn);
 // A sensor's value: a per cent or a temperature.
 CZVString SensorValueText(const CSensorRowValues& row);

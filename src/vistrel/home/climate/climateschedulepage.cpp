@@ -42,7 +42,7 @@ void CClimateSchedulePage::BuildTabs() {
         m_tabSchedules.push_back(zone.GetScheduleId());
         m_tabNames.push_back(zone.GetName());
     }
-    m_region->SetTabCount(count, 0, descriptors);
+    m_region->SetTabCount(count, false, descriptors);
     // The shown schedule stays when it is still there, else the first is shown.
     auto kept = std::find(m_tabSchedules.begin(), m_tabSchedules.end(), m_shownSchedule);
     const int index = kept != m_tabSchedules.end() ? static_cast<int>(kept - m_tabSchedules.begin()) : 0;

@@ -50,8 +50,8 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_outside = AddLabel(panel, inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
     m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
-    m_region->SetTabCount(2, 1, {{"Climate Control", kOverviewTab}, {"Sensors", kSensorsTab}});
-    ShowTab(kOverviewTab, 0);
+    m_region->SetTabCount(2, true, {{"Climate Control", kOverviewTab}, {"Sensors", kSensorsTab}});
+    ShowTab(kOverviewTab, false);
     IsCelsius(&server);
     server.RegisterSink(this);
     AskOutsideTemperature();
@@ -73,11 +73,11 @@ void CClimateSensorsPage::OnTimer() { AskOutsideTemperature(); }
 
 int CClimateSensorsPage::OnCommand(int id) {
     if (id != kOverviewTab && id != kSensorsTab) return CZVWindow::OnCommand(id);
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return 1;
 }
 
-void CClimateSensorsPage::ShowTab(int id, int redraw) {
+void CClimateSensorsPage::ShowTab(int id, bool redraw) {
     CZVServer* server = GetServer();
     if (!server) return;
     CZVRect rect;

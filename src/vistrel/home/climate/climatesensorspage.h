@@ -20,13 +20,13 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
 private:
     friend struct CClimateSensorsPageTestPeer;
 
     void AskOutsideTemperature();
-    void ShowTab(int id, int redraw);
+    void ShowTab(int id, bool redraw);
 
     CTRRegion* m_region = nullptr;
     CZVLabel* m_outside = nullptr;

@@ -137,7 +137,7 @@ void CClimateStatusList::RedrawChangedRows() {
 }
 
 int CClimateStatusList::LoadDeviceRows(int deviceKind) {
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     NoteAllRowsChanged();
     CZVServer* server = GetServer();
     if (!server) return 0;

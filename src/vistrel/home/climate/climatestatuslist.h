@@ -38,7 +38,7 @@ public:
     ~CClimateStatusList() override;
 
     void OnTimer() override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
     CStatusList* GetList() const { return m_list; }
 
     // The height of a row in the font size.

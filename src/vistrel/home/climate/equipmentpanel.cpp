@@ -35,7 +35,7 @@ CEquipmentPanel::CEquipmentPanel(CZVWindow* parent, CZVRect rect, CThermostatZon
     }
 }
 
-void CEquipmentPanel::Update(const CThermostatZone& zone, int redraw) {
+void CEquipmentPanel::Update(const CThermostatZone& zone, bool redraw) {
     const CZoneStatus& s = zone.GetStatus();
     const std::pair<CThermostatModeButton*, int> states[] = {
         {m_heat, s.heatActive}, {m_cool, s.coolActive}, {m_fan, s.fanActive}, {m_sync, s.syncState == 0}};

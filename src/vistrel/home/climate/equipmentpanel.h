@@ -18,7 +18,7 @@ public:
     CEquipmentPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
 
     // The lamps from the zone's status; animated when redraw is set.
-    void Update(const CThermostatZone& zone, int redraw);
+    void Update(const CThermostatZone& zone, bool redraw);
 
 private:
     CThermostatModeButton* m_sync = nullptr;

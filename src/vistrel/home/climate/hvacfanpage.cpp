@@ -23,7 +23,7 @@ CHvacFanPage::CHvacFanPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zon
     UpdateFromZone(0);
 }
 
-void CHvacFanPage::UpdateFromZone(int animate) { m_radio->Select(IndexOfValue(m_zone.GetStatus().fanMode), animate); }
+void CHvacFanPage::UpdateFromZone(bool animate) { m_radio->Select(IndexOfValue(m_zone.GetStatus().fanMode), animate); }
 
 int CHvacFanPage::OnCommand(int id) {
     if (id != kRadioId) return CHvacOptionPage::OnCommand(id);

@@ -11,6 +11,6 @@ public:
     CHvacFanPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
     static std::vector<CHvacOption> Entries(const CThermostatZone& zone);
 
-    void UpdateFromZone(int animate) override;
+    void UpdateFromZone(bool animate) override;
     int OnCommand(int id) override;
 };

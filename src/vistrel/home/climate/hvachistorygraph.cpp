@@ -173,7 +173,7 @@ void CHvacHistoryGraph::LoadTimeRange(const CZVTime& start, const CZVTime& end) 
     if (LoadRange(start, end)) SetLoadingFlag(1);
 }
 
-void CHvacHistoryGraph::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CHvacHistoryGraph::SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     m_summaryWanted = true;
     m_summary = {};
     ShowRange(start, end, redraw);

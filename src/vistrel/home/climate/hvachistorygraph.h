@@ -42,7 +42,7 @@ public:
     ~CHvacHistoryGraph() override;
 
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override;
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     void OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x2, int y1, int y2) override;
     void DrawUnderlay(CZVDC* dc, int top, int bottom) override;
     CZVString FormatValue(int value) override { return FormatTemperature(value); }

@@ -52,21 +52,21 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
     UpdateFromZone(0);
 }
 
-void CHvacHoldPage::EnableSteps(int enable, int redraw) { m_rocker->Enable(enable, redraw); }
+void CHvacHoldPage::EnableSteps(bool enable, bool redraw) { m_rocker->Enable(enable, redraw); }
 
-void CHvacHoldPage::UpdateFromZone(int animate) {
+void CHvacHoldPage::UpdateFromZone(bool animate) {
     const CZoneStatus& status = m_zone.GetStatus();
     if (status.systemMode == kModeOff || status.systemMode == kModeNotReady) {
         m_radio->Enable(false, animate);
         m_radio->Select(-1, animate);
-        EnableSteps(0, animate);
+        EnableSteps(false, animate);
         return;
     }
     m_radio->Enable(true, animate);
     const int hold = status.holdMode;
     m_radio->Select(hold >= 0 && hold <= kTimedHold ? hold : -1, animate);
     if (hold == kTimedHold) {
-        EnableSteps(1, animate);
+        EnableSteps(true, animate);
         ShowCountdown();
         return;
     }
@@ -76,7 +76,7 @@ void CHvacHoldPage::UpdateFromZone(int animate) {
         m_radio->SetOptionText(kTimedHold, caption);
         if (animate) timed->Redraw(1);
     }
-    EnableSteps(0, animate);
+    EnableSteps(false, animate);
 }
 
 int CHvacHoldPage::LeftOf(int seconds, uint32_t start) {

@@ -25,7 +25,7 @@ public:
 
     CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
 
-    void UpdateFromZone(int animate) override;
+    void UpdateFromZone(bool animate) override;
     int OnCommand(int id) override;
     void OnTimer() override;
 
@@ -39,7 +39,7 @@ protected:
 private:
     // The seconds of a countdown from the tick, never below 0.
     static int LeftOf(int seconds, uint32_t start);
-    void EnableSteps(int enable, int redraw);
+    void EnableSteps(bool enable, bool redraw);
     // The remaining time becomes the time the user sets, counted from now.
     void TakeOverRemaining();
     void StepSeconds(int delta);

@@ -18,7 +18,7 @@ CHvacModePage::CHvacModePage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
     UpdateFromZone(0);
 }
 
-void CHvacModePage::UpdateFromZone(int animate) {
+void CHvacModePage::UpdateFromZone(bool animate) {
     m_radio->Select(IndexOfValue(m_zone.GetStatus().systemMode), animate);
 }
 

@@ -11,6 +11,6 @@ public:
     CHvacModePage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
     static std::vector<CHvacOption> Entries(CThermostatZone& zone);
 
-    void UpdateFromZone(int animate) override;
+    void UpdateFromZone(bool animate) override;
     int OnCommand(int id) override;
 };

@@ -86,7 +86,7 @@ void CHvacOptionPage::SendChange(uint16_t id, std::initializer_list<int> values)
     m_sent.Start();
 }
 
-void CHvacOptionPage::OnZoneStatus(int animate) {
+void CHvacOptionPage::OnZoneStatus(bool animate) {
     m_sent.Confirm();
     OnLastWord(true);
     UpdateFromZone(animate);

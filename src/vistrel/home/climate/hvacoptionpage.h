@@ -27,9 +27,9 @@ public:
     CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, std::vector<CHvacOption> entries);
 
     // The zone's status on the page; repainted when animate is set.
-    virtual void UpdateFromZone(int animate) = 0;
+    virtual void UpdateFromZone(bool animate) = 0;
     // A status of the zone came: it confirms what the page sent, and shows.
-    void OnZoneStatus(int animate);
+    void OnZoneStatus(bool animate);
     // A choice that the gateway left unconfirmed goes back to the zone's last status, and the
     // gateway counts as silent until it speaks (the zone's page then asks for the status again).
     int OnIdle(int busy) override;

@@ -20,12 +20,12 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
     if (zone.HasFan()) descriptors.push_back({"Fan", kFanTab});
     descriptors.push_back({"Mode", kModeTab});
     for (const CTabDescriptor& descriptor : descriptors) m_tabIds.push_back(descriptor.id);
-    SetTabCount(static_cast<int>(descriptors.size()), 0, descriptors);
+    SetTabCount(static_cast<int>(descriptors.size()), false, descriptors);
     // The tab shown last where this frame has it, else the first option tab.
     const auto last = std::find(m_tabIds.begin(), m_tabIds.end(), s_lastTab);
     const auto shown = last != m_tabIds.end() ? last : std::find(m_tabIds.begin(), m_tabIds.end(), kScheduleTab);
     GetTabs()->Select(static_cast<int>(shown - m_tabIds.begin()), 0);
-    ShowOption(*shown, 0);
+    ShowOption(*shown, false);
 }
 
 int CHvacOptionFrame::LeastHeight() {
@@ -41,7 +41,7 @@ CHvacOptionFrame::~CHvacOptionFrame() {
     DestroyChild(m_dial);
 }
 
-void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
+void CHvacOptionFrame::ShowOption(int tabId, bool repaint) {
     if (!IsOptionTab(tabId)) return;
     s_lastTab = tabId;
     DestroyChild(std::exchange(m_page, nullptr));
@@ -61,7 +61,7 @@ void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
     if (repaint) shown->Redraw(1);
 }
 
-void CHvacOptionFrame::Update(int animate) {
+void CHvacOptionFrame::Update(bool animate) {
     if (m_page) m_page->OnZoneStatus(animate);
     if (m_dial) m_dial->UpdateFromZone(m_zone);
     GetTabs()->Enable(m_zone.GetStatus().systemMode != kModeNotReady, animate);
@@ -69,7 +69,7 @@ void CHvacOptionFrame::Update(int animate) {
 
 int CHvacOptionFrame::OnCommand(int id) {
     if (IsOptionTab(id)) {
-        ShowOption(id, 1);
+        ShowOption(id, true);
         return 1;
     }
     return CTRRegion::OnCommand(id);

@@ -27,10 +27,10 @@ public:
     ~CHvacOptionFrame() override;
 
     // Replaces the page by the tab's (other ids do nothing).
-    void ShowOption(int tabId, int repaint);
+    void ShowOption(int tabId, bool repaint);
     // The page or the dial follows the zone; the tabs are disabled while the thermostat
     // is not ready.
-    void Update(int animate);
+    void Update(bool animate);
     int OnCommand(int id) override;
 
 private:

@@ -83,7 +83,7 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
     }
     TakeProgram();
     g_rememberedDay = 0;
-    SelectDay(0, 1);
+    SelectDay(0, true);
     server.RegisterSink(this);
     Subscribe();
 }
@@ -123,7 +123,7 @@ void CHvacSchedulePage::TakeProgram() {
     }
 }
 
-void CHvacSchedulePage::SelectDay(int day, int force) {
+void CHvacSchedulePage::SelectDay(int day, bool force) {
     if (day < 0 || day >= GetDayButtonCount()) return;
     g_rememberedDay = day;
     CMaskRecord* record = m_program ? m_program->FindByBit(day) : nullptr;
@@ -181,13 +181,13 @@ void CHvacSchedulePage::Rebuild(int reload) {
     }
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();
-    SelectDay(g_rememberedDay, 1);
+    SelectDay(g_rememberedDay, true);
     Redraw(1);
 }
 
 int CHvacSchedulePage::OnCommand(int id) {
     if (id >= kFirstDayId && id < kFirstDayId + GetDayButtonCount()) {
-        SelectDay(id - kFirstDayId, 0);
+        SelectDay(id - kFirstDayId, false);
         return 1;
     }
     switch (id) {
@@ -217,7 +217,7 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
     Rebuild(1);
 }
 
-void CHvacSchedulePage::OnConnect(int connected) {
+void CHvacSchedulePage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe();
     Redraw(1);

@@ -40,7 +40,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     // Writes the program back when the day editor changed it: 0 when the gateway left it
     // unanswered, and the zone keeps the program the gateway has.
     int Save();
@@ -56,7 +56,7 @@ private:
     // follows, or the page's shared schedule.
     void TakeProgram();
     // Rebuilds the editor on the day's record unless it shows it already.
-    void SelectDay(int day, int force);
+    void SelectDay(int day, bool force);
     // The editor anew on the program shown now, on the remembered day;
     // with reload the zone's programs come again from the gateway first.
     // Edits not saved are dropped.

@@ -17,7 +17,7 @@ int CHvacZone::SaveSetPoints(CZVServer& server) const {
     CZVMSG request(0, ZVM_HVAC_SETZONESETPOINTSQ);
     request.WriteInt(m_scheduleId);
     request.WriteInt(GetCount());
-    WriteDays(&request, 0);
+    WriteDays(&request, false);
     CZVQuery query(server);
     CZVMSG* answer = nullptr;
     return query.Query(&answer, &request);

@@ -13,7 +13,7 @@ public:
     ~CHvacZoneList() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetCount() const { return static_cast<int>(m_zones.size()); }
     // Null outside the list.

@@ -102,7 +102,7 @@ void CHvacZoneMainPage::OnPaint(CZVDC* dc) {
     AskStatus();
 }
 
-void CHvacZoneMainPage::OnConnect(int connected) {
+void CHvacZoneMainPage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe();
     AskStatus();
@@ -131,7 +131,7 @@ void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     ShowConnecting();
 }
 
-void CHvacZoneMainPage::ShowOutsideTemperature(int redraw) {
+void CHvacZoneMainPage::ShowOutsideTemperature(bool redraw) {
     const int outside = m_zone.GetStatus().outsideTemperature;
     const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
     m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, false);
@@ -140,5 +140,5 @@ void CHvacZoneMainPage::ShowOutsideTemperature(int redraw) {
 
 void CHvacZoneMainPage::ShowConnecting() {
     if (CPageBase* page = dynamic_cast<CPageBase*>(GetPage()))
-        page->SetStatus(m_zone.GetStatus().systemMode == kModeNotReady, 1, kConnectingText, kConnectingColour);
+        page->SetStatus(m_zone.GetStatus().systemMode == kModeNotReady, true, kConnectingText, kConnectingColour);
 }

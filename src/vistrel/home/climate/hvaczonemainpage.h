@@ -25,7 +25,7 @@ public:
 
     void OnPaint(CZVDC* dc) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnHeardAgain() override;
 
     bool HasStatus() const { return m_hasStatus; }
@@ -35,7 +35,7 @@ private:
 
     // The equipment lamps and the outside temperature, each under its caption.
     void AddBottomStrip(CZVRect strip);
-    void ShowOutsideTemperature(int redraw);
+    void ShowOutsideTemperature(bool redraw);
     void Subscribe();
     void AskStatus();
     void OnStatus(CZVMSG* message);

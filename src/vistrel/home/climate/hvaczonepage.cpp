@@ -73,7 +73,7 @@ int CHvacZonePage::BuildZoneTabs(int keepId) {
         for (int i = 0; i < m_zone->GetProgramCount() && kTabFirstSchedule + i <= kTabLastSchedule; ++i)
             add(ScheduleTabText(*m_zone->GetProgram(i)), kTabFirstSchedule + i);
     const int count = static_cast<int>(m_tabIds.size());
-    SetTabCount(count, 0, descriptors);
+    SetTabCount(count, false, descriptors);
     int index = keepId == kTabHistory                                       ? 1
                 : keepId >= kTabFirstSchedule && keepId <= kTabLastSchedule ? keepId - kTabMain
                                                                             : 0;
@@ -82,7 +82,7 @@ int CHvacZonePage::BuildZoneTabs(int keepId) {
     return m_tabIds[static_cast<size_t>(index)];
 }
 
-void CHvacZonePage::SetZoneModel(CThermostatZone* zone, int repaint) {
+void CHvacZonePage::SetZoneModel(CThermostatZone* zone, bool repaint) {
     m_zone = zone;
     if (!m_zone) return;
     if (m_currentTab >= kTabFirstSchedule && m_currentTab <= kTabLastSchedule &&
@@ -96,17 +96,17 @@ void CHvacZonePage::SetZone(int zoneId) {
     m_ownZone = std::make_unique<CThermostatZone>(&m_server, zoneId, GetText(), 0, 0);
     m_ownZone->LoadInfo();
     m_ownZone->LoadSchedules();
-    SetZoneModel(m_ownZone.get(), 0);
+    SetZoneModel(m_ownZone.get(), false);
 }
 
-void CHvacZonePage::ShowTab(int id, int repaint) {
+void CHvacZonePage::ShowTab(int id, bool repaint) {
     const bool known = id == kTabMain || id == kTabHistory || (id >= kTabFirstSchedule && id <= kTabLastSchedule);
     if (m_tabIds.empty() || !known || !m_zone) {
         CTRRegion::OnCommand(id);
         return;
     }
     if (CPageBase* page = dynamic_cast<CPageBase*>(GetPage()))
-        page->SetStatus(false, 0, "", CHvacZoneMainPage::kConnectingColour);
+        page->SetStatus(false, false, "", CHvacZoneMainPage::kConnectingColour);
     DestroyChild(std::exchange(m_content, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
@@ -122,6 +122,6 @@ void CHvacZonePage::ShowTab(int id, int repaint) {
 }
 
 int CHvacZonePage::OnCommand(int id) {
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return 1;
 }

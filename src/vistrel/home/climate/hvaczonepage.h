@@ -27,10 +27,10 @@ public:
     ~CHvacZonePage() override;
 
     // The zone (not owned): tabs anew, then the current tab.
-    void SetZoneModel(CThermostatZone* zone, int repaint);
+    void SetZoneModel(CThermostatZone* zone, bool repaint);
     // A zone of its own, loaded from the gateway.
     void SetZone(int zoneId);
-    void ShowTab(int id, int repaint);
+    void ShowTab(int id, bool repaint);
     int OnCommand(int id) override;
 
     CThermostatZone* GetZone() const { return m_zone; }

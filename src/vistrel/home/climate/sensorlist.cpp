@@ -29,7 +29,7 @@ void CSensorList::OnMessage(CZVMSG* message) {
     CStatusList* list = GetList();
     // The same sensors keep their rows; another count builds them anew.
     if (list->GetCount() != static_cast<int>(rows.size())) {
-        list->RemoveAll(0);
+        list->RemoveAll(false);
         NoteAllRowsChanged();
         for (size_t i = 0; i < rows.size(); ++i) list->AddStatusRow(std::make_unique<CStatusRecord>());
     }

@@ -107,16 +107,16 @@ void CSetPointPanel::Step(int delta) {
     const int high = m_heating ? limits.heatMax : limits.coolMax;
     const int next = std::clamp(m_value + delta, low, std::max(low, high));
     if (next == m_value) return;
-    SetValue(next, 0, 1);
+    SetValue(next, 0, true);
     if (m_heating)
-        m_scale->SetHeat(next, 1);
+        m_scale->SetHeat(next, true);
     else
-        m_scale->SetCool(next, 1);
+        m_scale->SetCool(next, true);
     // The other set point keeps its distance on screen only; it is not sent.
     if (!m_partner || !IsKnownClimateValue(m_partner->GetValue())) return;
     const int partner = m_heating ? std::max(m_partner->GetValue(), next + CSetPointScale::kMinimumGap)
                                   : std::min(m_partner->GetValue(), next - CSetPointScale::kMinimumGap);
-    m_partner->SetValue(partner, 0, 1);
+    m_partner->SetValue(partner, 0, true);
 }
 
 void CSetPointPanel::Send() {
@@ -129,7 +129,7 @@ void CSetPointPanel::Send() {
     m_sent.Start();
 }
 
-void CSetPointPanel::SetValue(int value, int fromStatus, int animate) {
+void CSetPointPanel::SetValue(int value, bool fromStatus, bool animate) {
     if (fromStatus && IsHeld()) return;
     if (fromStatus) m_sent.Confirm();
     if (value == m_value) return;

@@ -37,7 +37,7 @@ public:
     int OnCommand(int id) override;
     // Ignored from a status while a button of the panel is held; a status confirms a set point
     // sent.
-    void SetValue(int value, int fromStatus, int animate);
+    void SetValue(int value, bool fromStatus, bool animate);
     // A set point sent and not confirmed by a status within CUnconfirmedChange::kConfirmWait:
     // true once, when the dial shows the zone's last status again.
     bool TakeUnconfirmed() { return m_sent.TakeExpired(); }

@@ -26,26 +26,26 @@ int CSetPointScale::Position(int value, int height, bool celsius) {
     return std::clamp(position, 0, std::max(height, 0));
 }
 
-void CSetPointScale::Moved(int before, int after, int animate) {
+void CSetPointScale::Moved(int before, int after, bool animate) {
     if (Position(before, m_height, m_celsius) != Position(after, m_height, m_celsius) && IsShown() && animate)
         Redraw(1);
 }
 
-void CSetPointScale::SetHeat(int value, int animate) {
+void CSetPointScale::SetHeat(int value, bool animate) {
     const int before = m_heat;
     m_heat = value;
     if (m_cool > 0 && IsKnownClimateValue(value)) m_cool = std::max(m_cool, value + kMinimumGap);
     Moved(before, m_heat, animate);
 }
 
-void CSetPointScale::SetCool(int value, int animate) {
+void CSetPointScale::SetCool(int value, bool animate) {
     const int before = m_cool;
     m_cool = value;
     if (m_heat > 0 && IsKnownClimateValue(value)) m_heat = std::min(m_heat, value - kMinimumGap);
     Moved(before, m_cool, animate);
 }
 
-void CSetPointScale::SetRoom(int value, int animate) {
+void CSetPointScale::SetRoom(int value, bool animate) {
     const int before = m_room;
     m_room = value;
     Moved(before, m_room, animate);

@@ -18,9 +18,9 @@ public:
     // Fahrenheit or 13..37 Celsius; 0 for an unknown value.
     static int Position(int value, int height, bool celsius);
 
-    void SetHeat(int value, int animate);
-    void SetCool(int value, int animate);
-    void SetRoom(int value, int animate);
+    void SetHeat(int value, bool animate);
+    void SetCool(int value, bool animate);
+    void SetRoom(int value, bool animate);
     // The colour of the room bar: below the heat mark, above the cool mark,
     // or between them.
     COLORREF GetRoomColour() const;
@@ -32,7 +32,7 @@ private:
 
     int Y(int value) { return m_height - Position(value, m_height, m_celsius); }
     // Repaints when the mark's position changed.
-    void Moved(int before, int after, int animate);
+    void Moved(int before, int after, bool animate);
 
     int m_heat = -1;
     int m_cool = -1;

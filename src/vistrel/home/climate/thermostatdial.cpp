@@ -100,7 +100,7 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
         &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
 }
 
-int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, int animate) {
+int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show, bool animate) {
     if (!panel.Get()) return 0;
     if (show && !panel.IsLent()) {
         panel.Lend();

@@ -32,7 +32,7 @@ private:
 
     void BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone);
     // Lends the panel to the children or takes it back as the mode asks; 1 when it is shown.
-    int ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, int animate);
+    int ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show, bool animate);
 
     // Among the children while the mode shows them, held hidden otherwise; null without the equipment.
     CLendableChild<CSetPointPanel> m_heat;

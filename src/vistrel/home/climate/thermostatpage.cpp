@@ -101,7 +101,7 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
     return value;
 }
 
-void CThermostatPage::Fill(int redraw) {
+void CThermostatPage::Fill(bool redraw) {
     const int animate = redraw && IsShown();
     if (m_time) m_time->SetText(FormatPeriodTime(Value(DayField::kTime)), nullptr, animate);
     if (m_cool) m_cool->SetText(FormatTemperature(Value(DayField::kCool)), nullptr, animate);

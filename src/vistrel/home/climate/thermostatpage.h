@@ -58,7 +58,7 @@ private:
     bool MoveStart(int delta);
     int Fahrenheit(int value) const { return ToFahrenheit(m_server, value); }
     int Value(DayField field) const { return GetPeriod(m_day, field, m_index); }
-    void Fill(int redraw);
+    void Fill(bool redraw);
 
     CZVServer* m_server;
     CMaskRecord& m_day;

@@ -54,7 +54,7 @@ CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, 
         if (i == 2) m_save = button;
     }
     fitter.Apply(kCaptionSize);
-    ShowCurrent(0);
+    ShowCurrent(false);
 }
 
 int CThermostatScheduleWnd::IndexOf(int scheduleId) const {
@@ -64,10 +64,10 @@ int CThermostatScheduleWnd::IndexOf(int scheduleId) const {
 
 void CThermostatScheduleWnd::ShowFollowed(int scheduleId) {
     m_index = IndexOf(scheduleId);
-    ShowCurrent(1);
+    ShowCurrent(true);
 }
 
-void CThermostatScheduleWnd::ShowCurrent(int animate) {
+void CThermostatScheduleWnd::ShowCurrent(bool animate) {
     const int redraw = animate && IsShown();
     m_name->SetText(m_names[static_cast<size_t>(m_index)], nullptr, redraw);
     m_save->Enable(GetCurrentId() != 0, redraw);
@@ -79,7 +79,7 @@ int CThermostatScheduleWnd::OnCommand(int id) {
     case kPreviousId:
     case kNextId:
         m_index = (m_index + (id == kNextId ? 1 : count - 1)) % count;
-        ShowCurrent(1);
+        ShowCurrent(true);
         CZVWindow::OnCommand(m_changeCommand);
         return 1;
     case kSaveId:

@@ -33,7 +33,7 @@ private:
 
     // The chooser's place of the schedule; that of "Individual" for one it does not list.
     int IndexOf(int scheduleId) const;
-    void ShowCurrent(int animate);
+    void ShowCurrent(bool animate);
 
     // Kept from the list as it was, whatever the gateway pushes later.
     std::vector<int> m_ids;  // 0, then the list's ids in order

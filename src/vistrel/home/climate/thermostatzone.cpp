@@ -24,7 +24,7 @@ CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, const CZVString&
 int CThermostatZone::LoadInfo() {
     if (!m_server) return 0;
     const std::unique_ptr<CZVMSG> request = ZoneRequest(m_extended ? ZVM_HVAC_GETZONEEXTQ : ZVM_HVAC_GETZONESTATUSQ);
-    CZVQuery query(*m_server, 1);
+    CZVQuery query(*m_server, true);
     CZVMSG* answer = nullptr;
     if (!query.Query(&answer, request.get())) return 0;
     CSetServer* style = CSetServer::Get();
@@ -101,7 +101,7 @@ int CThermostatZone::ParseStatus(CZVMSG* message) {
 int CThermostatZone::LoadSchedules() {
     m_programs.clear();
     if (!m_server) return 0;
-    CZVQuery query(*m_server, 1);
+    CZVQuery query(*m_server, true);
     CZVMSG* answer = nullptr;
     const std::unique_ptr<CZVMSG> request = ZoneRequest(ZVM_HVAC_GETSCHEDULEQ);
     if (!query.Query(&answer, request.get())) return 0;
@@ -131,7 +131,7 @@ int CThermostatZone::SaveSchedules() {
         request.WriteInt(program->GetProgramId());
         request.WriteInt(program->GetPeriods());
         request.WriteInt(program->GetCount());
-        program->WriteDays(&request, 1);
+        program->WriteDays(&request, true);
     }
     CZVQuery query(*m_server);
     query.SetChanges(ZoneRequests({ZVM_HVAC_GETSCHEDULEQ}));

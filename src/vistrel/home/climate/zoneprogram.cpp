@@ -58,7 +58,7 @@ int CZoneProgram::ReadDays(CZVMSG* message, int sentPeriods, int clampTimes) {
     return !bound.cut;
 }
 
-void CZoneProgram::WriteDays(CZVMSG* message, int withMasks) const {
+void CZoneProgram::WriteDays(CZVMSG* message, bool withMasks) const {
     for (int d = 0; d < GetCount(); ++d) {
         const CMaskRecord& day = *GetAt(d);
         if (withMasks) message->WriteInt(day.mask);

@@ -29,7 +29,7 @@ public:
     // first failed read; what was read stays.
     int ReadDays(CZVMSG* message, int sentPeriods, int clampTimes);
     // Writes the records' periods, with or without the day masks.
-    void WriteDays(CZVMSG* message, int withMasks) const;
+    void WriteDays(CZVMSG* message, bool withMasks) const;
 
 private:
     int m_programId;

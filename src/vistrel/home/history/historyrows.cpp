@@ -34,13 +34,13 @@ void CRowHistoryView::ScrollRows(int rowsHeight, int step) {
     const int imageHeight = (rowsHeight + 3) / 4 * 4;
     if (!m_scrollBar) {
         SetRightMargin(kScrollBarWidth);
-        CreateZoomBar(1);
+        CreateZoomBar(true);
         m_scrollBar =
             &AddChild<CZVScrollBar>(this, CZVRect(m_width - kScrollBarWidth, GetTop(), kScrollBarWidth, graphHeight));
         m_scrollOffset = 0;
     }
     if (!m_scrollImage || m_scrollImage->GetHeight() != imageHeight)
-        m_scrollImage = std::make_unique<CDibDC>(m_width - kScrollBarWidth, imageHeight, 0, 0, 1);
+        m_scrollImage = std::make_unique<CDibDC>(m_width - kScrollBarWidth, imageHeight, 0, 0, true);
     m_scrollBar->SetStep(step);
     m_scrollBar->SetRange(graphHeight - 1, imageHeight);
     m_scrollOffset = std::max(m_scrollBar->GetPosition(), 0);
@@ -53,7 +53,7 @@ void CRowHistoryView::StopScrolling() {
     if (!m_scrollBar) return;
     DestroyChild(std::exchange(m_scrollBar, nullptr));
     SetRightMargin(0);
-    CreateZoomBar(1);
+    CreateZoomBar(true);
 }
 
 void CRowHistoryView::RenderScrollImage() {

@@ -10,5 +10,5 @@ public:
     ~CHouseModeWnd() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 };

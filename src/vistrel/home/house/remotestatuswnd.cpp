@@ -50,7 +50,7 @@ void CRemoteStatusWnd::AskRemotes() {
     server->Send(&ask);
 }
 
-void CRemoteStatusWnd::OnConnect(int connected) {
+void CRemoteStatusWnd::OnConnect(bool connected) {
     if (connected) AskRemotes();
 }
 
@@ -147,13 +147,13 @@ std::string CRemoteStatusWnd::NextLine() const {
 }
 
 void CRemoteStatusWnd::KeepBackground(CZVDC* dc) {
-    m_background = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, 1);
+    m_background = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, true);
     dc->CaptureTo(m_background.get(), 0, 0);
 }
 
 void CRemoteStatusWnd::DrawLines(CZVDC* dc, int offset, const std::string& upper, const std::string& lower) {
     const int height = GetHeight();
-    CDibDC step(GetWidth(), height, 0, 0, 1);
+    CDibDC step(GetWidth(), height, 0, 0, true);
     step.BitBltAll(m_background.get(), 0, 0);
     step.SetFont(GetFontSize(), 0, 0);
     step.SetColor(GetTextColor());

@@ -38,7 +38,7 @@ public:
     ~CRemoteStatusWnd() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     int OnIdle(int busy) override;
     // Draws the line as the slides left it, over the background beneath kept anew.
     void OnPaint(CZVDC* dc) override;

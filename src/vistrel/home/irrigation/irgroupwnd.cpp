@@ -62,7 +62,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
                 {Formatted(format, m_programs[i]->m_name.c_str()).c_str(), kFirstProgram + static_cast<int>(i)});
     }
     if (m_daysTabbed) descriptors.push_back({kDaysTabText, kDaysTabId});
-    m_region->SetTabCount(static_cast<int>(descriptors.size()), 1, descriptors);
+    m_region->SetTabCount(static_cast<int>(descriptors.size()), true, descriptors);
     LoadZones();
     if (!m_daysTabbed)
         m_days = &AddChild<CWateringDaysPage>(CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel,
@@ -71,7 +71,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);
     SetLastIrrigationProgram(index);
     if (CTabContainer* tabs = m_region->GetTabs()) tabs->Select(index, 0);
-    OpenProgram(index, 0);
+    OpenProgram(index, false);
 }
 
 CIrGroupWnd::~CIrGroupWnd() { m_writer->Write(DirtyZoneWrites(m_zones), 1); }
@@ -79,7 +79,7 @@ CIrGroupWnd::~CIrGroupWnd() { m_writer->Write(DirtyZoneWrites(m_zones), 1); }
 void CIrGroupWnd::LoadZones() {
     CZVServer* server = m_seasonal->GetServer();
     if (!server) return;
-    CZVQuery query(*server, 0);
+    CZVQuery query(*server, false);
     CZVMSG* answer = nullptr;
     if (!query.QueryAnswer1(&answer, ZVM_IRRIGATION_GETGROUPQ, m_group->id) || !answer) return;
     answer->ResetPosition();
@@ -87,8 +87,8 @@ void CIrGroupWnd::LoadZones() {
 }
 
 int CIrGroupWnd::OnCommand(int id) {
-    if (id >= kFirstProgram && id <= kLastProgram) OpenProgram(id - kFirstProgram, 1);
-    if (id == kDaysTabId) OpenDays(1);
+    if (id >= kFirstProgram && id <= kLastProgram) OpenProgram(id - kFirstProgram, true);
+    if (id == kDaysTabId) OpenDays(true);
     return 1;
 }
 
@@ -105,7 +105,7 @@ void CIrGroupWnd::CloseTabPage() {
     if (m_daysTabbed) m_region->DestroyChild(std::exchange(m_days, nullptr));
 }
 
-void CIrGroupWnd::OpenDays(int redraw) {
+void CIrGroupWnd::OpenDays(bool redraw) {
     CZVRect rect;
     PageRect(&rect);
     CloseTabPage();
@@ -113,7 +113,7 @@ void CIrGroupWnd::OpenDays(int redraw) {
     if (redraw) m_days->Redraw(1);
 }
 
-void CIrGroupWnd::OpenProgram(int index, int redraw) {
+void CIrGroupWnd::OpenProgram(int index, bool redraw) {
     if (index < 0 || index >= static_cast<int>(m_programs.size())) {
         ReportAssert("irgroupwnd", kNoProgramLine, 1);
         return;

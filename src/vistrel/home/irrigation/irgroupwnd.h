@@ -40,8 +40,8 @@ private:
     friend struct CIrGroupWndTestPeer;
 
     void LoadZones();
-    void OpenProgram(int index, int redraw);
-    void OpenDays(int redraw);
+    void OpenProgram(int index, bool redraw);
+    void OpenDays(bool redraw);
     // The room of the page the selected tab shows.
     void PageRect(CZVRect* rect);
     // Closes the page the selected tab shows.

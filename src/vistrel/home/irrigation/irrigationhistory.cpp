@@ -63,7 +63,7 @@ void CIrrigationHistoryPage::LoadTimeRange(const CZVTime& start, const CZVTime& 
     if (LoadRange(start, end)) SetLoadingFlag(1);
 }
 
-void CIrrigationHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CIrrigationHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     ShowRange(start, end, redraw);
 }
 
@@ -78,7 +78,7 @@ void CIrrigationHistoryPage::OnMessage(CZVMSG* message) {
     for (const CModeTimeline& timeline : m_history.modes) m_modeRows.push_back(ModeRows(timeline));
     const int left = GetLeft();
     FitLabels();
-    if (GetLeft() != left) CreateZoomBar(1);
+    if (GetLeft() != left) CreateZoomBar(true);
     SetLoading(false);
     const int rowHeight = GetLargeFontSize();
     const int rows =

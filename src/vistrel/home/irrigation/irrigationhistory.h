@@ -31,9 +31,9 @@ public:
     ~CIrrigationHistoryPage() override;
 
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override;
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
 protected:
     void DrawRows(CZVDC* dc, int top, int bottom) override;

@@ -76,7 +76,7 @@ void CIrrigationManualPage::ShowLastWord() {
     const int scroll = m_list->GetScrollPos();
     const int selected = m_list->GetSelectedIndex();
     m_mode = m_lastWord.mode;
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     m_zones = m_lastWord.zones;
     for (size_t i = 0; i < m_zones.size(); ++i) {
         CColumnListItem* row = m_list->AddRow();
@@ -84,8 +84,8 @@ void CIrrigationManualPage::ShowLastWord() {
         row->m_showsRowButtons = m_mode == kIrrigationManual ? 1 : 0;
         SetTimeText(static_cast<int>(i));
     }
-    m_list->SelectIndex(selected, 0);
-    m_list->UpdateScrollBar(nullptr, 0);
+    m_list->SelectIndex(selected, false);
+    m_list->UpdateScrollBar(nullptr, false);
     m_list->SetScrollPos(scroll);
     UpdateButton();
     if (IsShown()) m_list->Redraw(1);

@@ -34,7 +34,7 @@ public:
     void OnTimer() override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     CColumnListWnd* GetList() const { return m_list; }
 

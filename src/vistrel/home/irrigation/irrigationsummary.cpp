@@ -93,7 +93,7 @@ CIrrigationSummaryPage::~CIrrigationSummaryPage() {
 }
 
 int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
-    CZVQuery query(server, 1);
+    CZVQuery query(server, true);
     CZVMSG request(0, ZVM_IRRIGATION_GETGROUPSQ);
     CZVMSG* answer = nullptr;
     if (!query.Query(&answer, &request) || !answer) return 0;
@@ -113,7 +113,7 @@ int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
 }
 
 void CIrrigationSummaryPage::LoadPrograms(CZVServer& server) {
-    CZVQuery query(server, 1);
+    CZVQuery query(server, true);
     CZVMSG request(0, ZVM_IRRIGATION_GETSUMMARYQ);
     CZVMSG* answer = nullptr;
     if (!query.Query(&answer, &request) || !answer) return;
@@ -135,7 +135,7 @@ void CIrrigationSummaryPage::Rebuild() {
     m_statusLabel = nullptr;
     GetContentRect(&m_contentRect, GetTabControl());
     BuildStatusBand(m_contentRect.CutTop(2 * BandRowHeight(m_contentRect.w), 0));
-    ShowGroup(GetPageVariable(kIrrigationTabVariable), 0);
+    ShowGroup(GetPageVariable(kIrrigationTabVariable), false);
 }
 
 void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
@@ -162,19 +162,19 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
 
 int CIrrigationSummaryPage::OnCommand(int id) {
     if (id >= kFirstTab && id <= kLastTab) {
-        ShowGroup(id - kFirstTab, 1);
+        ShowGroup(id - kFirstTab, true);
     } else if (id == kSystemId) {
         CTabContainer* tabs = AsTabContainer(GetTabControl());
         if (tabs && !m_systemInTabs) tabs->Select(-1, 1);
         RemoveContent();
-        SetContent<CIrrigationPage>(1, m_contentRect, &m_seasonal);
+        SetContent<CIrrigationPage>(true, m_contentRect, &m_seasonal);
     } else if (id == kModeId) {
         SendMode();
     }
     return 1;
 }
 
-void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
+void CIrrigationSummaryPage::ShowGroup(int index, bool redraw) {
     if (CTabContainer* side = AsTabContainer(GetSideList())) side->Select(-1, redraw);
     SetPageVariable(kIrrigationTabVariable, index);
     RemoveContent();
@@ -186,7 +186,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
 }
 
 template <class T, class... Args>
-void CIrrigationSummaryPage::SetContent(int redraw, Args&&... args) {
+void CIrrigationSummaryPage::SetContent(bool redraw, Args&&... args) {
     m_content = &AddChild<T>(std::forward<Args>(args)...);
     if (redraw) m_content->Redraw(1);
 }

@@ -45,7 +45,7 @@ public:
     void OnTimer() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     CPlantGroup* GetGroup(int index) const;
@@ -58,10 +58,10 @@ private:
     void BuildStatusBand(CZVRect band);
     void SendMode();
     void SendStatusQuery();
-    void ShowGroup(int index, int redraw);
+    void ShowGroup(int index, bool redraw);
     // The content: a T made with the arguments after this page.
     template <class T, class... Args>
-    void SetContent(int redraw, Args&&... args);
+    void SetContent(bool redraw, Args&&... args);
     void RemoveContent();
     void ShowStatus(const CIrrigationStatus& status);
     void ShowStatusText(const CZVString& text);

@@ -19,7 +19,7 @@ constexpr int kTabIds[] = {CIrrigationPage::kSeasonalId, CIrrigationPage::kHisto
 
 CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjust* seasonal)
     : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_seasonal(seasonal) {
-    SetTabCount(3, 1, {{"Seasonal Adjustments", kSeasonalId}, {"History", kHistoryId}, {"Manual", kManualId}});
+    SetTabCount(3, true, {{"Seasonal Adjustments", kSeasonalId}, {"History", kHistoryId}, {"Manual", kManualId}});
     Open(kSeasonalId, 0);
 }
 
@@ -38,7 +38,7 @@ int CIrrigationPage::OnCommand(int id) {
     return 1;
 }
 
-void CIrrigationPage::Open(int id, int redraw) {
+void CIrrigationPage::Open(int id, bool redraw) {
     CZVRect rect;
     GetContentRectTall(&rect);
     DestroyChild(std::exchange(m_content, nullptr));

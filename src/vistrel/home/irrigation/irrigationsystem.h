@@ -16,7 +16,7 @@ public:
     int OnCommand(int id) override;
 
 private:
-    void Open(int id, int redraw);
+    void Open(int id, bool redraw);
     CZVWindow* MakeSeasonalPanel(CZVRect rect);
 
     CSeasonalAdjust* m_seasonal;

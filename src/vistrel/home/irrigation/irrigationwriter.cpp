@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 
 int IrrigationQuery(CZVServer& server, uint16_t id, std::initializer_list<int32_t> values) {
-    CZVQuery query(server, 0);
+    CZVQuery query(server, false);
     CZVMSG request(0, id);
     for (int32_t value : values) request.WriteInt(value);
     CZVMSG* answer = nullptr;
@@ -47,7 +47,7 @@ int CIrrigationWriter::Write(std::vector<CIrrigationWrite> writes, int leaving) 
     size_t next = 0;
     int answered = 0;
     if (!IsWaitingOut()) {
-        CZVQuery query(*m_server, 0);
+        CZVQuery query(*m_server, false);
         CZVMSG* answer = nullptr;
         answered = query.Query(&answer, writes[0].request.get()) ? 1 : 0;
         m_unanswered = !answered;

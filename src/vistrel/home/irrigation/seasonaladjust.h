@@ -16,7 +16,7 @@ public:
     ~CSeasonalAdjust() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     // Polls until the percentages are in, for at most five seconds; the loaded flag.
     int WaitLoaded();

@@ -28,7 +28,7 @@ constexpr COLORREF kRed = 0x0000FF;  // COLORREF is 0x00BBGGRR
 
 }  // namespace
 
-int StepSeasonalPercent(int percent, int count, int up) {
+int StepSeasonalPercent(int percent, int count, bool up) {
     const int step = static_cast<uint16_t>(count);
     return std::clamp(percent + (up ? step : -step), 0, CSeasonalAdjustWnd::kMaxPercent);
 }

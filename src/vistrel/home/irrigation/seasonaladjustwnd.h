@@ -8,7 +8,7 @@
 class CZV3DButton;
 
 // A percentage moved by a button's repeat count, within 0..150.
-int StepSeasonalPercent(int percent, int count, int up);
+int StepSeasonalPercent(int percent, int count, bool up);
 
 class CSeasonalAdjustWnd : public CZVWindow {
 public:

@@ -61,8 +61,8 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     addRow(m_month, kEvenId, [](int i) { return std::string(kMonthTexts[i]); });
     // A narrow row names each day by its first letter.
     addRow(m_days, kFirstDayId, [&](int d) { return GetDayNameShort(d).substr(0, narrow ? 1 : std::string::npos); });
-    ShowGroup(kMonthDays, 0);
-    ApplyRule(0);
+    ShowGroup(kMonthDays, false);
+    ApplyRule(false);
     SetTimer(static_cast<int>(kWriteDelay));
 }
 
@@ -80,7 +80,7 @@ void CWateringDaysPage::CheckOnly(CZVCheckButton* const* buttons, int count, int
     for (int i = 0; i < count; ++i) buttons[i]->SetCheck(i == index, true);
 }
 
-void CWateringDaysPage::ShowGroup(int kind, int redraw) {
+void CWateringDaysPage::ShowGroup(int kind, bool redraw) {
     const auto showRow = [&](auto& buttons, bool shown) {
         for (CZVCheckButton* button : buttons) {
             if (!shown) button->SetCheck(false, false);
@@ -101,28 +101,28 @@ void CWateringDaysPage::ShowGroup(int kind, int redraw) {
     if (redraw) Redraw(1);
 }
 
-void CWateringDaysPage::ApplyRule(int redraw) {
+void CWateringDaysPage::ApplyRule(bool redraw) {
     const int32_t rule = m_group->rule;
     const int32_t kind = rule & CPlantGroup::kKindMask;
     if (kind == CPlantGroup::kDaysOfWeek) {
         const bool all = (rule & CPlantGroup::kAllDays) == CPlantGroup::kAllDays;
         m_kind->Select(all ? kEveryDay : kWeekDays, 0);
-        ShowGroup(kWeekDays, 0);
+        ShowGroup(kWeekDays, false);
         for (int d = 0; d < 7; ++d) m_days[static_cast<size_t>(d)]->SetCheck((rule & DayBit(d)) != 0, false);
     } else if (kind == CPlantGroup::kEvenDays || kind == CPlantGroup::kOddDays) {
         m_kind->Select(kMonthDays, 0);
-        ShowGroup(kMonthDays, 0);
+        ShowGroup(kMonthDays, false);
         // Odd days only: showing the group checked the even ones.
         m_month[0]->SetCheck(kind == CPlantGroup::kEvenDays, false);
         m_month[1]->SetCheck(kind == CPlantGroup::kOddDays, false);
     } else if (kind >= CPlantGroup::kEvery2nd && kind <= CPlantGroup::kEvery5th) {
         m_kind->Select(kSkipDays, 0);
-        ShowGroup(kSkipDays, 0);
+        ShowGroup(kSkipDays, false);
         for (int i = 0; i < 4; ++i) m_skip[static_cast<size_t>(i)]->SetCheck(i == kind - CPlantGroup::kEvery2nd, false);
     } else {
         // No rule yet: the skip days are offered, and the rule stays until the user edits it.
         m_kind->Select(kSkipDays, 0);
-        ShowGroup(kSkipDays, 0);
+        ShowGroup(kSkipDays, false);
     }
     if (redraw) Redraw(1);
 }
@@ -152,7 +152,7 @@ int CWateringDaysPage::OnCommand(int id) {
         const int kind = m_kind->GetSelection();
         if (kind == kEveryDay || kind == kWeekDays)
             for (CZVCheckButton* day : m_days) day->SetCheck(kind == kEveryDay, false);
-        ShowGroup(kind, 1);
+        ShowGroup(kind, true);
     } else if (id >= kFirstSkipId && id < kFirstSkipId + 4) {
         CheckOnly(m_skip.data(), 4, id - kFirstSkipId);
     } else if (id == kEvenId || id == kOddId) {

@@ -34,8 +34,8 @@ private:
 
     // "Days to Water <group>" in the rect.
     void AddCaption(CZVRect rect);
-    void ShowGroup(int kind, int redraw);
-    void ApplyRule(int redraw);
+    void ShowGroup(int kind, bool redraw);
+    void ApplyRule(bool redraw);
     int32_t ComposeRule();
     void CheckOnly(CZVCheckButton* const* buttons, int count, int index);
 

@@ -22,7 +22,7 @@ public:
     ~CButtonGridCtl() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
 private:
     void Build(CZVMSG& answer);

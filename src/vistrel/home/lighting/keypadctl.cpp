@@ -117,11 +117,11 @@ void CKeypadCtl::DeleteButtons() {
     DestroyChild(std::exchange(m_panel, nullptr));
 }
 
-void CKeypadCtl::BuildButtons(int redraw) {
+void CKeypadCtl::BuildButtons(bool redraw) {
     DeleteButtons();
     CZVServer* server = GetServer();
     if (!server) return;
-    CZVQuery query(*server, 1);
+    CZVQuery query(*server, true);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_LIGHTS_GETKEYPADQ);
     request.WriteInt(m_keypadId);
@@ -292,7 +292,7 @@ void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
     }
 }
 
-void CKeypadCtl::OnConnect(int connected) {
+void CKeypadCtl::OnConnect(bool connected) {
     CZVServer* server = GetServer();
     if (!connected || !server || m_keypadId == -1 || IsInputBlockedInTree()) return;
     CZVQuery query(*server);

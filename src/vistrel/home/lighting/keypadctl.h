@@ -43,7 +43,7 @@ public:
     int OnIdle(int busy) override;
     void OnKeyDown(int key, int flags) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
     CZV3DButton* GetButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
@@ -51,7 +51,7 @@ public:
 private:
     friend struct CKeypadCtlTestPeer;
 
-    void BuildButtons(int redraw);
+    void BuildButtons(bool redraw);
     void DeleteButtons();
     // The button of a record, added to host's children.
     CZV3DButton* MakeButton(CZVWindow* host, const CKeypadButtonRecord& desc, CZVRect rect, int index,

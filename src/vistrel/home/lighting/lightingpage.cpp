@@ -65,7 +65,7 @@ void CLightingPage::BuildTabs() {
         SetTabControl(nullptr);
     }
     m_areas.clear();
-    CZVQuery query(m_server, 1);
+    CZVQuery query(m_server, true);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_LIGHTS_GETAREASQ);
     if (!query.Query(&answer, &request)) return;
@@ -88,7 +88,7 @@ int CLightingPage::ClampRememberedTab() {
 }
 
 int CLightingPage::OnCommand(int id) {
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return 1;
 }
 
@@ -105,19 +105,19 @@ void CLightingPage::OnShow(bool show) {
 void CLightingPage::Rebuild() {
     DeleteContent();
     m_content = nullptr;
-    ShowTab(m_currentCommand, 0);
+    ShowTab(m_currentCommand, false);
 }
 
 void CLightingPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }
 
 template <class T, class... Args>
-void CLightingPage::SetContent(int redraw, Args&&... args) {
+void CLightingPage::SetContent(bool redraw, Args&&... args) {
     RemoveContent();
     m_content = &AddChild<T>(std::forward<Args>(args)...);
     if (redraw) m_content->Redraw(1);
 }
 
-void CLightingPage::ShowTab(int command, int redraw) {
+void CLightingPage::ShowTab(int command, bool redraw) {
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     CZVRect rect;
     GetContentRect(&rect, tabs);

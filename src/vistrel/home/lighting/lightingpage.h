@@ -36,10 +36,10 @@ private:
     void BuildTabs();
     // The remembered tab held to the tabs there are, and remembered so.
     int ClampRememberedTab();
-    void ShowTab(int command, int redraw);
+    void ShowTab(int command, bool redraw);
     // Replaces the content with a T made with the arguments after this page.
     template <class T, class... Args>
-    void SetContent(int redraw, Args&&... args);
+    void SetContent(bool redraw, Args&&... args);
     void RemoveContent();
 
     CZVServer& m_server;

@@ -243,7 +243,7 @@ void CLightSwitchCtl::ShowValue() {
     const std::vector<int> set = SwitchSegments(m_value, GetSegmentCount());
     for (size_t i = 0; i < m_segments.size(); ++i)
         if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], true);
-    if (m_level) m_level->SetLevel(SwitchLevel(m_value), 1);
+    if (m_level) m_level->SetLevel(SwitchLevel(m_value), true);
     if (m_toggle) m_toggle->SetCheck(m_value != kSwitchOff, true);
 }
 
@@ -345,6 +345,6 @@ void CLightSwitchCtl::OnMessage(CZVMSG* message) {
     }
 }
 
-void CLightSwitchCtl::OnConnect(int connected) {
+void CLightSwitchCtl::OnConnect(bool connected) {
     if (connected) Register();
 }

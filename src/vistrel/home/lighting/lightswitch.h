@@ -65,7 +65,7 @@ public:
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int32_t GetValue() const { return m_value; }
     int GetSegmentCount() const { return static_cast<int>(m_segments.size()); }

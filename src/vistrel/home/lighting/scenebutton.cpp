@@ -48,7 +48,7 @@ void CSceneButton::RequestBinding() {
     server->Send(&ask);
 }
 
-void CSceneButton::OnConnect(int connected) {
+void CSceneButton::OnConnect(bool connected) {
     if (connected && m_type == kKeypadItemType) RequestBinding();
 }
 
@@ -148,5 +148,5 @@ void CSceneButton::OpenConfiguration() {
     const CZVRect rect(main.GetWidth() / 2 - m / 2, main.GetHeight() / 2 - m / 2, m, m);
     // An overlay stays outside the main window's children; the main window owns it once shown.
     host->ShowOverlay(std::make_unique<CSceneConfigPage>(&main, rect, *server, m_objectId), rect, ToRootX(m_width / 2),
-                      ToRootY(m_height / 2), 1);
+                      ToRootY(m_height / 2), true);
 }

@@ -29,7 +29,7 @@ public:
     int OnIdle(int busy) override;
     int OnLButtonDown(int x, int y, int keys) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // Asks the gateway which keypad button the item stands for.
     void RequestBinding();

@@ -19,7 +19,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     // Asks for the scene's devices; the answer replaces the rows.
     void RequestDevices();

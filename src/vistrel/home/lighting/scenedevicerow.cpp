@@ -34,7 +34,7 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
         m_slider->SetFontSize(CSetServer::CurrentStyle(kClassList, 7));
         if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kClassMediumButton, 1));
         const bool level = value >= kSwitchLevelBase && value <= kSwitchLevelTop;
-        m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, 0);
+        m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, false);
         UpdateLevelCaption();
     } else {
         m_radio = &AddChild<CZVRadio>(rest, kOnOffId, 2, true, kClassMediumButton, 0, 0, false);

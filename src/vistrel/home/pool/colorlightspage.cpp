@@ -58,7 +58,7 @@ CColorLightsPage::CColorLightsPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     BuildUpper(CZVRect(0, 0, rect.w, rect.h - lowerHeight - kRegionGap));
     if (!(equipment & kPoolNoLightCommands)) {
         BuildLower(CZVRect(0, rect.h - lowerHeight, rect.w, lowerHeight));
-        ShowCommandPage(0, 0);
+        ShowCommandPage(0, false);
     }
     CCaptionFitter fitter(this);
     fitter.AddChildren(this, kClassMediumButton, -1);
@@ -78,7 +78,7 @@ void CColorLightsPage::BuildUpper(CZVRect rect) {
         descriptors.push_back({"Configure\nSwimming Colors", kSwimPanel});
         count = 3;
     }
-    m_upper->SetTabCount(count, 1, descriptors);
+    m_upper->SetTabCount(count, true, descriptors);
     CTabContainer* tabs = m_upper->GetTabs();
     const int limit = std::max((tabs->GetHeight() - m_upper->GetBevel()) / 2, 1);
     for (int i = 0; i < tabs->GetTabCount(); ++i)
@@ -98,7 +98,7 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
     m_lower->SetShape(m_upper->GetCornerRadius(), m_upper->GetBevel(), m_upper->GetMargin());
     m_lower->SetTexture(true);
     if (glaviro) {
-        static_cast<CTRRegion*>(m_lower)->SetTabCount(2, 1,
+        static_cast<CTRRegion*>(m_lower)->SetTabCount(2, true,
                                                       {{"Color Lights", kColorLightsPage}, {"Glaviro", kGlaviroPage}});
     }
     CZVRect c;
@@ -110,7 +110,7 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
         c = CZVRect(c.x + kSpecialCaptionWidth + kCaptionGap, c.y, c.w - kSpecialCaptionWidth - kCaptionGap, c.h);
     }
     m_levelBar = &m_lower->AddChild<CZVLevelBar>(CZVRect(c.x, c.y + c.h - kBarHeight, c.w, kBarHeight), 0, 0);
-    m_levelBar->SetLevel(0, 0);
+    m_levelBar->SetLevel(0, false);
     const CZVRect area(c.x, c.y, c.w, c.h - kBarHeight - kBarGap);
     if (!glaviro) {
         AddCommandRow(area, 0, kColorLightsCommands - 1);
@@ -142,7 +142,7 @@ CZVCheckButton* CColorLightsPage::GetCommandButton(int command) const {
     return command >= 0 && command < kCommandCount ? m_buttons[static_cast<size_t>(command)] : nullptr;
 }
 
-void CColorLightsPage::ShowCommandPage(int page, int redraw) {
+void CColorLightsPage::ShowCommandPage(int page, bool redraw) {
     if (!m_lower) return;
     auto onPage = [page](int command) { return (command < kColorLightsCommands) == (page == 0); };
     if (redraw)
@@ -164,7 +164,7 @@ void CColorLightsPage::ShowCommandPage(int page, int redraw) {
     if (auto* tabs = dynamic_cast<CTRRegion*>(m_lower)) tabs->GetTabs()->Select(page, redraw);
 }
 
-void CColorLightsPage::ShowPanel(int id, int redraw) {
+void CColorLightsPage::ShowPanel(int id, bool redraw) {
     if (m_panel) {
         if (redraw) m_upper->EraseChildArea(m_panel);
         m_upper->DestroyChild(std::exchange(m_panel, nullptr));
@@ -182,7 +182,7 @@ void CColorLightsPage::ShowPanel(int id, int redraw) {
     if (redraw) m_panel->Redraw(1);
 }
 
-int CColorLightsPage::HandleCommand(int id, int redraw) {
+int CColorLightsPage::HandleCommand(int id, bool redraw) {
     if (id >= kLightsPanel && id <= kSwimPanel) {
         ShowPanel(id, redraw);
         return 1;
@@ -222,5 +222,5 @@ void CColorLightsPage::OnSubPageUpdate(CZVString text, int command, int progress
     if (!m_lower || !m_lower->IsShown()) return;
     const int64_t level = total ? static_cast<int64_t>(progress) * 100 / total : 0;
     m_levelBar->SetText(text, nullptr, false);
-    m_levelBar->SetLevel(static_cast<int>(std::clamp<int64_t>(level, 0, 100)), 1);
+    m_levelBar->SetLevel(static_cast<int>(std::clamp<int64_t>(level, 0, 100)), true);
 }

@@ -25,10 +25,10 @@ public:
     ~CColorLightsPage() override;
 
     // 1 when the id was the page's own.
-    int HandleCommand(int id, int redraw);
+    int HandleCommand(int id, bool redraw);
     int OnCommand(int id) override;
     // Page 0: the plain commands 0..4; page 1: the Glaviro family's.
-    void ShowCommandPage(int page, int redraw);
+    void ShowCommandPage(int page, bool redraw);
     void OnStatusUpdate() override;
     // A colour-light command runs: its button blinks and the bar shows its
     // progress.
@@ -42,7 +42,7 @@ private:
     void BuildUpper(CZVRect rect);
     void BuildLower(CZVRect rect);
     void AddCommandRow(CZVRect band, int first, int last);
-    void ShowPanel(int id, int redraw);
+    void ShowPanel(int id, bool redraw);
 
     CTRRegion* m_upper = nullptr;
     std::array<CZVCheckButton*, kCommandCount> m_buttons{};

@@ -46,14 +46,14 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
     m_add = Add3DButtonDefault(this, CZVRect(5, bottom + 5, half, 35), kAddId, kClassMediumButton, "Add Program");
     m_deleteRect = CZVRect(5 + half + 5, bottom + 5, half - 5, 35);
     m_editorRect = CZVRect(5, bottom + 50, rect.w - 9, rect.h - bottom - 54);
-    UpdateAddButton(0);
+    UpdateAddButton(false);
 }
 
 CPoolAdvSchedWnd::~CPoolAdvSchedWnd() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     // The editor and the rows point at the programs: they go first.
     CloseEditor();
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
 }
 
 CPoolProgram* CPoolAdvSchedWnd::GetProgram(int row) const {
@@ -61,7 +61,7 @@ CPoolProgram* CPoolAdvSchedWnd::GetProgram(int row) const {
     return m_programs[static_cast<size_t>(row)].get();
 }
 
-int CPoolAdvSchedWnd::Load(int redraw, int32_t lastId) {
+int CPoolAdvSchedWnd::Load(bool redraw, int32_t lastId) {
     CZVServer* server = GetServer();
     if (!server) return 0;
     CZVQuery query(*server);
@@ -82,7 +82,7 @@ int CPoolAdvSchedWnd::Load(int redraw, int32_t lastId) {
 }
 
 void CPoolAdvSchedWnd::ShowLastWord(int32_t lastId) {
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     m_programs.clear();
     for (const CPoolProgram& program : OrderPoolPrograms(*m_model, m_lastWord, lastId)) {
         m_programs.push_back(std::make_unique<CPoolProgram>(program));
@@ -108,7 +108,7 @@ int CPoolAdvSchedWnd::IsLimitReached() const {
     return m_model->IsProgramLimitReached(static_cast<int>(m_programs.size()) + m_otherCount);
 }
 
-void CPoolAdvSchedWnd::UpdateAddButton(int redraw) { m_add->Enable(!IsLimitReached(), redraw); }
+void CPoolAdvSchedWnd::UpdateAddButton(bool redraw) { m_add->Enable(!IsLimitReached(), redraw); }
 
 void CPoolAdvSchedWnd::CloseEditor() {
     for (CZVWindow* window : {static_cast<CZVWindow*>(m_editor), static_cast<CZVWindow*>(m_delete)}) {
@@ -132,7 +132,7 @@ void CPoolAdvSchedWnd::OpenEditor() {
 void CPoolAdvSchedWnd::SelectProgram(int32_t programId) {
     for (int i = 0; i < static_cast<int>(m_programs.size()); ++i)
         if (m_programs[static_cast<size_t>(i)]->programId == programId) {
-            m_list->SelectIndex(i, 1);
+            m_list->SelectIndex(i, true);
             return;
         }
     m_list->Select(nullptr, 1);
@@ -158,7 +158,7 @@ void CPoolAdvSchedWnd::AddProgram() {
     Load(1, programId);
     SelectProgram(programId);
     OnCommand(kListId);
-    UpdateAddButton(1);
+    UpdateAddButton(true);
 }
 
 void CPoolAdvSchedWnd::DeleteProgram() {
@@ -171,7 +171,7 @@ void CPoolAdvSchedWnd::DeleteProgram() {
         return;
     CloseEditor();
     Load(1, kNoProgram);
-    UpdateAddButton(1);
+    UpdateAddButton(true);
 }
 
 int CPoolAdvSchedWnd::OnCommand(int id) {

@@ -27,7 +27,7 @@ public:
 
     // Asks the gateway for the programs; the one with lastId goes last. 1
     // when both types were counted.
-    int Load(int redraw, int32_t lastId);
+    int Load(bool redraw, int32_t lastId);
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
@@ -43,7 +43,7 @@ private:
     // The programs of the gateway's last answer in rows; the one with lastId goes last.
     void ShowLastWord(int32_t lastId);
     void FillRow(int row);
-    void UpdateAddButton(int redraw);
+    void UpdateAddButton(bool redraw);
     void CloseEditor();
     void OpenEditor();
     void SelectProgram(int32_t programId);

@@ -15,7 +15,7 @@ CZVCheckButton* CCircuitButtons::FindButton(const CPoolCircuit* circuit) const {
     return nullptr;
 }
 
-void CCircuitButtons::ShowStates(int redraw) {
+void CCircuitButtons::ShowStates(bool redraw) {
     for (const auto& [circuit, button] : m_entries) button->SetCheck(circuit->GetState() != 0, redraw);
 }
 

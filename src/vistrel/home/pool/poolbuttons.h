@@ -23,7 +23,7 @@ public:
     CPoolCircuit* FindByCommand(int id) const;
     CZVCheckButton* FindButton(const CPoolCircuit* circuit) const;
     // Every check shows whether its circuit is on.
-    void ShowStates(int redraw);
+    void ShowStates(bool redraw);
     // One blink step: circuits with a running delay show the phase.
     void Blink();
 

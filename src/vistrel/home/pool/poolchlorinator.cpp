@@ -62,14 +62,14 @@ CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     const int statusHeight = PickByScreenHeight(*this, kSmallScreen, 100, 120);
     const int outputHeight = PickByScreenHeight(*this, kSmallScreen, 120, 150);
-    BuildStatus(CreateCaptionPanel(this, CZVRect(0, 0, rect.w, statusHeight), "Chlorinator Status", 0));
+    BuildStatus(CreateCaptionPanel(this, CZVRect(0, 0, rect.w, statusHeight), "Chlorinator Status", false));
     m_outputPanel =
-        CreateCaptionPanel(this, CZVRect(0, statusHeight + gap, rect.w, outputHeight), "Chlorinator Output", 0);
+        CreateCaptionPanel(this, CZVRect(0, statusHeight + gap, rect.w, outputHeight), "Chlorinator Output", false);
     BuildOutputs(m_outputPanel);
     const int saltTop = statusHeight + outputHeight + 2 * gap;
-    BuildSalt(CreateCaptionPanel(this, CZVRect(0, saltTop, rect.w, rect.h - saltTop), "Salt Level", 0));
-    ShowSalt(0, 0);
-    ShowSuperChlorination(0);
+    BuildSalt(CreateCaptionPanel(this, CZVRect(0, saltTop, rect.w, rect.h - saltTop), "Salt Level", false));
+    ShowSalt(0, false);
+    ShowSuperChlorination(false);
     SetTimer(kTimerInterval);
 }
 
@@ -120,7 +120,7 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
     x += kArrowWidth + gap;
     const int barWidth = rect.x + rect.w - x - kArrowWidth - 2 * gap;
     auto* bar = &row->AddChild<CZVLevelBar>(CZVRect(x, rect.y + gap, barWidth, rect.h - 2 * gap), 0, 0);
-    ShowOutput(bar, 0, 0);
+    ShowOutput(bar, 0, false);
     AddArrow(row, CZVRect(x + barWidth + gap, rect.y + gap, kArrowWidth, rect.h - 2 * gap), upId, kOutputReleaseId,
              kStockRight);
     return bar;
@@ -196,7 +196,7 @@ int CChlorinatorPage::OnChildCommand(int id, int count) {
     case kHoursUpId:
         m_pacer.Restamp();
         m_chosenHours = std::clamp(m_chosenHours + (id == kHoursUpId ? count : -count), 1, kMaxHours);
-        ShowSuperChlorination(1);
+        ShowSuperChlorination(true);
         break;
     default: break;
     }
@@ -207,7 +207,7 @@ int CChlorinatorPage::OnChildCommand(int id, int count) {
 void CChlorinatorPage::StepOutput(CZVLevelBar* bar, int delta) {
     if (!bar) return;
     m_pacer.Restamp();
-    ShowOutput(bar, std::clamp(bar->GetLevel() + delta, 0, 100), 1);
+    ShowOutput(bar, std::clamp(bar->GetLevel() + delta, 0, 100), true);
 }
 
 void CChlorinatorPage::SendOutputs(int superChlorinate, int hours) {
@@ -229,8 +229,8 @@ void CChlorinatorPage::OnTimer() {
 int CChlorinatorPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
     if (!m_outputsSent.TakeExpired()) return busy;
-    ShowOutput(m_poolOutput, m_reportedPool, 1);
-    if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, 1);
+    ShowOutput(m_poolOutput, m_reportedPool, true);
+    if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, true);
     return busy;
 }
 
@@ -240,10 +240,10 @@ void CChlorinatorPage::Poll() {
     std::unique_ptr<CZVMSG> answer = m_model->Link().Ask(request, kDefaultQueryTimeout);
     m_pacer.Polled(answer != nullptr);
     CChlorinatorStatus status;
-    if (answer && ReadChlorinatorStatus(*answer, &status)) ShowStatus(status, 1);
+    if (answer && ReadChlorinatorStatus(*answer, &status)) ShowStatus(status, true);
 }
 
-void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) {
+void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, bool redraw) {
     if (!status.installed) {
         if (m_outputPanel->IsEnabled()) m_outputPanel->Enable(false, redraw);
         m_statusText->SetText("Not Installed", nullptr, redraw);
@@ -274,19 +274,19 @@ void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) 
     ShowSuperChlorination(redraw);
 }
 
-void CChlorinatorPage::ShowSalt(int ppm, int redraw) {
+void CChlorinatorPage::ShowSalt(int ppm, bool redraw) {
     const SaltRange& range = SaltRangeOf(ppm);
     m_saltBar->SetFillColor(MixColors(range.colour, m_saltBar->GetBackColor(), kSaltFillShare));
-    m_saltBar->SetLevel(SaltLevel(ppm), 0);
+    m_saltBar->SetLevel(SaltLevel(ppm), false);
     m_saltBar->SetText(("Salt Level: " + std::to_string(ppm) + " ppm").c_str(), nullptr, redraw);
 }
 
-void CChlorinatorPage::ShowOutput(CZVLevelBar* bar, int level, int redraw) {
-    bar->SetLevel(level, 0);
+void CChlorinatorPage::ShowOutput(CZVLevelBar* bar, int level, bool redraw) {
+    bar->SetLevel(level, false);
     bar->SetText(Percent(bar->GetLevel()).c_str(), nullptr, redraw);
 }
 
-void CChlorinatorPage::ShowSuperChlorination(int redraw) {
+void CChlorinatorPage::ShowSuperChlorination(bool redraw) {
     // While it runs, its time left and "Stop"; else the chosen duration and "Start".
     const int running = m_reportedHours > 0;
     const int hours = running ? m_reportedHours : m_chosenHours;

@@ -61,7 +61,7 @@ public:
 
     // Asks the chlorinator's state and shows the answer.
     void Poll();
-    void ShowStatus(const CChlorinatorStatus& status, int redraw);
+    void ShowStatus(const CChlorinatorStatus& status, bool redraw);
 
     CZV3DButton* GetArrow(int id) const;
 
@@ -76,9 +76,9 @@ private:
     CZV3DButton* AddArrow(CZVWindow* row, CZVRect rect, int id, int releaseId, int iconKind);
     void StepOutput(CZVLevelBar* bar, int delta);
     void SendOutputs(int superChlorinate, int hours);
-    void ShowSalt(int ppm, int redraw);
-    void ShowOutput(CZVLevelBar* bar, int level, int redraw);
-    void ShowSuperChlorination(int redraw);
+    void ShowSalt(int ppm, bool redraw);
+    void ShowOutput(CZVLevelBar* bar, int level, bool redraw);
+    void ShowSuperChlorination(bool redraw);
 
     CZVLabel* m_statusText = nullptr;
     CZVLabel* m_hoursText = nullptr;

@@ -55,11 +55,11 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     m_next = AddImageButton(this, CZVRect(right - kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight), kNextId,
                             kClassMediumButton, kStockRight, ScaleColor(0.75, GetFaceColor()));
     for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kPageArrowBevel);
-    LayoutButtons(0, 0);
+    LayoutButtons(0, false);
     SetTimer(CCircuitButtons::kBlinkInterval);
 }
 
-void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
+void CPoolCircuitPage::LayoutButtons(int first, bool redraw) {
     for (int i = 0; i < m_shown.GetCount(); ++i) {
         CZVCheckButton* button = m_shown.GetButton(i);
         if (redraw) EraseChildArea(button);
@@ -99,8 +99,8 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
 }
 
 void CPoolCircuitPage::Turn(int delta) {
-    LayoutButtons(std::max(0, m_first + delta), 1);
-    UpdateButtons(0);
+    LayoutButtons(std::max(0, m_first + delta), true);
+    UpdateButtons(false);
     if (IsShown()) Redraw(1);
 }
 

@@ -27,8 +27,8 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override { m_shown.Blink(); }
 
-    void LayoutButtons(int first, int redraw);
-    void UpdateButtons(int redraw) { m_shown.ShowStates(redraw); }
+    void LayoutButtons(int first, bool redraw);
+    void UpdateButtons(bool redraw) { m_shown.ShowStates(redraw); }
 
     const CCircuitButtons& GetShown() const { return m_shown; }
     CZV3DButton* GetNext() const { return m_next; }

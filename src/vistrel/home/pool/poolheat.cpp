@@ -252,7 +252,7 @@ int CPoolHeatPage::OnCommand(int id) {
     }
     if (id >= kOffId && id <= kHeatId) {
         Send(ZVM_POOL_SETHEATMODE, id - kOffId);
-        ShowHeatMode(id - kOffId, 1);
+        ShowHeatMode(id - kOffId, true);
         return 1;
     }
     if (CPoolCircuit* circuit = m_circuits.FindByCommand(id)) {
@@ -294,12 +294,12 @@ void CPoolHeatPage::UpdateFromStatus(int temperature, int heatStatus, int setPoi
     ShowHeatStatus(heatStatus, redraw);
 }
 
-void CPoolHeatPage::ShowHeatMode(int mode, int redraw) {
+void CPoolHeatPage::ShowHeatMode(int mode, bool redraw) {
     for (int i = 0; i < static_cast<int>(m_modes.size()); ++i)
         if (CZVCheckButton* button = m_modes[static_cast<size_t>(i)]) button->SetCheck(i == mode, redraw);
 }
 
-void CPoolHeatPage::ShowHeatStatus(int status, int redraw) {
+void CPoolHeatPage::ShowHeatStatus(int status, bool redraw) {
     const COLORREF face = GetFaceColor();
     auto tint = [face](bool on, COLORREF colour) { return on ? MixColors(colour, face, kTintShare) : face; };
     const COLORREF colours[] = {tint(status == 0, kOffTint), tint(status == 2 || status == 3, kHeaterTint),

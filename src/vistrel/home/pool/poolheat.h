@@ -43,9 +43,9 @@ public:
 
     // Values of a status (each 0..255).
     void UpdateFromStatus(int temperature, int heatStatus, int setPoint, int heatMode);
-    void UpdateCircuitButtons(int redraw) { m_circuits.ShowStates(redraw); }
-    void ShowHeatMode(int mode, int redraw);
-    void ShowHeatStatus(int status, int redraw);
+    void UpdateCircuitButtons(bool redraw) { m_circuits.ShowStates(redraw); }
+    void ShowHeatMode(int mode, bool redraw);
+    void ShowHeatStatus(int status, bool redraw);
 
     CZV3DButton* GetArrow(int id) const { return id == kUpId ? m_up : m_down; }
     // The mode's button; null for an absent solar button.

@@ -75,7 +75,7 @@ void CPoolHistoryPage::LoadTimeRange(const CZVTime& start, const CZVTime& end) {
     if (LoadRange(start, end)) SetLoadingFlag(1);
 }
 
-void CPoolHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CPoolHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     ShowRange(start, end, redraw);
 }
 

@@ -83,7 +83,7 @@ void CPoolLightList::LoadDefaults() {
         CPoolCircuit* circuit = row->GetCircuit();
         circuit->SetColorStagger(i == 0 ? 0 : kDefaultDelay);
         m_model->SetLightParams(circuit);
-        row->SetStart(start, 1);
+        row->SetStart(start, true);
         start += circuit->GetColorStagger();
     }
 }

@@ -32,7 +32,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     }
 }
 
-void CPoolLightRow::SetStart(int start, int redraw) {
+void CPoolLightRow::SetStart(int start, bool redraw) {
     if (!m_selector) return;
     m_selector->SetStart(start);
     if (redraw && m_selector->IsShown()) {

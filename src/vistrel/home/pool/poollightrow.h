@@ -17,7 +17,7 @@ public:
     CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit, bool colorSetMode,
                   int rowId);
 
-    void SetStart(int start, int redraw);
+    void SetStart(int start, bool redraw);
     void OnStatusUpdate() override;
 
     CPoolCircuit* GetCircuit() const { return m_circuit; }

@@ -90,10 +90,10 @@ void CPoolMainPage::BuildViewChoice(const std::vector<std::pair<CZVWindow*, std:
         m_viewButtons.push_back(AddCheckButton(this, CZVRect(i * (width + kPanelGap), 0, width, height),
                                                kFirstViewId + i, kClassMediumButton, caption.c_str()));
     }
-    ShowView(0, 0);
+    ShowView(0, false);
 }
 
-void CPoolMainPage::ShowView(size_t index, int redraw) {
+void CPoolMainPage::ShowView(size_t index, bool redraw) {
     for (size_t i = 0; i < m_views.size(); ++i) {
         const bool chosen = i == index;
         m_viewButtons[i]->SetCheck(chosen, redraw);
@@ -110,7 +110,7 @@ void CPoolMainPage::ShowView(size_t index, int redraw) {
 int CPoolMainPage::OnCommand(int id) {
     const int view = id - kFirstViewId;
     if (view >= 0 && view < static_cast<int>(m_views.size())) {
-        ShowView(static_cast<size_t>(view), 1);
+        ShowView(static_cast<size_t>(view), true);
         return 1;
     }
     return CSubPanel::OnCommand(id);

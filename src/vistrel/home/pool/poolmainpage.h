@@ -29,7 +29,7 @@ private:
 
     // A button above the panels for each one, the first panel shown.
     void BuildViewChoice(const std::vector<std::pair<CZVWindow*, std::string>>& views, int height);
-    void ShowView(size_t index, int redraw);
+    void ShowView(size_t index, bool redraw);
 
     CPoolHeatPage* m_heat[2] = {nullptr, nullptr};
     CPoolCircuitPage* m_features = nullptr;

@@ -58,7 +58,7 @@ CPoolControlPage::CPoolControlPage(CZVWindow* parent, CZVRect rect, CZVServer& s
     server.RegisterSink(this);
     BuildModel();
     CreatePoolTabs();
-    SelectTab(kMainTab, 0);
+    SelectTab(kMainTab, false);
     Subscribe(ZVM_POOL_SUBSCRIBE);
     RequestStatus();
     if (!m_model->IsLoaded()) SetTimer(static_cast<int>(m_retryInterval));
@@ -109,7 +109,7 @@ void CPoolControlPage::RequestStatus() {
 
 // ---- tabs
 
-void CPoolControlPage::SelectTab(int id, int show) {
+void CPoolControlPage::SelectTab(int id, bool show) {
     if (!IsTabId(id)) {
         if (show && m_statusWindow) RequestStatus();
         return;
@@ -125,7 +125,7 @@ void CPoolControlPage::SelectTab(int id, int show) {
         MakeTabWindow(id, CZVRect(rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset));
     if (id == kHistoryTab) {
         m_historyActive = true;
-        SetStatus(false, 0, "", kHiddenStatusColour);
+        SetStatus(false, false, "", kHiddenStatusColour);
         InstallTabWindow(window, show, before);
         return;
     }
@@ -148,7 +148,7 @@ CZVWindow* CPoolControlPage::MakeTabWindow(int id, CZVRect rect) {
     return &AddChild<CSubPanel>(rect, kClassPage, m_model.get());
 }
 
-void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRect& before) {
+void CPoolControlPage::InstallTabWindow(CZVWindow* window, bool show, const CZVRect& before) {
     const int wasShown = IsStatusShown();
     m_tabWindow = window;
     const int covered = !m_model->IsReady() && !m_historyActive;
@@ -158,14 +158,14 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRe
         if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
-            SetStatus(true, 0, link.text, link.colour);
+            SetStatus(true, false, link.text, link.colour);
             if (wasShown && IsShown()) {
                 CZVDC dc(this);
                 RedrawStatus(&dc);
             }
         } else if (wasShown && !m_historyActive) {
             // A model ready from the start ends the box a model before it left.
-            SetStatus(0, 1, "", kHiddenStatusColour);
+            SetStatus(0, true, "", kHiddenStatusColour);
         }
     }
     SendPageShown();
@@ -179,11 +179,11 @@ void CPoolControlPage::DeleteTabWindow() {
 
 void CPoolControlPage::Rebuild() {
     DeleteTabWindow();
-    SelectTab(m_selectedTab, 0);
+    SelectTab(m_selectedTab, false);
 }
 
 int CPoolControlPage::OnCommand(int id) {
-    SelectTab(id, 1);
+    SelectTab(id, true);
     return 1;
 }
 
@@ -207,7 +207,7 @@ void CPoolControlPage::OnMessage(CZVMSG* message) {
     }
 }
 
-void CPoolControlPage::OnConnect(int connected) {
+void CPoolControlPage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe(ZVM_POOL_SUBSCRIBE);
     RequestStatus();
@@ -231,12 +231,12 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
         ready == wasReady && m_model->IsSynchronizing() == wasSynchronizing && m_model->IsServiceMode() == wasService;
     if (!unchanged || m_firstStatus) {
         if (ready) {
-            SetStatus(false, 1, "", kHiddenStatusColour);
+            SetStatus(false, true, "", kHiddenStatusColour);
         } else {
             // A shown box takes a new text only after being hidden.
-            if (!wasReady) SetStatus(false, 1, "", kHiddenStatusColour);
+            if (!wasReady) SetStatus(false, true, "", kHiddenStatusColour);
             const LinkText link = LinkStateText(*m_model);
-            SetStatus(true, 1, link.text, link.colour);
+            SetStatus(true, true, link.text, link.colour);
         }
         if (m_tabWindow) m_tabWindow->Enable(ready, ready && !m_firstStatus);
     }

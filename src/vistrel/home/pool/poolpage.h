@@ -37,12 +37,12 @@ public:
     int OnIdle(int busy) override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnHeardAgain() override;
 
     // Builds the tab's window for ids 1000..1004; any other id asks the
     // status again (with show) while a status window exists.
-    void SelectTab(int id, int show);
+    void SelectTab(int id, bool show);
 
     CBasinSetup* GetModel() const { return m_model.get(); }
 
@@ -56,7 +56,7 @@ private:
     // The window of a tab, added to the children.
     CZVWindow* MakeTabWindow(int id, CZVRect rect);
     // Shows the tab's window in place of the one before, which drew within `before`.
-    void InstallTabWindow(CZVWindow* window, int show, const CZVRect& before);
+    void InstallTabWindow(CZVWindow* window, bool show, const CZVRect& before);
     void DeleteTabWindow();
     // The configuration's answer, after the load stopped waiting for it: loaded on the timer.
     void OnConfiguration(CZVMSG& message);

@@ -63,14 +63,14 @@ std::vector<CPoolProgram> OrderPoolPrograms(const CBasinSetup& model, const std:
     return ordered;
 }
 
-int StepMinute(int minute, int up, int step) {
+int StepMinute(int minute, bool up, int step) {
     const int moved = up ? minute + step : minute - step;
     return ((moved % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
 }
 
 void SetStopFromRunTime(CPoolProgram* program, int runTime) {
     if (runTime < 0 || runTime >= kMinutesPerDay || runTime == kPoolNoRunTime) return;
-    program->stop = StepMinute(program->start, 1, runTime);
+    program->stop = StepMinute(program->start, true, runTime);
 }
 
 std::string DaysText(int32_t mask) {

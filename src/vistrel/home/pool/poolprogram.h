@@ -37,7 +37,7 @@ std::vector<CPoolProgram> OrderPoolPrograms(const CBasinSetup& model, const std:
                                             int32_t lastId);
 
 // (minute +/- step) wrapped into the day.
-int StepMinute(int minute, int up, int step);
+int StepMinute(int minute, bool up, int step);
 // A run-once program's stop: its start plus the circuit's run time, wrapped
 // into the day. A run time that is no length (kPoolNoRunTime, "Don't Stop"
 // from a day on, or below 0) leaves the stop as it is.

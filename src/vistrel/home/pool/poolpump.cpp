@@ -56,11 +56,11 @@ CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* mod
     : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int band = PickByScreenHeight(*this, kSmallScreen, 200, 300);
-    m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", 0);
+    m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", false);
     m_presetPanel = CreateCaptionPanel(this, CZVRect(kStatusWidth + kGap, 0, rect.w - kStatusWidth - kGap, band),
-                                       "Flow Rate Settings", 0);
+                                       "Flow Rate Settings", false);
     m_outputPanel =
-        CreateCaptionPanel(this, CZVRect(0, band + kGap, rect.w, rect.h - band - kGap), "Vortana Output", 0);
+        CreateCaptionPanel(this, CZVRect(0, band + kGap, rect.w, rect.h - band - kGap), "Vortana Output", false);
     BuildStatus();
     BuildOutput();
     if (model->IsPumpVX900(pump)) {
@@ -202,7 +202,7 @@ int CPumpPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
     if (m_editing || !m_presetSent.TakeExpired()) return busy;
     m_presetValues = m_reportedValues;
-    for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, 1);
+    for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, true);
     return busy;
 }
 
@@ -216,10 +216,10 @@ void CPumpPage::OnMessage(CZVMSG* message) {
     CPumpStatus status;
     if (!ReadPumpStatus(*message, &status)) return;
     m_presetSent.Confirm();
-    ShowStatus(status, 1);
+    ShowStatus(status, true);
 }
 
-void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
+void CPumpPage::ShowStatus(const CPumpStatus& status, bool redraw) {
     m_rpmMode = status.gpm == CPumpStatus::kNoFlow;
     int listed = 0;
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) {
@@ -256,12 +256,12 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
     ShowValue(m_rpm, status.rpm, kMaxRpm, redraw);
 }
 
-void CPumpPage::ShowValue(CBevelPanel* display, int value, int full, int redraw) {
+void CPumpPage::ShowValue(CBevelPanel* display, int value, int full, bool redraw) {
     display->SetText(std::to_string(value).c_str(), nullptr, false);
     display->SetState(std::clamp(static_cast<int>(int64_t{value} * 100 / full), 0, 100), redraw);
 }
 
-void CPumpPage::ShowPresetLabel(int slot, int redraw) {
+void CPumpPage::ShowPresetLabel(int slot, bool redraw) {
     CZVLabel* label = m_presetLabels[static_cast<size_t>(slot)];
     if (!label) return;
     const std::string text = std::to_string(m_presetValues[static_cast<size_t>(slot)]) + (m_rpmMode ? " RPM" : " GPM");
@@ -295,7 +295,7 @@ void CPumpPage::StepSlot(int slot, int count) {
     m_lastStep = platform::GetTickCount();
     int32_t& value = m_presetValues[static_cast<size_t>(slot)];
     value = StepPreset(value, count, m_rpmMode);
-    ShowPresetLabel(slot, 1);
+    ShowPresetLabel(slot, true);
 }
 
 void CPumpPage::SendPreset(int slot) {

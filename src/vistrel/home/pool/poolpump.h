@@ -50,10 +50,10 @@ public:
     void OnShow(bool show) override;
     void OnStatusUpdate() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     void RequestStatus();
-    void ShowStatus(const CPumpStatus& status, int redraw);
+    void ShowStatus(const CPumpStatus& status, bool redraw);
 
     int GetRowCount() const { return m_rowCount; }
 
@@ -67,8 +67,8 @@ private:
     void BuildOutput();
     CBevelPanel* BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions);
     void BuildPresets();
-    void ShowPresetLabel(int slot, int redraw);
-    void ShowValue(CBevelPanel* display, int value, int full, int redraw);
+    void ShowPresetLabel(int slot, bool redraw);
+    void ShowValue(CBevelPanel* display, int value, int full, bool redraw);
     void StepSlot(int slot, int count);
     void SendPreset(int slot);
 

@@ -61,7 +61,7 @@ int CPoolRunTimeWnd::StepRunTime(int minutes, int more) {
 }
 
 void CPoolRunTimeWnd::Fill() {
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     for (int i = 0; i < m_model->GetCircuitCount(); ++i) {
         CPoolCircuit* circuit = m_model->GetCircuit(i);
         CColumnListItem* row = m_list->AddRow();

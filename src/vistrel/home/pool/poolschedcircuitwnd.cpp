@@ -81,7 +81,7 @@ CPoolSchedCircuitWnd::CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBas
     m_setPoint = AddEditorRow(area, rows[6], &m_setPointRow);
     AddEditorRow(area, {7, m_runOnce ? "Day to Run" : "Days to Run", 0, 0, 0}, nullptr);
     AddDayButtons(area);
-    UpdateValues(0);
+    UpdateValues(false);
     FitTexts();
 }
 
@@ -153,7 +153,7 @@ void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {
     }
 }
 
-void CPoolSchedCircuitWnd::UpdateValues(int redraw) {
+void CPoolSchedCircuitWnd::UpdateValues(bool redraw) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolProgram& program = *m_program;
     m_circuit->SetText(circuit ? circuit->GetName().c_str() : "", nullptr, redraw);
@@ -223,7 +223,7 @@ int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {
     return 1;
 }
 
-void CPoolSchedCircuitWnd::ChangeCircuit(int up) {
+void CPoolSchedCircuitWnd::ChangeCircuit(bool up) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolCircuit* next = circuit ? (up ? m_model->NextCircuit(circuit) : m_model->PrevCircuit(circuit)) : nullptr;
     if (!next) {
@@ -236,7 +236,7 @@ void CPoolSchedCircuitWnd::ChangeCircuit(int up) {
     Notify();
 }
 
-void CPoolSchedCircuitWnd::StepTime(int32_t* minute, CZVLabel* label, int up, int count) {
+void CPoolSchedCircuitWnd::StepTime(int32_t* minute, CZVLabel* label, bool up, int count) {
     *minute = StepMinute(*minute, up, count);
     label->SetText(FormatHourMinute(*minute).c_str(), nullptr, IsShown());
 }
@@ -253,7 +253,7 @@ void CPoolSchedCircuitWnd::PressDay(int day) {
     Notify();
 }
 
-void CPoolSchedCircuitWnd::StepHeatCommand(int up) {
+void CPoolSchedCircuitWnd::StepHeatCommand(bool up) {
     int next = ((m_program->heatCommand + (up ? 1 : -1)) % kHeatCommands + kHeatCommands) % kHeatCommands;
     const int noSecondHeat = !(m_model->GetEquipmentFlags() & kSolarOrHeatPump);
     if (noSecondHeat && (next == 1 || next == 2)) next = up ? 3 : 0;

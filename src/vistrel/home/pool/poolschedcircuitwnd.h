@@ -39,7 +39,7 @@ public:
     CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolProgram* program, int changedId,
                          bool runOnce);
 
-    void UpdateValues(int redraw);
+    void UpdateValues(bool redraw);
     // Every id is taken here; none goes further up.
     int OnChildCommand(int id, int count) override;
 
@@ -65,10 +65,10 @@ private:
     void FitTexts();
     void Notify();
     CPoolCircuit* Circuit() const { return m_model->FindCircuitById(m_program->circuitId); }
-    void ChangeCircuit(int up);
-    void StepTime(int32_t* minute, CZVLabel* label, int up, int count);
+    void ChangeCircuit(bool up);
+    void StepTime(int32_t* minute, CZVLabel* label, bool up, int count);
     void PressDay(int day);
-    void StepHeatCommand(int up);
+    void StepHeatCommand(bool up);
     void StepSetPoint(int delta);
     void ToggleFlag(int32_t flag);
 

@@ -43,8 +43,8 @@ CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     const int w = m_stripRect.w - 2 * kStripInset;
     const int stripHeight = m_stripRect.h - 2 * kStripInset;
     if (w > 0 && stripHeight > 0) {
-        m_strip = std::make_unique<CDibDC>(w, stripHeight, 0, 0, 0);
-        m_work = std::make_unique<CDibDC>(w, stripHeight, 0, 0, 0);
+        m_strip = std::make_unique<CDibDC>(w, stripHeight, 0, 0, false);
+        m_work = std::make_unique<CDibDC>(w, stripHeight, 0, 0, false);
         FillStrip();
     }
 }

@@ -23,7 +23,7 @@ public:
     int OnLButtonUp(int, int, int) override { return 0; }
     void OnTimer() override { RequestStatus(); }
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     void RequestStatus();
     CBasinSetup& GetModel() { return *m_model; }

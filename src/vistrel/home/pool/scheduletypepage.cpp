@@ -12,11 +12,12 @@ CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetu
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
     m_region->SetBackColor(m_region->GetFaceColor());
-    m_region->SetTabCount(3, 1, {{"Schedule", kScheduleTab}, {"Run-Once", kRunOnceTab}, {"Egg Timer", kEggTimerTab}});
-    SelectType(kScheduleTab, 0);
+    m_region->SetTabCount(3, true,
+                          {{"Schedule", kScheduleTab}, {"Run-Once", kRunOnceTab}, {"Egg Timer", kEggTimerTab}});
+    SelectType(kScheduleTab, false);
 }
 
-void CScheduleTypePage::SelectType(int id, int redraw) {
+void CScheduleTypePage::SelectType(int id, bool redraw) {
     if (id < kScheduleTab || id > kEggTimerTab) return;
     if (m_inner) {
         if (redraw) m_region->EraseChildArea(m_inner);
@@ -33,6 +34,6 @@ void CScheduleTypePage::SelectType(int id, int redraw) {
 }
 
 int CScheduleTypePage::OnCommand(int id) {
-    SelectType(id, 1);
+    SelectType(id, true);
     return 1;
 }

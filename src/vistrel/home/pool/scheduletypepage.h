@@ -13,7 +13,7 @@ public:
     CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server);
 
     // Ids 1030..1032: replaces the inner window.
-    void SelectType(int id, int redraw);
+    void SelectType(int id, bool redraw);
     int OnCommand(int id) override;
 
     CTRRegion* GetRegion() const { return m_region; }

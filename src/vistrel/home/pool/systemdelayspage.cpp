@@ -27,12 +27,12 @@ CSystemDelaysPage::CSystemDelaysPage(CZVWindow* parent, CZVRect rect, CBasinSetu
     const int delaysHeight = PickByScreenHeight(*this, kSmallScreen, 130, 140);
     const int remotesTop = rect.h - remotesHeight;
     const int delaysTop = remotesTop - gap - delaysHeight;
-    m_errorsPanel = CreateCaptionPanel(this, CZVRect(0, 0, rect.w, delaysTop - gap), "System Errors", 0);
-    BuildDelays(CreateCaptionPanel(this, CZVRect(0, delaysTop, rect.w, delaysHeight), "System Delays", 0));
-    BuildRemotes(CreateCaptionPanel(this, CZVRect(0, remotesTop, rect.w, remotesHeight), "Spa-Side Remotes", 0));
+    m_errorsPanel = CreateCaptionPanel(this, CZVRect(0, 0, rect.w, delaysTop - gap), "System Errors", false);
+    BuildDelays(CreateCaptionPanel(this, CZVRect(0, delaysTop, rect.w, delaysHeight), "System Delays", false));
+    BuildRemotes(CreateCaptionPanel(this, CZVRect(0, remotesTop, rect.w, remotesHeight), "Spa-Side Remotes", false));
     CSystemDelaysPage::OnStatusUpdate();  // no subclass is built yet
     SetTimer(kPollInterval);
-    PollErrors(0);
+    PollErrors(false);
 }
 
 void CSystemDelaysPage::BuildDelays(CRRegion* panel) {
@@ -78,14 +78,14 @@ int CSystemDelaysPage::OnChildCommand(int id, int /*count*/) {
     case kEnableId: {
         const int enable = id == kEnableId;
         m_model->EnableRemotes(enable);
-        ShowRemotes(enable, 1);
+        ShowRemotes(enable, true);
         return 1;
     }
     default: return 0;
     }
 }
 
-void CSystemDelaysPage::ShowRemotes(int enabled, int redraw) {
+void CSystemDelaysPage::ShowRemotes(bool enabled, bool redraw) {
     m_disable->SetCheck(!enabled, redraw);
     m_enable->SetCheck(enabled != 0, redraw);
 }
@@ -95,13 +95,13 @@ void CSystemDelaysPage::OnStatusUpdate() {
     constexpr int kFlagOfLabel[] = {2, 0, 1};
     static_assert(std::size(kFlagOfLabel) == std::tuple_size_v<decltype(m_delays)>);
     for (size_t i = 0; i < std::size(kFlagOfLabel); ++i)
-        SetButtonHighlight(m_delays[i], m_model->GetDelayFlag(kFlagOfLabel[i]) != 0, 1);
-    ShowRemotes(m_model->GetRemotesEnabled() != 0, 1);
+        SetButtonHighlight(m_delays[i], m_model->GetDelayFlag(kFlagOfLabel[i]) != 0, true);
+    ShowRemotes(m_model->GetRemotesEnabled() != 0, true);
 }
 
-void CSystemDelaysPage::OnTimer() { PollErrors(1); }
+void CSystemDelaysPage::OnTimer() { PollErrors(true); }
 
-void CSystemDelaysPage::PollErrors(int redraw) {
+void CSystemDelaysPage::PollErrors(bool redraw) {
     if (!m_pacer.IsDue(m_model->Link().IsSilent())) return;
     CZVMSG request(0, ZVM_POOL_GETERRORSQ);
     request.WriteInt(m_model->GetControllerIndex());
@@ -111,7 +111,7 @@ void CSystemDelaysPage::PollErrors(int redraw) {
     if (answer && ReadPoolErrors(*answer, &entries)) ShowErrors(entries, redraw);
 }
 
-void CSystemDelaysPage::ShowErrors(const std::vector<CPoolErrorEntry>& entries, int redraw) {
+void CSystemDelaysPage::ShowErrors(const std::vector<CPoolErrorEntry>& entries, bool redraw) {
     const int total = static_cast<int>(entries.size());
     const int count = total > kUnshownErrors ? total - kUnshownErrors : total;
     if (count != GetErrorCount()) RebuildErrorLabels(entries, count, redraw);
@@ -119,7 +119,7 @@ void CSystemDelaysPage::ShowErrors(const std::vector<CPoolErrorEntry>& entries, 
         SetButtonHighlight(m_errorLabels[static_cast<size_t>(i)], entries[static_cast<size_t>(i)].flag != 0, redraw);
 }
 
-void CSystemDelaysPage::RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, int redraw) {
+void CSystemDelaysPage::RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, bool redraw) {
     for (CZVLabel* label : m_errorLabels) {
         if (redraw) m_errorsPanel->EraseChildArea(label);
         m_errorsPanel->DestroyChild(label);

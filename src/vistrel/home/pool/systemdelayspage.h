@@ -27,9 +27,9 @@ public:
     void OnTimer() override;
 
     // Asks the error list when due and shows it; the labels are redrawn with redraw.
-    void PollErrors(int redraw);
+    void PollErrors(bool redraw);
     // Shows an error list as the gateway sent it.
-    void ShowErrors(const std::vector<CPoolErrorEntry>& entries, int redraw);
+    void ShowErrors(const std::vector<CPoolErrorEntry>& entries, bool redraw);
 
 private:
     friend struct CSystemDelaysPageTestPeer;
@@ -38,8 +38,8 @@ private:
 
     void BuildDelays(CRRegion* panel);
     void BuildRemotes(CRRegion* panel);
-    void RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, int redraw);
-    void ShowRemotes(int enabled, int redraw);
+    void RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, bool redraw);
+    void ShowRemotes(bool enabled, bool redraw);
 
     CRRegion* m_errorsPanel = nullptr;
     std::vector<CZVLabel*> m_errorLabels;

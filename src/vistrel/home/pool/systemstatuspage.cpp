@@ -52,11 +52,11 @@ CSystemStatusPage::CSystemStatusPage(CZVWindow* parent, CZVRect rect, CBasinSetu
     std::vector<CTabDescriptor> descriptors;
     descriptors.reserve(tabs.size());
     for (const Tab& tab : tabs) descriptors.push_back({tab.caption.c_str(), tab.id});
-    m_tabColumn->SetTabCount(static_cast<int>(tabs.size()), 0, descriptors);
-    SelectTab(kStatusTab, 0);
+    m_tabColumn->SetTabCount(static_cast<int>(tabs.size()), false, descriptors);
+    SelectTab(kStatusTab, false);
 }
 
-void CSystemStatusPage::SelectTab(int id, int redraw) {
+void CSystemStatusPage::SelectTab(int id, bool redraw) {
     const std::vector<Tab> tabs = TabsFor(*m_model);
     const auto tab = std::find_if(tabs.begin(), tabs.end(), [id](const Tab& t) { return t.id == id; });
     if (tab != tabs.end()) {
@@ -82,7 +82,7 @@ CSubPanel* CSystemStatusPage::MakeContent(int id, CZVRect rect) {
 
 int CSystemStatusPage::OnCommand(int id) {
     if (id < kStatusTab || id > kLastTab) return CSubPanel::OnCommand(id);
-    SelectTab(id, 1);
+    SelectTab(id, true);
     return 1;
 }
 

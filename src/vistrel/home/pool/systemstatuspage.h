@@ -26,7 +26,7 @@ public:
 
     // Builds the content of tab ids 1000..1010 that the page has; after any id
     // the parent is sent command 0, which asks the pool status again.
-    void SelectTab(int id, int redraw);
+    void SelectTab(int id, bool redraw);
     int OnCommand(int id) override;
     void OnStatusUpdate() override;
 

@@ -45,13 +45,13 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
         caption->SetTextColor(m_left->GetTextColor());
     }
     if (m_mode == kKeypads)
-        Fill(m_left, ZVM_LIGHTS_GETKEYPADLISTQ, 0, 0);
+        Fill(m_left, ZVM_LIGHTS_GETKEYPADLISTQ, 0, false);
     else
-        Fill(m_left, ZVM_LIGHTS_GETDEVICESQ, kLightsSwitchDevices, 1);
+        Fill(m_left, ZVM_LIGHTS_GETDEVICESQ, kLightsSwitchDevices, true);
 }
 
-void CLightCommandWnd::Fill(CTextList* list, uint16_t query, int32_t argument, int withArgument) {
-    list->RemoveAll(0);
+void CLightCommandWnd::Fill(CTextList* list, uint16_t query, int32_t argument, bool withArgument) {
+    list->RemoveAll(false);
     CZVQuery ask(m_server);
     CZVMSG request(0, query);
     if (withArgument) request.WriteInt(argument);
@@ -65,7 +65,7 @@ int32_t CLightCommandWnd::SelectedId(CTextList* list) { return ItemDataAsNumber(
 
 int CLightCommandWnd::OnCommand(int id) {
     if (id == kLeftId && m_left->GetSelected()) {
-        Fill(m_right, m_mode == kKeypads ? ZVM_LIGHTS_GETKEYPADSQ : ZVM_LIGHTS_GETSWITCHESQ, SelectedId(m_left), 1);
+        Fill(m_right, m_mode == kKeypads ? ZVM_LIGHTS_GETKEYPADSQ : ZVM_LIGHTS_GETSWITCHESQ, SelectedId(m_left), true);
         m_right->Redraw(1);
     } else if (id == kAddId && m_owner && m_right->GetSelected()) {
         if (m_mode == kKeypads)

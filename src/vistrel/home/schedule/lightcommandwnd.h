@@ -31,7 +31,7 @@ private:
     friend struct CLightCommandWndTestPeer;
 
     // Empties the list and fills it with the query's {id, name} answers.
-    void Fill(CTextList* list, uint16_t query, int32_t argument, int withArgument);
+    void Fill(CTextList* list, uint16_t query, int32_t argument, bool withArgument);
     static int32_t SelectedId(CTextList* list);
 
     CZVServer& m_server;

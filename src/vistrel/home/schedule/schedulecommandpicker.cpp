@@ -10,13 +10,13 @@ CScheduleCommandPicker::CScheduleCommandPicker(CZVWindow* parent, CZVRect rect, 
     int count = 0;
     if (kinds & kKeypadsFlag) descriptors.push_back({"Add Keypad Commands", kKeypadsTab}), ++count;
     if (kinds & kSwitchesFlag) descriptors.push_back({"Add Switch Commands", kSwitchesTab}), ++count;
-    SetTabCount(count, 1, descriptors);
+    SetTabCount(count, true, descriptors);
     GetTabs()->SetFaceColor(GetFaceColor());
     GetTabs()->SetTabsPerRow(2, count);
-    if (count > 0) ShowCommands(kinds & kKeypadsFlag ? kKeypadsTab : kSwitchesTab, 0);
+    if (count > 0) ShowCommands(kinds & kKeypadsFlag ? kKeypadsTab : kSwitchesTab, false);
 }
 
-void CScheduleCommandPicker::ShowCommands(int id, int redraw) {
+void CScheduleCommandPicker::ShowCommands(int id, bool redraw) {
     if (m_commands) {
         if (redraw) EraseChildArea(m_commands);
         DestroyChild(std::exchange(m_commands, nullptr));
@@ -30,6 +30,6 @@ void CScheduleCommandPicker::ShowCommands(int id, int redraw) {
 }
 
 int CScheduleCommandPicker::OnCommand(int id) {
-    if (id == kKeypadsTab || id == kSwitchesTab) ShowCommands(id, 1);
+    if (id == kKeypadsTab || id == kSwitchesTab) ShowCommands(id, true);
     return 1;
 }

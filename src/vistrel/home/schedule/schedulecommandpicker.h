@@ -18,7 +18,7 @@ public:
 private:
     friend struct CScheduleCommandPickerTestPeer;
 
-    void ShowCommands(int id, int redraw);
+    void ShowCommands(int id, bool redraw);
 
     CZVServer& m_server;
     ILightCommandOwner* m_owner;

@@ -44,8 +44,8 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     Load(0);
 }
 
-void CScheduledCommandsPage::Load(int redraw) {
-    m_list->RemoveAll(0);
+void CScheduledCommandsPage::Load(bool redraw) {
+    m_list->RemoveAll(false);
     CZVQuery query(m_server);
     CZVMSG* answer = nullptr;
     std::vector<CScheduledCommandRecord> commands;

@@ -25,7 +25,7 @@ public:
     CColumnListWnd* GetList() const { return m_list; }
 
 private:
-    void Load(int redraw);
+    void Load(bool redraw);
     // Asks and reloads the commands when the gateway answered.
     int Change(uint16_t id, std::initializer_list<int32_t> values);
 

@@ -15,7 +15,7 @@ CScheduleEventsPanel::CScheduleEventsPanel(CZVWindow* parent, CZVRect rect, int 
     : CTRRegion(parent, rect, styleClass, backColour, faceColour), m_server(server), m_schedule(schedule) {
     if (Load()) {
         GetTabs()->Select(0, 0);
-        ShowEvent(0);
+        ShowEvent(false);
     }
 }
 
@@ -27,7 +27,7 @@ int CScheduleEventsPanel::Load() {
     std::vector<CScheduleEventRecord> events;
     const int whole = ReadScheduleEvents(*answer, &events);
     const int count = std::min(static_cast<int>(events.size()), kLastEventId - kFirstEventId + 1);
-    SetTabCount(count, 0, {});
+    SetTabCount(count, false, {});
     CTabContainer* tabs = GetTabs();
     tabs->RemoveAllTabs();
     for (int i = 0; i < count; ++i) {
@@ -39,7 +39,7 @@ int CScheduleEventsPanel::Load() {
     return whole && count > 0;
 }
 
-void CScheduleEventsPanel::ShowEvent(int redraw) {
+void CScheduleEventsPanel::ShowEvent(bool redraw) {
     DestroyChild(std::exchange(m_page, nullptr));
     m_selected = nullptr;
     const int index = GetTabs()->GetSelectedIndex();
@@ -53,7 +53,7 @@ void CScheduleEventsPanel::ShowEvent(int redraw) {
 
 int CScheduleEventsPanel::OnCommand(int id) {
     if (id >= kFirstEventId && id <= kLastEventId) {
-        ShowEvent(1);
+        ShowEvent(true);
     } else if (id == CScheduledCommandsPage::kTestId && m_selected) {
         CZVMSG message(0, ZVM_SCHEDULE_TESTCOMMANDS);
         message.WriteInt(m_selected->m_schedule);

@@ -26,7 +26,7 @@ public:
 private:
     int GetEventCount() const { return static_cast<int>(m_events.size()); }
     int Load();
-    void ShowEvent(int redraw);
+    void ShowEvent(bool redraw);
 
     CZVServer& m_server;
     int32_t m_schedule;

@@ -49,10 +49,10 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
         m_label = AddLabel(this, CZVRect(0, 0, kLabelWidth, rect.h), m_event->GetTimeText().c_str(), labelFontSize);
         m_label->SetTextFormat(kTextCentred);
     }
-    ShowType(0);
+    ShowType(false);
 }
 
-void CScheduleEventWnd::ShowType(int redraw) {
+void CScheduleEventWnd::ShowType(bool redraw) {
     for (int type = 0; type < 3; ++type) m_types[type]->SetCheck(type == m_event->m_timeType, redraw);
 }
 
@@ -64,7 +64,7 @@ int CScheduleEventWnd::OnCommand(int id) {
         m_event->m_timeType = id - kSunriseId;
         m_event->m_timeValue = m_event->m_timeType == CScheduleEvent::kClock ? kDefaultClock : 0;
         m_event->Clamp();
-        ShowType(1);
+        ShowType(true);
     } else {
         return 0;
     }

@@ -22,7 +22,7 @@ public:
     int OnCommand(int id) override;
 
 private:
-    void ShowType(int redraw);
+    void ShowType(bool redraw);
 
     CScheduleEvent* m_event;
     CZVLabel* m_label = nullptr;

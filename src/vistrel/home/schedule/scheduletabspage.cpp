@@ -25,7 +25,7 @@ constexpr int kMaxTabsPerRow = 4;
 CScheduleTabsPage::CScheduleTabsPage(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                                      const IHouseModeNames* modes)
     : CTRRegion(parent, rect, kClassPanel, colour), m_server(server), m_modes(modes) {
-    if (Load()) ShowSchedule(kFirstScheduleId, 0);
+    if (Load()) ShowSchedule(kFirstScheduleId, false);
 }
 
 int CScheduleTabsPage::Load() {
@@ -35,7 +35,7 @@ int CScheduleTabsPage::Load() {
     std::vector<int32_t> masks;
     ReadScheduleMasks(*answer, &masks);
     m_count = static_cast<int>(masks.size());
-    SetTabCount(m_count, 0, {});
+    SetTabCount(m_count, false, {});
     CTabContainer* tabs = GetTabs();
     tabs->RemoveAllTabs();
     tabs->SetTabsPerRow(std::min(m_count, kMaxTabsPerRow), m_count);
@@ -48,7 +48,7 @@ int CScheduleTabsPage::Load() {
     return m_count > 0;
 }
 
-void CScheduleTabsPage::ShowSchedule(int id, int redraw) {
+void CScheduleTabsPage::ShowSchedule(int id, bool redraw) {
     DestroyChild(std::exchange(m_panel, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
@@ -59,7 +59,7 @@ void CScheduleTabsPage::ShowSchedule(int id, int redraw) {
 }
 
 int CScheduleTabsPage::OnCommand(int id) {
-    if (id >= kFirstScheduleId && id < kFirstScheduleId + m_count) ShowSchedule(id, 1);
+    if (id >= kFirstScheduleId && id < kFirstScheduleId + m_count) ShowSchedule(id, true);
     return 1;
 }
 

@@ -26,7 +26,7 @@ private:
     friend struct CScheduleTabsPageTestPeer;
 
     int Load();
-    void ShowSchedule(int id, int redraw);
+    void ShowSchedule(int id, bool redraw);
 
     CZVServer& m_server;
     const IHouseModeNames* m_modes;

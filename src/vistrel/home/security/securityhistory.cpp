@@ -108,7 +108,7 @@ void CSecurityHistoryPage::Request() { AskForLoadedStretch(*this, ZVM_SECURITY_G
 // The loading flag stays as it is: the data held is shown until the answer comes.
 void CSecurityHistoryPage::LoadTimeRange(const CZVTime& start, const CZVTime& end) { LoadRange(start, end); }
 
-void CSecurityHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CSecurityHistoryPage::SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     ShowRange(start, end, redraw);
 }
 
@@ -126,7 +126,7 @@ void CSecurityHistoryPage::OnMessage(CZVMSG* message) {
     // A cut answer keeps "Working..." on the graph.
     if (!whole) return;
     FitLeftMargin(MarginLabels(m_zoneNames), false);
-    if (GetLeft() != left) CreateZoomBar(1);
+    if (GetLeft() != left) CreateZoomBar(true);
     SetLoading(false);
     const int zones = static_cast<int>(m_history.zones.size());
     const CSecurityRowFit fit = SecurityRowFit(GraphHeight(), GetLargeFontSize(), zones);

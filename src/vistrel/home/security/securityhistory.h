@@ -42,11 +42,11 @@ public:
     ~CSecurityHistoryPage() override;
 
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override;
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     void OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x2, int y1, int y2) override;
     void DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::vector<CZVRect>* restore, int top, int bottom) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     int GetRowHeight() const { return m_rowHeight; }
 

@@ -54,7 +54,7 @@ CSecurityKeypadWnd::CSecurityKeypadWnd(CZVWindow* parent, CZVRect rect, CSecurit
     const int band = grid.rows * rect.h / (grid.rows + kKeyRows);
     BuildModeButtons(CZVRect(0, 0, rect.w, band));
     BuildKeys(CZVRect(0, band + kBandGap, rect.w, rect.h - band - kBandGap));
-    EnableKeys(0, 0);
+    EnableKeys(false, false);
     UpdateModeChecks();
 }
 
@@ -112,7 +112,7 @@ CZV3DButton* CSecurityKeypadWnd::GetKey(int id) const {
     return nullptr;
 }
 
-void CSecurityKeypadWnd::EnableKeys(int on, int redraw) {
+void CSecurityKeypadWnd::EnableKeys(bool on, bool redraw) {
     for (CZV3DButton* key : m_keys)
         if (key) key->Enable(on, redraw);
 }
@@ -121,11 +121,11 @@ void CSecurityKeypadWnd::SelectMode(int index) {
     m_selected = index < 0 ? -1 : index;
     if (m_selected >= 0) {
         m_entryTick = platform::GetTickCount();
-        EnableKeys(1, 1);
+        EnableKeys(true, true);
         UpdateModeChecks();
         if (CZVCheckButton* button = GetModeButton(m_selected)) button->SetBlink(1);
     } else {
-        EnableKeys(0, 1);
+        EnableKeys(false, true);
         UpdateModeChecks();
         for (CZVCheckButton* button : m_modeButtons) button->SetBlink(0);
     }

@@ -45,7 +45,7 @@ public:
     void SelectMode(int index);
     // While idle, checks the button of the partition's current mode.
     void UpdateModeChecks();
-    void EnableKeys(int on, int redraw);
+    void EnableKeys(bool on, bool redraw);
 
     int GetModeButtonCount() const { return static_cast<int>(m_modeButtons.size()); }
     CZVCheckButton* GetModeButton(int index) const;

@@ -49,7 +49,7 @@ void CSecurityPartition::RequestStatus() {
     server->Send(&ask);
 }
 
-void CSecurityPartition::OnConnect(int connected) {
+void CSecurityPartition::OnConnect(bool connected) {
     if (connected && m_listener) SendSubscription();
 }
 

@@ -26,7 +26,7 @@ public:
     ~CSecurityPartition() override;
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // Registers, subscribes and asks the status; nothing while a listener is set.
     void Subscribe(CZVWindow* listener);

@@ -37,7 +37,7 @@ CSecuritySummaryPage::~CSecuritySummaryPage() {
 }
 
 int CSecuritySummaryPage::LoadPartitions(CZVServer& server) {
-    CZVQuery query(server, 1);
+    CZVQuery query(server, true);
     CZVMSG* answer = nullptr;
     if (!query.QueryAnswer1(&answer, ZVM_SECURITY_GETSUMMARYQ, 1) || !answer) return 0;
     answer->ResetPosition();
@@ -86,7 +86,7 @@ void CSecuritySummaryPage::Rebuild() {
     SetPageVariable(kSecurityTabVariable, index);
     m_subTab = kStatusTab;
     if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
-    SelectPartition(index, 0);
+    SelectPartition(index, false);
 }
 
 void CSecuritySummaryPage::OnShow(bool show) {
@@ -94,29 +94,29 @@ void CSecuritySummaryPage::OnShow(bool show) {
     if (show && tabs && tabs->GetSelectedIndex() != GetPageVariable(kSecurityTabVariable)) {
         const int index = ClampedTabIndex();
         tabs->Select(index, 1);
-        SelectPartition(index, 1);
+        SelectPartition(index, true);
     }
     CPageBase::OnShow(show);
 }
 
 void CSecuritySummaryPage::OnResume() {
-    ShowSubTab(m_subTab, 0);
+    ShowSubTab(m_subTab, false);
     CPageBase::OnResume();
 }
 
 int CSecuritySummaryPage::OnCommand(int id) {
     if (id >= kFirstTab && id <= kLastTab) {
-        SelectPartition(id - kFirstTab, 1);
+        SelectPartition(id - kFirstTab, true);
         return 1;
     }
     if (id == kStatusTab || id == kHistoryTab || id == kKeypadTab) {
-        ShowSubTab(id, 1);
+        ShowSubTab(id, true);
         return 1;
     }
     return CPageBase::OnCommand(id);
 }
 
-void CSecuritySummaryPage::SelectPartition(int index, int redraw) {
+void CSecuritySummaryPage::SelectPartition(int index, bool redraw) {
     SetPageVariable(kSecurityTabVariable, index);
     CSecurityPartition* partition = GetPartition(index);
     if (!partition) return;
@@ -145,7 +145,7 @@ void CSecuritySummaryPage::BuildSubTabs(bool keypad) {
     descriptors.push_back({"Status", kStatusTab});
     if (keypad) descriptors.push_back({"Keypad", kKeypadTab});
     if (m_historyAvailable) descriptors.push_back({"History", kHistoryTab});
-    m_region->SetTabCount(static_cast<int>(descriptors.size()), 1, descriptors);
+    m_region->SetTabCount(static_cast<int>(descriptors.size()), true, descriptors);
     m_keypadTab = keypad;
 }
 
@@ -158,7 +158,7 @@ int CSecuritySummaryPage::SubTabIndex(int id) const {
     }
 }
 
-void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
+void CSecuritySummaryPage::ShowSubTab(int id, bool redraw) {
     if (!m_region) return;
     if (m_current) m_current->Unsubscribe();
     RemoveContent();

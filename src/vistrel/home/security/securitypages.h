@@ -36,7 +36,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG*) override {}
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     CSecurityPartition* GetPartition(int index) const;
     CTRRegion* GetRegion() const { return m_region; }
@@ -48,14 +48,14 @@ private:
 
     int LoadPartitions(CZVServer& server);
     int ClampedTabIndex() const;
-    void SelectPartition(int index, int redraw);
+    void SelectPartition(int index, bool redraw);
     // Whether the partition's keypad needs a sub-tab of its own.
     bool KeypadNeedsTab(const CSecurityPartition* partition) const;
     // The sub-tab row, with the keypad's tab or without it.
     void BuildSubTabs(bool keypad);
     // The place of the sub-tab of the id in the row.
     int SubTabIndex(int id) const;
-    void ShowSubTab(int id, int redraw);
+    void ShowSubTab(int id, bool redraw);
     void RemoveContent();
 
     std::vector<std::unique_ptr<CSecurityPartition>> m_partitions;

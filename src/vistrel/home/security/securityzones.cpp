@@ -94,7 +94,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
         m_keypad = &AddChild<CSecurityKeypadWnd>(CZVRect(area.x, area.y, left, area.h), m_partition);
         MakeBlocks(CZVRect(area.x + left + 2 * p, area.y, area.w - left - 2 * p, area.h));
     }
-    UpdateStatusText(0);
+    UpdateStatusText(false);
     m_partition->Subscribe(this);
 }
 
@@ -105,7 +105,7 @@ bool CSecurityZonesPage::HoldsKeypad(CZVWindow& window, CZVRect rect, const CSec
 
 CSecurityZonesPage::~CSecurityZonesPage() {
     if (auto* page = dynamic_cast<CPageBase*>(GetPage()))
-        page->SetStatus(false, 0, "", CPageBase::kDefaultStatusColour);
+        page->SetStatus(false, false, "", CPageBase::kDefaultStatusColour);
 }
 
 std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
@@ -166,7 +166,7 @@ int CSecurityZonesPage::OnCommand(int id) {
     case kSecurityStatusChanged: Refresh(); return 1;
     case kSecurityArmedOrDisarmed:
         m_working = true;
-        UpdateStatusText(1);
+        UpdateStatusText(true);
         KillTimer();
         SetTimer(kRefreshDelay);
         return 1;
@@ -190,7 +190,7 @@ void CSecurityZonesPage::OnTimer() {
 }
 
 void CSecurityZonesPage::FillZones(CTextList* list, int32_t listed, int32_t active) {
-    list->RemoveAll(0);
+    list->RemoveAll(false);
     for (const CSecurityZone* zone : m_partition->GetZonesByState(listed)) {
         CTextItem* row = list->AddString(CZVString(zone->name.c_str()), NumberAsItemData(zone->zoneId));
         if (row) row->m_showsRowButtons = (zone->state & active) ? 1 : 0;
@@ -200,7 +200,7 @@ void CSecurityZonesPage::FillZones(CTextList* list, int32_t listed, int32_t acti
 void CSecurityZonesPage::Refresh() {
     m_working = false;
     if (m_faults) {
-        m_faults->RemoveAll(0);
+        m_faults->RemoveAll(false);
         for (int i = 0; i < m_partition->GetStatusLineCount(); ++i)
             m_faults->AddString(m_partition->GetStatusLine(i), nullptr);
     }
@@ -217,7 +217,7 @@ void CSecurityZonesPage::Refresh() {
     if (m_partition->HasPanel())
         for (CTextList* list : {m_faults, m_bypassed, m_zoneFaults})
             if (list) list->Redraw(1);
-    UpdateStatusText(1);
+    UpdateStatusText(true);
 }
 
 void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
@@ -229,7 +229,7 @@ void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
     shown.Get()->Redraw(1);
 }
 
-void CSecurityZonesPage::UpdateStatusText(int redraw) {
+void CSecurityZonesPage::UpdateStatusText(bool redraw) {
     CZVLabel* label = GetShownLabel();
     if (m_working) {
         label->SetText("Working...", nullptr, redraw);

@@ -50,7 +50,7 @@ private:
     void Refresh();
     void FillZones(CTextList* list, int32_t listed, int32_t active);
     void ShowAlarmPanel(int alarm);
-    void UpdateStatusText(int redraw);
+    void UpdateStatusText(bool redraw);
     // The zone of the list's selected row to the gateway; nothing without one.
     void SendZone(CTextList* list, uint16_t request);
 

@@ -79,7 +79,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
     }
 }
 
-void CAModeWnd::SelectMode(int index, int redraw) {
+void CAModeWnd::SelectMode(int index, bool redraw) {
     for (size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetCheck(static_cast<int>(i) == index, redraw);
 }
 
@@ -106,7 +106,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
         if (!ReadControlValue(*message, m_objectId, ControlIndex(), &value)) break;
         m_lastWord = value;
         m_sent.Confirm();
-        SelectMode(value, 1);
+        SelectMode(value, true);
         break;
     }
     default: break;
@@ -130,6 +130,6 @@ int CAModeWnd::OnChildCommand(int id, int) {
 
 int CAModeWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (m_sent.TakeExpired()) SelectMode(m_lastWord, 1);
+    if (m_sent.TakeExpired()) SelectMode(m_lastWord, true);
     return busy;
 }

@@ -116,7 +116,7 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorX = m_settingsButton->ToRootX(m_settingsButton->GetWidth() / 2);
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
-    host->ShowOverlay(*m_popup, rect, anchorX, anchorY, 1);
+    host->ShowOverlay(*m_popup, rect, anchorX, anchorY, true);
     m_popupShown = true;
 }
 
@@ -133,7 +133,7 @@ void CAudioSettingsWnd::ClosePopup() {
 
 // ---- the zone
 
-void CAudioSettingsWnd::UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, int repaint) {
+void CAudioSettingsWnd::UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, bool repaint) {
     DeletePopup();
     Unsubscribe();
     m_zone = zone ? zone->GetId() : 0;
@@ -203,6 +203,6 @@ int CAudioSettingsWnd::OnIdle(int busy) {
     return busy;
 }
 
-void CAudioSettingsWnd::OnConnect(int connected) {
+void CAudioSettingsWnd::OnConnect(bool connected) {
     if (connected) Subscribe();
 }

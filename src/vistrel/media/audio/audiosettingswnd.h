@@ -53,13 +53,13 @@ public:
 
     // A new zone (null: none) and layout flags from the zones page, which
     // the settings layout of the pop-up serves as its page.
-    void UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, int repaint);
+    void UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zonesPage, int flags, bool repaint);
     void ClosePopup();
 
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int32_t GetZone() const { return m_zone; }
     CVolumeWnd* GetVolume() const { return m_volume; }

@@ -64,7 +64,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
         tabs->Select(ClampRememberedTab(), 0);
     }
     CAudioZonesPage::Rebuild();  // no subclass is built yet
-    if (!m_loading) SelectZone(TabCommand(GetRememberedAudioTab()), 0);
+    if (!m_loading) SelectZone(TabCommand(GetRememberedAudioTab()), false);
     OnShow(true);
     m_sourceListener = nullptr;
     Send(ZVM_AUDIO_STARTUPDATES, {});
@@ -97,7 +97,7 @@ void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
 bool CAudioZonesPage::BuildZoneTabs() {
     CZVServer* server = GetServer();
     if (!server) return false;
-    CZVQuery query(*server, 1);
+    CZVQuery query(*server, true);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_AUDIO_GETSOURCESQ);
     int32_t preview = 0;
@@ -147,7 +147,7 @@ CTabContainer* CAudioZonesPage::GetPreviewList() const { return AsTabContainer(G
 
 int CAudioZonesPage::OnCommand(int id) {
     if ((id >= kFirstZoneTab && id <= kLastZoneTab) || id == kPreviewEntry) {
-        SelectZone(id, 1);
+        SelectZone(id, true);
         return 1;
     }
     if (id == kSelectorCommand) {
@@ -157,7 +157,7 @@ int CAudioZonesPage::OnCommand(int id) {
     return CPageBase::OnCommand(id);
 }
 
-void CAudioZonesPage::SelectZone(int command, int redraw) {
+void CAudioZonesPage::SelectZone(int command, bool redraw) {
     const CAudioZone* zone = nullptr;
     CTabContainer* tabs = GetZoneTabs();
     CTabContainer* side = GetPreviewList();
@@ -205,7 +205,7 @@ int CAudioZonesPage::SettingsFlags(const CAudioZone& zone) {
     return flags;
 }
 
-void CAudioZonesPage::RebuildSelector(int redraw) {
+void CAudioZonesPage::RebuildSelector(bool redraw) {
     if (!m_zone || (m_selector && m_selector->IsSameSourceList(m_zone))) return;
     DestroyChild(std::exchange(m_selector, nullptr));
     const int limit = SourceRowLimit(CSetServer::CurrentFlags());
@@ -229,7 +229,7 @@ void CAudioZonesPage::PlaceSettingsColumn() {
 
 void CAudioZonesPage::DeleteSettingsColumn() { DestroyChild(std::exchange(m_settings, nullptr)); }
 
-void CAudioZonesPage::UpdateSettingsColumn(int redraw) {
+void CAudioZonesPage::UpdateSettingsColumn(bool redraw) {
     if (!m_settings || !m_zone) return;
     m_settings->UpdateZone(m_zone, this, SettingsFlags(*m_zone), redraw);
 }
@@ -269,7 +269,7 @@ void CAudioZonesPage::OnShow(bool show) {
     if (show && tabs && !m_loading && SelectedIndex(tabs) != GetRememberedAudioTab()) {
         const int remembered = ClampRememberedTab();
         tabs->Select(remembered, 1);
-        SelectZone(TabCommand(remembered), 1);
+        SelectZone(TabCommand(remembered), true);
     }
     CPageBase::OnShow(show);
 }
@@ -283,7 +283,7 @@ int CAudioZonesPage::OnIdle(int busy) {
         if (m_pendingState) {
             const std::unique_ptr<CZVMSG> state = std::move(m_pendingState);
             state->ResetPosition();
-            m_sourcePage->OnSourceMessage(state.get(), 1);
+            m_sourcePage->OnSourceMessage(state.get(), true);
             busy = 1;
         }
     }
@@ -296,7 +296,7 @@ void CAudioZonesPage::OnResume() {
     CPageBase::OnResume();
 }
 
-void CAudioZonesPage::OnConnect(int connected) {
+void CAudioZonesPage::OnConnect(bool connected) {
     if (!connected) return;
     if (m_zone) Send(ZVM_AUDIO_SUBSCRIBEZONE, {m_zone->GetId(), GetId(), 0});
     Send(ZVM_AUDIO_STARTUPDATES, {});
@@ -321,7 +321,7 @@ void CAudioZonesPage::OnMessage(CZVMSG* message) {
     case ZVM_AUDIO_GETZONESA:
     case ZVM_AUDIO_ZONESCHANGED: OnZoneIcons(message); return;
     default:
-        if (m_sourcePage) m_sourcePage->OnSourceMessage(message, 1);
+        if (m_sourcePage) m_sourcePage->OnSourceMessage(message, true);
         return;
     }
 }
@@ -332,7 +332,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
     CZoneState state;
     if (!ReadZoneState(*message, &state)) return;
     SetSelectedAudioItem(state.source);
-    m_selector->SetSelection(state.source, state.detail, 1);
+    m_selector->SetSelection(state.source, state.detail, true);
     if (state.source == CSourceOption::kOff) state.kind = kNoSourceKind;
     const int built = ShowSource(state.kind, state.subId, state.path);
     if (!m_sourcePage) return;
@@ -403,11 +403,11 @@ void CAudioZonesPage::Rebuild() {
     rest.w -= column + m;
     m_sourcePageRect = rest;
     if (!hadSelector) return;
-    RebuildSelector(0);
-    UpdateSettingsColumn(0);
+    RebuildSelector(false);
+    UpdateSettingsColumn(false);
     const CAudDataList path = m_sourcePath;
     ShowSource(m_sourceType, m_sourceSubId, path);
-    if (m_selector) m_selector->SetSelection(selected, 0, 0);
+    if (m_selector) m_selector->SetSelection(selected, 0, false);
 }
 
 void RegisterAudioPages() {

@@ -37,7 +37,7 @@ public:
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // CAudioSourceOwner
     int GetSourceSinkId() override { return GetId(); }
@@ -69,13 +69,13 @@ private:
     // The command of the tab at a position; kNoCommand when there is none.
     int TabCommand(int position) const;
     int ClampRememberedTab();
-    void SelectZone(int command, int redraw);
-    void RebuildSelector(int redraw);
+    void SelectZone(int command, bool redraw);
+    void RebuildSelector(bool redraw);
     // Makes the settings column fill its strip; one elsewhere or of another size is made anew.
     void PlaceSettingsColumn();
     void DeleteSettingsColumn();
     // Hands the current zone and its layout flags to the settings column.
-    void UpdateSettingsColumn(int redraw);
+    void UpdateSettingsColumn(bool redraw);
     void OnSelectorChoice();
     void OnZoneState(CZVMSG* message);
     void OnZoneIcons(CZVMSG* message);

@@ -59,7 +59,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     NoteBuiltFrom(zone);
 }
 
-void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
+void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, bool redraw) {
     if (m_offButton) m_offButton->SetCheck(sourceId < 0, redraw);
     const CSourceOption* shown = nullptr;
     for (int i = 0; i < GetOptionCount(); ++i) {
@@ -83,20 +83,20 @@ int CSourceListWnd::OnCommand(int id) {
         const int chosen = m_list ? m_list->GetSelection() : -1;
         for (int i = 0; i < GetOptionCount(); ++i) GetOption(i)->SetCheck(i == chosen, false);
         const int source = chosen >= 0 && chosen < GetOptionCount() ? GetOptionRecord(chosen).sourceId : -1;
-        ShowList(0);
+        ShowList(false);
         SendChoice();
-        SetSelection(source, 0, 1);
+        SetSelection(source, 0, true);
         return 1;
     }
     case kListDismissed: {
-        ShowList(0);
+        ShowList(false);
         const CSourceOption* item = GetSelectedItem();
-        SetSelection(item ? item->sourceId : CSourceOption::kOff, 0, 1);
+        SetSelection(item ? item->sourceId : CSourceOption::kOff, 0, true);
         return 1;
     }
     case kArrow: ShowList(!m_listOpen); return 1;
     case kOff:
-        SetSelection(CSourceOption::kOff, 0, 1);
+        SetSelection(CSourceOption::kOff, 0, true);
         SendChoice();
         return 1;
     default: return 1;
@@ -111,7 +111,7 @@ void CSourceListWnd::ListGrid(int options, int screenWidth, int columnWidth, int
     *rows = std::max(r, 1);
 }
 
-void CSourceListWnd::ShowList(int show) {
+void CSourceListWnd::ShowList(bool show) {
     if ((show != 0) == m_listOpen) return;
     if (show)
         OpenList();
@@ -142,8 +142,8 @@ void CSourceListWnd::OpenList() {
         m_list->AddOption(GetOption(i), i);
         if (on < 0 && GetOption(i)->GetCheck()) on = i;
     }
-    m_list->SetSelection(on, 0);
-    CDibDC surface(main.GetWidth(), height, 0, top, 1);
+    m_list->SetSelection(on, false);
+    CDibDC surface(main.GetWidth(), height, 0, top, true);
     m_list->Paint(&surface, 1);
     host->SetOffscreenPaint(true);
     CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);

@@ -18,14 +18,14 @@ public:
     ~CSourceListWnd() override;
 
     void Build(const CAudioZone* zone) override;
-    void SetSelection(int sourceId, int detail, int redraw) override;
+    void SetSelection(int sourceId, int detail, bool redraw) override;
     int OnCommand(int id) override;
     // The bar hidden takes its open list away at once. A repaint of the tree leaves the list open:
     // it paints it as it stands, the main window's overlay over the page.
     void OnShow(bool show) override;
 
     // Opens (slides in) or closes (slides out) the list of every source.
-    void ShowList(int show);
+    void ShowList(bool show);
 
     // The grid of the open list: columns by the screen's width over the
     // style's column width, balanced over the rows.

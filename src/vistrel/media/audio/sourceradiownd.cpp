@@ -56,7 +56,7 @@ void CSourceRadioWnd::Build(const CAudioZone* zone) {
     NoteBuiltFrom(zone);
 }
 
-void CSourceRadioWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
+void CSourceRadioWnd::SetSelection(int sourceId, int /*detail*/, bool redraw) {
     int chosen = -1;
     for (int i = 0; i < GetOptionCount(); ++i) {
         const bool on = chosen < 0 && GetOptionRecord(i).sourceId == sourceId;

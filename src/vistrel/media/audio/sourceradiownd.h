@@ -10,7 +10,7 @@ public:
     CSourceRadioWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}
 
     void Build(const CAudioZone* zone) override;
-    void SetSelection(int sourceId, int detail, int redraw) override;
+    void SetSelection(int sourceId, int detail, bool redraw) override;
     int OnCommand(int id) override;
 
     CRRegionRadio* GetRegion() const { return m_region; }

@@ -31,7 +31,7 @@ public:
     // Shows the zone's sources; a null zone builds nothing.
     virtual void Build(const CAudioZone* zone) = 0;
     // Marks the source's option (none for an id no option has).
-    virtual void SetSelection(int sourceId, int detail, int redraw) = 0;
+    virtual void SetSelection(int sourceId, int detail, bool redraw) = 0;
     // The record of the first option that is on; null when none is.
     virtual const CSourceOption* GetSelectedItem() const;
 

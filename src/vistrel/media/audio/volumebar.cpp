@@ -27,7 +27,7 @@ uint16_t Blend565(uint16_t under, uint16_t over, int a) {
 CVolumeBar::CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, bool vertical)
     : CRockerSwitch(parent, rect, styleClass, firstId, lastId, vertical, 2), m_isVertical(vertical) {}
 
-void CVolumeBar::SetLevel(int level, int redraw) {
+void CVolumeBar::SetLevel(int level, bool redraw) {
     if (level == m_level) return;
     m_level = level;
     // The faces carry the gauge: they are drawn again with the new level.
@@ -46,7 +46,7 @@ void CVolumeBar::BuildMask() {
     CZV3DButton* whole = CreateWholeButton();
     const int r = whole ? whole->GetCornerRadius() : GetCornerRadius();
     const int m = whole ? whole->GetMargin() : GetMargin();
-    CDibDC shape(w, h, 0, 0, 0);
+    CDibDC shape(w, h, 0, 0, false);
     if (!shape.GetBits()) return;
     shape.FillRect(0, 0, 0, w, h, 0);
     shape.FillRoundRect(kOuterMark, 0, 0, w, h, r, 0);

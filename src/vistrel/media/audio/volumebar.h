@@ -12,7 +12,7 @@ public:
     CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, bool vertical);
 
     // Stores a different level and, with redraw, repaints off screen.
-    void SetLevel(int level, int redraw);
+    void SetLevel(int level, bool redraw);
     int GetLevel() const { return m_level; }
     bool IsVertical() const { return m_isVertical; }
     void Paint(CZVDC* dc, int withBackground) override;

@@ -33,7 +33,7 @@ CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass
     m_bar = &AddChild<CVolumeBar>(rest, styleClass, -1, -1, compact ? 1 : 0);
 }
 
-void CVolumeBarPanel::SetLevel(int value, bool muted, int redraw) {
+void CVolumeBarPanel::SetLevel(int value, bool muted, bool redraw) {
     CZVString text;
     if (muted)
         text = "Mute";

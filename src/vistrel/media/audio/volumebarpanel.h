@@ -11,7 +11,7 @@ class CVolumeBarPanel : public CZVWindow {
 public:
     CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, bool compact);
 
-    void SetLevel(int value, bool muted, int redraw);
+    void SetLevel(int value, bool muted, bool redraw);
     CVolumeBar* GetBar() const { return m_bar; }
 
 private:

@@ -96,7 +96,7 @@ int CVolumeCtl::OnIdle(int busy) {
         m_dirty = false;
         Send(m_slider->GetLevel());
     }
-    if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0) m_slider->SetPosition(m_lastWord, 1);
+    if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0) m_slider->SetPosition(m_lastWord, true);
     return CZVWindow::OnIdle(busy);
 }
 
@@ -109,5 +109,5 @@ void CVolumeCtl::OnMessage(CZVMSG* message) {
     m_sent.Confirm();
     if (m_dirty) return;
     m_slider->SetText(GetText(), nullptr, false);
-    m_slider->SetPosition(m_lastWord, 1);
+    m_slider->SetPosition(m_lastWord, true);
 }

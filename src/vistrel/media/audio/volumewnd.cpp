@@ -69,13 +69,13 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         up->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconKeepLayout);
         down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconKeepLayout);
     }
-    SetValue(0, 0, 0);
+    SetValue(0, 0, false);
     if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
 }
 
 CVolumeWnd::~CVolumeWnd() {
     // A control that goes while an arrow is held lets the video run at full speed again.
-    if (m_direction != -1) SetVideoThrottle(0);
+    if (m_direction != -1) SetVideoThrottle(false);
 }
 
 void CVolumeWnd::ReleaseFocus() {
@@ -92,7 +92,7 @@ void CVolumeWnd::SetForwardCommands(int upPressed, int upReleased, int downPress
     m_forward[3] = downReleased;
 }
 
-void CVolumeWnd::SetValue(int value, bool muted, int redraw) {
+void CVolumeWnd::SetValue(int value, bool muted, bool redraw) {
     value = std::clamp(value, 0, 100);
     if (m_direction == kUpPressed || m_direction == kDownPressed) {
         m_pending = value;
@@ -110,13 +110,13 @@ void CVolumeWnd::Report() {
 }
 
 void CVolumeWnd::Press(int id) {
-    SetValue(std::clamp(m_value + (id == kUpPressed ? 1 : -1), 0, 100), 0, 1);
+    SetValue(std::clamp(m_value + (id == kUpPressed ? 1 : -1), 0, 100), 0, true);
     Report();
     m_pending = -1;
     m_direction = id;
     m_restart = true;
     m_pressTick = platform::GetTickCount();
-    SetVideoThrottle(1);
+    SetVideoThrottle(true);
     SetTimer(kTimerMs);
 }
 
@@ -124,9 +124,9 @@ void CVolumeWnd::Release() {
     const int wasHeld = m_direction != -1;
     m_direction = -1;
     m_restart = true;
-    if (wasHeld) SetVideoThrottle(0);
+    if (wasHeld) SetVideoThrottle(false);
     KillTimer();
-    if (m_pending >= 0) SetValue(m_pending, m_pendingMuted, 1);
+    if (m_pending >= 0) SetValue(m_pending, m_pendingMuted, true);
     m_pending = -1;
 }
 

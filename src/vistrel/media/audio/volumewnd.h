@@ -38,7 +38,7 @@ public:
     ~CVolumeWnd() override;
 
     // A value from outside; while an arrow is held it waits for the release.
-    void SetValue(int value, bool muted, int redraw);
+    void SetValue(int value, bool muted, bool redraw);
     int GetValue() const { return m_value; }
     int IsMuted() const;
     void SetForwardCommands(int upPressed, int upReleased, int downPressed, int downReleased);

@@ -44,6 +44,6 @@ void CLevelSelectCtl::OnQualityLevel(int level) {
     Light(level, IsPaintedOnce());
 }
 
-void CLevelSelectCtl::Light(int level, int redraw) {
+void CLevelSelectCtl::Light(int level, bool redraw) {
     for (int k = 0; k < kLevels; ++k) m_buttons[k]->SetCheck(k == level, redraw);
 }

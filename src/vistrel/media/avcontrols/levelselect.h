@@ -23,7 +23,7 @@ public:
     void OnQualityLevel(int level) override;
 
 private:
-    void Light(int level, int redraw);
+    void Light(int level, bool redraw);
 
     int m_source;
     CZVCheckButton* m_buttons[kLevels] = {};

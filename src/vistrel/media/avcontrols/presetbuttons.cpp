@@ -15,7 +15,7 @@ constexpr int kSetShare = 6;  // the Set strip takes a sixth of the long side
 
 }  // namespace
 
-CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect, int withSet)
+CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect, bool withSet)
     : CZVWindow(parent, rect, kClassPage), CVideoCapsListener(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;

@@ -14,7 +14,7 @@ public:
     static constexpr int kLastPresetCommand = 1100;
     static constexpr int kSetCommand = -1;
 
-    CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect, int withSet);
+    CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect, bool withSet);
 
     // Taps of the presets; nothing goes on to the parent.
     int OnCommand(int id) override;

@@ -193,7 +193,7 @@ void CMonthCalendarCtl::OnPaint(CZVDC* dc) {
 
 // A separator line: its first half darker, its second half lighter than the
 // panel's face, so that it reads as a groove.
-void CMonthCalendarCtl::DrawSeparator(CZVDC* dc, CZVRect line, int horizontal) const {
+void CMonthCalendarCtl::DrawSeparator(CZVDC* dc, CZVRect line, bool horizontal) const {
     const COLORREF shade = ScaleColor(0.7, GetFaceColor());
     const COLORREF light = ScaleColor(1.3, GetFaceColor());
     if (horizontal) {
@@ -213,12 +213,12 @@ void CMonthCalendarCtl::DrawGrid(CZVDC* dc, const CMonthLayout& layout) const {
     const int rows = layout.Rows();
     for (int row = 0; row < rows - 1; ++row) {
         const CZVRect r = RowRect(row, rows);
-        DrawSeparator(dc, CZVRect(0, r.y + r.h - width / 2 - 1, m_width, width), 1);
+        DrawSeparator(dc, CZVRect(0, r.y + r.h - width / 2 - 1, m_width, width), true);
     }
     for (int day = 1; day <= layout.days; ++day) {
         if (layout.ColumnOf(day) == 0) continue;
         const CZVRect cell = m_cells[day - 1];
-        DrawSeparator(dc, CZVRect(cell.x - width / 2, cell.y, width, cell.h), 0);
+        DrawSeparator(dc, CZVRect(cell.x - width / 2, cell.y, width, cell.h), false);
     }
 }
 
@@ -281,7 +281,7 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     Build();
     // The new month slides in where it may show at once; else its repaint is owed.
     if (IsShown() && !OwedWhilePaintBlocked()) {
-        CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), 1);
+        CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), true);
         incoming.SetThemedFills(true);
         Paint(&incoming, 1);
         CWindowSlide(*this).Horizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
@@ -315,7 +315,7 @@ void CMonthCalendarCtl::OpenDay(int day) {
     const CZVRect square = CDayView::SquareIn(main.GetWidth(), main.GetHeight());
     const CZVRect cell = GetCellRect(day);
     host->ShowOverlay(std::make_unique<CDayView>(&main, square, *server, date), square, ToRootX(cell.x + cell.w / 2),
-                      ToRootY(cell.y + cell.h / 2), 1);
+                      ToRootY(cell.y + cell.h / 2), true);
 }
 
 // ---- the factory

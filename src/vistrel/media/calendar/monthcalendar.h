@@ -64,7 +64,7 @@ private:
     CZVRect RowRect(int row, int rows) const;
     // Column c of 7 of the row; the last one reaches the right edge.
     CZVRect ColumnRect(int column, CZVRect row) const;
-    void DrawSeparator(CZVDC* dc, CZVRect line, int horizontal) const;
+    void DrawSeparator(CZVDC* dc, CZVRect line, bool horizontal) const;
     void DrawGrid(CZVDC* dc, const CMonthLayout& layout) const;
     void DrawCell(CZVDC* dc, int day) const;
     int IsToday(int day) const;

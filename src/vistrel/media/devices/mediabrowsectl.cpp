@@ -53,7 +53,7 @@ void CMediaBrowseCtl::OnShow(bool show) {
     Request();
 }
 
-void CMediaBrowseCtl::OnConnect(int connected) {
+void CMediaBrowseCtl::OnConnect(bool connected) {
     if (connected) Request();
 }
 

@@ -21,7 +21,7 @@ public:
     // is not the one asked for last.
     void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
 private:
     // Asks for the menu: of the current zone (none while there is no

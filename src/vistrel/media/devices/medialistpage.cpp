@@ -43,11 +43,11 @@ void CMediaListPage::Request() {
     m_gateway.Send(ZVM_MEDIA_GETLISTQ, {m_deviceId}, GetId());
 }
 
-void CMediaListPage::OnConnect(int /*connected*/) { Request(); }
+void CMediaListPage::OnConnect(bool /*connected*/) { Request(); }
 
 void CMediaListPage::Resize(int count) {
     if (count == GetCount()) return;
-    RemoveAll(0);
+    RemoveAll(false);
     DeleteAllRowButtons();
     for (int i = 0; i < count; ++i) AddString("", nullptr);
     AddRowButton(kGoIcon, kIconLeftSquare, "Go", kGoCommand, 0, 0, 1);
@@ -69,12 +69,12 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
         row->SetText(text.c_str());
     }
     LayoutItems();
-    UpdateScrollBar(nullptr, 0);
+    UpdateScrollBar(nullptr, false);
     if (GetFirstVisibleItem() != top) {
         const int offset = std::clamp(top, 0, GetCount()) * GetRowHeight();
         SetScrollPos(offset);
         if (CZVScrollBar* bar = GetListScrollBar()) {
-            bar->SetPosition(offset, 0);
+            bar->SetPosition(offset, false);
             bar->RedrawBuffered();
         }
     }

@@ -30,7 +30,7 @@ public:
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
 private:
     void Request();

@@ -68,6 +68,6 @@ void CVideoInfoCtl::OnTimer() {
     KillTimer();
 }
 
-void CVideoInfoCtl::OnConnect(int connected) {
+void CVideoInfoCtl::OnConnect(bool connected) {
     if (connected) Request();
 }

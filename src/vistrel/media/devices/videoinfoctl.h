@@ -20,7 +20,7 @@ public:
 
     void OnTimer() override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
 private:
     void Request();

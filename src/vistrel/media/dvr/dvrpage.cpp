@@ -139,8 +139,8 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
 
     m_slider = &panel->AddChild<CZVSlider>(info.Row(0, 4, kGap), kSpeedId, -10, 10, -1, -1, 0);
     m_slider->SetEndIcons("TRANSPORT\\ICON32REW", "TRANSPORT\\ICON32FFW");
-    m_slider->SetPosition(kNormalSpeed, 0);
-    SetSpeedRange(0);
+    m_slider->SetPosition(kNormalSpeed, false);
+    SetSpeedRange(false);
     for (int line = 0; line < 3; ++line) {
         m_labels[line] = &panel->AddChild<CZVLabel>(info.Row(line + 1, 4, kGap), "", kClassGraph1);
     }
@@ -158,7 +158,7 @@ void CDvrPage::SendClipRequest(int cells, int cellMinutes, const CZVTime& from, 
     server->Send(&message);
 }
 
-void CDvrPage::SetSpeedRange(int redraw) {
+void CDvrPage::SetSpeedRange(bool redraw) {
     if (!m_slider || !m_timeline) return;
     const int limit = DvrSpeedLimit(m_timeline->GetTimeWindow()->GetSpanMinutes());
     m_slider->SetRange(-limit, limit);
@@ -194,7 +194,7 @@ void CDvrPage::SendPlayValue(int kind, int value) { m_gateway.Send(ZVM_DVR_PLAYQ
 
 // ---- commands and messages
 
-int CDvrPage::DoCommand(int id, int) {
+int CDvrPage::DoCommand(int id, bool) {
     const CZVTime now;
     switch (id) {
     case kPlayId:
@@ -245,7 +245,7 @@ void CDvrPage::OnMessage(CZVMSG* message) {
     }
 }
 
-void CDvrPage::OnConnect(int connected) {
+void CDvrPage::OnConnect(bool connected) {
     if (!connected) {
         m_stream = -1;
         return;
@@ -288,7 +288,7 @@ void CDvrPage::OnSeek(const CZVTime& time) {
 
 // ---- playback events
 
-void CDvrPage::EnableControl(CZVWindow* control, int on) {
+void CDvrPage::EnableControl(CZVWindow* control, bool on) {
     if (control) control->Enable(on, true);
 }
 

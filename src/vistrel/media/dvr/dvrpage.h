@@ -59,14 +59,14 @@ public:
     ~CDvrPage() override;
 
     int OnCommand(int id) override { return DoCommand(id, 1); }
-    int DoCommand(int id, int redraw);
+    int DoCommand(int id, bool redraw);
     int OnIdle(int busy) override;
     void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;
     void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) override;
-    void SetSpeedRange(int redraw) final;
+    void SetSpeedRange(bool redraw) final;
     void StopPlayback() override { DoCommand(kStopId, 1); }
     void OnSeek(const CZVTime& time) override;
 
@@ -82,7 +82,7 @@ private:
     void SendPlay(int kind, const CZVTime& time);
     void SendPlayValue(int kind, int value);
     void SetLabelText(CZVLabel* label, const std::string& text);
-    void EnableControl(CZVWindow* control, int on);
+    void EnableControl(CZVWindow* control, bool on);
     // Play and Stop as the playback of the kind shows them.
     void ShowPlayChecks(int kind);
 

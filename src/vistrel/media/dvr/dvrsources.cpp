@@ -31,11 +31,11 @@ CDvrSourcesPage::CDvrSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     : CPageBase(parent, rect), m_server(server) {
     SetPageId(kPageId);
     LoadSources();
-    OnTabCommand(kFirstTab, 0);
+    OnTabCommand(kFirstTab, false);
 }
 
 void CDvrSourcesPage::LoadSources() {
-    CZVQuery query(m_server, 1);
+    CZVQuery query(m_server, true);
     CZVMSG request(0, ZVM_DVR_GETSOURCESQ);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request) && answer && answer->GetId() == ZVM_DVR_GETSOURCESA) {
@@ -60,12 +60,12 @@ void CDvrSourcesPage::Rebuild() {
     m_page = nullptr;
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : 0;
-    OnTabCommand(kFirstTab + index, 0);
+    OnTabCommand(kFirstTab + index, false);
 }
 
 void CDvrSourcesPage::RemoveDvrPage() { DestroyChild(std::exchange(m_page, nullptr)); }
 
-int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
+int CDvrSourcesPage::OnTabCommand(int id, bool redraw) {
     if (id < kFirstTab || id > kLastTab) return id;
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1;

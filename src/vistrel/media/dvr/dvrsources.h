@@ -21,9 +21,9 @@ public:
 
     CDvrSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
 
-    int OnCommand(int id) override { return OnTabCommand(id, 1); }
+    int OnCommand(int id) override { return OnTabCommand(id, true); }
     void Rebuild() override;
-    int OnTabCommand(int id, int redraw);
+    int OnTabCommand(int id, bool redraw);
 
 private:
     void LoadSources();

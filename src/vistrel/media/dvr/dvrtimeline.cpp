@@ -53,7 +53,7 @@ void CDvrTimeline::OnClips(CZVMSG& message) {
     SetLoading(false);
     CTimeWindow* window = GetTimeWindow();
     if (window->GetEnd() < GetMinTime(window->GetSpanMinutes())) {
-        if (!GetZoomBar()) CreateZoomBar(0);
+        if (!GetZoomBar()) CreateZoomBar(false);
         GetZoomBar()->SetTimeWindow(GetMinTime(window->GetSpanMinutes()), window->GetKind(), window->GetCustomSpan(),
                                     IsShown());
     }
@@ -77,9 +77,9 @@ void CDvrTimeline::LoadTimeRange(const CZVTime&, const CZVTime&) {
     if (GetTimeWindow()->GetSpanMinutes() != m_cellSpan) Reload();
 }
 
-void CDvrTimeline::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
+void CDvrTimeline::SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) {
     CTimeView::SetTimeRange(start, end, redraw);
-    m_player.SetSpeedRange(1);
+    m_player.SetSpeedRange(true);
     if (GetTimeWindow()->GetSpanMinutes() == m_cellSpan) {
         if (IsShown()) RepaintBuffered();
         return;
@@ -112,13 +112,13 @@ COLORREF CDvrTimeline::CellColour(int value) const {
     }
 }
 
-void CDvrTimeline::DrawData(CZVDC* dc, int top, int bottom) { DrawClips(dc, top, bottom, 1); }
+void CDvrTimeline::DrawData(CZVDC* dc, int top, int bottom) { DrawClips(dc, top, bottom, true); }
 
 void CDvrTimeline::DrawTimeGrid(CZVDC* dc, int top, int bottom, bool, COLORREF colour) {
     CTimeView::DrawTimeGrid(dc, top, bottom, false, colour);
 }
 
-void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, int withMarker) {
+void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, bool withMarker) {
     const int left = GetLeft(), right = m_width - GetRightMargin() - 1;
     const int rows = bottom - top - 1;
     if (rows <= 0 || right < left) return;

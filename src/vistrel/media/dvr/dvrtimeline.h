@@ -22,7 +22,7 @@ public:
         // `cellMinutes` each; the answer comes back through OnClips.
         virtual void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) = 0;
         // The time window changed: the speed slider's reach follows it.
-        virtual void SetSpeedRange(int redraw) = 0;
+        virtual void SetSpeedRange(bool redraw) = 0;
         // The marker was grabbed: playback stops while it moves.
         virtual void StopPlayback() = 0;
         // The marker was dragged to the time.
@@ -39,7 +39,7 @@ public:
 
     int GetGraphLeft() override { return kGraphLeft; }
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
-    void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override;
+    void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     int HandleZoomIn() override;
     CZVTime GetMaxTime(int spanMinutes) const override;
     CZVTime GetMinTime(int spanMinutes) const override;
@@ -47,7 +47,7 @@ public:
     // The background alone: the clips' band covers every row but the top one, where the day
     // bands and hour lines would show as a stray line with ticks.
     void DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COLORREF colour) override;
-    void DrawClips(CZVDC* dc, int top, int bottom, int withMarker);
+    void DrawClips(CZVDC* dc, int top, int bottom, bool withMarker);
 
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

@@ -45,7 +45,7 @@ void CIntercomButton::RequestStations() {
     server->Send(&request);
 }
 
-void CIntercomButton::OnConnect(int connected) {
+void CIntercomButton::OnConnect(bool connected) {
     if (connected) RequestStations();
 }
 
@@ -75,7 +75,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
         m_firstAnswer = false;
         MakeRowButtons();
     }
-    RemoveAll(0);
+    RemoveAll(false);
     m_rows.clear();
     int32_t sent = 0;
     message->ReadInt(sent);

@@ -35,7 +35,7 @@ public:
     int OnIdle(int busy) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // A row window's activity or level changed: its row is drawn again.
     void OnRowLevel(CTalkListenWnd* window) override;

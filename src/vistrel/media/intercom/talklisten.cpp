@@ -132,8 +132,8 @@ int CTalkListenWnd::OnCommand(int id) {
     switch (id) {
     case kTalkPressed: PressTalk(); return 1;
     case kTalkReleased: ReleaseTalk(); return 1;
-    case kListenPressed: PressListen(1); return 1;
-    case kListenReleased: PressListen(0); return 1;
+    case kListenPressed: PressListen(true); return 1;
+    case kListenReleased: PressListen(false); return 1;
     default: return 1;
     }
 }
@@ -165,7 +165,7 @@ void CTalkListenWnd::ReleaseTalk() {
     EndActivity();
 }
 
-void CTalkListenWnd::PressListen(int pressed) {
+void CTalkListenWnd::PressListen(bool pressed) {
     // Only a window that began a call ends one.
     if (m_station == kAllStations || (!pressed && !m_listenSent)) return;
     CZVServer* server = GetServer();
@@ -262,7 +262,7 @@ void CTalkListenWnd::SetMeterColors(const COLORREF colours[4]) {
     m_meter->SetGroupColors(colours[0], colours[1], colours[2], colours[3]);
 }
 
-void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, 1); }
+void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, true); }
 
 // ---- gateway messages
 
@@ -311,7 +311,7 @@ void CTalkListenWnd::ShowTalkState(int available) {
     if (m_station != kAllStations) m_talk->Enable(false, true);
 }
 
-void CTalkListenWnd::OnConnect(int connected) {
+void CTalkListenWnd::OnConnect(bool connected) {
     if (connected || m_state == kIdle) return;
     if (m_state == kTalking) StopRecording();
     EndCall();

@@ -61,7 +61,7 @@ public:
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetStation() const { return m_station; }
     int GetState() const { return m_state; }
@@ -75,7 +75,7 @@ private:
                                int radius, int fontSize);
     void PressTalk();
     void ReleaseTalk();
-    void PressListen(int pressed);
+    void PressListen(bool pressed);
     // Sends every recorded buffer but the newest while the line takes it.
     void SendRecorded();
     void SendBuffer(CWaveBuffer* buffer);

@@ -55,7 +55,7 @@ void CMessageList::ReadList(CZVMSG* message) {
     const bool hadSelection = selected >= 0;
     const Key selectedKey = GetKey(selected);
     const int scroll = GetScrollPos();
-    RemoveAll(0);
+    RemoveAll(false);
     m_keys.clear();
     int32_t count = 0;
     if (message->ReadInt(count)) {
@@ -80,9 +80,9 @@ void CMessageList::ReadList(CZVMSG* message) {
     }
     // The selection stays on its message, wherever the new answer put it.
     const int again = hadSelection ? FindRow(selectedKey) : -1;
-    if (again >= 0) SelectIndex(again, 0);
+    if (again >= 0) SelectIndex(again, false);
     SetScrollPos(scroll);
-    UpdateScrollBar(nullptr, 0);
+    UpdateScrollBar(nullptr, false);
     Redraw(1);
     if (m_parent) m_parent->OnCommand(m_reloadId);
 }

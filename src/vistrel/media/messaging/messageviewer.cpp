@@ -88,7 +88,7 @@ CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSi
     CZVMSG request(GetId(), ZVM_MESSAGES_OPENVIEWERQ);
     request.WriteInt(listId);
     server.Send(&request);
-    UpdateButtons(0, 0);
+    UpdateButtons(false, false);
     SetTimer(kTimerInterval);
 }
 
@@ -109,7 +109,7 @@ void CMessageViewerCtl::FitButtonCaptions() {
     for (const auto& [button, caption] : widest) button->SetFontSize(size);
 }
 
-void CMessageViewerCtl::UpdateButtons(int redraw, int keepPending) {
+void CMessageViewerCtl::UpdateButtons(bool redraw, bool keepPending) {
     const int row = m_list->GetSelectedIndex();
     m_delete->Enable(row >= 0, redraw);
     m_mark->Enable(row >= 0, redraw);
@@ -157,7 +157,7 @@ int CMessageViewerCtl::OnCommand(int id) {
     case kReloaded: ShowSelection(id); break;
     default: break;
     }
-    UpdateButtons(1, id == kReloaded);
+    UpdateButtons(true, id == kReloaded);
     return id;
 }
 

@@ -45,7 +45,7 @@ public:
     void OnMessage(CZVMSG* message) override;
 
 private:
-    void UpdateButtons(int redraw, int keepPending);
+    void UpdateButtons(bool redraw, bool keepPending);
     // Gives the strip's buttons the largest size at which each caption they
     // can show fits them.
     void FitButtonCaptions();

@@ -40,7 +40,7 @@ CMessagingSummaryPage::CMessagingSummaryPage(CZVWindow* parent, CZVRect rect, CZ
 CMessagingSummaryPage::~CMessagingSummaryPage() { m_server.UnregisterSink(this); }
 
 void CMessagingSummaryPage::ReadSources() {
-    CZVQuery query(m_server, 1);
+    CZVQuery query(m_server, true);
     CZVMSG request(0, ZVM_MESSAGES_GETSUMMARYQ);
     CZVMSG* answer = nullptr;
     int32_t count = 0;
@@ -80,11 +80,11 @@ void CMessagingSummaryPage::Subscribe() {
 }
 
 int CMessagingSummaryPage::OnCommand(int id) {
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return id;
 }
 
-void CMessagingSummaryPage::ShowTab(int command, int redraw) {
+void CMessagingSummaryPage::ShowTab(int command, bool redraw) {
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
     // Every tab the page made is served; without tabs the first command
@@ -121,7 +121,7 @@ void CMessagingSummaryPage::OnShow(bool show) {
 void CMessagingSummaryPage::Rebuild() {
     DeleteContent();
     m_content = nullptr;
-    ShowTab(kFirstTab + GetPageVariable(kTabVariable), 0);
+    ShowTab(kFirstTab + GetPageVariable(kTabVariable), false);
 }
 
 void CMessagingSummaryPage::OnMessage(CZVMSG* message) {

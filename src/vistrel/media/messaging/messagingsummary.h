@@ -41,7 +41,7 @@ public:
     void OnMessage(CZVMSG* message) override;
 
     // Replaces the content by the tab's; commands of no tab change nothing.
-    void ShowTab(int command, int redraw);
+    void ShowTab(int command, bool redraw);
     // Asks the gateway for the change notices of the sources.
     void Subscribe() override;
 

@@ -88,7 +88,7 @@ void CAudioLibBrowseWnd::SendBrowse(int node, int entry, int action, const std::
     server->Send(&message);
 }
 
-void CAudioLibBrowseWnd::OnConnect(int connected) {
+void CAudioLibBrowseWnd::OnConnect(bool connected) {
     // A new connection shows the level again.
     if (connected) SendBrowse(m_node, 0, kOpenAction, "");
 }
@@ -108,7 +108,7 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     if (!CMsgReader(*message).Int(status) || status != 0 || !CMsgReader(*message).Int(headers)) return;
     ReadHeader(message, headers);
     int32_t entries = 0;
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     if (CMsgReader(*message).Int(entries)) ReadEntries(message, entries);
     if (IsPaintedOnce()) {
         m_list->RedrawBuffered();
@@ -204,8 +204,8 @@ int CAudioLibBrowseWnd::OnCommand(int id) {
         if (i >= GetHeaderCount()) return 1;
         m_node = m_headerIds[static_cast<size_t>(i)];
         SendBrowse(m_node, 0, kOpenAction, "");
-        m_list->RemoveAll(0);
-        ShowLoading(0);
+        m_list->RemoveAll(false);
+        ShowLoading(false);
         return 1;
     }
     return 0;
@@ -214,15 +214,15 @@ int CAudioLibBrowseWnd::OnCommand(int id) {
 void CAudioLibBrowseWnd::Open(int entry, const std::string& text, int fromRight) {
     SendBrowse(m_node, entry, kOpenAction, text);
     m_node = entry;
-    m_list->RemoveAll(0);
+    m_list->RemoveAll(false);
     ShowLoading(fromRight);
 }
 
-void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
+void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
     // The slide would run over a pop-up open above the page: it is left out while input is held.
     if (!IsShown() || IsInputBlockedInTree()) return;
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
-    CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), 1);
+    CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), true);
     incoming.SetThemedFills(true);
     m_list->Paint(&incoming, 1);
     incoming.SetFont(kLoadingFontSize, 0, 1);
@@ -246,7 +246,7 @@ void CAudioLibBrowseWnd::OpenSearch() {
     // The field edits from the start, so the box slides open showing it editing, as a repaint
     // draws it.
     m_searchBox->GetEdit()->BeginEdit();
-    host->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
+    host->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, true);
 }
 
 void CAudioLibBrowseWnd::SearchGo() {

@@ -40,7 +40,7 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetSourceId() const override { return m_sourceId; }
     int GetCurrentNode() const override { return m_node; }
@@ -58,7 +58,7 @@ private:
     void ReadHeader(CZVMSG* message, int count);
     void ReadEntries(CZVMSG* message, int count);
     void ClearHeader();
-    void ShowLoading(int fromRight);
+    void ShowLoading(bool fromRight);
     void OpenSearch();
 
     int m_sourceId;

@@ -78,7 +78,7 @@ int CCoverArtItem::DecodePending() {
     if (!ReadJpegSize(bytes.data(), bytes.size(), &width, &height) || width != m_imageWidth ||
         height != m_imageHeight || !WithinPictureLimits(width, height))
         return 1;
-    auto image = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+    auto image = std::make_unique<CDibDC>(width, height, 0, 0, false);
     // The image's rows are its row length apart, one more than an odd width.
     if (DecodeJpeg(bytes.data(), bytes.size(), image->GetBits(), image->GetWidth(), height, 1))
         m_image = std::move(image);

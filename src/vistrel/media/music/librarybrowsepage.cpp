@@ -393,7 +393,7 @@ int CLibraryBrowsePage::OnCommand(int id) {
     return CMusicBrowsePage::OnCommand(id);
 }
 
-void CLibraryBrowsePage::Refresh(int redraw) {
+void CLibraryBrowsePage::Refresh(bool redraw) {
     for (int i = 0; i < ListCount(); ++i) m_lists[i]->RemoveAll(redraw);
     StartBrowse();
     ClearFirstLoads();

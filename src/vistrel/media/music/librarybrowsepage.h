@@ -38,7 +38,7 @@ public:
                        const BrowsePageTable& table, Playlist* playlist);
 
     int OnCommand(int id) override;
-    void Refresh(int redraw) override;
+    void Refresh(bool redraw) override;
 
 private:
     int ListCount() const;

@@ -254,7 +254,7 @@ void CMediaPlayerPage::OnShow(bool show) {
 // ---- state
 
 void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string& album, const std::string& track,
-                                    int redraw) {
+                                    bool redraw) {
     const std::string* texts[] = {&artist, &album, &track};
     // A value wrapped onto more lines than its row holds shrinks; the three then share the
     // smallest size, so that none is drawn larger than the others.
@@ -263,13 +263,13 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
         if (!m_values[i]) continue;
         m_values[i]->SetFlag(kFlagWrap, true);
         m_values[i]->SetTextFormat(kTextLeftCentred);
-        shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
+        shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, false));
     }
     for (int i = 0; i < 3; ++i)
         if (m_values[i]) WrapValue(i, *texts[i], shared, redraw);
 }
 
-int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize, int redraw) {
+int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize, bool redraw) {
     CZVLabel* label = m_values[index];
     label->SetFontSize(fontSize);
     // Emptied first: the same text wraps again at the size given. The label is drawn here, as
@@ -281,7 +281,7 @@ int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize
 }
 
 void CMediaPlayerPage::SetNowPlaying(const std::string& artist, const std::string& album, const std::string& track,
-                                     int redraw) {
+                                     bool redraw) {
     m_artist = artist;
     m_album = album;
     m_track = track;
@@ -289,7 +289,7 @@ void CMediaPlayerPage::SetNowPlaying(const std::string& artist, const std::strin
     SetTrackText(m_artist, m_album, m_track, redraw);
 }
 
-void CMediaPlayerPage::SetPlayState(int state, int redraw) {
+void CMediaPlayerPage::SetPlayState(int state, bool redraw) {
     if (state == m_playState) return;
     m_playState = state;
     int play = 1, pause = 0, stop = 0;
@@ -321,7 +321,7 @@ void CMediaPlayerPage::SetPlayState(int state, int redraw) {
 
 // ---- messages
 
-void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
+void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, bool redraw) {
     if (!message) return;
     // Before the page's first paint there is nothing on the screen to bring up to date.
     if (!IsPaintedOnce()) redraw = 0;
@@ -344,7 +344,7 @@ void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
     }
 }
 
-void CMediaPlayerPage::OnStatus(CZVMSG* message, int redraw) {
+void CMediaPlayerPage::OnStatus(CZVMSG* message, bool redraw) {
     int32_t kind = 0, repeat = 0, random = 0;
     if (!CMsgReader(*message).Int(kind)) return;
     if (SourcePageType(kind) != kMusicServerType) return;
@@ -360,7 +360,7 @@ void CMediaPlayerPage::OnStatus(CZVMSG* message, int redraw) {
     message->SkipRest();
 }
 
-void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
+void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, bool redraw) {
     if (!HasAlbumArtArea()) return;
     int32_t unused = 0;
     if (!CMsgReader(*message).Int(unused).Int(unused)) return;
@@ -384,9 +384,9 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
             label->SetRect(CZVRect(label->GetX(), label->GetY(), std::max(0, rect.x - label->GetX() - kLabelGap),
                                    label->GetHeight()));
     if (m_playState == kPlayStatePlaying)
-        SetTrackText(m_artist, m_album, m_track, 1);
+        SetTrackText(m_artist, m_album, m_track, true);
     else
-        SetTrackText("", "", "", 1);
+        SetTrackText("", "", "", true);
     CDibDC* surface = m_albumArt->GetSurface();
     // The surface's rows are its row length apart, one more than an odd width.
     if (!surface ||
@@ -420,7 +420,7 @@ int CMediaPlayerPage::OnCommand(int id) {
     case kPauseId:
         if (m_playState == kPlayStatePlaying) {
             SendSourceCommand(kSourcePause, 0);
-            SetPlayState(kPlayStatePaused, 1);
+            SetPlayState(kPlayStatePaused, true);
         }
         return 1;
     case kStopId: SendSourceCommand(kSourceStop, 0); return 1;
@@ -428,7 +428,7 @@ int CMediaPlayerPage::OnCommand(int id) {
         // Re-applied, so that Play follows the new selection.
         const int state = m_playState;
         m_playState = -1;
-        SetPlayState(state, 1);
+        SetPlayState(state, true);
         return 1;
     }
     default: return 0;
@@ -443,10 +443,10 @@ void CMediaPlayerPage::DeleteSelected() {
     const int current = m_queue->GetCurrentIndex();
     if (selected < current) {
         m_queue->SetCurrentIndex(current - 1);
-        m_queue->ScrollToItem(current - 1, 0);
+        m_queue->ScrollToItem(current - 1, false);
         if (m_queue->IsShown()) m_queue->Redraw(1);
     }
-    if (m_queue->GetCount() == selected + 1) m_queue->SelectIndex(selected - 1, 1);
+    if (m_queue->GetCount() == selected + 1) m_queue->SelectIndex(selected - 1, true);
 }
 
 void CMediaPlayerPage::Play() {
@@ -454,7 +454,7 @@ void CMediaPlayerPage::Play() {
     if (m_playState == kPlayStateWorking) return;
     if (m_playState == kPlayStatePaused) {
         SendSourceCommand(kSourcePlay, 0);
-        SetPlayState(kPlayStatePlaying, 1);
+        SetPlayState(kPlayStatePlaying, true);
         return;
     }
     const int selected = m_queue->GetSelectedIndex();

@@ -49,18 +49,18 @@ public:
     // them and the bar, and where the bar leaves its right edge to a panel.
     void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
-    void OnSourceMessage(CZVMSG* message, int redraw) override;
+    void OnSourceMessage(CZVMSG* message, bool redraw) override;
 
     void SendSourceCommand(int code, int argument);
     void RequestQueue();
-    void SetPlayState(int state, int redraw);
-    void SetTrackText(const std::string& artist, const std::string& album, const std::string& track, int redraw);
+    void SetPlayState(int state, bool redraw);
+    void SetTrackText(const std::string& artist, const std::string& album, const std::string& track, bool redraw);
 
     // CPlayQueueOwner
-    void OnPlayState(int state, int redraw) override { SetPlayState(state, redraw); }
+    void OnPlayState(int state, bool redraw) override { SetPlayState(state, redraw); }
     void RequestAlbumArt() override;
     void SetNowPlaying(const std::string& artist, const std::string& album, const std::string& track,
-                       int redraw) override;
+                       bool redraw) override;
 
     // The button of a command id; null when the page has none.
     CZV3DButton* GetButton(int id) const;
@@ -74,14 +74,14 @@ private:
     // panel that holds the page's parent); unchanged without one.
     CZVRect ReachPanelEdges(CZVRect rect, CZVWindow* panel);
     void BuildButtons(CZVRect block);
-    void OnStatus(CZVMSG* message, int redraw);
-    void OnAlbumArt(CZVMSG* message, int redraw);
+    void OnStatus(CZVMSG* message, bool redraw);
+    void OnAlbumArt(CZVMSG* message, bool redraw);
     void DeleteSelected();
     void Play();
     void SendZoneValues(uint16_t id, std::initializer_list<int32_t> values);
     // Sets value label index to the text, wrapped from the font size down to where its lines fit;
     // returns the size it took.
-    int WrapValue(int index, const std::string& text, int fontSize, int redraw);
+    int WrapValue(int index, const std::string& text, int fontSize, bool redraw);
 
     int m_features;
     int m_playState = 0;

@@ -83,7 +83,7 @@ void CMediaTransportBar::OnShow(bool show) {
         const CZVRect page(m_parent->ToRootX(0), m_parent->ToRootY(0), m_parent->GetWidth(), m_parent->GetHeight());
         const CZVRect bar(ToRootX(0), ToRootY(0), m_width, m_height);
         for (const CZVRect& part : ::SubtractRects(bar, {page})) {
-            CDibDC buffer(part.w, part.h, part.x, part.y, 1);
+            CDibDC buffer(part.w, part.h, part.x, part.y, true);
             buffer.SetOrigin(0, 0);
             host->GetRootWindow().Paint(&buffer, 1);
             CZVDC dc(&host->GetRootWindow());

@@ -32,7 +32,7 @@ CMusicBrowsePage::CMusicBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, C
     if (parent) SetFaceColor(parent->GetFaceColor());
 }
 
-CMusicBrowsePage::~CMusicBrowsePage() { ShowGenrePopup(0); }
+CMusicBrowsePage::~CMusicBrowsePage() { ShowGenrePopup(false); }
 
 int CMusicBrowsePage::GetSelectedAudioItem() { return ::GetSelectedAudioItem(); }
 
@@ -92,7 +92,7 @@ std::unique_ptr<CZVWindow> CMusicBrowsePage::CreateGenrePopup(CZVWindow* main, C
     return std::make_unique<CGenreSelectWnd>(main, rect, GetStyleClass(), m_libraryServer);
 }
 
-void CMusicBrowsePage::ShowGenrePopup(int show) {
+void CMusicBrowsePage::ShowGenrePopup(bool show) {
     if (show == m_popupShown) return;
     m_popupShown = show;
     CWindowHost* host = GetHost();
@@ -116,7 +116,7 @@ void CMusicBrowsePage::ShowGenrePopup(int show) {
     const CZVRect rect(main.GetWidth() / 2 - w / 2, main.GetHeight() / 2 - h / 2, w, h);
     std::unique_ptr<CZVWindow> popup = CreateGenrePopup(&main, rect);
     m_popup = popup.get();
-    host->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 1);
+    host->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, true);
 }
 
 int CMusicBrowsePage::OnCommand(int id) {
@@ -133,6 +133,6 @@ int CMusicBrowsePage::OnCommand(int id) {
 }
 
 void CMusicBrowsePage::OnShow(bool show) {
-    ShowGenrePopup(0);
+    ShowGenrePopup(false);
     CZVWindow::OnShow(show);
 }

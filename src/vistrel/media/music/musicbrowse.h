@@ -54,7 +54,7 @@ public:
 
     // ---- added operations
     // Empties the lists and loads the first one again.
-    virtual void Refresh(int /*redraw*/) {}
+    virtual void Refresh(bool /*redraw*/) {}
     virtual CZVString GetTitle() { return "Music Library"; }
     virtual int IsSmallScreen();
     // The pop-up that "Select Genres..." opens, over the given rectangle of the main window.
@@ -69,7 +69,7 @@ public:
     int IsGenreSelectMode();
     int GetHeadingHeight();
     void AddGenreButton();
-    void ShowGenrePopup(int show);
+    void ShowGenrePopup(bool show);
     bool IsPopupShown() const { return m_popupShown; }
     CAudioSourcePage* GetOwner() const { return m_owner; }
 

@@ -57,7 +57,7 @@ void CMusicLibraryPage::AddTabs(const CAudioZonesPage* zones) {
     // Without a tab the panel stays empty.
     if (tabs->GetTabCount() == 0) return;
     tabs->Select(0, 0);
-    ShowBrowsePage(SelectedTabId(), 0);
+    ShowBrowsePage(SelectedTabId(), false);
 }
 
 int CMusicLibraryPage::SelectedTabId() {
@@ -78,7 +78,7 @@ CMusicBrowsePage* CMusicLibraryPage::AddBrowsePage(int tabId, CZVRect rect) {
     }
 }
 
-void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
+void CMusicLibraryPage::ShowBrowsePage(int tabId, bool redraw) {
     if (!CSocketSink::GetServer()) return;
     CZVRect rect;
     CWindowHost* host = GetHost();
@@ -100,7 +100,7 @@ void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
 
 int CMusicLibraryPage::OnCommand(int id) {
     if (id >= kFirstTab && id <= kLastTab) {
-        ShowBrowsePage(id, 1);
+        ShowBrowsePage(id, true);
         return 1;
     }
     return CTRRegion::OnCommand(id);
@@ -125,5 +125,5 @@ void CMusicLibraryPage::TakeLibraryChange() {
     m_libraryChanged = false;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;
-    ShowBrowsePage(tabId, 1);
+    ShowBrowsePage(tabId, true);
 }

@@ -24,10 +24,10 @@ public:
     int OnCommand(int id) override;
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     // Throws the browse page away and makes the one of the tab.
-    void ShowBrowsePage(int tabId, int redraw);
+    void ShowBrowsePage(int tabId, bool redraw);
 
 private:
     void AddTabs(const CAudioZonesPage* zones);

@@ -49,8 +49,8 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     tabs.push_back({"Music Library", kLibraryTab});
     for (int i = 0; i < m_subSources.GetCount(); ++i)
         tabs.push_back({m_subSources.GetAt(i)->name, kFirstSubSourceTab + i});
-    m_region->SetTabCount(GetTabCount(), 0, tabs);
-    SelectTab(kNowPlayingTab, 0);
+    m_region->SetTabCount(GetTabCount(), false, tabs);
+    SelectTab(kNowPlayingTab, false);
 }
 
 CNowPlayingPanel* CMusicSourcePage::GetNowPlaying() { return static_cast<CNowPlayingPanel*>(GetTabPage(0)); }
@@ -103,7 +103,7 @@ CZVWindow* CMusicSourcePage::GetTabPage(int index) {
     return &made;
 }
 
-void CMusicSourcePage::SelectTab(int id, int redraw) {
+void CMusicSourcePage::SelectTab(int id, bool redraw) {
     const int index = id - kNowPlayingTab;
     if (index < 0 || index >= GetTabCount()) return;
     if (m_selected >= 0) {
@@ -120,11 +120,11 @@ void CMusicSourcePage::SelectTab(int id, int redraw) {
 }
 
 int CMusicSourcePage::OnCommand(int id) {
-    SelectTab(id, 1);
+    SelectTab(id, true);
     return id;
 }
 
-void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
+void CMusicSourcePage::OnSourceMessage(CZVMSG* message, bool redraw) {
     if (!message) return;
     const uint16_t id = message->GetId();
     if (id == ZVM_AUDIO_ZONECHANGED || id == ZVM_AUDIO_GETZONEA) {

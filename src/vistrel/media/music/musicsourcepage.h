@@ -25,11 +25,11 @@ public:
                      const CAudDataList& subSources);
 
     int OnCommand(int id) override;
-    void OnSourceMessage(CZVMSG* message, int redraw) override;
+    void OnSourceMessage(CZVMSG* message, bool redraw) override;
 
     // The page of the tab, made on first use.
     CZVWindow* GetTabPage(int index);
-    void SelectTab(int id, int redraw);
+    void SelectTab(int id, bool redraw);
 
     int GetTabCount() const { return static_cast<int>(m_pages.size()); }
     CZVWindow* GetCurrentPage() const;

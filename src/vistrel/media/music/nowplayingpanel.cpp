@@ -12,7 +12,7 @@ CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, 
     : CAudioSourcePage(parent, owner, rect, kClassPanel) {
     SetFaceColor(faceColour);
     SetBackColor(faceColour);
-    SetRadioMode(radio, 0);
+    SetRadioMode(radio, false);
 }
 
 CAudioSourcePage& CNowPlayingPanel::AddPage(int radio, CZVRect rect) {
@@ -20,7 +20,7 @@ CAudioSourcePage& CNowPlayingPanel::AddPage(int radio, CZVRect rect) {
     return AddChild<CMediaPlayerPage>(GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
 }
 
-void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {
+void CNowPlayingPanel::SetRadioMode(int radio, bool redraw) {
     if (m_child && radio == m_radio) return;
     m_radio = radio;
     if (m_child) {
@@ -34,7 +34,7 @@ void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {
     if (redraw) m_child->Redraw(1);
 }
 
-void CNowPlayingPanel::OnSourceMessage(CZVMSG* message, int redraw) {
+void CNowPlayingPanel::OnSourceMessage(CZVMSG* message, bool redraw) {
     if (!IsShown()) redraw = 0;
     if (m_child) m_child->OnSourceMessage(message, redraw);
 }

@@ -10,8 +10,8 @@ public:
     CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour, int radio);
 
     // Hidden, the child may not repaint.
-    void OnSourceMessage(CZVMSG* message, int redraw) override;
-    void SetRadioMode(int radio, int redraw);
+    void OnSourceMessage(CZVMSG* message, bool redraw) override;
+    void SetRadioMode(int radio, bool redraw);
 
 private:
     CAudioSourcePage& AddPage(int radio, CZVRect rect);

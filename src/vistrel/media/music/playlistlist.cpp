@@ -43,11 +43,11 @@ int CPlaylistList::GetBarWidth() { return (m_width - 2 * GetBevel()) / 4 * 4; }
 
 // ---- reading
 
-void CPlaylistList::SetQueue(CZVMSG* message, int redraw) {
+void CPlaylistList::SetQueue(CZVMSG* message, bool redraw) {
     const int selected = GetSelectedIndex();
     const int scroll = GetScrollPos();
     const bool wasEmpty = GetCount() == 0;
-    RemoveAll(0);
+    RemoveAll(false);
     m_lengths.clear();
     int32_t count = 0;
     if (CMsgReader(*message).Int(count)) {
@@ -66,18 +66,18 @@ void CPlaylistList::SetQueue(CZVMSG* message, int redraw) {
     }
     ShowPlayedTime();
     CZVDC dc(this);
-    UpdateScrollBar(&dc, 0);
+    UpdateScrollBar(&dc, false);
     if (auto* bar = dynamic_cast<CZVScrollBar*>(GetScrollBar())) {
         bar->SetPosition(scroll, redraw);
         SetScrollPos(bar->GetPosition());
     }
-    if (wasEmpty && HasRow(m_current)) ScrollToItem(m_current, 0);
+    if (wasEmpty && HasRow(m_current)) ScrollToItem(m_current, false);
     SelectIndex(selected < 0 ? 0 : selected, redraw && IsShown());
     m_nowPlayingPending = true;
     if (redraw) Redraw(1);
 }
 
-void CPlaylistList::SetStatus(CZVMSG* message, int redraw, int flag) {
+void CPlaylistList::SetStatus(CZVMSG* message, bool redraw, int flag) {
     const int oldState = m_state;
     const int oldProgress = m_progress;
     const int oldCurrent = m_current;
@@ -95,8 +95,8 @@ void CPlaylistList::SetStatus(CZVMSG* message, int redraw, int flag) {
     ShowPlayedTime();
     if (m_owner) m_owner->OnPlayState(m_state, redraw);
     if (m_current != oldCurrent && HasRow(m_current)) {
-        ScrollToItem(m_current, 0);
-        SelectIndex(m_current, 0);
+        ScrollToItem(m_current, false);
+        SelectIndex(m_current, false);
         if (m_owner) m_owner->RequestAlbumArt();
         if (m_state != 4001) UpdateNowPlaying(redraw);
     }
@@ -130,13 +130,13 @@ void CPlaylistList::Step(int delta) {
     m_state = kPlayStateWorking;
     m_progress = 0;
     ShowPlayedTime();
-    SelectIndex(m_current, 0);
-    ScrollToItem(m_current, 0);
-    UpdateNowPlaying(1);
+    SelectIndex(m_current, false);
+    ScrollToItem(m_current, false);
+    UpdateNowPlaying(true);
     Redraw(1);
 }
 
-void CPlaylistList::UpdateNowPlaying(int redraw) {
+void CPlaylistList::UpdateNowPlaying(bool redraw) {
     if (m_state != kPlayStatePlaying) {
         m_nowPlayingPending = true;
         return;

@@ -34,9 +34,9 @@ public:
     CPlaylistList(CZVWindow* parent, CPlayQueueOwner* owner, CZVRect rect, int commandId);
 
     // The play queue (0x10DB, 0x0FA3).
-    void SetQueue(CZVMSG* message, int redraw);
+    void SetQueue(CZVMSG* message, bool redraw);
     // The play state (0x10E7, 0x0FA2), read from after the owner's three integers.
-    void SetStatus(CZVMSG* message, int redraw, int flag);
+    void SetStatus(CZVMSG* message, bool redraw, int flag);
     void Previous();
     void Next();
     int GetCurrentIndex() const { return m_current; }
@@ -51,7 +51,7 @@ private:
     bool HasRow(int index) { return index >= 0 && index < GetCount(); }
     // Moves the current row locally and marks it as being worked on.
     void Step(int delta);
-    void UpdateNowPlaying(int redraw);
+    void UpdateNowPlaying(bool redraw);
     void ShowPlayedTime();
     COLORREF StateColour() const;
     void FillRowBand(CZVDC* dc, COLORREF colour, int x, int top, int w, int h, bool lines);

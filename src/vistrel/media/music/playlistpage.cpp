@@ -55,7 +55,7 @@ CPlaylistPage::CPlaylistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect
 CPlaylistPage::~CPlaylistPage() {
     if (CZVServer* server = CSocketSink::GetServer()) server->UnregisterSink(this);
     // The add-music browser calls this page: it goes before the page does.
-    ShowGenrePopup(0);
+    ShowGenrePopup(false);
 }
 
 int CPlaylistPage::HasButtonRow() { return !(GetSourceFeatures() & kSourceNoQueueEdit); }
@@ -74,12 +74,12 @@ void CPlaylistPage::AddButtons(CZVRect row) {
     SetPopupAnchor(add);
 }
 
-void CPlaylistPage::EnableEditButtons(int enable) {
+void CPlaylistPage::EnableEditButtons(bool enable) {
     for (CZV3DButton* button : {m_deleteButton, m_renameButton})
         if (button) button->Enable(enable, true);
 }
 
-void CPlaylistPage::Refresh(int) { OnPlaylistSelected(); }
+void CPlaylistPage::Refresh(bool) { OnPlaylistSelected(); }
 
 void CPlaylistPage::AddToPlaylist(int kind, int a, int b, int position) {
     CLBAudioItem* playlist = LoadedRow(m_playlists);
@@ -126,8 +126,8 @@ void CPlaylistPage::DeletePlaylist() {
     m_playlists->BrowsePlaylists();
     m_playlists->Select(nullptr, IsShown());
     m_playlists->Redraw(1);
-    m_tracks->RemoveAll(1);
-    EnableEditButtons(0);
+    m_tracks->RemoveAll(true);
+    EnableEditButtons(false);
 }
 
 void CPlaylistPage::OnPlaylistsLoaded() {
@@ -157,7 +157,7 @@ void CPlaylistPage::OnPlaylistSelected() {
     CLBAudioItem* playlist = LoadedRow(m_playlists);
     if (!playlist) return;
     m_chosenName = playlist->GetFullText();
-    EnableEditButtons(1);
+    EnableEditButtons(true);
     m_trackAfterLoad = -1;
     m_tracks->BrowsePlaylist(playlist->GetId(0));
 }
@@ -181,7 +181,7 @@ void CPlaylistPage::EditTrack(int command) {
 void CPlaylistPage::MoveTrack(int from, int to) {
     const int last = m_tracks->GetCount() - 1;
     if (from != to && from >= 0 && from <= last && to >= 0 && to <= last) m_tracks->SwapItems(from, to);
-    m_tracks->SelectIndex(std::clamp(to, 0, std::max(last, 0)), 0);
+    m_tracks->SelectIndex(std::clamp(to, 0, std::max(last, 0)), false);
     m_tracks->Redraw(1);
 }
 

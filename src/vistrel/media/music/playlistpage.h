@@ -30,7 +30,7 @@ public:
     ~CPlaylistPage() override;
 
     int OnCommand(int id) override;
-    void Refresh(int redraw) override;
+    void Refresh(bool redraw) override;
     CZVString GetTitle() override { return "Playlists"; }
     // The add-music pop-up takes three quarters of the width and the whole height.
     int IsSmallScreen() override { return 1; }
@@ -55,7 +55,7 @@ private:
     void OnTracksLoaded();
     void OnItemsChanged(CZVMSG* message);
     void OnCreated(CZVMSG* message);
-    void EnableEditButtons(int enable);
+    void EnableEditButtons(bool enable);
     int HasButtonRow();
     // The playlist row to choose after a reload: the one asked for, else the one chosen.
     int RowToKeep() const;

@@ -6,9 +6,9 @@
 class CPlayQueueOwner {
 public:
     virtual ~CPlayQueueOwner() = default;
-    virtual void OnPlayState(int state, int redraw) = 0;
+    virtual void OnPlayState(int state, bool redraw) = 0;
     // Asks the album art of the current track.
     virtual void RequestAlbumArt() = 0;
     virtual void SetNowPlaying(const std::string& text0, const std::string& text1, const std::string& text2,
-                               int redraw) = 0;
+                               bool redraw) = 0;
 };

@@ -149,7 +149,7 @@ void CAudioLibListBase::OnScroll(CZVDC* dc, int position) {
     CTextList::OnScroll(dc, position);
 }
 
-void CAudioLibListBase::RemoveAll(int redraw) {
+void CAudioLibListBase::RemoveAll(bool redraw) {
     m_flashes.clear();
     DropQueue();
     CTextList::RemoveAll(redraw);
@@ -165,7 +165,7 @@ void CAudioLibListBase::Reload() {
 
 void CAudioLibListBase::OnBrowseAnswer(CZVMSG*) {
     DestroyChild(std::exchange(m_progress, nullptr));
-    RemoveAll(0);
+    RemoveAll(false);
     m_noItems = true;
     UpdateEmptyText();
 }
@@ -238,7 +238,7 @@ void CAudioLibListBase::ShowProgress(int level, const std::string& text) {
     m_progress->SetLevel(level, IsShown());
 }
 
-void CAudioLibListBase::OnConnect(int connected) {
+void CAudioLibListBase::OnConnect(bool connected) {
     if (!connected) {
         m_queue.clear();
         m_outstanding = 0;

@@ -50,11 +50,11 @@ public:
     void OnTimer() override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-    void RemoveAll(int redraw) override;
+    void RemoveAll(bool redraw) override;
 
     // ---- sink
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     // ---- rows
     CZVServer* GetListServer() const override { return CSocketSink::GetServer(); }

@@ -156,7 +156,7 @@ void CLBAudioItem::OnMessage(CZVMSG* message) {
     m_owner->OnItemLoaded(this);
 }
 
-void CLBAudioItem::OnConnect(int connected) {
+void CLBAudioItem::OnConnect(bool connected) {
     if (!connected) {
         m_reask = true;
         return;

@@ -40,7 +40,7 @@ public:
     void FillText(const std::string& text);
 
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     bool IsLoaded() const { return m_loaded; }
     bool IsPending() const { return m_pending; }

@@ -35,7 +35,7 @@ void CMusicBrowseList::Browse(int mode, int kind, int valueA, int valueB, bool r
     if (renew)
         CAudioLibListBase::Reload();
     else
-        RemoveAll(0);
+        RemoveAll(false);
     RemoveScrollBar();
     m_mode = mode;
     m_kind = kind;
@@ -65,7 +65,7 @@ bool CMusicBrowseList::TakeLetterCounts(CZVMSG* message) {
     if (!reader) return false;
     MakeLetterRows(m_kind, counts);
     CZVDC dc(this);
-    UpdateScrollBar(&dc, 0);
+    UpdateScrollBar(&dc, false);
     // The rows in view ask at once, before the first paint.
     if (GetCount() > 0)
         for (int i = GetFirstVisibleItem(); i <= GetLastVisibleItem(); ++i)

@@ -20,9 +20,9 @@ void CPlaylistNamesList::OnBrowseAnswer(CZVMSG* message) {
     if (!TakeRowCount(message)) return;
     if (m_selectAfterLoad > 0 && m_selectAfterLoad < GetCount()) {
         CZVDC dc(this);
-        UpdateScrollBar(&dc, 0);
-        SelectIndex(m_selectAfterLoad, 0);
-        ScrollToItem(m_selectAfterLoad, 0);
+        UpdateScrollBar(&dc, false);
+        SelectIndex(m_selectAfterLoad, false);
+        ScrollToItem(m_selectAfterLoad, false);
         RequestLayout();
     } else {
         SelectFirst();

@@ -55,7 +55,7 @@ void CStationList::DrawListenBar(CZVDC* dc, const ListenBar& bar, int top, int b
     CZVLevelBar level(this, CZVRect(rect.x, top, rect.w, bottom - top), 0, false);
     level.SetText(bar.text.c_str(), nullptr, false);
     level.SetFillColor(bar.fill);
-    level.SetLevel(bar.level, 0);
+    level.SetLevel(bar.level, false);
     dc->OffsetOrigin(rect.x, top);
     level.OnPaint(dc);
     dc->OffsetOrigin(-rect.x, -top);

@@ -103,7 +103,7 @@ CZVRect BelowCaption(CRRegion* panel) {
 }  // namespace
 
 int CAnswerSettingsPage::BuildRingsPanel(CZVRect area) {
-    CRRegion* panel = CSubPanel::CreateCaptionPanel(this, area, "Answer Phone", 0);
+    CRRegion* panel = CSubPanel::CreateCaptionPanel(this, area, "Answer Phone", false);
     const CZVRect content = BelowCaption(panel);
     const int rowHeight = std::max(0, (content.h - kRowGaps) / kRows);
     const CZVRect rows = content.BottomPart(rowHeight * kRows);
@@ -131,7 +131,7 @@ int CAnswerSettingsPage::BuildRingsPanel(CZVRect area) {
 }
 
 void CAnswerSettingsPage::BuildGreetingPanel(CZVRect area) {
-    CRRegion* panel = CSubPanel::CreateCaptionPanel(this, area, "Edit Greeting", 0);
+    CRRegion* panel = CSubPanel::CreateCaptionPanel(this, area, "Edit Greeting", false);
     const CZVRect content = BelowCaption(panel);
     const auto add = [&](int row, int id, const char* caption, int icon, COLORREF colour) {
         CZVRect cell = content.Row(row, 4, kButtonGap);
@@ -177,7 +177,7 @@ int CAnswerSettingsPage::OnCommand(int id) {
     case kVolume: ApplyVolume(); break;
     default: break;
     }
-    UpdateDisplay(1);
+    UpdateDisplay(true);
     return id;
 }
 
@@ -262,8 +262,8 @@ void CAnswerSettingsPage::SaveRecording() {
     CZVServer* server = GetServer();
     if (!server || m_recording.GetTotalSeconds() < kShortestGreeting) return;
     UploadSteps steps;
-    steps.begun = [this] { SetInfo("Saving...", "", 1); };
-    steps.progress = [this](int percent) { m_top.level->SetLevel(percent, 1); };
+    steps.begun = [this] { SetInfo("Saving...", "", true); };
+    steps.progress = [this](int percent) { m_top.level->SetLevel(percent, true); };
     UploadRecording(*server, kGreetingUpload, m_mailbox, m_recording, steps);
     m_recording.DeleteAll();
 }
@@ -305,14 +305,14 @@ void CAnswerSettingsPage::OnTimer() {
         m_reloadPending = false;
         LoadRings();
         LoadScreenCalls();
-        UpdateDisplay(1);
+        UpdateDisplay(true);
     }
     if (m_state & kPlaying) {
         EndPlayingIfDrained();
-        UpdateProgress(1);
+        UpdateProgress(true);
     }
     if (m_state & kRecording) {
-        UpdateGreetingInfo(1);
+        UpdateGreetingInfo(true);
         ShowInputLevel();
     }
 }
@@ -320,13 +320,13 @@ void CAnswerSettingsPage::OnTimer() {
 void CAnswerSettingsPage::EndPlayingIfDrained() {
     if (!CVoiceMailPlayer::Drained()) return;
     OnCommand(kStop);
-    UpdateButtons(1);
+    UpdateButtons(true);
 }
 
 void CAnswerSettingsPage::ShowInputLevel() {
     const int level = g_audioplayer ? g_audioplayer->GetLevel() : 0;
     m_inputLevel = level > m_inputLevel ? level : std::max(0, m_inputLevel - kInputLevelFall);
-    m_top.level->SetLevel(m_inputLevel, 1);
+    m_top.level->SetLevel(m_inputLevel, true);
 }
 
 void CAnswerSettingsPage::OnKeyDown(int key, int) {
@@ -344,7 +344,7 @@ void CAnswerSettingsPage::OnShow(bool shown) {
     m_recording.DeleteAll();
     m_state = 0;
     ApplyVolume();
-    UpdateDisplay(0);
+    UpdateDisplay(false);
 }
 
 void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
@@ -368,12 +368,12 @@ void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
 
 // ---- display
 
-void CAnswerSettingsPage::SetInfo(CZVString line1, CZVString line2, int redraw) {
+void CAnswerSettingsPage::SetInfo(CZVString line1, CZVString line2, bool redraw) {
     SetLabelText(m_top.line1, line1.GetAnsi(), redraw);
     SetLabelText(m_top.line2, line2.GetAnsi(), redraw);
 }
 
-void CAnswerSettingsPage::UpdateGreetingInfo(int redraw) {
+void CAnswerSettingsPage::UpdateGreetingInfo(bool redraw) {
     if (m_state & kRecording) {
         CZVString seconds;
         seconds.Format("%0.1f seconds", platform::TicksSince(m_startTick) * 0.001);
@@ -406,21 +406,21 @@ bool CAnswerSettingsPage::AskGreeting(int32_t* isDefault, CZVTime* recorded) {
     return answer->ReadInt(*isDefault) && answer->ReadTime(*recorded);
 }
 
-void CAnswerSettingsPage::UpdateButtons(int redraw) {
+void CAnswerSettingsPage::UpdateButtons(bool redraw) {
     m_record->Enable(m_state == 0, redraw);
     m_stop->Enable(m_state != 0, redraw);
     m_play->Enable(m_state == 0, redraw);
     m_useDefault->Enable(m_customGreeting, redraw);
 }
 
-void CAnswerSettingsPage::UpdateProgress(int redraw) {
+void CAnswerSettingsPage::UpdateProgress(bool redraw) {
     int level = 0;
     if ((m_state & kPlaying) && m_greetingLength > kShortestLength)
         level = static_cast<int>(platform::TicksSince(m_startTick) * 100.0 / (m_greetingLength * 1000));
     m_top.level->SetLevel(std::min(level, 100), redraw);
 }
 
-void CAnswerSettingsPage::UpdateDisplay(int redraw) {
+void CAnswerSettingsPage::UpdateDisplay(bool redraw) {
     UpdateGreetingInfo(redraw);
     UpdateButtons(redraw);
     if (!(m_state & kRecording)) UpdateProgress(redraw);

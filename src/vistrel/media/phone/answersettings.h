@@ -78,11 +78,11 @@ private:
 
     // The gateway's greeting: default or custom, and when it was recorded.
     bool AskGreeting(int32_t* isDefault, CZVTime* recorded);
-    void UpdateGreetingInfo(int redraw);
-    void UpdateButtons(int redraw);
-    void UpdateProgress(int redraw);
-    void UpdateDisplay(int redraw);
-    void SetInfo(CZVString line1, CZVString line2, int redraw);
+    void UpdateGreetingInfo(bool redraw);
+    void UpdateButtons(bool redraw);
+    void UpdateProgress(bool redraw);
+    void UpdateDisplay(bool redraw);
+    void SetInfo(CZVString line1, CZVString line2, bool redraw);
 
     CZV3DButton* m_record = nullptr;
     CZV3DButton* m_stop = nullptr;

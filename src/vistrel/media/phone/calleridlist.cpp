@@ -15,7 +15,7 @@ CCallerIdList::CCallerIdList(CZVWindow* parent, CZVRect rect, int commandId, CZV
 }
 
 void CCallerIdList::Refresh() {
-    RemoveAll(0);
+    RemoveAll(false);
     CZVServer* server = GetServer();
     if (!server) return;
     CZVQuery query(*server);

@@ -57,7 +57,7 @@ int CCallLogPage::OnCommand(int id) {
     return id;
 }
 
-void CCallLogPage::HandleCommand(int id, int redraw) {
+void CCallLogPage::HandleCommand(int id, bool redraw) {
     // The index held before this command, kept for the snap-back below.
     const int before = m_current;
     m_current = m_list->GetSelectedIndex();
@@ -87,7 +87,7 @@ void CCallLogPage::OnKeyDown(int key, int) {
     if (key == kKeyDown && m_down->IsEnabled()) OnCommand(kDown);
 }
 
-void CCallLogPage::UpdateStatus(int redraw) {
+void CCallLogPage::UpdateStatus(bool redraw) {
     std::string line1, line2;
     if (m_call.CallerShown()) {
         line1 = CCallInProgress::kIncomingLine;
@@ -109,16 +109,16 @@ void CCallLogPage::UpdateStatus(int redraw) {
     SetLabelText(m_top.line2, line2, redraw);
 }
 
-void CCallLogPage::UpdateArrows(int redraw) {
+void CCallLogPage::UpdateArrows(bool redraw) {
     const int n = m_list->GetCount();
     const int selected = m_list->GetSelectedIndex();
     m_up->Enable(n > 0 && selected > 0, redraw);
     m_down->Enable(n > 0 && selected < n - 1, redraw);
 }
 
-void CCallLogPage::UpdateProgress(int redraw) { m_top.level->SetLevel(0, redraw); }
+void CCallLogPage::UpdateProgress(bool redraw) { m_top.level->SetLevel(0, redraw); }
 
-void CCallLogPage::UpdateDisplay(int redraw) {
+void CCallLogPage::UpdateDisplay(bool redraw) {
     UpdateStatus(redraw);
     UpdateArrows(redraw);
     UpdateProgress(redraw);
@@ -134,11 +134,11 @@ void CCallLogPage::Reload() {
     m_reloadPending = false;
     m_list->Refresh();
     if (m_current == -1) m_current = 0;
-    m_list->SelectIndex(m_current, 0);
+    m_list->SelectIndex(m_current, false);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
     m_list->Redraw(1);
-    UpdateDisplay(1);
+    UpdateDisplay(true);
 }
 
 void CCallLogPage::OnMessage(CZVMSG* message) {
@@ -147,14 +147,14 @@ void CCallLogPage::OnMessage(CZVMSG* message) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
     case CCallInProgress::Notice::kCaller:
-    case CCallInProgress::Notice::kAudio: UpdateDisplay(1); return;
+    case CCallInProgress::Notice::kAudio: UpdateDisplay(true); return;
     }
     switch (message->GetId()) {
     case ZVM_PHONE_STATECHANGED: m_reloadPending = true; break;
     case ZVM_PHONE_CALLENDED:
         m_reloadPending = true;
         m_call.End();
-        UpdateDisplay(1);
+        UpdateDisplay(true);
         break;
     default: CSocketSink::OnMessage(message); break;
     }

@@ -27,17 +27,17 @@ public:
     void OnTimer() override;
     void OnKeyDown(int key, int flags) override;
     void OnMessage(CZVMSG* message) override;
-    virtual void HandleCommand(int id, int redraw);
+    virtual void HandleCommand(int id, bool redraw);
 
     CCallerIdList* GetList() const { return m_list; }
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
     int GetState() const { return m_state; }
 
 private:
-    void UpdateStatus(int redraw);
-    void UpdateArrows(int redraw);
-    void UpdateProgress(int redraw);
-    void UpdateDisplay(int redraw);
+    void UpdateStatus(bool redraw);
+    void UpdateArrows(bool redraw);
+    void UpdateProgress(bool redraw);
+    void UpdateDisplay(bool redraw);
     void Reload();
 
     CCallerIdList* m_list = nullptr;

@@ -61,12 +61,12 @@ CZVString PhoneLengthText(const CZVTimeSpan& span) {
 int32_t PhoneRowId(CListWnd* list, int index) { return ItemDataAsNumber(list->GetItemData(index)); }
 
 void SelectPhoneRow(CListWnd* list, int index) {
-    list->SelectIndex(index, 1);
-    list->ScrollToItem(index, 1);
+    list->SelectIndex(index, true);
+    list->ScrollToItem(index, true);
 }
 
 int HeldPhoneRow(CListWnd* list, bool held, int before, int selected) {
     if (!held || selected == before) return selected;
-    list->SelectIndex(before, 1);
+    list->SelectIndex(before, true);
     return before;
 }

@@ -9,19 +9,19 @@
 CPhonePage::CPhonePage(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour, int32_t mailbox,
                        CZVServer& server)
     : CTRRegion(parent, rect, styleClass, backColour), m_mailbox(mailbox), m_server(server) {
-    SetTabCount(3, 0, {{"Voice Mail", kVoiceMailTab}, {"Incoming Calls", kCallsTab}, {"Greeting", kGreetingTab}});
+    SetTabCount(3, false, {{"Voice Mail", kVoiceMailTab}, {"Incoming Calls", kCallsTab}, {"Greeting", kGreetingTab}});
     GetTabs()->Select(0, 0);
-    ShowTab(kVoiceMailTab, 0);
+    ShowTab(kVoiceMailTab, false);
 }
 
 CPhonePage::~CPhonePage() { DestroyChild(m_content); }
 
 int CPhonePage::OnCommand(int id) {
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return id;
 }
 
-void CPhonePage::ShowTab(int command, int redraw) {
+void CPhonePage::ShowTab(int command, bool redraw) {
     if (command < kVoiceMailTab || command > kGreetingTab) return;
     CZVRect area;
     GetContentRect(&area);

@@ -18,7 +18,7 @@ public:
 
     int OnCommand(int id) override;
     // Shows the tab's page; other commands change nothing.
-    void ShowTab(int command, int redraw);
+    void ShowTab(int command, bool redraw);
 
     CZVWindow* GetContent() const { return m_content; }
 

@@ -19,7 +19,7 @@ constexpr int kVolumeGap = 2;
 
 }  // namespace
 
-void SetLabelText(CZVLabel* label, const std::string& text, int redraw) {
+void SetLabelText(CZVLabel* label, const std::string& text, bool redraw) {
     if (label->GetText().Compare(text.c_str()) != 0) label->SetText(CZVString(text.c_str()), nullptr, redraw);
 }
 
@@ -64,7 +64,7 @@ CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {
     CZVRect area;
     GetPhoneAreaRect(&area, page, PhoneArea::kVolume);
     auto* volume = &page->AddChild<CVolumeWnd>(area, kClassMediumButton, volumeId, kVolumeGap, 0, 0, 0);
-    if (g_audioplayer) volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
+    if (g_audioplayer) volume->SetValue(g_audioplayer->GetVolume(), 0, false);
     return volume;
 }
 

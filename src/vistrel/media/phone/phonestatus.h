@@ -24,7 +24,7 @@ struct PhonePageTop {
 };
 
 // Sets the label's text only when it differs from the shown one.
-void SetLabelText(CZVLabel* label, const std::string& text, int redraw);
+void SetLabelText(CZVLabel* label, const std::string& text, bool redraw);
 // The 18-byte format and its 2 padding bytes; false when short.
 bool ReadWaveFormat(CZVMSG& message, platform::WaveFormat* format);
 void WriteWaveFormat(CZVMSG& message, const platform::WaveFormat& format);

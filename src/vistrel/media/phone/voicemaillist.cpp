@@ -22,7 +22,7 @@ CVoiceMailList::CVoiceMailList(CZVWindow* parent, CZVRect rect, int commandId, C
 }
 
 void CVoiceMailList::Refresh(int32_t box) {
-    RemoveAll(0);
+    RemoveAll(false);
     m_newCount = 0;
     m_oldCount = 0;
     CZVQuery query(m_server);

@@ -168,7 +168,7 @@ void CVoiceMailPage::PlaySeparator() {
 }
 
 void CVoiceMailPage::StopPlayback() {
-    if (m_audioLevel) m_audioLevel->SetLevel(0, 1);
+    if (m_audioLevel) m_audioLevel->SetLevel(0, true);
     if (!g_audioplayer) return;
     if (m_state & kRecording) {
         g_audioplayer->StopRecord();
@@ -215,10 +215,10 @@ void CVoiceMailPage::SaveRecording() {
     m_progress->SetFillColor(kSavingFill);
     UploadSteps steps;
     steps.begun = [this] {
-        SetLabelText(m_info1, "Saving...", 1);
-        SetLabelText(m_info2, "", 1);
+        SetLabelText(m_info1, "Saving...", true);
+        SetLabelText(m_info2, "", true);
     };
-    steps.progress = [this](int percent) { m_progress->SetLevel(percent, 1); };
+    steps.progress = [this](int percent) { m_progress->SetLevel(percent, true); };
     // The user is told of a recording the gateway did not take whole.
     if (!m_recorder.Save(GetServer(), m_mailbox, steps)) m_notice = kNotSaved;
 }
@@ -230,7 +230,7 @@ int CVoiceMailPage::OnCommand(int id) {
     return id;
 }
 
-void CVoiceMailPage::HandleCommand(int id, int redraw) {
+void CVoiceMailPage::HandleCommand(int id, bool redraw) {
     const int before = m_current;
     const int selected = m_list->GetSelectedIndex();
     m_current = selected;
@@ -322,7 +322,7 @@ void CVoiceMailPage::PlayAll() {
 
 void CVoiceMailPage::Delete(int selected) {
     StopPlayback();
-    m_progress->SetLevel(0, 0);
+    m_progress->SetLevel(0, false);
     m_player.Forget();
     m_state |= kDeleting;
     m_deleteTick = platform::GetTickCount();
@@ -345,12 +345,12 @@ void CVoiceMailPage::Delete(int selected) {
 void CVoiceMailPage::MarkNew(int selected) {
     m_list->MarkRowNew(selected);
     m_list->Redraw(1);
-    UpdateStatus(1);
+    UpdateStatus(true);
     if (CZVServer* server = GetServer()) CZVQuery(*server).Command1(ZVM_PHONE_MARKNEWQ, PhoneRowId(m_list, selected));
     m_markNew->Enable(false, true);
 }
 
-void CVoiceMailPage::Stop(int redraw) {
+void CVoiceMailPage::Stop(bool redraw) {
     const int old = m_state;
     StopPlayback();
     m_state = 0;
@@ -363,13 +363,13 @@ void CVoiceMailPage::Stop(int redraw) {
 
 // ---- time, visibility, notices
 
-void CVoiceMailPage::Reload(int redraw) {
+void CVoiceMailPage::Reload(bool redraw) {
     StopPlayback();
     m_reloadPending = false;
     m_list->Refresh(m_mailbox);
     const int n = m_list->GetCount();
     m_current = n == 0 ? -1 : std::clamp(m_current, 0, n - 1);
-    m_list->SelectIndex(m_current, 0);
+    m_list->SelectIndex(m_current, false);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
     StartLiveListen();
@@ -390,32 +390,32 @@ void CVoiceMailPage::OnTimer() {
         if (m_state & kPlaying) {
             // The message goes on from where it was.
             if (m_state & kSeparator)
-                StepWhenDrained(1);
+                StepWhenDrained(true);
             else
                 PlayMessage(reached);
         }
     } else if ((m_state & kPlaying) && !(m_state & kRewinding)) {
-        StepWhenDrained(1);
+        StepWhenDrained(true);
     }
     if (m_state & kPlaying) {
-        UpdateButtons(1);
+        UpdateButtons(true);
         // While Rewind is held the bar falls a step a tick.
         if (m_state & kRewinding)
-            m_progress->SetLevel(std::max(0, m_progress->GetLevel() - kRewindStep), 1);
+            m_progress->SetLevel(std::max(0, m_progress->GetLevel() - kRewindStep), true);
         else
-            UpdateProgress(1);
+            UpdateProgress(true);
     }
     if ((m_state & kLive) && g_audioplayer && !g_audioplayer->IsPlaying()) {
         m_state &= ~kLive;
-        UpdateButtons(1);
+        UpdateButtons(true);
     }
     if (m_state & kRecording) {
-        UpdateStatus(1);
+        UpdateStatus(true);
         ShowInputLevel();
     }
 }
 
-void CVoiceMailPage::StepWhenDrained(int redraw) {
+void CVoiceMailPage::StepWhenDrained(bool redraw) {
     if (!(m_state & kSeparator) && !CVoiceMailPlayer::Drained()) return;
     if (m_state & kSeparator) {
         if (!CVoiceMailPlayer::Drained()) return;
@@ -431,11 +431,11 @@ void CVoiceMailPage::StepWhenDrained(int redraw) {
     HandleCommand(kStop, redraw);
 }
 
-void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), 1); }
+void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), true); }
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
-    if ((m_state & kPlaying) && m_audioLevel && g_audioplayer) m_audioLevel->SetLevel(g_audioplayer->GetLevel(), 1);
+    if ((m_state & kPlaying) && m_audioLevel && g_audioplayer) m_audioLevel->SetLevel(g_audioplayer->GetLevel(), true);
     return work;
 }
 
@@ -448,10 +448,10 @@ void CVoiceMailPage::OnShow(bool shown) {
     m_state = 0;
     SetTimer(kTimerInterval);
     ApplyVolume();
-    UpdateDisplay(0);
+    UpdateDisplay(false);
 }
 
-void CVoiceMailPage::OnConnect(int connected) {
+void CVoiceMailPage::OnConnect(bool connected) {
     CSocketSink::OnConnect(connected);
     if (connected) m_reloadPending = true;
 }
@@ -462,7 +462,7 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
     switch (m_call.Read(*message, *this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;
-    case CCallInProgress::Notice::kCaller: UpdateDisplay(1); return;
+    case CCallInProgress::Notice::kCaller: UpdateDisplay(true); return;
     case CCallInProgress::Notice::kAudio: m_startTick = platform::GetTickCount(); return;
     }
     switch (message->GetId()) {
@@ -477,12 +477,12 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
         if (reload)
             m_reloadPending = true;
         else
-            UpdateDisplay(1);
+            UpdateDisplay(true);
         break;
     }
     case ZVM_PHONE_VOICEMAILCHANGED:
         StartLiveListen();
-        UpdateButtons(1);
+        UpdateButtons(true);
         break;
     default: CSocketSink::OnMessage(message); break;
     }
@@ -490,7 +490,7 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
 
 // ---- display
 
-void CVoiceMailPage::UpdateStatus(int redraw) {
+void CVoiceMailPage::UpdateStatus(bool redraw) {
     CZVString line1, line2;
     const bool hasRow = m_current >= 0 && m_current < m_list->GetCount();
     if (m_state == 0) {
@@ -511,7 +511,7 @@ void CVoiceMailPage::UpdateStatus(int redraw) {
     SetLabelText(m_info2, line2.GetAnsi(), redraw);
 }
 
-void CVoiceMailPage::UpdateButtons(int redraw) {
+void CVoiceMailPage::UpdateButtons(bool redraw) {
     const int n = m_list->GetCount();
     const int selected = m_list->GetSelectedIndex();
     const int playing = m_state & kPlaying;
@@ -549,7 +549,7 @@ void CVoiceMailPage::UpdateButtons(int redraw) {
     m_stopRecording->Enable(stopRecording, redraw);
 }
 
-void CVoiceMailPage::UpdateProgress(int redraw) {
+void CVoiceMailPage::UpdateProgress(bool redraw) {
     int level = 0;
     if (m_state & kSeparator)
         level = 100;
@@ -560,7 +560,7 @@ void CVoiceMailPage::UpdateProgress(int redraw) {
     m_progress->SetLevel(level, redraw);
 }
 
-void CVoiceMailPage::UpdateDisplay(int redraw) {
+void CVoiceMailPage::UpdateDisplay(bool redraw) {
     UpdateStatus(redraw);
     UpdateButtons(redraw);
     if (!(m_state & kRecording)) UpdateProgress(redraw);

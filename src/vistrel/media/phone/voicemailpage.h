@@ -70,8 +70,8 @@ public:
     int OnIdle(int busy) override;
     void OnShow(bool shown) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
-    virtual void HandleCommand(int id, int redraw);
+    void OnConnect(bool connected) override;
+    virtual void HandleCommand(int id, bool redraw);
 
     CVoiceMailList* GetList() const { return m_list; }
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_info1 : m_info2; }
@@ -93,9 +93,9 @@ private:
     void StartRecording();
     void SaveRecording();
     void ApplyVolume();
-    void Reload(int redraw);
+    void Reload(bool redraw);
     // A Play All step at the end of a message or of the separator.
-    void StepWhenDrained(int redraw);
+    void StepWhenDrained(bool redraw);
     void ShowInputLevel();
 
     void StepUp(int selected);
@@ -103,12 +103,12 @@ private:
     void PlayAll();
     void Delete(int selected);
     void MarkNew(int selected);
-    void Stop(int redraw);
+    void Stop(bool redraw);
 
-    void UpdateStatus(int redraw);
-    void UpdateButtons(int redraw);
-    void UpdateProgress(int redraw);
-    void UpdateDisplay(int redraw);
+    void UpdateStatus(bool redraw);
+    void UpdateButtons(bool redraw);
+    void UpdateProgress(bool redraw);
+    void UpdateDisplay(bool redraw);
     int32_t CurrentMessageId() const;
 
     CVoiceMailList* m_list = nullptr;

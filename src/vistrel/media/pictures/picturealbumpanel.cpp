@@ -34,8 +34,8 @@ CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CZVRect rect, CPicture
     WrapCaptions(captions);
     std::vector<CTabDescriptor> descriptors;
     for (size_t i = 0; i < captions.size(); ++i) descriptors.push_back({captions[i], m_tabIds[i]});
-    SetTabCount(static_cast<int>(captions.size()), 0, descriptors);
-    if (!m_tabIds.empty()) ShowTab(m_tabIds.front(), 0);
+    SetTabCount(static_cast<int>(captions.size()), false, descriptors);
+    if (!m_tabIds.empty()) ShowTab(m_tabIds.front(), false);
 }
 
 void CPictureAlbumPanel::WrapCaptions(std::vector<CZVString>& captions) {
@@ -55,7 +55,7 @@ void CPictureAlbumPanel::WrapCaptions(std::vector<CZVString>& captions) {
     m_topInset = tallest * GetFontSize() * 11 / 10;
 }
 
-void CPictureAlbumPanel::ShowTab(int id, int redraw) {
+void CPictureAlbumPanel::ShowTab(int id, bool redraw) {
     const bool own = id == kOwnPicturesTab;
     const int sub = id - kFirstSubAlbumTab;
     if (!own && (id < kFirstSubAlbumTab || id > kLastSubAlbumTab || sub >= m_folder->GetSubFolderCount())) return;
@@ -72,6 +72,6 @@ void CPictureAlbumPanel::ShowTab(int id, int redraw) {
 }
 
 int CPictureAlbumPanel::OnCommand(int id) {
-    ShowTab(id, 1);
+    ShowTab(id, true);
     return id;
 }

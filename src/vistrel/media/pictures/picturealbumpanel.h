@@ -23,7 +23,7 @@ public:
     CPictureAlbumPanel(CZVWindow* parent, CZVRect rect, CPictureFolder* folder);
 
     // Shows the tab's album; ids outside the panel's tabs change nothing.
-    void ShowTab(int id, int redraw);
+    void ShowTab(int id, bool redraw);
     int OnCommand(int id) override;
 
     CZVWindow* GetContent() const { return m_content; }

@@ -71,7 +71,7 @@ void CPictureItem::Request(int width, int height, int kind) {
 
 std::unique_ptr<CDibDC> CPictureItem::Decode(int width, int height, const uint8_t* jpeg, size_t size) {
     if (!WithinPictureLimits(width, height)) return nullptr;
-    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, false);
     if (!surface->GetBits()) return nullptr;
     if (!DecodeJpeg(jpeg, size, surface->GetBits(), surface->GetWidth(), surface->GetHeight(), 1)) return nullptr;
     return surface;
@@ -169,7 +169,7 @@ int CPictureItem::DrawButtonMode(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVR
         }
     }
     if (w <= 0 || h <= 0) return 1;
-    CDibDC face(w, h, 0, 0, 0);
+    CDibDC face(w, h, 0, 0, false);
     face.FillRect(colour, 0, 0, w, h, 0);
     image.Offset(-cell.x, -cell.y);
     caption.Offset(-cell.x, -cell.y);

@@ -56,7 +56,7 @@ public:
     uint32_t GetPictureAge() const;
     int IsOlderThan(const CPictureItem* other) const;
     int GetMemoryBytes() const;
-    void SetHighlight(int on, COLORREF colour) {
+    void SetHighlight(bool on, COLORREF colour) {
         m_highlighted = on;
         m_highlightColor = colour;
     }

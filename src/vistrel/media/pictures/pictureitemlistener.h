@@ -6,5 +6,5 @@ class CPictureItem;
 class CPictureItemListener {
 public:
     virtual ~CPictureItemListener() = default;
-    virtual void OnItemLoaded(CPictureItem* item, int isPicture) = 0;
+    virtual void OnItemLoaded(CPictureItem* item, bool isPicture) = 0;
 };

@@ -62,10 +62,10 @@ CPictureViewerWnd::CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, 
         for (int i = 0; i < folder->GetSubFolderCount() && !shown; ++i)
             if (folder->GetSubFolder(i)->GetPictureCount() > 0) shown = folder->GetSubFolder(i);
     }
-    if (shown) SetFolder(shown, 0);
+    if (shown) SetFolder(shown, false);
 }
 
-void CPictureViewerWnd::SetFolder(CPictureFolder* folder, int redraw) {
+void CPictureViewerWnd::SetFolder(CPictureFolder* folder, bool redraw) {
     m_folder = folder;
     m_grid->Show(true, true);
     RemoveButtons();
@@ -190,7 +190,7 @@ void CPictureViewerWnd::Paint(CZVDC* dc, int withBackground) {
     }
 }
 
-void CPictureViewerWnd::ShowPicture(int index, int animate) {
+void CPictureViewerWnd::ShowPicture(int index, bool animate) {
     FreeOldPictures();
     CPictureItem* item = m_folder ? m_folder->GetPicture(index) : nullptr;
     if (!item) return;
@@ -242,7 +242,7 @@ CZVWindow* CPictureViewerWnd::TransitionTarget() {
 
 std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item, CZVWindow* target) {
     auto surface =
-        std::make_unique<CDibDC>(target->GetWidth(), target->GetHeight(), target->ToRootX(0), target->ToRootY(0), 1);
+        std::make_unique<CDibDC>(target->GetWidth(), target->GetHeight(), target->ToRootX(0), target->ToRootY(0), true);
     surface->SetOrigin(ToRootX(0), ToRootY(0));
     DrawPicture(item, surface.get(), ButtonsOnDraw::kPlaceAnew);
     return surface;
@@ -259,7 +259,7 @@ void CPictureViewerWnd::CoverTheScreen() {
     // The whole screen is the view's, for its picture and for every touch: the overlay covers the
     // main window, and gives all of it back when it closes, whoever closes it.
     CZVWindow& main = host->GetRootWindow();
-    host->ShowOverlay(*this, CZVRect(0, 0, main.GetWidth(), main.GetHeight()), 0, 0, 0);
+    host->ShowOverlay(*this, CZVRect(0, 0, main.GetWidth(), main.GetHeight()), 0, 0, false);
 }
 
 void CPictureViewerWnd::BackToGrid() {
@@ -288,7 +288,7 @@ void CPictureViewerWnd::ToggleFullScreen() {
             host->GetRootWindow().Redraw(1);
         }
     }
-    if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), 0);
+    if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), false);
 }
 
 int CPictureViewerWnd::OnCommand(int id) {
@@ -296,7 +296,7 @@ int CPictureViewerWnd::OnCommand(int id) {
     case kNextCommand: Step(1); return id;
     case kPreviousCommand: Step(-1); return id;
     case kOpenCommand:
-        if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), 1);
+        if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), true);
         return id;
     case kBackCommand: BackToGrid(); return id;
     case kFullScreenCommand: ToggleFullScreen(); return id;
@@ -314,7 +314,7 @@ int CPictureViewerWnd::OnImageReady(CDibDC* picture) {
     // paint draws it once the tree is painted again.
     if (!IsShown() || IsInputBlockedInTree()) return 1;
     if (m_shownItem && picture && picture == m_shownItem->GetPicture()) {
-        ShowPicture(SelectedIndex(), 0);
+        ShowPicture(SelectedIndex(), false);
         Preload(SelectedIndex(), 1);
     }
     return 1;

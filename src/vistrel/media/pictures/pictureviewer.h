@@ -29,8 +29,8 @@ public:
 
     CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, CZVRect rect, int gridFlags);
 
-    void SetFolder(CPictureFolder* folder, int redraw);
-    void ShowPicture(int index, int animate);
+    void SetFolder(CPictureFolder* folder, bool redraw);
+    void ShowPicture(int index, bool animate);
     void FreeOldPictures();
     void Preload(int index, int step);
 

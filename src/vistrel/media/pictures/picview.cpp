@@ -48,7 +48,7 @@ bool InTree(CZVWindow* root, const CZVWindow* window) {
 // A surface of that size, or null when it is beyond the picture limits.
 std::unique_ptr<CDibDC> MakeSurface(int width, int height) {
     if (!WithinPictureLimits(width, height)) return nullptr;
-    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, false);
     if (!surface->GetBits()) return nullptr;
     return surface;
 }
@@ -80,8 +80,8 @@ CPicView::CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZV
 }
 
 CPicView::~CPicView() {
-    CloseCameraView(0);
-    EndHold(0);
+    CloseCameraView(false);
+    EndHold(false);
     ReleaseTracker();
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
@@ -221,7 +221,7 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
         RedrawBuffered();
         return;
     }
-    EndHold(0);
+    EndHold(false);
     m_held = std::move(surface);
     m_holdStart = platform::GetTickCount();
     windowHost->SetOverlayWindow(this);
@@ -252,7 +252,7 @@ void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length
     progress.SetText("Loading...", nullptr, false);
     progress.SetLevel(
         static_cast<int>(static_cast<uint64_t>(static_cast<uint32_t>(received)) * 100 / static_cast<uint32_t>(length)),
-        0);
+        false);
     progress.RedrawBuffered();
 }
 
@@ -290,7 +290,7 @@ void CPicView::OnPaint(CZVDC* dc) {
         const int right = pictureWidth + 2 * inset - 1;
         const int bottom = pictureHeight + 2 * inset - 1;
         if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
-            CDibDC box(right + 1, bottom + 1, 0, 0, 1);
+            CDibDC box(right + 1, bottom + 1, 0, 0, true);
             box.FillBevelBoxStd(GetBackColor(), GetBackColor(), raised, 0, 0, right, bottom, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, right + 1, bottom + 1, 0);
         } else {
@@ -316,11 +316,11 @@ int CPicView::OnIdle(int busy) {
         m_videoRefresh = false;
     }
     if (Refreshes() && platform::TicksSince(m_lastRequest) > kRefreshInterval) RequestAtOwnSize();
-    if (m_held && platform::TicksSince(m_holdStart) >= kHoldLimit) EndHold(1);
+    if (m_held && platform::TicksSince(m_holdStart) >= kHoldLimit) EndHold(true);
     return CZVWindow::OnIdle(busy);
 }
 
-void CPicView::EndHold(int redraw) {
+void CPicView::EndHold(bool redraw) {
     if (!m_held) return;
     m_held.reset();
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
@@ -336,13 +336,13 @@ void CPicView::EndHold(int redraw) {
 // ---- input
 
 // Any key or character ends the hold and goes no further.
-void CPicView::OnKeyDown(int, int) { EndHold(1); }
-void CPicView::OnKeyUp(int, int) { EndHold(1); }
-void CPicView::OnChar(int, int) { EndHold(1); }
+void CPicView::OnKeyDown(int, int) { EndHold(true); }
+void CPicView::OnKeyUp(int, int) { EndHold(true); }
+void CPicView::OnChar(int, int) { EndHold(true); }
 
 int CPicView::OnLButtonDown(int x, int y, int keys) {
     if (m_held) {
-        EndHold(1);
+        EndHold(true);
         return 1;
     }
     if (!m_children.IsEmpty()) return CZVWindow::OnLButtonDown(x, y, keys);
@@ -374,7 +374,7 @@ void CPicView::Touched() {
         if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, true);
     } else if (m_kind == kCamera) {
         if (m_video)
-            CloseCameraView(1);
+            CloseCameraView(true);
         else
             OpenCameraView();
     }
@@ -396,7 +396,7 @@ void CPicView::OpenCameraView() {
     m_video->Start(m_id, -1);
 }
 
-void CPicView::CloseCameraView(int redraw) {
+void CPicView::CloseCameraView(bool redraw) {
     if (!m_video) return;
     CVideoWnd* video = std::exchange(m_video, nullptr);
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
@@ -408,7 +408,7 @@ void CPicView::CloseCameraView(int redraw) {
 }
 
 void CPicView::OnShow(bool show) {
-    if (!show) CloseCameraView(1);
+    if (!show) CloseCameraView(true);
 }
 
 // ---- the factory

@@ -83,12 +83,12 @@ private:
     void ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int height);
     void ShowNotAvailable();
     // The held picture leaves the screen; the screen is drawn again when asked.
-    void EndHold(int redraw);
+    void EndHold(bool redraw);
     // The socket reports the pieces of incoming messages here (the download's progress).
     void TrackTraffic();
     void ReleaseTracker();
     void OpenCameraView();
-    void CloseCameraView(int redraw);
+    void CloseCameraView(bool redraw);
     void Touched();
 
     std::unique_ptr<CDibDC> m_picture;

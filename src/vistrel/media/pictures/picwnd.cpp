@@ -111,7 +111,7 @@ int CPicWnd::ItemFromPoint(int x, int y) {
 
 // ---- scroll bar and painting
 
-void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
+void CPicWnd::UpdateScrollBar(CZVDC* dc, bool redraw) {
     if (!m_folder) return;
     const int b = GetBevel();
     const int count = GetCount();
@@ -133,7 +133,7 @@ void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(m_height - 2 * b, content);
             bar->SetStep(RowPitch());
-            bar->SetPosition(GetScrollPos(), 0);
+            bar->SetPosition(GetScrollPos(), false);
             SetScrollPos(bar->GetPosition());
             if (redraw && dc) PaintScrollBar(dc);
         }
@@ -314,7 +314,7 @@ void CPicWnd::ClearCell(int index) {
     dc.PopClip();
 }
 
-void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
+void CPicWnd::OnItemLoaded(CPictureItem* item, bool isPicture) {
     if (!m_folder || item->GetFolder() != m_folder) return;
     if (isPicture) {
         if (m_parent) m_parent->OnImageReady(item->GetPicture());
@@ -474,7 +474,7 @@ int CPicWnd::StepScroll() {
         CZVDC dc(this);
         OnScroll(&dc, position);
     }
-    if (CZVScrollBar* bar = GetListScrollBar()) bar->SetPosition(position, 1);
+    if (CZVScrollBar* bar = GetListScrollBar()) bar->SetPosition(position, true);
     return 1;
 }
 

@@ -49,7 +49,7 @@ public:
     // The expander under the row, or null (flag 8 only).
     CRowExpander* GetExpander(int row);
 
-    void OnItemLoaded(CPictureItem* item, int isPicture) override;
+    void OnItemLoaded(CPictureItem* item, bool isPicture) override;
     int OnCommand(int id) override;
     void OnKeyUp(int key, int flags) override;
     void OnPaint(CZVDC* dc) override;
@@ -60,7 +60,7 @@ public:
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     int DrawBand(CZVDC* dc, int top, int bottom) override;
     void DrawItems(CZVDC* dc, int first, int last) override;
-    void UpdateScrollBar(CZVDC* dc, int redraw) override;
+    void UpdateScrollBar(CZVDC* dc, bool redraw) override;
 
 private:
     int RowPitch() const { return m_gap + m_captionHeight + m_pictureHeight; }

@@ -19,13 +19,14 @@ CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* source
       m_sourcePage(sourcePage),
       m_zones(zones),
       m_kindWord(kindWord) {
-    SetTabCount(kTabsPerRow, 0, {{"All Radio Stations", kAllStationsTab}, {"Favorite Radio Stations", kFavouritesTab}});
+    SetTabCount(kTabsPerRow, false,
+                {{"All Radio Stations", kAllStationsTab}, {"Favorite Radio Stations", kFavouritesTab}});
     GetTabs()->SetTabsPerRow(kTabsPerRow, kTabsPerRow);
     GetTabs()->Select(0, 0);
-    ShowStationPage(kAllStationsTab, 0);
+    ShowStationPage(kAllStationsTab, false);
 }
 
-void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
+void CRadioBrowserPage::ShowStationPage(int tabId, bool redraw) {
     DestroyChild(std::exchange(m_stationPage, nullptr));
     CZVServer* server = GatewayOf(this).GetServer();
     if (!server) return;
@@ -42,6 +43,6 @@ void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
 
 int CRadioBrowserPage::OnCommand(int id) {
     if (id != kAllStationsTab && id != kFavouritesTab) return CTRRegion::OnCommand(id);
-    ShowStationPage(id, 1);
+    ShowStationPage(id, true);
     return 1;
 }

@@ -18,7 +18,7 @@ public:
 
     int OnCommand(int id) override;
     // Replaces the station page by the tab's; redraws it when asked.
-    void ShowStationPage(int tabId, int redraw);
+    void ShowStationPage(int tabId, bool redraw);
 
 private:
     CRadioStationListPage* m_stationPage = nullptr;

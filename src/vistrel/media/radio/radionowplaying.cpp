@@ -160,7 +160,7 @@ int CRadioNowPlayingPage::OnCommand(int id) {
     return 1;
 }
 
-void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, int visible) {
+void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, bool visible) {
     if (message->GetId() != ZVM_AUDIO_GETSOURCESTATUSA && message->GetId() != ZVM_AUDIO_SOURCESTATUSCHANGED) return;
     message->ResetPosition();
     int32_t kind = 0;
@@ -175,12 +175,12 @@ void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, int visible) {
     // covered it owes, and shows once uncovered.
     const bool shown = visible && IsShown();
     ShowStatus(status, shown);
-    if (shown) ShowMeters(status, 1);
+    if (shown) ShowMeters(status, true);
     // The listener draws its bar at once over a row: not while that may not paint.
     if (!shown && !CWindowRoot::PaintBlockedFor(this)) TellListener(status);
 }
 
-void CRadioNowPlayingPage::ShowStatus(const Status& status, int redraw) {
+void CRadioNowPlayingPage::ShowStatus(const Status& status, bool redraw) {
     if (status.station != m_stationName) {
         m_station->SetText(status.station.c_str(), nullptr, redraw);
         m_stationName = status.station;
@@ -194,7 +194,7 @@ void CRadioNowPlayingPage::ShowStatus(const Status& status, int redraw) {
     m_frequency->SetText(text, nullptr, redraw);
 }
 
-void CRadioNowPlayingPage::ShowMeters(const Status& status, int redraw) {
+void CRadioNowPlayingPage::ShowMeters(const Status& status, bool redraw) {
     m_levelBar->SetText(status.levelCaption.c_str(), nullptr, false);
     m_levelBar->SetFillColor(status.fill);
     m_levelBar->SetLevel(status.level, redraw);

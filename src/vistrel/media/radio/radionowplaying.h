@@ -33,7 +33,7 @@ public:
 
     void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
-    void OnSourceMessage(CZVMSG* message, int visible) override;
+    void OnSourceMessage(CZVMSG* message, bool visible) override;
 
     CZVLabel* GetStation() const { return m_station; }
     CZVLabel* GetFrequency() const { return m_frequency; }
@@ -49,8 +49,8 @@ private:
     // A label of a field row, its text left and centred, on the ground the page shows.
     CZVLabel* AddFieldLabel(CZVRect rect, const char* text, int fontSize);
     CLampMeter* AddMeter(CZVRect rect);
-    void ShowStatus(const Status& status, int redraw);
-    void ShowMeters(const Status& status, int redraw);
+    void ShowStatus(const Status& status, bool redraw);
+    void ShowMeters(const Status& status, bool redraw);
     void TellListener(const Status& status);
 
     CZVLabel* m_station = nullptr;

@@ -190,7 +190,7 @@ void CRadioStationListPage::SendChoice(uint16_t id, Choice choice) {
     GatewayOf(this).Send(id, {choice.genre, choice.station}, CSocketSink::GetId());
 }
 
-void CRadioStationListPage::EnableFavouriteButton(int enable) { m_favouriteButton->Enable(enable, IsShown()); }
+void CRadioStationListPage::EnableFavouriteButton(bool enable) { m_favouriteButton->Enable(enable, IsShown()); }
 
 void CRadioStationListPage::OnMessage(CZVMSG* message) {
     if (message->GetId() != ZVM_RADIO_GETFAVORITEA) return;

@@ -61,7 +61,7 @@ private:
     void OnFavouriteButton();
     Choice Chosen();
     void SendChoice(uint16_t id, Choice choice);
-    void EnableFavouriteButton(int enable);
+    void EnableFavouriteButton(bool enable);
     // With no genre left, nothing is chosen: no stations and the plain heading.
     void ShowNoGenre();
     int IsGenreLoaded();

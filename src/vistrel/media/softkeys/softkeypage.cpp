@@ -160,7 +160,7 @@ int CSoftKeyPage::OnCommand(int id) {
     return 1;
 }
 
-void CSoftKeyPage::OnSourceMessage(CZVMSG* message, int visible) {
+void CSoftKeyPage::OnSourceMessage(CZVMSG* message, bool visible) {
     if (message->GetId() == ZVM_AUDIO_ZONECHANGED) {
         RequestKeys(kFirstList, 0);
     } else if (message->GetId() == ZVM_AUDIO_GETSOFTKEYSA) {
@@ -169,7 +169,7 @@ void CSoftKeyPage::OnSourceMessage(CZVMSG* message, int visible) {
     }
 }
 
-void CSoftKeyPage::TakeKeys(CZVMSG* message, int redraw) {
+void CSoftKeyPage::TakeKeys(CZVMSG* message, bool redraw) {
     std::string title;
     int32_t listId = 0;
     int32_t page = 0;
@@ -187,7 +187,7 @@ void CSoftKeyPage::TakeKeys(CZVMSG* message, int redraw) {
     }
 }
 
-void CSoftKeyPage::ShowPageNumber(int redraw) {
+void CSoftKeyPage::ShowPageNumber(bool redraw) {
     CZVString text;
     text.Format("Page %lld", static_cast<long long>(m_page) + 1);
     m_pageLabel->SetText(text, nullptr, redraw);

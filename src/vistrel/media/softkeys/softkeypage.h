@@ -27,15 +27,15 @@ public:
                  const CZVString& sourceName);
 
     int OnCommand(int id) override;
-    void OnSourceMessage(CZVMSG* message, int visible) override;
+    void OnSourceMessage(CZVMSG* message, bool visible) override;
 
     void SendKey(int code);
 
 private:
     void Build(const CZVString& sourceName);
     void RequestKeys(int listId, int page);
-    void TakeKeys(CZVMSG* message, int redraw);
-    void ShowPageNumber(int redraw);
+    void TakeKeys(CZVMSG* message, bool redraw);
+    void ShowPageNumber(bool redraw);
 
     int m_listId = 0;
     int m_page = 0;

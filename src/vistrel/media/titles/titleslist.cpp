@@ -69,7 +69,7 @@ void CTitlesList::OnMessage(CZVMSG* message) {
 void CTitlesList::ShowTitles(CZVMSG* message) {
     std::vector<CTitleEntry> titles;
     ReadTitleEntries(*message, &titles);
-    RemoveAll(0);
+    RemoveAll(false);
     for (const CTitleEntry& title : titles) AddString(CZVString(title.name.c_str()), NumberAsItemData(title.id));
     MarkCurrentRow();
     RepaintWhenFree(this);
@@ -84,7 +84,7 @@ void CTitlesList::ShowState(CZVMSG* message) {
     MarkCurrentRow();
     if (changed)
         for (int i = 0; i < GetCount(); ++i)
-            if (TitleOf(GetItemAt(i)) == m_currentTitle) ScrollToItem(i, 0);
+            if (TitleOf(GetItemAt(i)) == m_currentTitle) ScrollToItem(i, false);
     RepaintWhenFree(this);
 }
 

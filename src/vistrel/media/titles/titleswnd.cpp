@@ -93,7 +93,7 @@ void CTitlesWnd::ShowGroups(CZVMSG* message) {
     for (size_t i = 0; i < names.size(); ++i)
         descriptors.push_back({names[i].c_str(), kFirstTab + static_cast<int>(i)});
     m_groupCount = static_cast<int>(names.size());
-    SetTabCount(m_groupCount, 0, descriptors);
+    SetTabCount(m_groupCount, false, descriptors);
     GetTabs()->Select(0, 0);
     OnCommand(kFirstTab);
     RepaintWhenFree(this);

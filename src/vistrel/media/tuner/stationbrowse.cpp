@@ -66,7 +66,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int tabPanelWidth = std::min(kTabPanelWidth, w - favoritesWidth - (kFavoritesLeft - kTabPanelWidth));
     m_tabPanel = &AddChild<CTRRegion>(CZVRect(0, kBodyTop, tabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
-    m_tabPanel->SetTabCount(2, 0, {{"Browse Stations", kBrowseTab}, {"Direct Tuning", kDirectTuningTab}});
+    m_tabPanel->SetTabCount(2, false, {{"Browse Stations", kBrowseTab}, {"Direct Tuning", kDirectTuningTab}});
     m_tabPanel->GetTabs()->Select(0, 0);
     CZVRect content;
     m_tabPanel->GetContentRect(&content);
@@ -129,7 +129,7 @@ int CStationBrowsePage::OnCommand(int id) {
     }
     switch (id) {
     case kBrowseTab:
-        DropEntry(1);
+        DropEntry(true);
         ShowGenrePage();
         return 1;
     case kDirectTuningTab: ShowEntryPanel(); return 1;
@@ -137,16 +137,16 @@ int CStationBrowsePage::OnCommand(int id) {
         CZVQuery query(m_server);
         if (query.Command2(ZVM_TUNER_ADDFAVORITEQ, GetZone(), 1)) {
             m_favorites->RequestList();
-            EnableAdd(0, 1);
+            EnableAdd(false, true);
         }
         return 1;
     }
-    case CStationFavoritesPage::kDeleteId: EnableAdd(1, 1); return 1;
+    case CStationFavoritesPage::kDeleteId: EnableAdd(true, true); return 1;
     default: return 1;
     }
 }
 
-void CStationBrowsePage::EnableAdd(int enable, int redraw) {
+void CStationBrowsePage::EnableAdd(bool enable, bool redraw) {
     if (m_add) m_add->Enable(enable, redraw);
 }
 
@@ -188,7 +188,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
     m_entryActive = false;
 }
 
-void CStationBrowsePage::DropEntry(int redraw) {
+void CStationBrowsePage::DropEntry(bool redraw) {
     if (!m_entryActive) return;
     m_entryActive = false;
     m_entryPanel.Get()->SetTitle("", redraw && m_entryShown);
@@ -211,7 +211,7 @@ void CStationBrowsePage::OnShow(bool show) {
     CAudioSourcePage::OnShow(show);
 }
 
-void CStationBrowsePage::OnSourceMessage(CZVMSG* message, int redraw) {
+void CStationBrowsePage::OnSourceMessage(CZVMSG* message, bool redraw) {
     if (!message) return;
     switch (message->GetId()) {
     case ZVM_AUDIO_GETSOURCESTATUSA:
@@ -230,7 +230,7 @@ void CStationBrowsePage::OnSourceMessage(CZVMSG* message, int redraw) {
     }
 }
 
-void CStationBrowsePage::ReadStatus(CZVMSG* message, int redraw) {
+void CStationBrowsePage::ReadStatus(CZVMSG* message, bool redraw) {
     message->ResetPosition();
     int32_t unused = 0, channel = 0, favorite = 0;
     std::string first, second, name;

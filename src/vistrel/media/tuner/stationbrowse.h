@@ -35,7 +35,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     void OnShow(bool show) override;
-    void OnSourceMessage(CZVMSG* message, int redraw) override;
+    void OnSourceMessage(CZVMSG* message, bool redraw) override;
 
     void DirectDigit(int digit);
     void ShowEntryPanel();
@@ -43,14 +43,14 @@ public:
 
 private:
     void BuildTopPanel();
-    void ReadStatus(CZVMSG* message, int redraw);
+    void ReadStatus(CZVMSG* message, bool redraw);
     // Drops a pending entry and clears the title it left.
-    void DropEntry(int redraw);
+    void DropEntry(bool redraw);
     void CompleteEntry();
     // Takes the shown one of the tab panel's pages back and lends it the other.
     template <class Out, class In>
     void SwapContent(CLendableChild<Out>& out, CLendableChild<In>& in);
-    void EnableAdd(int enable, int redraw);
+    void EnableAdd(bool enable, bool redraw);
 
     CZVLabel* m_firstLine = nullptr;
     CZVLabel* m_secondLine = nullptr;

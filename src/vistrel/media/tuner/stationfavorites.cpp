@@ -55,7 +55,7 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
             m_rename = Add3DButton(this, higher, kRenameId, kClassMediumButton, "Rename Station", m_delete);
         }
         listBottom = m_rename->GetY();
-        EnableEditButtons(0, 0);
+        EnableEditButtons(false, false);
     }
     const int bevel = GetBevel();
     CZVRect title = content.TopPart(kTitleHeight);
@@ -114,8 +114,8 @@ void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
     if (!bound.cut) FitRowFont();
     // The rebuilt rows keep the current station marked.
     if (const int row = RowOf(m_marked); row >= 0) {
-        m_list->SelectIndex(row, 0);
-        if (!m_compact) EnableEditButtons(1, 0);
+        m_list->SelectIndex(row, false);
+        if (!m_compact) EnableEditButtons(true, false);
     }
 }
 
@@ -154,7 +154,7 @@ int CStationFavoritesPage::RowOf(int value) {
     return -1;
 }
 
-void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
+void CStationFavoritesPage::SelectFavorite(int value, bool redraw) {
     m_marked = value;
     const int found = RowOf(value);
     if (found >= 0) {
@@ -166,7 +166,7 @@ void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
     if (!m_compact) EnableEditButtons(found >= 0, redraw);
 }
 
-void CStationFavoritesPage::EnableEditButtons(int enable, int redraw) {
+void CStationFavoritesPage::EnableEditButtons(bool enable, bool redraw) {
     for (CZV3DButton* button : {m_delete, m_rename})
         if (button) button->Enable(enable, redraw);
 }
@@ -180,7 +180,7 @@ int CStationFavoritesPage::OnCommand(int id) {
             m_list->BeginEdit(record->name.c_str(), kRenamedId);
         return 1;
     case kRenamedId: RenameSelected(); return 1;
-    case kSelectedId: EnableEditButtons(1, 1); return m_parent ? m_parent->OnCommand(id) : 1;
+    case kSelectedId: EnableEditButtons(true, true); return m_parent ? m_parent->OnCommand(id) : 1;
     default: return CRRegion::OnCommand(id);
     }
 }
@@ -207,7 +207,7 @@ void CStationFavoritesPage::DeleteSelected() {
     CZVQuery query(*server);
     if (!query.Command2(ZVM_TUNER_DELETEFAVORITEQ, record->id, m_listKind)) return;
     RequestList();
-    if (m_list->GetCount() == 0) EnableEditButtons(0, 1);
+    if (m_list->GetCount() == 0) EnableEditButtons(false, true);
     if (m_parent) m_parent->OnCommand(kDeleteId);
 }
 

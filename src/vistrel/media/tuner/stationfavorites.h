@@ -28,20 +28,20 @@ public:
 
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int) override {}
+    void OnConnect(bool) override {}
 
     void RequestList();
     // Rebuilds the list from a favourites list; a compact panel ignores a
     // list when told to.
     void ReadFavorites(CZVMSG* message, int ignore);
     // Marks the current station: its row (compact) or the row of its id (full).
-    void SelectFavorite(int value, int redraw);
+    void SelectFavorite(int value, bool redraw);
     void ClearRows();
 
     CTunerStationList* GetList() const { return m_list; }
 
 private:
-    void EnableEditButtons(int enable, int redraw);
+    void EnableEditButtons(bool enable, bool redraw);
     // The row that marks the value (compact: the row index; full: the row of the station id), or -1.
     int RowOf(int value);
     void GrowRows(int count);

@@ -37,7 +37,7 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     m_stations = &AddChild<CTunerStationList>(stationColumn, kStationSelectedId, server, kListFont, kGenreRowHeight);
     m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);
     LoadGenres();
-    m_genres->SelectIndex(0, 0);
+    m_genres->SelectIndex(0, false);
     HandleCommand(kGenreSelectedId, 0);
 }
 
@@ -46,11 +46,11 @@ int CTunerGenrePage::OnCommand(int id) {
     return 1;
 }
 
-int CTunerGenrePage::LoadGenres() { return Load(m_genres, ZVM_TUNER_GETGENRESQ, m_kindWord, 1); }
+int CTunerGenrePage::LoadGenres() { return Load(m_genres, ZVM_TUNER_GETGENRESQ, m_kindWord, true); }
 
-int CTunerGenrePage::LoadStations(int genreId) { return Load(m_stations, ZVM_TUNER_GETSTATIONSQ, genreId, 0); }
+int CTunerGenrePage::LoadStations(int genreId) { return Load(m_stations, ZVM_TUNER_GETSTATIONSQ, genreId, false); }
 
-int CTunerGenrePage::Load(CTunerStationList* list, uint16_t request, int32_t value, int useCache) {
+int CTunerGenrePage::Load(CTunerStationList* list, uint16_t request, int32_t value, bool useCache) {
     list->ClearRows();
     CZVQuery query(m_server, useCache);
     CZVMSG* answer = nullptr;
@@ -72,7 +72,7 @@ int ReadStationEntries(CZVMSG& answer, CTunerStationList* list) {
     return bound.cut ? 0 : 1;
 }
 
-void CTunerGenrePage::HandleCommand(int id, int redraw) {
+void CTunerGenrePage::HandleCommand(int id, bool redraw) {
     if (id == kGenreSelectedId) {
         const CStationRecord* genre = m_genres->SelectedRecord();
         if (!genre) return;

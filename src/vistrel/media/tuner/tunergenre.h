@@ -24,10 +24,10 @@ public:
     int LoadGenres();
     int LoadStations(int genreId);
     // 1000 and 1002; other ids are dropped.
-    void HandleCommand(int id, int redraw);
+    void HandleCommand(int id, bool redraw);
 
 private:
-    int Load(CTunerStationList* list, uint16_t request, int32_t value, int useCache);
+    int Load(CTunerStationList* list, uint16_t request, int32_t value, bool useCache);
 
     CZVServer& m_server;
     CTunerStationList* m_genres = nullptr;

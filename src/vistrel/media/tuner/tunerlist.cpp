@@ -38,7 +38,7 @@ void CTunerStationList::AddStation(const std::string& text, CStationRecord recor
 }
 
 void CTunerStationList::ClearRows() {
-    RemoveAll(0);
+    RemoveAll(false);
     m_records.clear();
 }
 

@@ -198,7 +198,7 @@ int CTunerPage::OnCommand(int id) {
         case kSeekUpId:
         case kSeekDownId:
             m_frequency = 0;
-            ShowOnDisplay(id == kSeekUpId ? "Seek Up" : "Seek Down", 1);
+            ShowOnDisplay(id == kSeekUpId ? "Seek Up" : "Seek Down", true);
             SendTunerCommand(this, id == kSeekUpId ? kSeekUpCode : kSeekDownCode, 0, 0);
             break;
         case kTuneUpPressId:
@@ -211,7 +211,7 @@ int CTunerPage::OnCommand(int id) {
             SendTunerCommand(this, kTuneCode, m_frequency, m_tuneStep);
             break;
         case kAddId: AddFavorite(); return 1;
-        case kFavoriteSelectedId: EnableAdd(0, 1); return 1;
+        case kFavoriteSelectedId: EnableAdd(false, true); return 1;
         default: break;
         }
     }
@@ -229,7 +229,7 @@ void CTunerPage::ClearArtistTrack() {
         if (line) line->SetText("", nullptr, true);
 }
 
-void CTunerPage::EnableAdd(int enable, int redraw) {
+void CTunerPage::EnableAdd(bool enable, bool redraw) {
     if (m_add) m_add->Enable(enable, redraw);
 }
 
@@ -240,7 +240,7 @@ void CTunerPage::OnTimer() {
     ShowFrequency();
 }
 
-void CTunerPage::ShowOnDisplay(const std::string& text, int redraw) {
+void CTunerPage::ShowOnDisplay(const std::string& text, bool redraw) {
     if (!m_display) return;
     // Each text starts again from the display's own size: the top panel's display names the station
     // beside its frequency, and the display row's sample is narrower than a frequency of two decimals.
@@ -252,7 +252,7 @@ void CTunerPage::ShowOnDisplay(const std::string& text, int redraw) {
     m_display->SetText(text.c_str(), nullptr, redraw);
 }
 
-void CTunerPage::ShowFrequency() { ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), 1); }
+void CTunerPage::ShowFrequency() { ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), true); }
 
 void CTunerPage::ShowEntry() {
     const int length = m_variant.GetEntryLength(m_band, m_digits[0]);
@@ -308,7 +308,7 @@ void CTunerPage::DirectKey(int key) {
     SendTunerCommand(this, kTuneCode, value, 0);
 }
 
-void CTunerPage::OnSourceMessage(CZVMSG* message, int redraw) {
+void CTunerPage::OnSourceMessage(CZVMSG* message, bool redraw) {
     if (!message) return;
     switch (message->GetId()) {
     case ZVM_AUDIO_GETSOURCESTATUSA:
@@ -320,13 +320,13 @@ void CTunerPage::OnSourceMessage(CZVMSG* message, int redraw) {
     case ZVM_AUDIO_SOURCEINFOCHANGED:
         message->ResetPosition();
         m_favorites->ReadFavorites(message, 1);
-        m_favorites->SelectFavorite(m_favorite, 1);
+        m_favorites->SelectFavorite(m_favorite, true);
         return;
     default: return;
     }
 }
 
-void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
+void CTunerPage::ReadStatus(CZVMSG* message, bool redraw) {
     // An entry the status ends shows the tuned frequency again.
     const bool dropped = m_entryActive;
     m_entryActive = false;
@@ -334,9 +334,9 @@ void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     int32_t band = 0, frequency = 0, favorite = 0;
     if (!CMsgReader(*message).Int(band).Int(frequency).Int(favorite)) return;
     // Compact lists give the favourite's row, negative for none; full lists its id, 0 for none.
-    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, 1);
+    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, true);
     m_favorite = favorite;
-    m_favorites->SelectFavorite(favorite, 1);
+    m_favorites->SelectFavorite(favorite, true);
     std::string name = m_stationName;
     if (m_variant.IsArtistTrack()) {
         std::string artist, track;

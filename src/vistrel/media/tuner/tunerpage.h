@@ -47,7 +47,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     void OnShow(bool show) override;
-    void OnSourceMessage(CZVMSG* message, int redraw) override;
+    void OnSourceMessage(CZVMSG* message, bool redraw) override;
 
     void ShowFrequency();
     void ShowEntry();
@@ -66,14 +66,14 @@ private:
     void BuildReducedControls(CRRegion* panel, CZVRect content);
     CZV3DButton* AddTransportButton(CZVWindow* panel, CZVRect rect, int id, const char* caption, const char* icon,
                                     int layout);
-    void ReadStatus(CZVMSG* message, int redraw);
+    void ReadStatus(CZVMSG* message, bool redraw);
     void AddFavorite();
     void ClearArtistTrack();
     // A key that stays within the band: the value it makes, or -1.
     int EntryValue(int digit) const;
     // Shows the text on the display at the largest size, up to the display's own, at which it fits.
-    void ShowOnDisplay(const std::string& text, int redraw);
-    void EnableAdd(int enable, int redraw);
+    void ShowOnDisplay(const std::string& text, bool redraw);
+    void EnableAdd(bool enable, bool redraw);
 
     CTunerVariant m_variant;
     bool m_reduced;

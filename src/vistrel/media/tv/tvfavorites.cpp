@@ -64,7 +64,7 @@ CTvFavoritesCtl::CTvFavoritesCtl(CZVWindow* parent, CZVServer& server, CZVRect r
     const int loaded = LoadGroups(0);
     server.RegisterSink(this);
     if (loaded)
-        OnTabCommand(kFirstTab, 0);
+        OnTabCommand(kFirstTab, false);
     else
         SetTimer(kRetryInterval);
 }
@@ -74,10 +74,10 @@ CTvFavoritesCtl::~CTvFavoritesCtl() {
     m_buttons.clear();
 }
 
-int CTvFavoritesCtl::LoadGroups(int redraw) {
+int CTvFavoritesCtl::LoadGroups(bool redraw) {
     CZVServer* server = GetServer();
     if (!server) return 0;
-    CZVQuery query(*server, 1);
+    CZVQuery query(*server, true);
     CZVMSG request(0, ZVM_TV_GETCHANNELGROUPSQ);
     request.WriteInt(m_source);
     CZVMSG* answer = nullptr;
@@ -93,12 +93,12 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
         m_groupIds.push_back(group.id);
     }
     if (m_groupIds.empty()) {
-        SetTabCount(1, 0, {});
+        SetTabCount(1, false, {});
         if (auto* tab = static_cast<CTabButton*>(GetTabs()->AddTab(kNoGroups, kFirstTab)))
             tab->SetCaptionSize(GetFontSize());
         m_groupIds.push_back(0);
     } else {
-        SetTabCount(static_cast<int>(m_groupIds.size()), 0, descriptors);
+        SetTabCount(static_cast<int>(m_groupIds.size()), false, descriptors);
     }
     GetTabs()->Select(0, 0);
     if (redraw) Redraw(1);
@@ -120,7 +120,7 @@ void CTvFavoritesCtl::Send(uint16_t id, int32_t first, int32_t second) {
     server->Send(&message);
 }
 
-int CTvFavoritesCtl::OnTabCommand(int id, int) {
+int CTvFavoritesCtl::OnTabCommand(int id, bool) {
     if (id >= kFirstTab && id <= kLastTab) {
         const size_t index = static_cast<size_t>(id - kFirstTab);
         if (index >= m_groupIds.size()) return 1;

@@ -46,16 +46,16 @@ public:
 
     // Keeps the colour for the buttons that later answers make.
     void SetFaceColor(COLORREF colour) override { m_favoriteFace = colour; }
-    int OnCommand(int id) override { return OnTabCommand(id, 1); }
+    int OnCommand(int id) override { return OnTabCommand(id, true); }
     // Asks for the groups again until they come.
     void OnTimer() override;
     void OnMessage(CZVMSG* message) override;
 
     // Asks the gateway for the channel groups and makes a tab of each; 0 when
     // the query failed (nothing changed).
-    int LoadGroups(int redraw);
+    int LoadGroups(bool redraw);
     // A tab asks for its group's favourites, a favourite button tunes to it.
-    int OnTabCommand(int id, int redraw);
+    int OnTabCommand(int id, bool redraw);
 
 private:
     // The body below the tabs.

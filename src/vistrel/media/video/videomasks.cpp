@@ -4,7 +4,7 @@
 #include <cstring>
 
 void CVideoMasks::Ensure(int w, int h) {
-    if (!m_clean) m_clean = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    if (!m_clean) m_clean = std::make_unique<CDibDC>(w, h, 0, 0, false);
     if (!m_blender) m_blender = std::make_unique<CBlender>(w, h);
 }
 

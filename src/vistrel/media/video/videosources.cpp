@@ -42,7 +42,7 @@ CVideoSourcesPage::~CVideoSourcesPage() {
 }
 
 void CVideoSourcesPage::LoadSources() {
-    CZVQuery query(m_server, 1);
+    CZVQuery query(m_server, true);
     CZVMSG request(0, ZVM_VIDEO_GETSOURCESQ);
     CZVMSG* answer = nullptr;
     int32_t count = 0;
@@ -73,10 +73,10 @@ void CVideoSourcesPage::Rebuild() {
     CZVRect content;
     GetContentRect(&content, GetTabControl());
     m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kClassTabRow, 7));
-    OnTabCommand(kFirstTab + GetPageVariable(kSourceVariable), 0);
+    OnTabCommand(kFirstTab + GetPageVariable(kSourceVariable), false);
 }
 
-int CVideoSourcesPage::OnTabCommand(int id, int redraw) {
+int CVideoSourcesPage::OnTabCommand(int id, bool redraw) {
     if (id < kFirstTab || id > kLastTab) return id;
     SetPageVariable(kSourceVariable, id - kFirstTab);
     ShowSource(redraw);
@@ -90,7 +90,7 @@ void CVideoSourcesPage::OnShow(bool show) {
         const int index = std::clamp(GetPageVariable(kSourceVariable), 0, last);
         SetPageVariable(kSourceVariable, index);
         tabs->Select(index, 1);
-        ShowSource(1);
+        ShowSource(true);
     }
     CPageBase::OnShow(show);
 }
@@ -102,7 +102,7 @@ void CVideoSourcesPage::RemovePanel() {
     m_listener.SetTarget(nullptr);
 }
 
-void CVideoSourcesPage::ShowSource(int redraw) {
+void CVideoSourcesPage::ShowSource(bool redraw) {
     RemovePanel();
     CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = SelectedIndex(tabs);

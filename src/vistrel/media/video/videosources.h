@@ -24,17 +24,17 @@ public:
     CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
     ~CVideoSourcesPage() override;
 
-    int OnCommand(int id) override { return OnTabCommand(id, 1); }
+    int OnCommand(int id) override { return OnTabCommand(id, true); }
     void OnShow(bool show) override;
     void Rebuild() override;
     // A tab's id shows its source and is remembered; other ids are returned.
-    int OnTabCommand(int id, int redraw);
+    int OnTabCommand(int id, bool redraw);
 
     CVideoWnd* GetVideoWindow() const { return m_video; }
 
 private:
     void LoadSources();
-    void ShowSource(int redraw);
+    void ShowSource(bool redraw);
     void RemovePanel();
     void BuildStrip(const CVideoSourceEntry& source);
     // The control of a strip cell for the source, added to the panel; null for none.

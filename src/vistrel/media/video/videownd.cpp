@@ -40,7 +40,7 @@ CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pict
       m_pictureWidth(EvenWidth(pictureWidth)),
       m_pictureHeight(pictureHeight),
       m_listener(listener) {
-    m_back = std::make_unique<CDibDC>(std::max(1, m_pictureWidth), std::max(1, pictureHeight), 0, 0, 0);
+    m_back = std::make_unique<CDibDC>(std::max(1, m_pictureWidth), std::max(1, pictureHeight), 0, 0, false);
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
     if (showConnecting) DrawConnecting();
     if (GetServer()) GetServer()->RegisterSink(this);
@@ -205,7 +205,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     Present(&dc, 0, 0, w, m_back->GetHeight());
 }
 
-void CVideoWnd::OnConnect(int connected) {
+void CVideoWnd::OnConnect(bool connected) {
     // Covered, the window starts no stream.
     if (!connected || IsTreeCovered()) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);
@@ -355,7 +355,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     const int w = m_back->GetWidth();
     const int h = m_back->GetHeight();
     const ZVPoint origin = ToBack(this);
-    CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, 0);
+    CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, false);
     mask.FillRect(kBlack, 0, 0, w, h, 0);
     m_paintingChildren = true;
     CZVWindow::Paint(&mask, 0);

@@ -95,7 +95,7 @@ public:
 
     // ---- CSocketSink
     void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
+    void OnConnect(bool connected) override;
 
     int GetSource() const override { return m_stream.GetSource(); }
     int GetCapabilities() const { return m_stream.GetCapabilities(); }

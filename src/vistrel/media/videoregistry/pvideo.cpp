@@ -110,7 +110,7 @@ int StopAllVideoAudio(CLiveVideoWindow*) {
     return 1;
 }
 
-void SetVideoThrottle(int on) {
+void SetVideoThrottle(bool on) {
     g_videoThrottle = on;
     if (!on) ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->StampThrottle(); });
 }

@@ -48,7 +48,7 @@ void NotifyVideoCaps(int source, int a, int b, int c, int d);
 int SelectVideoAudio(int source);
 // Every window's camera audio stops; none starts.
 int StopAllVideoAudio(CLiveVideoWindow* any);
-void SetVideoThrottle(int on);
+void SetVideoThrottle(bool on);
 
 inline constexpr int kAlignVideo4By3 = 0x20;
 // With the 4:3 flag: the largest 16n x 12n picture (n >= 1) within width x

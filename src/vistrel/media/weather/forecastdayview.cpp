@@ -102,7 +102,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         return;
     }
     if (!WithinPictureLimits(width, height)) return;
-    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, 0);
+    auto surface = std::make_unique<CDibDC>(width, height, 0, 0, false);
     if (!surface->GetBits() || !DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(),
                                                        surface->GetHeight(), 0, 0, 0, nullptr))
         return;
@@ -124,7 +124,7 @@ void CForecastDayView::DrawIcon(CZVDC* dc) {
     const int y = m_vertical ? m_height / 2 - h / 2 : kIconFrame;
     const int f = kIconFrame;
     if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
-        CDibDC box(w + 2 * f, h + 2 * f, 0, 0, 1);
+        CDibDC box(w + 2 * f, h + 2 * f, 0, 0, true);
         box.FillBevelBoxStd(GetBackColor(), GetBackColor(), true, 0, 0, w + 2 * f - 1, h + 2 * f - 1, f);
         Skins().DrawWithSkin(dc, &box, ToRootX(x - f), ToRootY(y - f), x - f, y - f, w + 2 * f, h + 2 * f, 0);
     } else {

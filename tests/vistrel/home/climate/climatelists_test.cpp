@@ -45,7 +45,7 @@ protected:
         window->OnIdle(0);
     }
     void TapRow(CClimateStatusList* list, int index) {
-        list->GetList()->SelectIndex(index, 0);
+        list->GetList()->SelectIndex(index, false);
         list->OnCommand(CClimateStatusList::kRowCommand);
     }
 };
@@ -122,11 +122,11 @@ TEST_F(ClimateListTest, ThePollPausesWhileAModalViewIsOpen) {
     auto* humidistats = Make<CHumidistatList>(16);
     ASSERT_TRUE(AnswerArrives(humidistats));
     const int thermostats = Asked(ZVM_HVAC_GETTHERMOSTATSQ);
-    window->SetModal(1);
+    window->SetModal(true);
     Tick();
     ASSERT_TRUE(AnswerArrives(humidistats));
     EXPECT_EQ(Asked(ZVM_HVAC_GETTHERMOSTATSQ), thermostats);
-    window->SetModal(0);
+    window->SetModal(false);
     Tick();
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_HVAC_GETTHERMOSTATSQ));
     ASSERT_TRUE(AnswerArrives(humidistats));

@@ -78,7 +78,7 @@ TEST(ClimateRows, AHumidistatRowShowsPerCentsAndItsModes) {
         row.room = 55;
         row.humidify = 45;
         row.dehumidify = 60;
-        const CStatusRowTexts t = HumidistatRowTexts(row, 1);
+        const CStatusRowTexts t = HumidistatRowTexts(row, true);
         EXPECT_STREQ(CZVString(t.status).GetAnsi(), c.statusText) << std::hex << int{c.status};
         EXPECT_STREQ(CZVString(t.value).GetAnsi(), c.value) << std::hex << int{c.status};
     }

@@ -83,7 +83,7 @@ protected:
         auto* zonePage = Keep(new CHvacZonePage(page, Area(), 6, server, 0, nullptr, 1));
         if (loads & kInfo) zone.LoadInfo();
         if (loads & kSchedules) zone.LoadSchedules();
-        zonePage->SetZoneModel(&zone, 0);
+        zonePage->SetZoneModel(&zone, false);
         return zonePage;
     }
     // A touch on the zone page's tab: the tab selected, then its command; the content it shows.

@@ -98,13 +98,13 @@ TEST_F(HvacHistoryTest, AZoomInsideTheLoadedRangeAsksOnlyForTheSummary) {
     EXPECT_EQ(LastRequest(ZVM_HVAC_GETGRAPHQ).sender, 0);
 
     const CZVTime end = graph->GetTimeWindow()->GetEnd();
-    graph->SetTimeRange(PlusMinutes(end, -120), end, 1);
+    graph->SetTimeRange(PlusMinutes(end, -120), end, true);
     window->PaintAll();
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_GETGRAPHQ) == 2; }));
     EXPECT_EQ(Asked(ZVM_HVAC_GETHISTORYQ), 1);
 
     // A window beyond the loaded range asks for its data.
-    graph->SetTimeRange(PlusMinutes(end, -3000), end, 1);
+    graph->SetTimeRange(PlusMinutes(end, -3000), end, true);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_GETHISTORYQ) == 2; }));
 }
 
@@ -120,11 +120,11 @@ TEST_F(HvacHistoryTest, TheValueAxisRoundsToTensAroundTheValues) {
 TEST_F(HvacHistoryTest, DataThatComesWhileInputIsBlockedIsKept) {
     CHvacHistoryGraph* graph = Graph(Zone(0));
     graph->SetLoading(true);
-    window->SetModal(1);
+    window->SetModal(true);
     graph->OnMessage(Data(graph, 70, 72).get());
     EXPECT_EQ(CHvacHistoryGraphTestPeer::History(*graph).room.size(), 2u);
     EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*graph));
-    window->SetModal(0);
+    window->SetModal(false);
 }
 
 TEST_F(HvacHistoryTest, TheSelectionShowsEachCurvesValueInABoxBesideItsPointWithoutOverlap) {

@@ -131,9 +131,9 @@ TEST_F(ZoneControlsTest, TheRoomBarTellsBelowHeatAboveCoolOrBetween) {
     };
     auto* scale = Make<CSetPointScale>(CZVRect(0, 0, 20, 90), 0);
     for (const Case& c : cases) {
-        scale->SetCool(c.cool, 0);
-        scale->SetHeat(c.heat, 0);
-        scale->SetRoom(c.room, 0);
+        scale->SetCool(c.cool, false);
+        scale->SetHeat(c.heat, false);
+        scale->SetRoom(c.room, false);
         EXPECT_EQ(scale->GetRoomColour(), c.colour) << c.room << " " << c.heat << " " << c.cool;
     }
 }
@@ -405,7 +405,7 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
     Release(plus);
     s.holdSeconds = 3725 - 7 + 600;
     SetStatus(s);
-    hold->OnZoneStatus(0);
+    hold->OnZoneStatus(false);
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     hold->OnIdle(0);
     EXPECT_EQ(hold->RemainingSeconds(), 3725 - 7 + 600 - 5);

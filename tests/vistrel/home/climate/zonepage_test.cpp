@@ -86,7 +86,7 @@ TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
     CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
     zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(3)).get());
     CHvacZonePage* zonePage = MakeZonePage(1);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     EXPECT_EQ(TabTexts(zonePage),
               (std::vector<std::string>{"Temperature", "History", "Schedule\nAll", "Schedule\nAll", "Schedule\nAll"}));
     zonePage->OnCommand(3004);
@@ -95,12 +95,12 @@ TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
 
     CThermostatZone fewer(nullptr, 2, "Upstairs", 0, 0);
     fewer.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
-    zonePage->SetZoneModel(&fewer, 0);
+    zonePage->SetZoneModel(&fewer, false);
     EXPECT_EQ(CHvacZonePageTestPeer::CurrentTab(*zonePage), 3002);
     EXPECT_EQ(zonePage->GetTabs()->GetSelectedIndex(), 2);
 
     CThermostatZone none(nullptr, 3, "Hall", 0, 0);
-    zonePage->SetZoneModel(&none, 0);
+    zonePage->SetZoneModel(&none, false);
     EXPECT_EQ(CHvacZonePageTestPeer::CurrentTab(*zonePage), 3000);
     EXPECT_NE(MainPage(zonePage), nullptr);
 }
@@ -109,7 +109,7 @@ TEST_F(ZonePageTest, AHumidistatShowsHumidityAndNoScheduleTabs) {
     CThermostatZone zone(nullptr, 3, "Wine Cellar", 1, 0);
     zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(2)).get());
     CHvacZonePage* zonePage = MakeZonePage(0);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Humidity"}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(ZonePageTest, TheTabletSettingsFlagFourHidesTheScheduleTabs) {
         for (int32_t value : {60000, 300000, 180000, 300000, 0, 0, 1, 8000, c.flags}) settings.WriteInt(value);
         window->OnMessage(&settings);
         ASSERT_EQ(window->GetTabletSettings().GetFlags(), c.flags);
-        zonePage->SetZoneModel(&zone, 0);
+        zonePage->SetZoneModel(&zone, false);
         EXPECT_EQ(TabTexts(zonePage), c.tabs) << c.flags;
     }
 }
@@ -141,14 +141,14 @@ TEST_F(ZonePageTest, TheKindFourStyleNamesScheduleTabsPlainly) {
     CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
     zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
     CHvacZonePage* zonePage = MakeZonePage(0);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Temperature", "Schedule"}));
 }
 
 TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZoneTheLinkOrTheGatewayComesBack) {
     CThermostatZone zone(&server, 1, "Living Room", 0, 0);
     CHvacZonePage* zonePage = MakeZonePage(0);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     CHvacZoneMainPage* main = MainPage(zonePage);
     ASSERT_NE(main, nullptr);
     testsupport::Frame subscribe;
@@ -171,8 +171,8 @@ TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZone
 
     // A new connection subscribes again and asks again: what changed while the link was down shows.
     gateway.Answer(ZVM_HVAC_GETTHERMOSTATQ, Status(kModeCool));
-    main->OnConnect(0);
-    main->OnConnect(1);
+    main->OnConnect(false);
+    main->OnConnect(true);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SUBSCRIBEQ) == 2; }));
     ASSERT_TRUE(StatusArrives(zone, kModeCool));
     // So does a gateway that speaks again after a silence: it may have taken a change and lost its word.
@@ -229,9 +229,9 @@ TEST_F(ZonePageTest, LampsStandCoolHeatSyncFromTheLeftAndFollowTheStatus) {
 TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageTakesTheStatus) {
     CThermostatZone zone(&server, 1, "Living Room", 0, 0);
     CHvacZonePage* zonePage = MakeZonePage(0);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     CHvacZoneMainPage* main = MainPage(zonePage);
-    window->SetModal(1);
+    window->SetModal(true);
     ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATA, Status(kModeNotReady), main->GetId()));
     ASSERT_TRUE(StatusArrives(zone, kModeNotReady));
     EXPECT_EQ(page->IsStatusShown(), 1);
@@ -241,7 +241,7 @@ TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageTakesTheStatus)
     ASSERT_NE(Lamp(main, "Heat"), nullptr);
     EXPECT_EQ(Lamp(main, "Heat")->GetCheck(), 1);
 
-    window->SetModal(0);
+    window->SetModal(false);
     ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATA, Status(kModeHeat), main->GetId()));
     ASSERT_TRUE(StatusArrives(zone, kModeHeat));
     EXPECT_EQ(page->IsStatusShown(), 0);
@@ -256,7 +256,7 @@ TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageTakesTheStatus)
 TEST_F(ZonePageTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
     CThermostatZone zone(&server, 1, "Living Room", 0, 0);
     CHvacZonePage* zonePage = MakeZonePage(0);
-    zonePage->SetZoneModel(&zone, 0);
+    zonePage->SetZoneModel(&zone, false);
     CHvacZoneMainPage* main = MainPage(zonePage);
     ASSERT_NE(main, nullptr);
     window->PaintAll();

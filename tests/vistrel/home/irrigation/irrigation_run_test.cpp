@@ -81,7 +81,7 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
             "the zone run times",
             [&](const Pass& pass) { return group(pass) ? group(pass)->GetCurrentPage() : nullptr; },
             [&](const Pass&, CZoneRunTimesPage& times) {
-                times.GetList()->SelectIndex(0, 1);
+                times.GetList()->SelectIndex(0, true);
                 times.OnCommand(CZoneRunTimesPage::kMoreId);
                 pressedAt = clock.TickCount();
                 return true;

@@ -189,7 +189,7 @@ TEST_F(IrrigationHistoryTest, ACutAnswerKeepsTheRowsShownAndWorking) {
     Answer({{"Roses", {CTimeRange(Back(5), Back(4))}}});
     PayloadWriter w;
     w.Int(1).String("Controller").Int(3);
-    history->SetTimeRange(Back(48), Back(24), 1);
+    history->SetTimeRange(Back(48), Back(24), true);
     history->OnMessage(Message(ZVM_IRRIGATION_GETHISTORYA, w).get());
     EXPECT_TRUE(CTimeViewTestPeer::IsLoading(*history));
     ASSERT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.size(), 1u);

@@ -225,7 +225,7 @@ TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAnUnanswe
     ASSERT_TRUE(Settle());
     CZoneRunTimesPage* times = Group()->GetCurrentPage();
     CColumnListWnd* list = times->GetList();
-    list->SelectIndex(0, 0);
+    list->SelectIndex(0, false);
     Silence(ZVM_IRRIGATION_SETGROUPZONESQ);
     for (int i = 0; i < 3; ++i) {
         times->OnCommand(CZoneRunTimesPage::kMoreId);
@@ -438,7 +438,7 @@ TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
     CIrrigationManualPage* manual = ManualTab();
     ASSERT_NE(manual, nullptr);
     ASSERT_EQ(CIrrigationManualPageTestPeer::Zones(*manual).size(), 9u);
-    manual->GetList()->SelectIndex(0, 0);
+    manual->GetList()->SelectIndex(0, false);
     manual->OnCommand(CIrrigationManualPage::kListId);
     for (int32_t mode : {kIrrigationOff, kIrrigationRunProgram}) {
         Manual(manual, mode, {{0, 300}});
@@ -486,7 +486,7 @@ TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGateway
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Manual(manual, kIrrigationManual, {{0, 300}});
-        list->SelectIndex(0, 0);
+        list->SelectIndex(0, false);
         manual->OnCommand(CIrrigationManualPage::kListId);
         c.touch();
         EXPECT_EQ(c.shown(), c.changed);
@@ -543,7 +543,7 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     clock.Advance(1000);
     manual->OnTimer();
     ASSERT_TRUE(SettleUntil([&] { return CIrrigationManualPageTestPeer::Mode(*manual) == kIrrigationManual; }));
-    manual->GetList()->SelectIndex(1, 0);
+    manual->GetList()->SelectIndex(1, false);
     manual->OnCommand(CIrrigationManualPage::kListId);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "irrigation_manual"));

@@ -428,7 +428,7 @@ TEST_F(LightingTest, SliderSendsAtOnceOrAfterTheLastMove) {
     ASSERT_NE(slider, nullptr);
     ASSERT_TRUE(PollUntil([&] { return sw->GetValue() == 175; }));
     EXPECT_EQ(slider->GetLevel(), 25);
-    slider->SetPosition(40, 0);
+    slider->SetPosition(40, false);
     sw->OnCommand(CLightSwitchCtl::kSliderId);
     clock.Advance(250);
     sw->OnIdle(0);
@@ -717,10 +717,10 @@ TEST_F(SceneTest, DeviceRowsSendLevelsAndRemovals) {
     EXPECT_EQ(CSceneDeviceRowTestPeer::Radio(*rows[1])->GetSelection(), 0);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(config), "scene_config"));
-    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(0, 0);
+    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(0, false);
     rows[0]->OnCommand(CSceneDeviceRow::kLevelId);
     EXPECT_STREQ(CSceneDeviceRowTestPeer::Slider(*rows[0])->GetText().GetAnsi(), "Off");
-    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(40, 0);
+    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(40, false);
     rows[0]->OnCommand(CSceneDeviceRow::kLevelId);
     EXPECT_STREQ(CSceneDeviceRowTestPeer::Slider(*rows[0])->GetText().GetAnsi(), "40 %");
     CSceneDeviceRowTestPeer::Radio(*rows[1])->Select(1, 0);

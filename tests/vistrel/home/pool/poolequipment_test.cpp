@@ -226,7 +226,7 @@ TEST_F(EquipmentTest, AnswersWithTheSameCountOnlyChangeTheHighlights) {
     EXPECT_TRUE(Highlighted(first));
     EXPECT_FALSE(Highlighted(CSystemDelaysPageTestPeer::ErrorLabel(*page, 1)));
 
-    page->ShowErrors({{0, "Other"}, {1, "Texts"}, {0, ""}, {0, ""}, {0, ""}}, 0);
+    page->ShowErrors({{0, "Other"}, {1, "Texts"}, {0, ""}, {0, ""}, {0, ""}}, false);
     EXPECT_EQ(CSystemDelaysPageTestPeer::ErrorLabel(*page, 0), first);
     EXPECT_EQ(Text(first), "Error 1");
     EXPECT_FALSE(Highlighted(first));
@@ -323,7 +323,7 @@ TEST_F(ChlorinatorTest, TheSaltLevelFindsItsRangeAtTheBoundaries) {
          {Case{45, 0x0000FF, 16}, Case{46, 0x00C8FF, 17}, Case{84, 0x00FF00, 85}, Case{85, 0x64FF64, 87}}) {
         const int ppm = c.value * kSaltUnitPpm;
         EXPECT_EQ(CChlorinatorPage::SaltRangeOf(ppm).colour, c.colour) << c.value;
-        page->ShowStatus({1, 1, 50, 20, c.value, 0, 0}, 0);
+        page->ShowStatus({1, 1, 50, 20, c.value, 0, 0}, false);
         EXPECT_EQ(CChlorinatorPageTestPeer::SaltBar(*page)->GetLevel(), c.level) << c.value;
         EXPECT_EQ(Text(CChlorinatorPageTestPeer::SaltBar(*page)), "Salt Level: " + std::to_string(ppm) + " ppm");
     }
@@ -350,22 +350,22 @@ TEST_F(ChlorinatorTest, TheFirstTickPollsThenEveryFiveSecondsSinceThePollOrAComm
 
 TEST_F(ChlorinatorTest, WhatTheAnswerSaysIsShown) {
     Build();
-    page->ShowStatus({1, 1, 30, 10, 60, 0x21, 0}, 0);
+    page->ShowStatus({1, 1, 30, 10, 60, 0x21, 0}, false);
     EXPECT_TRUE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 0)));
     EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 1)));
     EXPECT_TRUE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
     // Without communications the alarms are unknown, whatever the answer holds: none stays lit.
-    page->ShowStatus({1, 0, 30, 10, 60, 0x21, 5}, 0);
+    page->ShowStatus({1, 0, 30, 10, 60, 0x21, 5}, false);
     EXPECT_TRUE(ShowsStatus(page, "Communications Error"));
     EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 0)));
     EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "0 %");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::SaltBar(*page)), "Salt Level: 0 ppm");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::HoursText(*page)), "Off");
-    page->ShowStatus({0, 1, 30, 10, 60, 0, 0}, 0);
+    page->ShowStatus({0, 1, 30, 10, 60, 0, 0}, false);
     EXPECT_TRUE(ShowsStatus(page, "Not Installed"));
     EXPECT_FALSE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
-    page->ShowStatus({1, 1, 30, 10, 60, 0, 0}, 0);
+    page->ShowStatus({1, 1, 30, 10, 60, 0, 0}, false);
     EXPECT_TRUE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
 }
 
@@ -401,7 +401,7 @@ TEST_F(ChlorinatorTest, StartSendsTheChosenHoursAndStopSendsNone) {
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[0], (std::vector<int32_t>{0, 50, 20, 1, 24}));
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 2u);  // at once
 
-    page->ShowStatus({1, 1, 50, 20, 64, 0, 23}, 0);
+    page->ShowStatus({1, 1, 50, 20, 64, 0, 23}, false);
     EXPECT_TRUE(CChlorinatorPageTestPeer::StopButton(*page)->IsEnabled());
     EXPECT_FALSE(CChlorinatorPageTestPeer::StartButton(*page)->IsEnabled());
     Press(clock, CChlorinatorPageTestPeer::StopButton(*page));

@@ -173,12 +173,12 @@ TEST_F(PoolHistoryTest, ACutAnswerKeepsWhatCameBeforeTheCut) {
 TEST_F(PoolHistoryTest, AnAnswerWhileInputIsBlockedIsKept) {
     Build();
     WaitForSample();
-    window->SetModal(1);
+    window->SetModal(true);
     const CZVTime end = page->GetTimeWindow()->GetEnd();
     PushAndWait(Answer(end, {90, 91, 92, 93, 94}), 5);
     EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
     EXPECT_TRUE(window->IsMenuReloadPending());
-    window->SetModal(0);
+    window->SetModal(false);
 }
 
 TEST_F(PoolHistoryTest, TheSampleHistory) {

@@ -220,7 +220,7 @@ TEST_F(LightsTest, EachLightGetsTheButtonsOfItsFunctionAndALevelPressGoesOut) {
 
     EXPECT_TRUE(popup->OnCommand(1003));  // no row chosen: nothing
     EXPECT_TRUE(Sent(ZVM_POOL_SETCIRCUIT).empty());
-    popup->GetList()->SelectIndex(0, 0);
+    popup->GetList()->SelectIndex(0, false);
     EXPECT_TRUE(popup->OnCommand(1003));
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUIT), (std::vector<std::vector<int32_t>>{{0, 700, 30}}));
     EXPECT_EQ(model->FindCircuitById(700)->GetState(), 30);

@@ -169,9 +169,9 @@ TEST_F(PoolPageTest, AnotherTabLeavesTheScreenAsARepaintDrawsIt) {
     Build();
     WaitForStatus();
     for (int tab : {CPoolControlPage::kScheduleTab, CPoolControlPage::kEquipmentTab}) {
-        page->SelectTab(CPoolControlPage::kMainTab, 1);
+        page->SelectTab(CPoolControlPage::kMainTab, true);
         window->PaintAll();
-        page->SelectTab(tab, 1);
+        page->SelectTab(tab, true);
         window->PaintAndPresent();
         const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
         window->PaintAll();

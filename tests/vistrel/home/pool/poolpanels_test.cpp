@@ -86,7 +86,7 @@ TEST_F(FeaturePageTest, AButtonSwitchesItsCircuitAndFollowsTheStatus) {
     StatusFixture status;
     status.circuits = {{600, 1, 0, 0, 0, 0}, {601, 0, 0, 0, 0, 0}};
     model->ReadStatus(*StatusMessage(status));
-    page->UpdateButtons(0);
+    page->UpdateButtons(false);
     EXPECT_TRUE(page->GetShown().GetButton(0)->GetCheck());
     EXPECT_FALSE(button->GetCheck());
 }
@@ -96,7 +96,7 @@ TEST_F(FeaturePageTest, ACircuitWithItsDelayBlinks) {
     status.circuits = {{600, 1, 0, 0, 0, 1}, {601, 1, 0, 0, 0, 0}};
     auto model = Model(Features(2), &status);
     CPoolCircuitPage* page = Build(*model);
-    page->UpdateButtons(0);
+    page->UpdateButtons(false);
     std::vector<int> delayed, steady;
     for (int step = 0; step < 4; ++step) {
         page->OnTimer();
@@ -258,7 +258,7 @@ TEST_F(HeatPanelTest, StatusTintsItsIndicators) {
         {1, face, face, MixColors(0x0064C8, face, 0.75)},
     };
     for (const Case& c : cases) {
-        panel->ShowHeatStatus(c.status, 0);
+        panel->ShowHeatStatus(c.status, false);
         EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 0)->GetFaceColor(), c.off) << c.status;
         EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 1)->GetFaceColor(), c.heater) << c.status;
         EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 2)->GetFaceColor(), c.solar) << c.status;

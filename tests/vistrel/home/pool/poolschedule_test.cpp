@@ -212,7 +212,7 @@ TEST_F(PoolScheduleTest, DeleteAsksTheGatewayAndReloads) {
         return {{request.sender, ZVM_POOL_DELETEPROGRAMQ + 1, {}}};
     });
     CPoolAdvSchedWnd* list = List(model.get(), 1);
-    list->GetList()->SelectIndex(0, 0);
+    list->GetList()->SelectIndex(0, false);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     ASSERT_NE(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     Touch(ButtonById(list, CPoolAdvSchedWnd::kDeleteId));  // the button goes with the editor it belongs to
@@ -258,7 +258,7 @@ TEST_F(PoolScheduleTest, AScheduleChangeReloadsAndReopensTheSelectedProgram) {
     (*lists)[0] = {{1, 501, 480, 1080, 0x7F}, {2, 503, 600, 700, 0x01}};
     ServePrograms(lists);
     CPoolAdvSchedWnd* list = List(model.get(), 0);
-    list->GetList()->SelectIndex(1, 0);
+    list->GetList()->SelectIndex(1, false);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     (*lists)[0].insert((*lists)[0].begin(), CPoolProgram{5, 500, 0, 60, 0x7F});
     gateway.Push(ZVM_POOL_SCHEDULECHANGED, {});
@@ -290,14 +290,14 @@ TEST_F(PoolScheduleTest, TheEditorsStepsChangeTheProgramInPlace) {
     EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StopLabel(*runOnce)->GetText()), "1:01  AM");
     // Run-once: one day only.
     program.dayMask = 0x03;
-    runOnce->UpdateValues(0);
+    runOnce->UpdateValues(false);
     Touch(ButtonById(runOnce, CPoolSchedCircuitWnd::kFirstDay + 2));
     EXPECT_EQ(program.dayMask, 0x04);
     // A light of function 9 offers the smart start, the pool the heat rows.
     EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsSmartStartShown(*runOnce));
     EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsHeatShown(*runOnce));
     program.circuitId = 501;
-    runOnce->UpdateValues(0);
+    runOnce->UpdateValues(false);
     EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsSmartStartShown(*runOnce));
     EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsHeatShown(*runOnce));
     EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsSetPointShown(*runOnce));
@@ -344,7 +344,7 @@ TEST_F(PoolScheduleTest, AHeldStartArrowStoresTheProgramOnceOnRelease) {
     auto model = Model(ConfigFixture{});
     ServePrograms({{1, 501, 480, 1080, 0x7F}}, {});
     CPoolAdvSchedWnd* list = List(model.get(), 0);
-    list->GetList()->SelectIndex(0, 0);
+    list->GetList()->SelectIndex(0, false);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     CPoolSchedCircuitWnd* editor = testsupport::ChildOf<CPoolSchedCircuitWnd>(list);
     ASSERT_NE(editor, nullptr);
@@ -395,7 +395,7 @@ TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
     (*lists)[0] = {{1, 501, 480, 1080, 0x7F}};
     ServePrograms(lists);
     CPoolAdvSchedWnd* list = List(model.get(), 0);
-    list->GetList()->SelectIndex(0, 0);
+    list->GetList()->SelectIndex(0, false);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     const auto stepStart = [&] {
         ASSERT_NE(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
@@ -437,7 +437,7 @@ TEST_F(PoolScheduleTest, EggTimersStepTheSelectedCircuitAndSendOnlyChanges) {
     auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), model.get(), server));
     EXPECT_EQ(AnsiText(timers->GetList()->GetRow(2)->GetText(1)), "1 Hour 0 Minutes");
     timers->OnCommand(CPoolRunTimeWnd::kLessId);  // no row: nothing
-    timers->GetList()->SelectIndex(0, 0);
+    timers->GetList()->SelectIndex(0, false);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
     EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 1);
@@ -459,7 +459,7 @@ TEST_F(PoolScheduleTest, AnUnconfirmedEggTimerGoesBackToTheGatewaysLastWord) {
     ServePrograms({}, {});
     auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), model.get(), server));
     CColumnListWnd* list = timers->GetList();
-    list->SelectIndex(0, 0);
+    list->SelectIndex(0, false);
     const auto shown = [&] { return AnsiText(list->GetRow(0)->GetText(1)); };
     vistreltest::TouchRowButton(clock, list, CPoolRunTimeWnd::kLessId);
     EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME), (std::vector<std::vector<int32_t>>{{0, 500, 1}}));
@@ -504,9 +504,9 @@ TEST_F(PoolScheduleTest, TheSampleStoresARunTimeAndTellsEverySink) {
     auto* page = Keep(new CPoolControlPage(window.get(), window->GetPageArea(), server));
     ASSERT_EQ(page->GetModel()->FindCircuitById(500)->GetRunTime(), 45);
     auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), page->GetModel(), server));
-    timers->GetList()->SelectIndex(0, 0);
+    timers->GetList()->SelectIndex(0, false);
     timers->OnCommand(CPoolRunTimeWnd::kMoreId);
-    timers->GetList()->SelectIndex(1, 0);
+    timers->GetList()->SelectIndex(1, false);
     // The gateway's notice selects the spa's row again.
     ASSERT_TRUE(PollUntil([&] { return timers->GetList()->GetSelectedIndex() == 0; }));
     EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 0 Minutes");
@@ -532,7 +532,7 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     ASSERT_EQ(list->GetList()->GetCount(), 3);
     EXPECT_EQ(AnsiText(list->GetList()->GetRow(0)->GetText(0)), "Aux 1");
     EXPECT_EQ(AnsiText(list->GetList()->GetRow(2)->GetText(1)), "Heater:82 F");
-    list->GetList()->SelectIndex(2, 0);
+    list->GetList()->SelectIndex(2, false);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     ASSERT_TRUE(Settle());  // what the tab asked for has come back and been taken before the picture
     window->PaintAll();
@@ -541,7 +541,7 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     auto* timers = dynamic_cast<CPoolRunTimeWnd*>(CScheduleTypePageTestPeer::Inner(*tab));
     ASSERT_NE(timers, nullptr);
     EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 30 Minutes");
-    timers->GetList()->SelectIndex(0, 0);
+    timers->GetList()->SelectIndex(0, false);
     ASSERT_TRUE(Settle());
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(tab), "pool_egg_timer"));

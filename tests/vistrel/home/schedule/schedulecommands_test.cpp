@@ -174,7 +174,7 @@ TEST_F(ScheduleViewTest, RemoveTakesTheSelectedCommandAndNothingWithoutOne) {
     page->OnCommand(CScheduledCommandsPage::kRemoveId);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SCHEDULE_REMOVECOMMANDQ).empty());
-    page->GetList()->SelectIndex(1, 0);
+    page->GetList()->SelectIndex(1, false);
     page->OnCommand(CScheduledCommandsPage::kRemoveId);
     const std::vector<Frame> removed = gateway.RequestsOf(ZVM_SCHEDULE_REMOVECOMMANDQ);
     ASSERT_EQ(removed.size(), 1u);
@@ -198,13 +198,13 @@ TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
         CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
     ASSERT_NE(keypads, nullptr);
     ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*keypads)->GetCount(), 2);
-    CLightCommandWndTestPeer::LeftList(*keypads)->SelectIndex(1, 0);
+    CLightCommandWndTestPeer::LeftList(*keypads)->SelectIndex(1, false);
     keypads->OnCommand(CLightCommandWnd::kLeftId);
     ASSERT_EQ(CLightCommandWndTestPeer::RightList(*keypads)->GetCount(), 2);
     EXPECT_EQ(
         CommandText(static_cast<CTextItem*>(CLightCommandWndTestPeer::RightList(*keypads)->GetItemAt(0))->GetText()),
         "Hall Evening");
-    CLightCommandWndTestPeer::RightList(*keypads)->SelectIndex(0, 0);
+    CLightCommandWndTestPeer::RightList(*keypads)->SelectIndex(0, false);
     keypads->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ)[0]), (std::vector<int32_t>{0, 0, 21}));
@@ -216,10 +216,10 @@ TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     CLightCommandWnd* switches =
         CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
     ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*switches)->GetCount(), 2);
-    CLightCommandWndTestPeer::LeftList(*switches)->SelectIndex(1, 0);
+    CLightCommandWndTestPeer::LeftList(*switches)->SelectIndex(1, false);
     switches->OnCommand(CLightCommandWnd::kLeftId);
     ASSERT_EQ(CLightCommandWndTestPeer::RightList(*switches)->GetCount(), 3);
-    CLightCommandWndTestPeer::RightList(*switches)->SelectIndex(1, 0);
+    CLightCommandWndTestPeer::RightList(*switches)->SelectIndex(1, false);
     switches->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDSWITCHCOMMANDQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_ADDSWITCHCOMMANDQ)[0]), (std::vector<int32_t>{0, 0, 32, 2}));

@@ -105,7 +105,7 @@ TEST_F(SecurityModelTest, SubscribingTwiceSendsOnceAndAReconnectionSubscribesAga
     EXPECT_EQ(status.sender, partition.GetId());
     testsupport::Frame subscribe = LastRequest(ZVM_SECURITY_SUBSCRIBE);
     EXPECT_EQ(subscribe.sender, 0);
-    partition.OnConnect(1);
+    partition.OnConnect(true);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_SECURITY_SUBSCRIBE) == 2 && Asked(ZVM_SECURITY_GETSTATUSQ) == 2; }));
     EXPECT_EQ(partition.Unsubscribe(), 1);
     EXPECT_EQ(partition.Unsubscribe(), 0);

@@ -209,7 +209,7 @@ TEST_F(ZonesTest, AFaultedZoneWithoutTheBypassBitHasNoActiveButtonAndZoneZeroCan
     EXPECT_EQ(faults->GetItemAt(1)->m_showsRowButtons, 0);
     EXPECT_EQ(CSecurityZonesPageTestPeer::SystemFaults(*zones)->GetCount(), 1);
     zones->OnCommand(CSecurityZonesPage::kBypass);  // no row selected
-    faults->SelectIndex(0, 0);
+    faults->SelectIndex(0, false);
     zones->OnCommand(CSecurityZonesPage::kBypass);
     EXPECT_EQ(Sent(ZVM_SECURITY_BYPASSZONEQ), (std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, 0, ""}}));
 }

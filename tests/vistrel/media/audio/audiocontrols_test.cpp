@@ -57,7 +57,7 @@ protected:
     // Keeps the control on the window, shown and painted at once.
     template <class W>
     W* Keep(W* w) {
-        return PageTest::Keep(w, 1);
+        return PageTest::Keep(w, true);
     }
     // A rectangle in the page area, clear of the menu.
     CZVRect InPage(int y, int w, int h) {
@@ -219,7 +219,7 @@ TEST_F(AudioControls, ADraggedSliderSendsOnce250MsAfterItsLastMove) {
     CVolumeCtl* level = Level();
     ASSERT_TRUE(SettleUntil([&] { return audiotest::SliderOf(level)->GetLevel() == 40; }));
     for (int value : {50, 60, 70}) {
-        audiotest::SliderOf(level)->SetPosition(value, 0);
+        audiotest::SliderOf(level)->SetPosition(value, false);
         level->OnChildCommand(CVolumeCtl::kSliderId, 1);
         clock.Advance(100);
         level->OnIdle(0);

@@ -88,7 +88,7 @@ TEST_F(AudioSettings, WithoutAZoneOrForKindFourTheColumnStaysEmpty) {
                  {&livingRoom, CAudioSettingsWnd::kNoColumn},
                  {&livingRoom, CAudioSettingsWnd::kNoColumn | CAudioSettingsWnd::kSettingsLayout}};
     for (const auto& c : cases) {
-        column->UpdateZone(c.zone, nullptr, c.flags, 1);
+        column->UpdateZone(c.zone, nullptr, c.flags, true);
         EXPECT_EQ(column->GetChildren().GetCount(), 0) << c.flags;
         EXPECT_EQ(column->GetVolume(), nullptr);
     }
@@ -104,7 +104,7 @@ TEST_F(AudioSettings, WithoutAZoneOrForKindFourTheColumnStaysEmpty) {
 // The rocker's presses go to the gateway, which ramps the level itself; the level it tells while
 // the arrow is held shows at the release.
 TEST_F(AudioSettings, TheRockerSendsSourceCommandsAndShowsTheGatewaysLevel) {
-    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kRocker | CAudioSettingsWnd::kMuteButton, 1);
+    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kRocker | CAudioSettingsWnd::kMuteButton, true);
     CVolumeWnd* volume = column->GetVolume();
     ASSERT_NE(volume, nullptr);
     ASSERT_NE(volume->GetMuteButton(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(AudioSettings, TheRockerSendsSourceCommandsAndShowsTheGatewaysLevel) {
 }
 
 TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
-    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kMuteButton, 1);
+    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kMuteButton, true);
     CVolumeWnd* volume = column->GetVolume();
     ASSERT_TRUE(SettleUntil([&] { return volume->GetValue() == samplegateway::kStartZoneLevel; }));
     CZVCheckButton* mute = volume->GetMuteButton();
@@ -148,7 +148,7 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
 // A mute sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait shows the
 // gateway's last word again; the gateway's notice in time decides.
 TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
-    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kMuteButton, 1);
+    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kMuteButton, true);
     CVolumeWnd* volume = column->GetVolume();
     ASSERT_TRUE(SettleUntil([&] { return volume->GetValue() == samplegateway::kStartZoneLevel; }));
     CZVCheckButton* mute = volume->GetMuteButton();
@@ -178,7 +178,7 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
 }
 
 TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
-    column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, 1);
+    column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, true);
     ASSERT_NE(audiotest::SettingsButtonOf(column), nullptr);
     EXPECT_STREQ(audiotest::SettingsButtonOf(column)->GetText().GetAnsi(), "Settings");
     ASSERT_TRUE(SettleUntil([&] { return column->GetVolume()->GetValue() == samplegateway::kStartZoneLevel; }));
@@ -219,7 +219,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     EXPECT_FALSE(popup->IsShown());
     // A new zone drops the pop-up while it is open: "Settings" shows none afterwards.
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
-    column->UpdateZone(nullptr, nullptr, CAudioSettingsWnd::kNoZone, 1);
+    column->UpdateZone(nullptr, nullptr, CAudioSettingsWnd::kNoZone, true);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
     EXPECT_FALSE(column->IsPopupShown());
@@ -227,11 +227,11 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
 }
 
 TEST_F(AudioSettings, AnotherWindowsOverlayStaysOpen) {
-    column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, 1);
+    column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, true);
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
     auto made = std::make_unique<CPopupWnd>(window.get(), CZVRect(100, 100, 300, 300), 5);
     CPopupWnd* other = made.get();
-    window->ShowOverlay(std::move(made), CZVRect(100, 100, 300, 300), 150, 150, 0);
+    window->ShowOverlay(std::move(made), CZVRect(100, 100, 300, 300), 150, 150, false);
     column->ClosePopup();
     EXPECT_EQ(window->GetOverlayWindow(), other);
     window->CloseOverlay();

@@ -272,7 +272,7 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     auto* selector = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(p));
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->GetOptionCount(), 6);  // "Off" and five sources
-    selector->GetRegion()->SetSelection(5, 0);
+    selector->GetRegion()->SetSelection(5, false);
     selector->OnCommand(CSourceSelWnd::kOptionChosen);
     testsupport::Frame frame;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_ZONECOMMAND, &frame));
@@ -281,7 +281,7 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CCustomLayoutPage>(p) != nullptr; }));
     EXPECT_STREQ(p->GetSourceName().GetAnsi(), "Showcase");
 
-    selector->GetRegion()->SetSelection(0, 0);
+    selector->GetRegion()->SetSelection(0, false);
     selector->OnCommand(CSourceSelWnd::kOptionChosen);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_SOURCECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(PayloadWriter().Int(1).Int(5051).Int(0).Int(0)));

@@ -130,7 +130,7 @@ TEST_F(SourceSelectorTest, TheArrowsFlashEndsAsTheListOpens) {
 
 TEST_F(SourceSelectorTest, ChoosingFromTheListClosesItAndTellsTheGateway) {
     list->OnCommand(CSourceListWnd::kArrow);
-    audiotest::OpenListOf(list)->SetSelection(3, 0);  // FM Tuner
+    audiotest::OpenListOf(list)->SetSelection(3, false);  // FM Tuner
     list->OnCommand(CSourceSelWnd::kOptionChosen);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     testsupport::Frame frame;
@@ -167,11 +167,11 @@ TEST_F(AudioTest, ARadioSelectionSwitchesEveryOtherOptionOff) {
     auto* radio = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(OpenPage()));
     ASSERT_NE(radio, nullptr);
     radio->GetOption(4)->SetCheck(true, false);
-    radio->SetSelection(12, 0, 0);  // FM Tuner, option 2
+    radio->SetSelection(12, 0, false);  // FM Tuner, option 2
     for (int i = 0; i < radio->GetOptionCount(); ++i) EXPECT_EQ(radio->GetOption(i)->GetCheck(), i == 2) << i;
     EXPECT_EQ(radio->GetSelectedItem()->sourceId, 12);
     EXPECT_EQ(radio->GetRegion()->GetSelection(), 2);
-    radio->SetSelection(99, 0, 0);
+    radio->SetSelection(99, 0, false);
     EXPECT_EQ(radio->GetSelectedItem(), nullptr);
     EXPECT_EQ(radio->GetRegion()->GetSelection(), -1);
 }

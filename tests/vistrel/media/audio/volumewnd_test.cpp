@@ -68,7 +68,7 @@ TEST(VolumeRamp, StepsFollowTheCurve) {
 
 TEST_F(VolumeTest, HoldingUpRampsFromTheTapStepAndReportsEachChange) {
     CVolumeWnd* volume = Make();
-    volume->SetValue(10, 0, 0);
+    volume->SetValue(10, 0, false);
     const uint32_t pressed = harness.Clock().TickCount();
     volume->OnCommand(CVolumeWnd::kUpPressed);
     EXPECT_EQ(volume->GetValue(), 11);
@@ -92,7 +92,7 @@ TEST_F(VolumeTest, HoldingUpRampsFromTheTapStepAndReportsEachChange) {
 
 TEST_F(VolumeTest, AHeldArrowFollowsTheRampOnlyOnItsTimersTicks) {
     CVolumeWnd* volume = Make();
-    volume->SetValue(10, 0, 0);
+    volume->SetValue(10, 0, false);
     const uint32_t pressed = harness.Clock().TickCount();
     volume->OnCommand(CVolumeWnd::kUpPressed);
     // A moment when the ramp climbs again within one tick of the timer.
@@ -129,9 +129,9 @@ TEST_F(VolumeTest, AGatewayValueWhileHeldIsAppliedAtTheReleaseWithItsMuteFlag) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         CVolumeWnd* volume = Make(30);
-        volume->SetValue(20, 0, 1);
+        volume->SetValue(20, 0, true);
         volume->OnCommand(CVolumeWnd::kUpPressed);
-        volume->SetValue(c.value, c.muted, 1);
+        volume->SetValue(c.value, c.muted, true);
         EXPECT_EQ(volume->GetValue(), 21);
         volume->OnCommand(CVolumeWnd::kUpReleased);
         EXPECT_EQ(volume->GetValue(), c.value);
@@ -148,7 +148,7 @@ TEST_F(VolumeTest, AGatewayValueWhileHeldIsAppliedAtTheReleaseWithItsMuteFlag) {
 
 TEST_F(VolumeTest, RemoteKeysMoveByFiveAndAreSwallowedAtTheEnd) {
     CVolumeWnd* volume = Make(30);
-    volume->SetValue(98, 1, 1);
+    volume->SetValue(98, 1, true);
     volume->OnKeyDown(CVolumeWnd::kRemoteVolumeUp, 0);
     EXPECT_EQ(volume->GetValue(), 100);
     EXPECT_EQ(Reports(), 1);
@@ -165,7 +165,7 @@ TEST_F(VolumeTest, RemoteKeysMoveByFiveAndAreSwallowedAtTheEnd) {
 
 TEST_F(VolumeTest, AnArrowPressClearsMute) {
     CVolumeWnd* volume = Make(30);
-    volume->SetValue(40, 1, 1);
+    volume->SetValue(40, 1, true);
     EXPECT_EQ(LabelText(volume), "Mute");
     EXPECT_EQ(testsupport::ChildOf<CVolumeBarPanel>(volume)->GetBar()->GetLevel(), 40);
     volume->OnCommand(CVolumeWnd::kDownPressed);
@@ -219,7 +219,7 @@ TEST_F(VolumeTest, OnlyTheFocusHolderLetsGoOfTheFocus) {
 
 TEST_F(VolumeTest, ACompactBarShowsTheValueAlone) {
     CVolumeWnd* volume = Make(-1, 0, 1, CZVRect(10, 10, 80, 200));
-    volume->SetValue(130, 0, 1);
+    volume->SetValue(130, 0, true);
     EXPECT_EQ(volume->GetValue(), 100);
     EXPECT_EQ(LabelText(volume), "100%");
 }
@@ -231,7 +231,7 @@ TEST_F(VolumeTest, TheBarAtNoneHalfAndFullAndMuted) {
     int y = 4;
     for (const auto& row : rows) {
         CVolumeWnd* volume = Make(row.muted ? 24 : -1, 0, 0, CZVRect(4, y, 300, row.muted ? 70 : 46));
-        volume->SetValue(row.value, row.muted, 1);
+        volume->SetValue(row.value, row.muted, true);
         y += volume->GetHeight() + 4;
     }
     harness.PaintAll();

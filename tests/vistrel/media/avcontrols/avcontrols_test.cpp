@@ -151,7 +151,7 @@ TEST_F(AvControls, PresetsLieInRowsOrColumnsByTheShapeWithTheSetStripBesideThem)
     const Case cases[] = {{CZVRect(0, 0, 300, 100), 4, 2, true}, {CZVRect(0, 0, 200, 100), 2, 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rect.w);
-        auto* presets = Place(new CPresetButtonsCtl(page, kSource, c.rect, 1));
+        auto* presets = Place(new CPresetButtonsCtl(page, kSource, c.rect, true));
         std::set<int> xs, ys;
         int right = 0, bottom = 0;
         for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) {
@@ -178,14 +178,14 @@ TEST_F(AvControls, PresetsLieInRowsOrColumnsByTheShapeWithTheSetStripBesideThem)
         }
         Drop(presets);
     }
-    auto* plain = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), 0));
+    auto* plain = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), false));
     EXPECT_EQ(Button(plain, "Set"), nullptr);
     // Without the strip the presets take the whole width, less the gap after the last column.
     EXPECT_EQ(Preset(plain, 3)->GetRight(), 297);
 }
 
 TEST_F(AvControls, SetGoesWithTheNextPresetAndTheGatewaysPresetIsLit) {
-    auto* presets = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), 1));
+    auto* presets = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), true));
     ASSERT_TRUE(Settle());
     Tap(Button(presets, "Set"));
     EXPECT_EQ(Button(presets, "Set")->GetCheck(), 1);

@@ -188,7 +188,7 @@ protected:
         auto made = std::make_unique<CDayView>(window.get(), CDayView::SquareIn(800, 480), server, date);
         CDayView* view = made.get();
         const CZVRect panel(0, 0, window->GetWidth(), window->GetHeight());
-        window->ShowOverlay(std::move(made), panel, 400, 240, 0);
+        window->ShowOverlay(std::move(made), panel, 400, 240, false);
         if (answered) {
             EXPECT_TRUE(SettleUntil([&] { return view->IsLoaded(); }));
         }

@@ -237,7 +237,7 @@ TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsS
     // The device answers with its rows from the new top.
     ASSERT_TRUE(SettleUntil([&] { return Row(list, 10) == "Chapter 11"; }));
     EXPECT_EQ(CListWndTestPeer::FirstVisibleItem(*list), 5);
-    list->SelectIndex(6, 0);
+    list->SelectIndex(6, false);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "vistrel_media_list"));
     // The gateway's own top moves the list there.
@@ -251,7 +251,7 @@ TEST_F(MediaList, ARowPressOrGoTellsTheSelectedRowAndNothingReachesThePage) {
     ASSERT_TRUE(SettleUntil([&] { return list->GetCount() == samplegateway::kDeviceListRows; }));
     list->OnCommand(CMediaListPage::kRowCommand);
     EXPECT_EQ(Last(ZVM_MEDIA_SELECTLISTITEM), (std::vector<int32_t>{kDevice, -1, 0}));
-    list->SelectIndex(2, 0);
+    list->SelectIndex(2, false);
     list->OnCommand(CMediaListPage::kRowCommand);
     EXPECT_EQ(Last(ZVM_MEDIA_SELECTLISTITEM), (std::vector<int32_t>{kDevice, 2, 0}));
     list->OnCommand(CMediaListPage::kGoCommand);

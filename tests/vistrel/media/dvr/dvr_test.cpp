@@ -220,9 +220,9 @@ TEST_F(DvrPage, APlaybackEventThatComesWhileCoveredShowsOnceUncovered) {
 TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {
     CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
-    page->OnConnect(0);
+    page->OnConnect(false);
     const size_t starts = CountOf(ZVM_VIDEO_STARTSTREAMQ);
-    page->OnConnect(1);
+    page->OnConnect(true);
     ASSERT_TRUE(SettleUntil([&] { return CountOf(ZVM_VIDEO_STARTSTREAMQ) > starts; }));
     EXPECT_EQ(LastIntsOf(ZVM_VIDEO_STARTSTREAMQ).at(0), 300);
 }

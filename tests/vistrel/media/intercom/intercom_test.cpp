@@ -255,7 +255,7 @@ TEST_F(IntercomTest, ATalkStateThatComesWhileCoveredShowsOnceUncovered) {
 TEST_F(IntercomTest, ReleasingListenEndsOnlyTheCallThatWasBegun) {
     CIntercomButton* list = List();
     ASSERT_TRUE(Settle());
-    list->SelectIndex(3, 0);
+    list->SelectIndex(3, false);
     list->OnCommand(CTalkListenWnd::kListenPressed);
     list->OnCommand(CTalkListenWnd::kListenReleased);
     const auto begun = Requests(ZVM_INTERCOM_INCOMINGCALL);
@@ -271,7 +271,7 @@ TEST_F(IntercomTest, TheListWhileARowTalks) {
     backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? 16000 : -16000); });
     CIntercomButton* list = List();
     ASSERT_TRUE(Settle());
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     list->OnCommand(CTalkListenWnd::kTalkPressed);
     backend.FillAll();
     device.Poll();
@@ -293,7 +293,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             CZVWindow* shown = inList ? static_cast<CZVWindow*>(List()) : Control(CTalkListenWnd::kAllStations);
             ASSERT_TRUE(Settle());
             auto* list = dynamic_cast<CIntercomButton*>(shown);
-            if (list) list->SelectIndex(1, 0);
+            if (list) list->SelectIndex(1, false);
             CTalkListenWnd* call =
                 list ? CIntercomButtonTestPeer::RowWindow(*list, 1) : static_cast<CTalkListenWnd*>(shown);
             const testsupport::Image565 idle = PictureOf(shown);
@@ -316,7 +316,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
 
             // What the manager tells every sink when the connection is lost (the screen stays
             // unshaded, so that the pictures compare).
-            call->OnConnect(0);
+            call->OnConnect(false);
             EXPECT_EQ(call->GetState(), CTalkListenWnd::kIdle);
             EXPECT_EQ(call->GetLevel(), 0);
             EXPECT_EQ(CLampMeterTestPeer::Lit(*testsupport::FindWindow<CLampMeter>(call)), 0);

@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(SettleUntil([&] { return ListOf(viewer)->GetCount() == static_cast<int>(messages.size()); }));
     }
     void Touch(int row) {
-        ListOf(viewer)->SelectIndex(row, 0);
+        ListOf(viewer)->SelectIndex(row, false);
         viewer->OnCommand(CMessageViewerCtl::kRowTouched);
     }
     // Every {row, state} the viewer sent since the last call.
@@ -153,7 +153,7 @@ TEST_F(MessageViewer, TheButtonsSendTheStateTheyName) {
         {1, CMessageViewerCtl::kDelete, "Mark As Unread", 2},
     };
     for (const auto& c : cases) {
-        ListOf(viewer)->SelectIndex(c.row, 0);
+        ListOf(viewer)->SelectIndex(c.row, false);
         viewer->OnCommand(CMessageViewerCtl::kReloaded);
         EXPECT_EQ(Text(MarkButtonOf(viewer)), c.caption);
         StatesSent();
@@ -169,7 +169,7 @@ TEST_F(MessageViewer, EveryButtonCaptionFitsItsButton) {
     CZV3DButton* buttons[] = {MarkButtonOf(viewer), testsupport::WindowCaptioned<CZV3DButton>(viewer, "Delete"),
                               testsupport::WindowCaptioned<CZV3DButton>(viewer, "Check Now")};
     for (int row : {-1, 0, 1}) {
-        ListOf(viewer)->SelectIndex(row, 0);
+        ListOf(viewer)->SelectIndex(row, false);
         viewer->OnCommand(CMessageViewerCtl::kReloaded);
         for (CZV3DButton* button : buttons) {
             const int size = button->GetFontSize();

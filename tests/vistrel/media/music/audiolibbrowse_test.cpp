@@ -65,7 +65,7 @@ protected:
     }
     // Opens the row by its "Go" and waits for the level.
     void Open(int row, int headers) {
-        List()->SelectIndex(row, 0);
+        List()->SelectIndex(row, false);
         m_browse->OnCommand(CAudioLibBrowseWnd::kGoCommand);
         ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == headers && List()->GetCount() > 0; }));
     }
@@ -135,7 +135,7 @@ TEST_F(Browse, EachRowOffersTheButtonsOfItsFlagsGoRightmost) {
     browse->OnMessage(Level(1, entries).get());
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].flags);
-        browse->GetList()->SelectIndex(static_cast<int>(i), 0);
+        browse->GetList()->SelectIndex(static_cast<int>(i), false);
         browse->commands.clear();
         // One cell more than there are buttons: it sends nothing.
         for (size_t k = 0; k <= cases[i].rightToLeft.size(); ++k)
@@ -222,7 +222,7 @@ TEST_F(Browse, CoverRowsAskOnceWhenDrawnAndDecodeAtIdle) {
 
 TEST_F(Browse, CoverRowsWithTheirPicturesAndASelectedTrack) {
     Open(0, 2);
-    List()->SelectIndex(1, 0);
+    List()->SelectIndex(1, false);
     PictureOf(m_browse);
     // The covers in view arrive and are decoded on the idle passes that follow.
     ASSERT_TRUE(SettleUntil([&] {
@@ -289,7 +289,7 @@ TEST_F(Browse, ACoverOfOddWidthKeepsItsRowsUpright) {
 TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     platform::HeadlessWindow& screen = largerScreen ? *largerScreen : native;
     window->PaintAll();
-    List()->SelectIndex(2, 0);
+    List()->SelectIndex(2, false);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
     auto* box = dynamic_cast<CAudioLibSearchBox*>(window->GetOverlayWindow());
     ASSERT_NE(box, nullptr);
@@ -314,7 +314,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
 // The search box as the screen shows it once open: the magnifier in the left square of "Go", the
 // caption beside it, never over it.
 TEST_F(Browse, TheSearchBoxShowsGoBesideItsMagnifier) {
-    List()->SelectIndex(2, 0);
+    List()->SelectIndex(2, false);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
     auto* box = dynamic_cast<CAudioLibSearchBox*>(window->GetOverlayWindow());
     ASSERT_NE(box, nullptr);

@@ -57,7 +57,7 @@ protected:
         page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED,
                                       PayloadWriter().Int(kind).Int(1).Int(1).Int(state).Int(index).Int(50))
                                   .get(),
-                              0);
+                              false);
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {
     EXPECT_EQ(CountOf(ZVM_AUDIO_GETSOURCESTATUSQ), 1u);
     EXPECT_EQ(CountOf(ZVM_AUDIO_GETQUEUEQ), 1u);
     // The gateway's answers reach the page through its zones page; here they are handed over.
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), false);
     Status(page, 3000, kPlayStatePlaying, 2);
     EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCount(), 12);
     EXPECT_TRUE(ShowsPlaying(page));
@@ -116,13 +116,13 @@ TEST_F(MediaPlayer, PlayStateTable) {
         {4001, 2, "", true, false, false, true},
     };
     CMediaPlayerPage* page = Make();
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), false);
     Status(page, 3000, kPlayStatePlaying, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(c.selected, 0);
-        page->SetPlayState(-2, 0);
-        page->SetPlayState(c.state, 0);
+        testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(c.selected, false);
+        page->SetPlayState(-2, false);
+        page->SetPlayState(c.state, false);
         EXPECT_STREQ(CMediaPlayerPageTestPeer::ValueLabel(*page, 0)->GetText().GetAnsi(), c.artist);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPlayId)->IsEnabled() != 0, c.play);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() != 0, c.pause);
@@ -138,16 +138,16 @@ TEST_F(MediaPlayer, TheThreeValuesShareOneSizeAndTakeTheFullSizeAgainForShorterT
                                 CMediaPlayerPageTestPeer::ValueLabel(*page, 1)->GetFontSize(),
                                 CMediaPlayerPageTestPeer::ValueLabel(*page, 2)->GetFontSize()};
     };
-    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", 0);
+    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", false);
     const int full = sizes()[0];
     EXPECT_EQ(sizes(), (std::vector<int>{full, full, full}));
     // An album wrapped onto more lines than its row holds.
     page->SetNowPlaying("Iron Echoes", "Northbound Northbound Northbound Northbound Northbound Northbound 2007",
-                        "Canvas Quartz", 0);
+                        "Canvas Quartz", false);
     const int shrunk = sizes()[1];
     EXPECT_LT(shrunk, full);
     EXPECT_EQ(sizes(), (std::vector<int>{shrunk, shrunk, shrunk}));
-    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", 0);
+    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", false);
     EXPECT_EQ(sizes(), (std::vector<int>{full, full, full}));
 }
 
@@ -164,14 +164,14 @@ TEST_F(MediaPlayer, FixedOrderClearsAndDisablesRepeatAndRandom) {
 
 TEST_F(MediaPlayer, DeleteMovesThePlayingRowAndSendsNothingWithoutASelection) {
     CMediaPlayerPage* page = Make();
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), false);
     Status(page, 3000, kPlayStatePlaying, 5);
-    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(1, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(1, false);
     page->OnCommand(CMediaPlayerPage::kDeleteId);
     EXPECT_EQ(Last(ZVM_AUDIO_DELETEQUEUEITEM), std::vector<int32_t>{1});
     EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCurrentIndex(), 4);
     // The last row deleted: the one before it is selected.
-    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(11, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(11, false);
     page->OnCommand(CMediaPlayerPage::kDeleteId);
     EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetSelectedIndex(), 10);
 
@@ -184,12 +184,12 @@ TEST_F(MediaPlayer, DeleteMovesThePlayingRowAndSendsNothingWithoutASelection) {
 
 TEST_F(MediaPlayer, PlayResumesOrPlaysTheSelectedRow) {
     CMediaPlayerPage* page = Make();
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), false);
     Status(page, 3000, kPlayStatePaused, 2);
     page->OnCommand(CMediaPlayerPage::kPlayId);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND), (std::vector<int32_t>{kSourcePlay, 0, 0}));
     EXPECT_TRUE(ShowsPlaying(page));
-    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(7, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(7, false);
     page->OnCommand(CMediaPlayerPage::kQueueId);
     page->OnCommand(CMediaPlayerPage::kPlayId);
     EXPECT_EQ(Last(ZVM_AUDIO_PLAYQUEUEITEM), std::vector<int32_t>{7});
@@ -209,14 +209,14 @@ TEST_F(MediaPlayer, AlbumArtIsSizedFromItsHeaderWithinTheLimits) {
         const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(w, h, testsupport::Bytes(size_t(w * h * 3), 90));
         return Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size()));
     };
-    page->OnSourceMessage(picture(120, 100).get(), 0);
+    page->OnSourceMessage(picture(120, 100).get(), false);
     CImagePagerWnd* art = testsupport::FindWindow<CImagePagerWnd>(page);
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->GetWidth(), 126);
     EXPECT_EQ(art->GetHeight(), 106);
     // A picture beyond the decoders' limits makes no window.
     const auto replaced = testsupport::MarkLifetime(art);
-    page->OnSourceMessage(picture(9000, 8).get(), 0);
+    page->OnSourceMessage(picture(9000, 8).get(), false);
     EXPECT_FALSE(*replaced);
 }
 
@@ -230,7 +230,7 @@ TEST_F(MediaPlayer, AlbumArtOfOddWidthKeepsItsRowsUpright) {
         for (int x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), 3, x < kWhite ? 255 : 0);
     const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(kWidth, kHeight, rgb);
     page->OnSourceMessage(
-        Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size())).get(), 0);
+        Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size())).get(), false);
     CImagePagerWnd* pager = testsupport::FindWindow<CImagePagerWnd>(page);
     ASSERT_NE(pager, nullptr);
     CDibDC* art = pager->GetSurface();
@@ -253,7 +253,7 @@ TEST_P(NowPlayingPicture, TheQueueWithItsPlayingRowAndTheBar) {
     EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetHeight(), height < 600 ? 140 : 200);
     EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetX(), height < 600 ? 303 : 203);
     ASSERT_TRUE(Settle());
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), false);
     Status(page, 3000, kPlayStatePlaying, 2);
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_now_playing_" + std::to_string(height)));
@@ -267,9 +267,9 @@ TEST_P(NowPlayingPicture, AQueueArrivingWhileTheInputIsHeldShowsItsScrollBarOnce
     CMediaPlayerPage* page = Make(0, CZVRect(0, 0, 800, GetParam() - 200));
     ASSERT_TRUE(Settle());
     window->PaintAll();
-    window->SetModal(1);
-    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 1);
-    window->SetModal(0);
+    window->SetModal(true);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), true);
+    window->SetModal(false);
     testsupport::FindWindow<CPlaylistList>(page)->Redraw(
         1);  // as the play status that follows redraws it, before the loop idles
     RunLoopPass();

@@ -84,13 +84,13 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
         [&](const Pass& pass) {
             server = dynamic_cast<CAudioLibBrowseWnd*>(music->GetCurrentPage());
             if (!server || !answered(pass) || server->GetList()->GetCount() != 3) return false;
-            server->GetList()->SelectIndex(0, 0);
+            server->GetList()->SelectIndex(0, false);
             server->OnCommand(CAudioLibBrowseWnd::kGoCommand);
             return true;
         },
         [&](const Pass& pass) {
             if (!answered(pass) || server->GetHeaderCount() != 2 || server->GetList()->GetCount() == 0) return false;
-            server->GetList()->SelectIndex(0, 1);
+            server->GetList()->SelectIndex(0, true);
             server->OnCommand(CAudioLibBrowseWnd::kPlayCommand);
             return true;
         },

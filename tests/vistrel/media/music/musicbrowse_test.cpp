@@ -85,7 +85,7 @@ TEST_F(BrowsePages, TracksByArtistChainsTheFirstLoadsAndPlaysTheSelectedRows) {
     EXPECT_EQ(CountSent(ZVM_AUDIO_LIBRARYCOMMANDEX), before);
 
     // A later artist loads its tracks without selecting one: the first load alone auto-selects.
-    testsupport::FindWindow<CArtistList>(page)->SelectIndex(2, 0);
+    testsupport::FindWindow<CArtistList>(page)->SelectIndex(2, false);
     ASSERT_TRUE(SettleUntil([&] { return Current(testsupport::FindWindow<CArtistList>(page))->IsLoaded(); }));
     page->OnCommand(kArtistSelected);
     ASSERT_TRUE(SettleUntil([&] {
@@ -105,7 +105,7 @@ TEST_F(BrowsePages, AlbumTracksPlaysATrackByTheAlbumsSecondIdAndNoValue) {
     CLBAudioItem* album = Current(testsupport::FindWindow<CAlbumList>(page));
     ASSERT_TRUE(album && album->IsLoaded());
     EXPECT_EQ(Text(TracksHeading(page)), "Tracks in " + album->GetFullText());
-    testsupport::FindWindow<CTrackList>(page)->SelectIndex(3, 0);
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(3, false);
     page->OnCommand(kTrackPlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX),
               (std::vector<int32_t>{kBrowseAlbumTracks, Id(album, 1), -1, 3, 1, kSourceId}));
@@ -141,7 +141,7 @@ TEST_F(BrowsePages, ArtistAlbumSelectsTheFirstAlbumAfterEveryLoad) {
 
     // Another artist: its albums load and the first is selected again.
     const std::string firstAlbum = album->GetFullText();
-    testsupport::FindWindow<CArtistList>(page)->SelectIndex(5, 0);
+    testsupport::FindWindow<CArtistList>(page)->SelectIndex(5, false);
     ASSERT_TRUE(SettleUntil([&] { return Current(testsupport::FindWindow<CArtistList>(page))->IsLoaded(); }));
     page->OnCommand(kArtistSelected);
     ASSERT_TRUE(SettleUntil([&] {
@@ -175,7 +175,7 @@ TEST_F(BrowsePages, TheTrackTabSendsTheRowsIdsAndNeverAMissingOne) {
     auto* page = Open<CTrackListPage>();
     CTrackList* list = testsupport::FindWindow<CTrackList>(page);
     ASSERT_TRUE(SettleUntil([&] { return list->GetCount() > 0 && RowLoaded(list, 0); }));
-    list->SelectIndex(0, 0);
+    list->SelectIndex(0, false);
     CLBAudioItem* track = Current(list);
     page->OnCommand(kTrackPlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMAND), (std::vector<int32_t>{Id(track, 0), Id(track, 1), Id(track, 2), 1}));
@@ -282,7 +282,7 @@ TEST_F(BrowsePages, ARowButtonNeedsTheRowOfEveryListItsCommandNames) {
                                        [](CAudioLibListBase* l) { return l->GetCount() > 0 && RowLoaded(l, 0); });
         })) << i;
         for (CAudioLibListBase* list : lists)
-            if (!Current(list)) list->SelectIndex(0, 0);
+            if (!Current(list)) list->SelectIndex(0, false);
         // Every row chosen: the command goes out.
         const size_t before = sent();
         page->OnCommand(cases[i].command);

@@ -277,7 +277,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
                 EXPECT_EQ(RowReading(testsupport::ChildOf<CPlaylistNamesList>(playlist()), "Pool Party"),
                           kNewPlaylistRow);
                 EXPECT_EQ(ChosenText(testsupport::ChildOf<CPlaylistNamesList>(playlist())), "Pool Party");
-                testsupport::FindWindow<CAlbumList>(addMusic)->SelectIndex(kChosenAlbumRow, 1);
+                testsupport::FindWindow<CAlbumList>(addMusic)->SelectIndex(kChosenAlbumRow, true);
                 addMusic->OnCommand(kAlbumSelected);
                 chosenAlbum = ChosenText(testsupport::FindWindow<CAlbumList>(addMusic));
                 return true;

@@ -103,7 +103,7 @@ TEST_F(MusicSource, TheNowPlayingChildFollowsTheLowBitsOfTheKindWord) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.kind);
         CAudioSourcePage* before = NowPlayingChild(music);
-        music->OnSourceMessage(audiotest::ZoneState(11, s.kind, 0).get(), 0);
+        music->OnSourceMessage(audiotest::ZoneState(11, s.kind, 0).get(), false);
         EXPECT_EQ(NowPlayingChild(music) == before, s.kept);
         ASSERT_NE(NowPlayingChild(music), nullptr);
         EXPECT_EQ(dynamic_cast<CMediaPlayerPage*>(NowPlayingChild(music)) == nullptr, s.radio);
@@ -113,7 +113,7 @@ TEST_F(MusicSource, TheNowPlayingChildFollowsTheLowBitsOfTheKindWord) {
     auto cut = std::make_unique<CZVMSG>(0, ZVM_AUDIO_ZONECHANGED);
     cut->WriteInt(11);
     cut->ResetPosition();
-    music->OnSourceMessage(cut.get(), 0);
+    music->OnSourceMessage(cut.get(), false);
     EXPECT_EQ(NowPlayingChild(music), before);
 }
 

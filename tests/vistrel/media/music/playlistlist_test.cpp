@@ -16,9 +16,9 @@ using samplegateway::PayloadWriter;
 
 class RecordingPage : public CPlayQueueOwner {
 public:
-    void OnPlayState(int state, int) override { states.push_back(state); }
+    void OnPlayState(int state, bool) override { states.push_back(state); }
     void RequestAlbumArt() override { ++albumArt; }
-    void SetNowPlaying(const std::string& a, const std::string& b, const std::string& c, int) override {
+    void SetNowPlaying(const std::string& a, const std::string& b, const std::string& c, bool) override {
         nowPlaying.push_back(a + "|" + b + "|" + c);
     }
     std::vector<int> states;
@@ -57,7 +57,7 @@ protected:
         list->SetQueue(Message(ZVM_AUDIO_GETQUEUEA, payload).get(), 0);
     }
     static void SetStatus(CPlaylistList* list, const testsupport::Bytes& payload) {
-        list->SetStatus(Message(ZVM_AUDIO_GETSOURCESTATUSA, payload).get(), 0, 0);
+        list->SetStatus(Message(ZVM_AUDIO_GETSOURCESTATUSA, payload).get(), false, 0);
     }
     static std::string Column(CPlaylistList* list, int row, int column) {
         return list->GetRow(row)->GetText(column).GetAnsi();
@@ -128,7 +128,7 @@ TEST_F(PlayQueue, TheStatusSetsStateCurrentTrackAndPlayedTime) {
 TEST_F(PlayQueue, TheStatusLeavesNothingForLaterReaders) {
     auto* list = Make(pageRect);
     auto message = Message(ZVM_AUDIO_GETSOURCESTATUSA, PayloadWriter().Int(kPlayStatePlaying).Int(0).Int(5).Int(77));
-    list->SetStatus(message.get(), 0, 0);
+    list->SetStatus(message.get(), false, 0);
     EXPECT_EQ(message->GetRemaining(), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PlayQueue, APlayingRowWithItsBar) {
     list->SetColumnWidth(3, 2);
     SetQueue(list, samplegateway::MusicLibrary().Queue());
     SetStatus(list, PayloadWriter().Int(kPlayStatePlaying).Int(2).Int(50));
-    list->SelectIndex(4, 0);
+    list->SelectIndex(4, false);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(list->GetBarWidth() % 4, 0);
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "music_play_queue"));

@@ -62,7 +62,7 @@ TEST_F(PlaylistPage, MovesSwapLocallyAndStopAtTheEnds) {
     };
     for (const auto& c : cases) {
         const std::string moved = TextAt(tracks, c.selected);
-        tracks->SelectIndex(c.selected, 0);
+        tracks->SelectIndex(c.selected, false);
         page->OnCommand(c.command);
         EXPECT_EQ(LastEdit(), c.sent) << c.selected;
         EXPECT_EQ(tracks->GetSelectedIndex(), c.after) << c.selected;
@@ -78,7 +78,7 @@ TEST_F(PlaylistPage, EditsNeedASelectedTrack) {
     for (int command : {kTrackDeleteCommand, kTrackUpCommand, kTrackDownCommand}) page->OnCommand(command);
     EXPECT_EQ(CountSent(ZVM_AUDIO_EDITPLAYLISTITEM), 0u);
     // A delete reloads the whole playlist.
-    testsupport::FindWindow<CTrackList>(page)->SelectIndex(1, 0);
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(1, false);
     const size_t browses = Browses(kBrowsePlaylistTracks);
     page->OnCommand(kTrackDeleteCommand);
     EXPECT_EQ(LastEdit()[2], kPlaylistDeleteTrack);
@@ -138,7 +138,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
 TEST_F(PlaylistPage, LooksRight) {
     CPlaylistPage* page = OpenLoaded(PictureRect());
     // A selected track shows its edit buttons.
-    testsupport::FindWindow<CTrackList>(page)->SelectIndex(2, 0);
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(2, false);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_playlist_page"));
     Drop(page);

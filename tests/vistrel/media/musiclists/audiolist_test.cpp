@@ -255,7 +255,7 @@ TEST_F(MusicColumns, ASingleColumnIsFittedOnceWithDots) {
 
 TEST_F(MusicColumns, ARowButtonFlashesTheRowFromPinkToItsColourOverASecond) {
     CTrackList* list = Columns(1);
-    list->SelectIndex(1, 0);
+    list->SelectIndex(1, false);
     list->OnCommand(kTrackPlayCommand);
     CListItem* row = list->GetItemAt(1);
     ASSERT_TRUE(list->FlashColourOf(row));

@@ -467,7 +467,7 @@ TEST_F(MusicLists, ATrackListHalfLoaded) {
     ASSERT_TRUE(SettleUntil([list] { return list->GetCount() == 30; }));
     window->PaintAll();
     ASSERT_TRUE(Settle());
-    list->SelectIndex(2, 0);
+    list->SelectIndex(2, false);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(RowAt(list, 0)->IsLoaded());
     EXPECT_FALSE(RowAt(list, 1)->IsLoaded());

@@ -108,10 +108,10 @@ TEST_F(CallLog, ACallerOnDisplayHoldsTheSelectionWhereItWas) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "calllog_caller"));
     // A touch on another row snaps back to the row held before it.
-    page->GetList()->SelectIndex(2, 0);
+    page->GetList()->SelectIndex(2, false);
     page->OnCommand(CCallLogPage::kListChanged);
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 1);
-    page->GetList()->SelectIndex(0, 0);
+    page->GetList()->SelectIndex(0, false);
     page->OnCommand(CCallLogPage::kListChanged);
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 1);
 }

@@ -40,7 +40,7 @@ protected:
         return std::string(item->GetText(0).GetAnsi()) + " (" + item->GetText(1).GetAnsi() + ")";
     }
     void Touch(int row) {
-        vm->GetList()->SelectIndex(row, 0);
+        vm->GetList()->SelectIndex(row, false);
         vm->OnCommand(CVoiceMailPage::kListChanged);
     }
     // The message ids asked to play, and 0 for each separator, in order.
@@ -92,7 +92,7 @@ TEST_F(VoiceMail, RewindingFromSixtyPercentForHalfASecondRestartsAtForty) {
     OpenMail();
     Touch(1);
     vm->OnCommand(CVoiceMailPage::kPlay);
-    CVoiceMailPageTestPeer::ProgressBar(*vm)->SetLevel(60, 0);
+    CVoiceMailPageTestPeer::ProgressBar(*vm)->SetLevel(60, false);
     vm->OnCommand(CVoiceMailPage::kRewindPress);
     EXPECT_EQ(vm->GetState(), State::kPlayingOne | State::kRewinding);
     for (int tick = 0; tick < 5; ++tick) vm->OnTimer();

@@ -267,11 +267,11 @@ TEST_F(PicView, TheCameraAsksForASnapshotEveryFiveSecondsUnlessItsLiveViewIsShow
     window->OnIdle(0);
     EXPECT_EQ(RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ), asked + 1);
     // The live view sets the main window's modal flag.
-    window->SetModal(1);
+    window->SetModal(true);
     clock.Advance(CPicView::kSnapshotInterval + 1);
     window->OnIdle(0);
     EXPECT_EQ(RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ), asked + 1);
-    window->SetModal(0);
+    window->SetModal(false);
 }
 
 TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {

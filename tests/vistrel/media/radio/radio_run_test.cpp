@@ -132,13 +132,13 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         [&](const Pass&) {
             if (!answered || !stations || testsupport::FindWindow<CStationList>(stations)->GetSelectedIndex() != 0)
                 return false;
-            testsupport::FindWindow<CGenreList>(stations)->SelectIndex(2, 1);
+            testsupport::FindWindow<CGenreList>(stations)->SelectIndex(2, true);
             stations->OnCommand(Page::kGenreSelected);
             return true;
         },
         [&](const Pass&) {
             if (!answered || testsupport::FindWindow<CStationList>(stations)->GetCount() == 0) return false;
-            testsupport::FindWindow<CStationList>(stations)->SelectIndex(1, 1);
+            testsupport::FindWindow<CStationList>(stations)->SelectIndex(1, true);
             stations->OnCommand(Page::kStationSelected);
             return true;
         },

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(SettleUntil([&] { return Music() != nullptr; }));
         CMusicSourcePage* music = Music();
         for (int i = 2; i < music->GetTabCount() && !browser; ++i) {
-            music->SelectTab(CMusicSourcePage::kNowPlayingTab + i, 0);
+            music->SelectTab(CMusicSourcePage::kNowPlayingTab + i, false);
             browser = dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage());
         }
         ASSERT_NE(browser, nullptr);
@@ -68,7 +68,7 @@ protected:
     }
     // The user taps a row: it is selected and the page hears the list's selection.
     void Tap(CAudioLibListBase* list, int row, int command) {
-        list->SelectIndex(row, 0);
+        list->SelectIndex(row, false);
         StationPage()->OnCommand(command);
     }
     void ChooseGenre(int row) {
@@ -204,7 +204,7 @@ TEST_F(RadioBrowserTest, ListenPlaysTheStationAndItsRowCarriesTheLevelWhileNowPl
     EXPECT_EQ(radiotest::MeterBeside(radio, "Quality"), 0);
 
     // The Now Playing tab shows the station; the directory no longer listens.
-    Music()->SelectTab(CMusicSourcePage::kNowPlayingTab, 0);
+    Music()->SelectTab(CMusicSourcePage::kNowPlayingTab, false);
     EXPECT_EQ(zones->GetSourceListener(), nullptr);
     ASSERT_TRUE(SettleUntil([&] { return std::string(radio->GetStation()->GetText().GetAnsi()) == "Sunset Jazz FM"; }));
 }

@@ -96,7 +96,7 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     CRadioNowPlayingPage* radio = MakePage();
     StatusFields fields;
     fields.kind = 3001 | 0x40000000;
-    radio->OnSourceMessage(Status(fields).get(), 1);
+    radio->OnSourceMessage(Status(fields).get(), true);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
     EXPECT_EQ(ValueTextBeside(radio, kIncoming), "64 kbps");
     EXPECT_EQ(NowPlayingText(radio->GetFrequency()), "22050 Hz");
@@ -108,12 +108,12 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     // The music server's status and a cut one change nothing.
     fields.kind = 3000;
     fields.incoming = 128000;
-    radio->OnSourceMessage(Status(fields).get(), 1);
+    radio->OnSourceMessage(Status(fields).get(), true);
     auto cut = std::make_unique<CZVMSG>(0, ZVM_AUDIO_GETSOURCESTATUSA);
     cut->WriteInt(3001);
     cut->WriteString(std::string("Cut"));
     cut->ResetPosition();
-    radio->OnSourceMessage(cut.get(), 1);
+    radio->OnSourceMessage(cut.get(), true);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
     EXPECT_EQ(MeterBeside(radio, kIncoming), 4);
 }
@@ -127,7 +127,7 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     radio->Show(false, true);
     StatusFields fields;
     fields.level = 70;
-    radio->OnSourceMessage(Status(fields).get(), 1);
+    radio->OnSourceMessage(Status(fields).get(), true);
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].level, 70);
     EXPECT_EQ(listener.heard[0].text, "Buffer");
@@ -136,7 +136,7 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
 
     radio->Show(true, true);
-    radio->OnSourceMessage(Status(fields).get(), 1);
+    radio->OnSourceMessage(Status(fields).get(), true);
     EXPECT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(MeterBeside(radio, kQuality), 12);
     zones->SetSourceListener(nullptr);
@@ -158,11 +158,11 @@ TEST_F(RadioTest, AStatusThatComesWhileThePageIsCoveredShowsOnceUncovered) {
     };
     CRadioNowPlayingPage* radio = MakePage();
     window->PaintAll();
-    radio->OnSourceMessage(Status(StatusFields{}).get(), 1);
+    radio->OnSourceMessage(Status(StatusFields{}).get(), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cover.cover);
         c.cover.set(*window, true);
-        radio->OnSourceMessage(Status(c.fields).get(), 1);
+        radio->OnSourceMessage(Status(c.fields).get(), true);
         c.cover.set(*window, false);
         window->OnIdle(0);
         EXPECT_EQ(ValueTextBeside(radio, kQuality), c.quality);

@@ -79,7 +79,7 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     CAudioZonesPage* zones = OpenPage();
     auto* selector = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(zones));
     ASSERT_NE(selector, nullptr);
-    selector->GetRegion()->SetSelection(kCableBoxOption, 0);
+    selector->GetRegion()->SetSelection(kCableBoxOption, false);
     selector->OnCommand(CSourceSelWnd::kOptionChosen);
     CSoftKeyPage* keys = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
@@ -108,7 +108,7 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
 TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
     CSoftKeyPage* keys = MakePage();
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 1), Bytes(PayloadWriter().Int(-1).Int(5038).Int(0)));
-    keys->OnSourceMessage(KeysAnswer(12, 1, {"A"}).get(), 0);
+    keys->OnSourceMessage(KeysAnswer(12, 1, {"A"}).get(), false);
     const struct {
         int id;
         int code;
@@ -128,9 +128,9 @@ TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
 
 TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     CSoftKeyPage* keys = MakePage();
-    keys->OnSourceMessage(KeysAnswer(12, 1, {"Help", "Settings", "Search", "Guide", "Info"}).get(), 0);
+    keys->OnSourceMessage(KeysAnswer(12, 1, {"Help", "Settings", "Search", "Guide", "Info"}).get(), false);
     EXPECT_EQ(Caption(keys, 4), "Info");
-    keys->OnSourceMessage(KeysAnswer(12, 2, {"One", "Two", "Three"}).get(), 0);
+    keys->OnSourceMessage(KeysAnswer(12, 2, {"One", "Two", "Three"}).get(), false);
     EXPECT_EQ(Title(keys), "Box");
     EXPECT_EQ(Caption(keys, 2), "Three");
     for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(Caption(keys, key), "") << key;
@@ -141,7 +141,7 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
 
     keys->OnCommand(CSoftKeyPage::kPageButton);
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 2), Bytes(PayloadWriter().Int(-1).Int(12).Int(3)));
-    keys->OnSourceMessage(KeysAnswer(12, 3, {}).get(), 0);
+    keys->OnSourceMessage(KeysAnswer(12, 3, {}).get(), false);
     EXPECT_EQ(PageNumber(keys), "Page 4");
 
     // Without its page number the answer changes nothing.
@@ -149,14 +149,14 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     cut->WriteString(std::string("Other"));
     cut->WriteInt(13);
     cut->ResetPosition();
-    keys->OnSourceMessage(cut.get(), 0);
+    keys->OnSourceMessage(cut.get(), false);
     EXPECT_EQ(Title(keys), "Box");
     // The keys still send the list and page last reported.
     keys->OnCommand(1001);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 2), Bytes(PayloadWriter().Int(-1).Int(5020).Int(12).Int(3)));
 
     // A new source in the zone asks for the first page of the first list again.
-    keys->OnSourceMessage(audiotest::ZoneState(14, 3102, 0).get(), 0);
+    keys->OnSourceMessage(audiotest::ZoneState(14, 3102, 0).get(), false);
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 3), Bytes(PayloadWriter().Int(-1).Int(5038).Int(0)));
 }
 

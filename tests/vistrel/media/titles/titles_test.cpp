@@ -134,7 +134,7 @@ protected:
     static void SelectTitle(CTitlesWnd* titles, int id) {
         if (CTitlesList* list = titles->GetList()) {
             for (int i = 0; i < list->GetCount(); ++i)
-                if (CTitlesList::TitleOf(list->GetItemAt(i)) == id) list->SelectIndex(i, 0);
+                if (CTitlesList::TitleOf(list->GetItemAt(i)) == id) list->SelectIndex(i, false);
             return;
         }
         testsupport::ChildOf<CPicWnd>(titles)->SetSelection(titles->GetFolder()->IndexOf(ItemWithId(titles, id)));

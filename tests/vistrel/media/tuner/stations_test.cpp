@@ -68,7 +68,7 @@ TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAns
     compact->OnMessage(own.get());
     EXPECT_EQ(RowsOf(compact->GetList()), (std::vector<std::string>{"1. Coast", "2. Metro"}));
     // The compact panel marks rows by index; its row button tunes by index.
-    compact->SelectFavorite(1, 0);
+    compact->SelectFavorite(1, false);
     EXPECT_EQ(compact->GetList()->GetSelectedIndex(), 1);
     compact->OnCommand(CStationFavoritesPage::kTuneId);
     EXPECT_EQ(Sent(ZVM_TUNER_TUNEFAVORITEQ).back(), (std::vector<int32_t>{BoundAudioZone(), 1}));
@@ -107,7 +107,7 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     ASSERT_TRUE(Settle());
     FavoritesOf(page)->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
-    page->OnSourceMessage(ChannelStatus(101, 12).get(), 1);
+    page->OnSourceMessage(ChannelStatus(101, 12).get(), true);
     const CStationRecord* selected = FavoritesOf(page)->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
@@ -116,13 +116,13 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 101");
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kStationNameLine)), "Name");
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kPlayingLine)), "Artist");
-    page->OnSourceMessage(ChannelStatus(102, 0).get(), 1);
+    page->OnSourceMessage(ChannelStatus(102, 0).get(), true);
     EXPECT_TRUE(AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(FavoritesOf(page)->GetList()->GetSelected(), nullptr);
     EXPECT_FALSE(tunertest::DeleteButtonOf(FavoritesOf(page))->IsEnabled());
     // A status cut short changes nothing.
     page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(0).Int(7).Int(5)).get(),
-                          1);
+                          true);
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 102");
 }
 
@@ -154,7 +154,7 @@ TEST_F(TunerTest, AStatusWaitsForATypedChannelAndADroppedEntryClearsTheTitle) {
     page->OnCommand(CStationBrowsePage::kDirectTuningTab);
     page->OnCommand(kKeypadFirstKey + 4);
     clock.Advance(1000);
-    page->OnSourceMessage(ChannelStatus(101, 0).get(), 1);
+    page->OnSourceMessage(ChannelStatus(101, 0).get(), true);
     EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "Station: 4 _ _");
     page->OnCommand(CStationBrowsePage::kBrowseTab);
     EXPECT_EQ(EntryOf(page), nullptr);
@@ -177,7 +177,7 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     EXPECT_EQ(RowsOf(tunertest::GenreListOf(genres)), (std::vector<std::string>{"Jazz", "Rock"}));
     EXPECT_EQ(RowsOf(tunertest::StationListOf(genres)), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
-    tunertest::StationListOf(genres)->SelectIndex(1, 0);
+    tunertest::StationListOf(genres)->SelectIndex(1, false);
     genres->OnCommand(CTunerGenrePage::kTuneStationId);
     EXPECT_EQ(Sent(ZVM_TUNER_TUNESTATIONQ).back(), (std::vector<int32_t>{BoundAudioZone(), 302}));
     EXPECT_EQ(tunertest::StationListOf(genres)->GetCount(), 3);
@@ -223,7 +223,7 @@ TEST_F(TunerTest, TheCompactBrowsePageHasNoAddButton) {
     // Compact favourites rename in place of the delete button.
     EXPECT_EQ(tunertest::DeleteButtonOf(FavoritesOf(page)), nullptr);
     EXPECT_NE(tunertest::RenameButtonOf(FavoritesOf(page)), nullptr);
-    page->OnSourceMessage(ChannelStatus(42, 0).get(), 1);
+    page->OnSourceMessage(ChannelStatus(42, 0).get(), true);
     EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 42");
 }
 
@@ -233,7 +233,7 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
     ASSERT_TRUE(Settle());
     panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(),
                          0);
-    panel->SelectFavorite(12, 0);
+    panel->SelectFavorite(12, false);
     // The station was added: the list comes again, in another order, after the status marked it.
     panel->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}, {30, "Thirty"}, {5, "Five"}})).get(),
@@ -243,7 +243,7 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
     EXPECT_EQ(selected->id, 12);
     EXPECT_TRUE(tunertest::DeleteButtonOf(panel)->IsEnabled());
     // A station that is no favourite marks nothing in the next list.
-    panel->SelectFavorite(0, 0);
+    panel->SelectFavorite(0, false);
     panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), 0);
     EXPECT_EQ(panel->GetList()->GetSelected(), nullptr);
 }

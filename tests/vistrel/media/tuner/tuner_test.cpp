@@ -87,7 +87,7 @@ TEST_P(TunerKeypad, TakesTheKeysThatStayInTheBand) {
     ConnectToSampleHouse();
     const KeypadCase& c = GetParam();
     CTunerPage* page = OpenTuner(c.kind);
-    page->OnSourceMessage(Status(c.band, 0).get(), 1);
+    page->OnSourceMessage(Status(c.band, 0).get(), true);
     for (int key : c.keys) page->OnCommand(kKeypadFirstKey + key);
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), c.display);
     EXPECT_EQ(Tuned(), c.sent ? std::vector<int32_t>{c.sent} : std::vector<int32_t>{});
@@ -133,7 +133,7 @@ TEST_P(TunerWrap, TuneStepsWrapAtTheBandEdgesAndTheReleaseSendsTheFrequency) {
     ConnectToSampleHouse();
     const WrapCase& c = GetParam();
     CTunerPage* page = OpenTuner(c.kind);
-    page->OnSourceMessage(Status(c.band, c.start).get(), 1);
+    page->OnSourceMessage(Status(c.band, c.start).get(), true);
     page->OnCommand(c.press);
     RunFor(CTunerPage::kTuneTimerMs + 1);  // one tick of the held button
     EXPECT_EQ(page->GetFrequency(), c.after);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, TunerWrap,
 TEST_F(TunerTest, AHeldTuneButtonStepsTheDisplayOnceATickUntilReleased) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kTunerPlain);
-    page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 981).get(), true);
     page->OnCommand(kUp);
     // The first step comes within a tick of the press, each next one a tick after the one before.
     for (int ms = 0; ms <= CTunerPage::kTuneTimerMs && page->GetFrequency() == 981; ++ms) RunFor(1);
@@ -181,18 +181,18 @@ TEST_F(TunerTest, AHeldTuneButtonStepsTheDisplayOnceATickUntilReleased) {
 TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequency) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kTunerPlain);
-    page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 981).get(), true);
     page->OnCommand(kKeypadFirstKey + 9);
     clock.Advance(1500);
-    page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 1015).get(), true);
     EXPECT_TRUE(tunertest::ShowsEntry(page));
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "9_._ MHz FM");
     clock.Advance(500);
     // The same frequency as before: the entry it ends does not stay on the display.
-    page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 981).get(), true);
     EXPECT_FALSE(tunertest::ShowsEntry(page));
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.1  MHz FM");
-    page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 1015).get(), true);
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "101.5  MHz FM");
     EXPECT_EQ(BandButton(page, "FM")->GetCheck(), 1);
     EXPECT_EQ(BandButton(page, "AM")->GetCheck(), 0);
@@ -206,12 +206,12 @@ TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
             ZVM_AUDIO_SOURCESTATUSCHANGED,
             PayloadWriter().Int(kBandFM).Int(981).Int(favorite).String("The Artist").String("The Track").String(""));
     };
-    page->OnSourceMessage(status(0).get(), 1);
+    page->OnSourceMessage(status(0).get(), true);
     EXPECT_TRUE(tunertest::AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kArtistLine)), "The Artist");
-    page->OnSourceMessage(status(4).get(), 1);
+    page->OnSourceMessage(status(4).get(), true);
     EXPECT_FALSE(tunertest::AddButtonOf(page)->IsEnabled());
-    page->OnSourceMessage(status(0).get(), 1);
+    page->OnSourceMessage(status(0).get(), true);
     page->OnCommand(CTunerPage::kFavoriteSelectedId);
     EXPECT_FALSE(tunertest::AddButtonOf(page)->IsEnabled());
     EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kTrackLine)), "The Track");
@@ -256,7 +256,7 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
                                                                                         .String("The Track")
                                                                                         .String(""))
                                       .get(),
-                                  1);
+                                  true);
             EXPECT_EQ(tunertest::AddButtonOf(page)->IsEnabled(), step.add) << c.what << " " << step.value;
             EXPECT_EQ(tunertest::FavoritesOf(page)->GetList()->GetSelectedIndex(), step.row)
                 << c.what << " " << step.value;
@@ -311,10 +311,10 @@ TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
     CTunerPage* page = OpenTuner(kTunerFineStep);
     CZVLabel* display = DisplayLine(page, tunertest::kDisplay);
     const int sampleSize = display->GetFontSize();
-    page->OnSourceMessage(Status(kBandFM, 10795).get(), 1);
+    page->OnSourceMessage(Status(kBandFM, 10795).get(), true);
     EXPECT_EQ(TextOf(display), "107.95  MHz FM");
     EXPECT_LT(display->GetFontSize(), sampleSize);
-    page->OnSourceMessage(Status(kBandAM, 10300).get(), 1);
+    page->OnSourceMessage(Status(kBandAM, 10300).get(), true);
     EXPECT_EQ(TextOf(display), "1030  kHz AM");
     EXPECT_EQ(display->GetFontSize(), sampleSize);
 }
@@ -337,7 +337,7 @@ TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
                 ZVM_AUDIO_SOURCESTATUSCHANGED,
                 PayloadWriter().Int(kBandFM).Int(91510).Int(0).String("Artist").String("Track").String(station))
                 .get(),
-            1);
+            true);
     };
     status("Metro HD Eastern Seaboard");
     EXPECT_EQ(TextOf(display), "91.5-1   Metro HD Eastern Seaboard");
