@@ -282,7 +282,7 @@ void CZVCheckButton::OnTimer() {
         CZV3DButton::OnTimer();
         return;
     }
-    if (m_highlightCountdown > 0 || IsTreeCovered()) return;
+    if (m_highlightCountdown > 0) return;
     SetCheck(m_blinkPhase, true);
     m_blinkPhase = !m_blinkPhase;
 }

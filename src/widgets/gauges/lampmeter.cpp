@@ -27,18 +27,20 @@ CLampMeter::CLampMeter(CZVWindow* parent, CZVRect rect, int count0, int count1, 
 CLampMeter::~CLampMeter() = default;
 
 void CLampMeter::SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3) {
-    m_colours = {c0, c1, c2, c3};
+    const std::array<COLORREF, kGroups> colours = {c0, c1, c2, c3};
+    if (colours == m_colours) return;
+    m_colours = colours;
     for (int g = 0; g < kGroups; ++g) {
         m_lit[g].reset();
         m_unlit[g].reset();
     }
+    MarkForRepaint();
 }
 
 void CLampMeter::SetValue(int lit, bool redraw) {
+    if (lit == m_value) return;
     m_value = lit;
-    if (!redraw || !IsShown() || OwedWhilePaintBlocked()) return;
-    CZVDC dc(this);
-    DrawLamps(&dc);
+    if (redraw) MarkForRepaint();
 }
 
 void CLampMeter::OnPaint(CZVDC* dc) {

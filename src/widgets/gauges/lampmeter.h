@@ -18,9 +18,11 @@ public:
     void OnPaint(CZVDC* dc) override;
 
     int GetCount(int group) const { return group >= 0 && group < kGroups ? m_counts[group] : 0; }
-    // New colours; the lamps are made again in them.
+    // New colours: the lamps are made again in them and the meter is marked for repaint. The
+    // colours it has already mark nothing: a caller that sets them again and again (on each status
+    // it takes) never keeps the paint step busy.
     void SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3);
-    // The number of lit lamps; with redraw the meter is drawn at once while shown.
+    // The number of lit lamps; with redraw the meter is marked for repaint when the number changed.
     void SetValue(int lit, bool redraw);
 
 private:

@@ -47,7 +47,7 @@ void CDateTimeLabel::Update(bool redraw) {
 void CDateTimeLabel::OnTimer() {
     const CWindowHost* host = GetHost();
     if (!GatewayOf(this).IsConnected() || (host && host->GetModal())) return;
-    Update(!IsTreeCovered());
+    Update(1);
 }
 
 void CDateTimeLabel::OnPaint(CZVDC* dc) {
