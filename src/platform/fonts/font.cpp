@@ -163,6 +163,14 @@ CoverageLanes LoadCoverage(const uint8_t* coverage) {
     return bytes;
 }
 
+// No coverage in any of the eight pixels: they stay as they are, as putting the colour over them
+// with none leaves them.
+bool IsBlank(CoverageLanes bytes) {
+    uint64_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return word == 0;
+}
+
 // x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
 inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -242,9 +250,13 @@ template <bool kSolid>
 void PutRun(uint16_t* pixels, const uint8_t* coverage, int count, const ColourLanes& colour) {
     const int last = count - kLanes;
     const Lanes lastPixels = LoadLanes(pixels + last);
-    for (int i = 0; i < last; i += kLanes)
-        StoreLanes(pixels + i, Put<kSolid>(colour, LoadLanes(pixels + i), LoadCoverage(coverage + i)));
-    StoreLanes(pixels + last, Put<kSolid>(colour, lastPixels, LoadCoverage(coverage + last)));
+    for (int i = 0; i < last; i += kLanes) {
+        const CoverageLanes bytes = LoadCoverage(coverage + i);
+        if (IsBlank(bytes)) continue;
+        StoreLanes(pixels + i, Put<kSolid>(colour, LoadLanes(pixels + i), bytes));
+    }
+    const CoverageLanes lastBytes = LoadCoverage(coverage + last);
+    if (!IsBlank(lastBytes)) StoreLanes(pixels + last, Put<kSolid>(colour, lastPixels, lastBytes));
 }
 
 // The colour over the part of a glyph, row by row. Rows shorter than eight
@@ -432,6 +444,7 @@ std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
     for (char16_t c : text) {
         const Glyph* glyph = m_impl->Find(c, line->m_held);
         line->m_glyphs.push_back(glyph);
+        line->m_farthestPen = std::max(line->m_farthestPen, line->m_advance);
         line->m_advance += glyph->advance;
     }
     if (slot) *slot = KeptLine{std::u16string(text), line};
@@ -462,38 +475,116 @@ void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, cons
     Draw(*Lay(text), x, y, colour565, target, clip);
 }
 
+namespace {
+
+// The glyph with its pen at (pen, baseline), clipped to the box (within the target).
+void PutClipped(const Glyph& g, int pen, int baseline, const Surface16& target, const ClipBox& box,
+                const ColourLanes& colour, uint16_t colour565) {
+    const int gx = pen + g.left;
+    const int gy = baseline - g.top;
+    const int c0 = std::max(0, box.left - gx);
+    const int c1 = std::min(g.width, box.right - gx);
+    const int r0 = std::max(0, box.top - gy);
+    const int r1 = std::min(g.rows, box.bottom - gy);
+    if (c1 <= c0 || r1 <= r0) return;
+    const GlyphPart part{target.pixels + static_cast<ptrdiff_t>(gy + r0) * target.stride + gx + c0,
+                         target.stride,
+                         g.coverage.data() + static_cast<size_t>(r0) * g.width + c0,
+                         g.width,
+                         r1 - r0,
+                         c1 - c0,
+                         box.right - gx - c0};
+    if (g.solid)
+        PutGlyph<true>(part, colour, colour565);
+    else
+        PutGlyph<false>(part, colour, colour565);
+}
+
+// The most coverage bytes a composed line holds; a longer line is drawn glyph by glyph.
+constexpr size_t kMostComposedCoverage = 1u << 20;
+
+// The glyphs, their pens from 0 on, as one glyph: the same pixels take the same coverage as when
+// the glyphs are put one after the other. Null where that cannot be, where a pixel takes coverage
+// from two glyphs that blend (solid glyphs over one another give the colour either way).
+std::unique_ptr<const Glyph> Compose(const std::vector<const Glyph*>& glyphs) {
+    int left = 0, top = 0, right = 0, bottom = 0;  // relative to the first pen and the baseline
+    bool inked = false, solid = true;
+    int pen = 0;
+    for (const Glyph* g : glyphs) {
+        if (g->width > 0 && g->rows > 0) {
+            const int x0 = pen + g->left, y0 = -g->top;
+            left = inked ? std::min(left, x0) : x0;
+            top = inked ? std::min(top, y0) : y0;
+            right = inked ? std::max(right, x0 + g->width) : x0 + g->width;
+            bottom = inked ? std::max(bottom, y0 + g->rows) : y0 + g->rows;
+            inked = true;
+            solid = solid && g->solid;
+        }
+        pen += g->advance;
+    }
+    auto composed = std::make_unique<Glyph>();
+    composed->solid = solid;
+    if (!inked) return composed;
+    const size_t bytes = static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top);
+    if (bytes > kMostComposedCoverage) return nullptr;
+    composed->left = left;
+    composed->top = -top;
+    composed->width = right - left;
+    composed->rows = bottom - top;
+    composed->coverage.assign(bytes + Glyph::kSpareCoverage, 0);
+    pen = 0;
+    for (const Glyph* g : glyphs) {
+        for (int r = 0; r < g->rows; ++r) {
+            const uint8_t* from = g->coverage.data() + static_cast<size_t>(r) * g->width;
+            uint8_t* to = composed->coverage.data() + static_cast<size_t>(-g->top + r - top) * composed->width +
+                          (pen + g->left - left);
+            for (int c = 0; c < g->width; ++c) {
+                if (!from[c]) continue;
+                if (to[c] && !solid) return nullptr;
+                to[c] = from[c];
+            }
+        }
+        pen += g->advance;
+    }
+    return composed;
+}
+
+}  // namespace
+
+const Glyph* Font::ComposedOf(const Line& line) const {
+    if (line.m_composeState.load(std::memory_order_acquire) == Line::kComposed) return line.m_composed.get();
+    std::lock_guard lock(m_impl->share->keptMutex);
+    switch (line.m_composeState.load(std::memory_order_relaxed)) {
+    case Line::kNotDrawn: line.m_composeState.store(Line::kDrawnOnce, std::memory_order_relaxed); return nullptr;
+    case Line::kDrawnOnce:
+        line.m_composed = Compose(line.m_glyphs);
+        line.m_composeState.store(Line::kComposed, std::memory_order_release);
+        break;
+    case Line::kComposed: break;
+    }
+    return line.m_composed.get();
+}
+
 void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surface16& target,
                 const ClipBox& clip) const {
-    int left = std::max(clip.left, 0);
-    int top = std::max(clip.top, 0);
-    int right = std::min(clip.right, target.width);
-    int bottom = std::min(clip.bottom, target.height);
-    if (!target.pixels || right <= left || bottom <= top) return;
+    const ClipBox box{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
+                      std::min(clip.bottom, target.height)};
+    if (!target.pixels || box.right <= box.left || box.bottom <= box.top) return;
     const ColourLanes colour(colour565);
-    int baseline = y + m_ascent;
+    const int baseline = y + m_ascent;
+    // Glyph by glyph, a glyph whose pen stands at or past the right edge ends the line, however
+    // far left it reaches; where none does, the line goes as one.
+    if (x + line.m_farthestPen < box.right) {
+        if (const Glyph* composed = ComposedOf(line)) {
+            PutClipped(*composed, x, baseline, target, box, colour, colour565);
+            return;
+        }
+    }
     int pen = x;
     for (const Glyph* glyph : line.m_glyphs) {
-        if (pen >= right) break;
-        const Glyph& g = *glyph;
-        int gx = pen + g.left;
-        int gy = baseline - g.top;
-        int c0 = std::max(0, left - gx);
-        int c1 = std::min(g.width, right - gx);
-        int r0 = std::max(0, top - gy);
-        int r1 = std::min(g.rows, bottom - gy);
-        pen += g.advance;
-        if (c1 <= c0 || r1 <= r0) continue;
-        const GlyphPart part{target.pixels + static_cast<ptrdiff_t>(gy + r0) * target.stride + gx + c0,
-                             target.stride,
-                             g.coverage.data() + static_cast<size_t>(r0) * g.width + c0,
-                             g.width,
-                             r1 - r0,
-                             c1 - c0,
-                             right - gx - c0};
-        if (g.solid)
-            PutGlyph<true>(part, colour, colour565);
-        else
-            PutGlyph<false>(part, colour, colour565);
+        if (pen >= box.right) break;
+        PutClipped(*glyph, pen, baseline, target, box, colour, colour565);
+        pen += glyph->advance;
     }
 }
 

@@ -2,6 +2,7 @@
 // Text rasterising on FreeType, with faces found through fontconfig.
 // A font is a face at a cell height in pixels (ascent plus descent, the
 // whole line), a weight, and plain (one-bit) or smooth (antialiased) glyphs.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,10 +44,16 @@ public:
 
     private:
         friend class Font;
+        enum ComposeState : uint8_t { kNotDrawn, kDrawnOnce, kComposed };
+
         std::vector<const Glyph*> m_glyphs;
         // Those not kept by the font itself.
         std::vector<std::shared_ptr<const Glyph>> m_held;
         int m_advance = 0;
+        int m_farthestPen = 0;  // where the pen stands at the glyph that starts farthest right
+        // The glyphs' coverage put together into one (Font::ComposedOf), made at the second draw.
+        mutable std::atomic<ComposeState> m_composeState{kNotDrawn};
+        mutable std::unique_ptr<const Glyph> m_composed;
     };
 
     // Resolves the face through fontconfig (or the pinned file); null when
@@ -82,6 +89,12 @@ public:
 private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl, int ascent, int descent, bool smooth);
+
+    // The line's glyphs as one, their coverage put together as drawing them one after the other
+    // puts it: made when the line is drawn a second time, so that a line drawn once (a text that
+    // changes on every repaint) is not composed for nothing. Null until then, and where two glyphs
+    // blend over one pixel.
+    const Glyph* ComposedOf(const Line& line) const;
 
     std::unique_ptr<Impl> m_impl;
     int m_ascent;

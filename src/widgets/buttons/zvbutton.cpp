@@ -299,7 +299,7 @@ void CZVButton::DrawPressed(CZVDC* dc) {
 
 void CZVButton::PaintCaption(CZVDC* dc, bool pressed) {
     if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
-    const CZVString text = GetText();
+    const CZVString& text = Text();
     if (text.IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !IsEnabled() ? GetDisabledTextColor() : GetTextColor();
     CZVRect inner;
@@ -314,7 +314,7 @@ void CZVButton::PaintCaption(CZVDC* dc, bool pressed) {
     const FontKind font = vertical ? kFontPlain : GetTextFont();
     // A caption too large for the face shrinks until every line fits in the font it is drawn in;
     // one that does not fit even at the smallest size is shortened.
-    const int size = LargestFittingSize(*dc, text, GetFontSize(), kSmallestCaptionSize, along, across, font);
+    const int size = m_captionSize.Get(*dc, text, GetFontSize(), kSmallestCaptionSize, along, across, font);
     dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, font);
     dc->SetColor(colour);
     if (IsTextChanged() || m_shownCaption.IsEmpty()) {

@@ -10,6 +10,7 @@
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/iconchoice.h"
 #include "widgets/buttons/iconlayout.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/zvwindow.h"
 
 class CSoundClip;
@@ -137,6 +138,8 @@ private:
     void DrawReleased(CZVDC* dc);
     // The caption as last fitted to the width; the caption itself is kept.
     CZVString m_shownCaption;
+    // The caption's font size, measured again only when the caption or its room changes.
+    CKeptFittingSize m_captionSize;
     // The repeat's interval and count for now; false while nothing is due.
     bool RepeatDue(int* count);
 };

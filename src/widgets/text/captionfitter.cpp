@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gfx/fontserver.h"
 #include "gfx/zvdc.h"
 #include "widgets/window/zvwindow.h"
 
@@ -44,6 +45,16 @@ int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest
         if (t.cx - 1 <= width && t.cy - 1 <= height) return size;
     }
     return 0;
+}
+
+int CKeptFittingSize::Get(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font) {
+    const CFontServer* server = CFontServer::Get();
+    const Asked asked{start, smallest, width, height, font, server ? server->GetFlushCount() : -1};
+    if (m_asked == asked && m_text.Compare(text) == 0) return m_size;
+    m_size = LargestFittingSize(dc, text, start, smallest, width, height, font);
+    m_text = text;
+    m_asked = asked;
+    return m_size;
 }
 
 CCaptionFitter::~CCaptionFitter() = default;

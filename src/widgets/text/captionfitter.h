@@ -3,6 +3,7 @@
 // fits their rectangles, so that a row of buttons, a keypad or the titles
 // of a list share the largest size that suits them all. Made on the stack,
 // filled, asked once.
+#include <optional>
 #include <vector>
 
 #include "core/typedlist.h"
@@ -20,6 +21,23 @@ constexpr int kSmallestCaptionSize = 8;
 // the height; 0 when it fits at none. Measured in the font of that kind (a FontKind), as the text is
 // drawn. The context keeps the last size tried.
 int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font = 0);
+
+// LargestFittingSize of one caption, kept from one call to the next and worked out again only when
+// the text, the box, the sizes, the font kind or the font server's fonts change: a caption painted
+// on every repaint is measured once. When the kept size answers, the context's font is as it was.
+class CKeptFittingSize {
+public:
+    int Get(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font);
+
+private:
+    struct Asked {
+        int start, smallest, width, height, font, fontFlushes;
+        bool operator==(const Asked&) const = default;
+    };
+    CZVString m_text;
+    std::optional<Asked> m_asked;
+    int m_size = 0;
+};
 
 class CCaptionFitter {
 public:

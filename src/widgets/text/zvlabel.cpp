@@ -101,7 +101,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
             dc->FillBevelBoxStd(GetFaceColor(), GetBackColor(), raised, 0, 0, m_width - 1, m_height - 1, inset);
         }
     }
-    if (GetText().IsEmpty()) return;
+    if (Text().IsEmpty()) return;
     dc->SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
     dc->SetColor(IsEnabled() ? GetTextColor() : MixColors(GetBackColor(), GetTextColor(), 0.25));
     // The text ends at the label's edge on any surface, the screen's whole paint among them, as a
@@ -116,7 +116,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
         clip = CZVRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     }
     dc->PushClip(&clip);
-    dc->DrawText(GetText(), area, GetTextFormat());
+    dc->DrawText(Text(), area, GetTextFormat());
     dc->PopClip();
 }
 

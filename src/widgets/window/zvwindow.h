@@ -369,6 +369,8 @@ public:
 protected:
     // The text changed since its caption was last laid out: a button lays it out again.
     bool IsTextChanged() const { return m_textChanged; }
+    // The text itself, for a subclass that paints it on every repaint without a copy.
+    const CZVString& Text() const { return m_text; }
     // The host that the window is as the root of its tree; none.
     virtual CWindowHost* AsHost() { return nullptr; }
     // The root that the window is as the top of its tree; none.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/cuttext.h"
@@ -269,6 +270,51 @@ TEST_P(CaptionFontFit, ACaptionIsSizedInTheFontItIsDrawnIn) {
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionFontFit,
                          ::testing::Values(FontFitCase{"Temperature", 18, true}, FontFitCase{"Temperature", 18, false},
                                            FontFitCase{"Aux 1", 12, true}, FontFitCase{"Aux 1", 12, false}));
+
+// A caption's fitted size is kept from one paint to the next: after a change of its text or its size
+// the caption shows as on a button made so from the start. (CaptionFontFit above changes its room.)
+struct CaptionLook {
+    const char* text;
+    int size;
+};
+
+struct CaptionChangeCase {
+    const char* name;
+    CaptionLook before, after;
+};
+
+class CaptionChange : public ButtonTest, public ::testing::WithParamInterface<CaptionChangeCase> {
+protected:
+    CZV3DButton* Make(const CaptionLook& look) {
+        CZV3DButton* button = Add3DButtonDefault(&root, CZVRect(0, 0, 120, 40), 1, 16, look.text);
+        button->SetFontSize(look.size);
+        return button;
+    }
+    testsupport::Image565 Painted() {
+        harness.PaintAll();
+        return harness.Capture();
+    }
+};
+
+TEST_P(CaptionChange, ACaptionIsFittedAgainAfterAChange) {
+    const CaptionChangeCase& c = GetParam();
+    CZV3DButton* button = Make(c.before);
+    const testsupport::Image565 before = Painted();
+    button->SetText(c.after.text, nullptr, false);
+    button->SetFontSize(c.after.size);
+    const testsupport::Image565 changed = Painted();
+    ASSERT_NE(changed.pixels, before.pixels);
+    root.DestroyChild(button);
+    Make(c.after);
+    EXPECT_EQ(changed.pixels, Painted().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionChange,
+                         ::testing::Values(CaptionChangeCase{"LongerText", {"Go", 16}, {"Entertainment room", 16}},
+                                           CaptionChangeCase{"LargerSize", {"Porch Light", 12}, {"Porch Light", 20}}),
+                         [](const ::testing::TestParamInfo<CaptionChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
     CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(10, 10, 100, 40), 4, 16, "");
