@@ -69,7 +69,7 @@ std::unique_ptr<CZVWindow> MakeNotingUnanswered(PageMaker make, IPageHost& host,
     auto* base = dynamic_cast<CPageBase*>(page.get());
     if (!base || !unanswered) return page;
     std::vector<std::unique_ptr<CZVMSG>> questions;
-    if (!server->UnansweredSince(before, &questions)) questions.clear();
+    if (server && !server->UnansweredSince(before, &questions)) questions.clear();
     base->NoteUnanswered(std::move(questions));
     return page;
 }
