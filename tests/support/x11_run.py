@@ -50,6 +50,11 @@ SCREEN = "1280x1024x24"
 # where the machine refused them, why.
 ISOLATION = "ZV_X11_ISOLATION"
 SOCKETS = "/tmp/.X11-unix"
+# Where Xvfb writes the keymap it compiles at start, as server-<display>.xkm (the folder comes with
+# Xvfb's package): two runs of their own namespaces both take display :0, and on a shared folder one
+# server reads the file the other is writing or has just removed, and ends with "Failed to activate
+# virtual core keyboard".
+KEYMAPS = "/var/lib/xkb"
 # How much of a program's output a failure report shows.
 REPORT_LINES = 30
 # The search window's rows above its progress bar.
@@ -655,14 +660,15 @@ def run_in_own_namespaces():
 
 
 def make_namespaces_private():
-    """In the run's own namespaces: an empty /tmp/.X11-unix that only this run sees (unshare made
-    the mounts private to it), and loopback up for the sample gateway."""
+    """In the run's own namespaces: an empty /tmp/.X11-unix and an empty folder for the X server's
+    compiled keymaps that only this run sees (unshare made the mounts private to it), and loopback
+    up for the sample gateway."""
     os.makedirs(SOCKETS, mode=0o1777, exist_ok=True)
+    commands = [["mount", "-t", "tmpfs", "-o", "mode=1777", "x11-" + os.path.basename(folder), folder]
+                for folder in (SOCKETS, KEYMAPS)]
+    commands.append(["ip", "link", "set", "lo", "up"])
     refused = []
-    for command in (
-        ["mount", "-t", "tmpfs", "-o", "mode=1777", "x11-sockets", SOCKETS],
-        ["ip", "link", "set", "lo", "up"],
-    ):
+    for command in commands:
         done = subprocess.run(command, capture_output=True, text=True)
         if done.returncode != 0:
             refused.append("%s: %s" % (" ".join(command), done.stderr.strip()))
