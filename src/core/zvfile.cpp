@@ -27,9 +27,6 @@ constexpr int kReportClose = 198;
 
 constexpr int kTimeRecordSize = 2 * CZVTime::kRecordFields;
 constexpr int kChecksumBlock = 1000;
-// Long strings are read a piece at a time, so that a damaged count costs no
-// more memory than the file really holds.
-constexpr int64_t kTextPiece = 64 * 1024;
 
 platform::LocalTime UtcRecord(const statx_timestamp& stamp) {
     const time_t seconds = static_cast<time_t>(stamp.tv_sec);
@@ -139,16 +136,20 @@ int CZVFile::Read(void* out, int32_t count) {
     return rest == 0 || platform::ReadFully(m_fd, bytes + buffered, rest) == rest;
 }
 
+bool CZVFile::FillReadBuffer() {
+    if (m_readPos < m_fill) return true;
+    const ssize_t got = platform::ReadFully(m_fd, m_buffer.data(), m_buffer.size());
+    m_fill = m_readPos = 0;
+    if (got <= 0) return false;
+    m_fill = static_cast<int32_t>(got);
+    return true;
+}
+
 int CZVFile::ReadBlock(void* out, int32_t count) {
     if (m_mode != kRead || count < 0 || (!out && count > 0)) return 0;
     auto* bytes = static_cast<uint8_t*>(out);
     while (count > 0) {
-        if (m_readPos == m_fill) {
-            const ssize_t got = platform::ReadFully(m_fd, m_buffer.data(), m_buffer.size());
-            m_fill = m_readPos = 0;
-            if (got <= 0) return 0;
-            m_fill = static_cast<int32_t>(got);
-        }
+        if (!FillReadBuffer()) return 0;
         const int32_t piece = std::min(count, m_fill - m_readPos);
         std::memcpy(bytes, m_buffer.data() + m_readPos, piece);
         m_readPos += piece;
@@ -224,11 +225,14 @@ int CZVFile::WriteShorts4(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 
 bool CZVFile::ReadText(std::string& bytes, int64_t size) {
     bytes.clear();
+    // The text grows by the bytes that really came, so that a damaged count costs no more
+    // memory than the file holds.
     while (static_cast<int64_t>(bytes.size()) < size) {
-        const size_t at = bytes.size();
-        const auto piece = static_cast<int32_t>(std::min<int64_t>(kTextPiece, size - static_cast<int64_t>(at)));
-        bytes.resize(at + piece);
-        if (!ReadBlock(bytes.data() + at, piece)) return false;
+        if (m_mode != kRead || !FillReadBuffer()) return false;
+        const int64_t wanted = size - static_cast<int64_t>(bytes.size());
+        const auto piece = static_cast<int32_t>(std::min<int64_t>(wanted, m_fill - m_readPos));
+        bytes.append(reinterpret_cast<const char*>(m_buffer.data() + m_readPos), piece);
+        m_readPos += piece;
     }
     return true;
 }

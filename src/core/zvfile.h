@@ -111,6 +111,8 @@ private:
     bool FetchInformation();
     // The checksum of a file open for reading, which is left at its start.
     int32_t SumFromStart();
+    // Reading: refills the read-ahead buffer once it is used up; false at the end of the file.
+    bool FillReadBuffer();
     bool ReadText(std::string& bytes, int64_t size);
     template <typename T>
     int ReadValue(T& value);
