@@ -1,11 +1,10 @@
 #pragma once
 // The console report of a Google Benchmark run that also keeps each repeat's time per iteration
-// (nanoseconds) in the processor time of the benchmark's thread, from which a benchmark prints
-// its ratios (see repeats.h). Unless the command line says otherwise, every benchmark runs
-// kDefaultRepeats times and the repeats of all benchmarks run in a random order, so that a
-// subject and its reference meet the same load; the report shows each benchmark's median and
-// its variation rather than every repeat; a ratio is that of the two benchmarks' medians, with
-// the ratio of their fastest quarters beside it.
+// (nanoseconds) in the processor time of the benchmark's thread (in the time that passed where it
+// uses real time), from which a benchmark prints its ratios (see repeats.h). Unless the command line says otherwise,
+// every benchmark runs kDefaultRepeats times and the repeats of all benchmarks run in a random order, so that a subject
+// and its reference meet the same load; the report shows each benchmark's median and its variation rather than every
+// repeat; a ratio is that of the two benchmarks' medians, with the ratio of their fastest quarters beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -50,8 +49,10 @@ public:
             // A benchmark is known by its name without the repeats its command line asks for.
             benchmark::BenchmarkName name = run.run_name;
             name.repetitions.clear();
-            repeats[name.str()].push_back(run.GetAdjustedCPUTime() * 1e9 /
-                                          benchmark::GetTimeUnitMultiplier(run.time_unit));
+            // A benchmark that waits on another thread or process (a round trip) is timed in
+            // the time that passed, as it asks; the others in their thread's processor time.
+            const double time = name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            repeats[name.str()].push_back(time * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
             if (run.repetitions <= 1) shown.push_back(run);
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);

@@ -1,18 +1,24 @@
 // A query's round trip through the connection manager and its socket, beside a bare
 // blocking socket exchanging the same bytes with the same fake gateway on loopback; and the
-// CPU that an idle poll loop burns. Aims: the query within 1.5 times the bare round trip;
-// the idle loop's CPU share (cpu_share) indistinguishable from zero.
+// CPU that an idle poll loop burns. Aims: the query within 1.5 times the bare round trip, both
+// in the time that passed, repeated by turns (ratio_collector.h); the idle loop's CPU share
+// (cpu_share) indistinguishable from zero.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "platform/clock.h"
+#include "ratio_collector.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
 
@@ -44,7 +50,7 @@ bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
     return true;
 }
 
-void BM_QueryRoundTrip(benchmark::State& state) {
+void QueryRoundTrip(benchmark::State& state) {
     testsupport::FakeGateway gateway;
     AnswerEcho(gateway);
     CZVServer server(ZVVariant::Tablet);
@@ -63,7 +69,7 @@ void BM_QueryRoundTrip(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(BM_QueryRoundTrip)->UseRealTime();
+BENCHMARK(QueryRoundTrip)->UseRealTime();
 
 bool ReceiveAll(int fd, uint8_t* buffer, size_t size) {
     for (size_t got = 0; got < size;) {
@@ -74,7 +80,7 @@ bool ReceiveAll(int fd, uint8_t* buffer, size_t size) {
     return true;
 }
 
-void BM_BareSocketRoundTrip(benchmark::State& state) {
+void BareSocketRoundTrip(benchmark::State& state) {
     testsupport::FakeGateway gateway;
     AnswerEcho(gateway);
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -98,7 +104,7 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
     }
     close(fd);
 }
-BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
+BENCHMARK(BareSocketRoundTrip)->UseRealTime();
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -108,7 +114,7 @@ double ThreadCpuSeconds() {
 
 // The tablet's main loop between messages: PollAll, then a 10 ms sleep when it found nothing.
 // Argument 1: the monitor's way instead, PollAll letting the socket wait 50 ms for data.
-void BM_IdlePollLoop(benchmark::State& state) {
+void IdlePollLoop(benchmark::State& state) {
     const bool monitor = state.range(0) == 1;
     testsupport::FakeGateway gateway;
     CZVServer server(monitor ? ZVVariant::Monitor : ZVVariant::Tablet);
@@ -128,6 +134,14 @@ void BM_IdlePollLoop(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["cpu_share"] = (ThreadCpuSeconds() - cpuStart) / wall;
 }
-BENCHMARK(BM_IdlePollLoop)->Arg(0)->Arg(1)->Iterations(100)->UseRealTime();
+// A few repeats: each lasts one second (the tablet's way) or five (the monitor's).
+BENCHMARK(IdlePollLoop)->Arg(0)->Arg(1)->Iterations(100)->Repetitions(3)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
+    std::printf("\n");
+    bench::PrintRatioOf(repeats, "QueryRoundTrip/real_time", "BareSocketRoundTrip/real_time", "x bare round trip", 1.5);
+    return 0;
+}
