@@ -1,10 +1,12 @@
 // Tuner answers of any bytes: the first byte chooses the reader and its variant (a tuner status
 // to a tuner page of each kind, a status to a station browse page, a favourites list to a full
 // or compact favourites panel, a genre or station answer to a station list); the rest is the
-// payload.
+// payload. A station list never holds a station its answer has no bytes for.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/zvserver.h"
@@ -25,6 +27,20 @@ constexpr int kTunerKinds[] = {kTunerPlain, kTunerPlain | kTunerReduced, kTunerF
 constexpr int kChannelKinds[] = {kStationBrowse, kStationBrowseCompact | kTunerCompactFavorites};
 const CZVRect kPageRect(0, 0, 680, 600);
 
+// A station on the wire holds at least its id and an empty name.
+constexpr size_t kMinStationBytes = 8;
+
+// One window of each kind for the whole run, as the tablet keeps its pages: building a page
+// costs many times what reading an answer does, and its drawing is not what is fuzzed here.
+// Each answer rebuilds what it reads.
+template <class Window, class... Args>
+Window& Kept(int kind, Args&&... args) {
+    static std::map<int, std::unique_ptr<Window>> windows;
+    std::unique_ptr<Window>& window = windows[kind];
+    if (!window) window = std::make_unique<Window>(std::forward<Args>(args)...);
+    return *window;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t statusId = (choice >> 6) & 1 ? ZVM_AUDIO_SOURCESTATUSCHANGED : ZVM_AUDIO_GETSOURCESTATUSA;
     switch (choice % 5) {
     case 0: {
-        CTunerPage tuner(nullptr, nullptr, kPageRect, 0, server, kTunerKinds[(choice >> 3) % 4]);
+        const int kind = kTunerKinds[(choice >> 3) % 4];
+        CTunerPage& tuner = Kept<CTunerPage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
         tuner.Show(shown, true);
         tuner.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
         tuner.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
         break;
     }
     case 1: {
-        CStationBrowsePage browse(nullptr, nullptr, kPageRect, 0, server, kChannelKinds[(choice >> 3) & 1]);
+        const int kind = kChannelKinds[(choice >> 3) & 1];
+        CStationBrowsePage& browse = Kept<CStationBrowsePage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
         browse.Show(shown, true);
         browse.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
         browse.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
@@ -51,17 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2: {
         // Row heights and the panel's height both come from the input: the grid stays within bounds.
         const int height = 40 + (choice >> 3) * 20;
-        CStationFavoritesPage favorites(nullptr, CZVRect(0, 0, 300, height), server, CStationFavoritesPage::kTunerList,
-                                        16, 34, 60, kChannelKinds[shown]);
+        CStationFavoritesPage& favorites =
+            Kept<CStationFavoritesPage>(height * 2 + shown, nullptr, CZVRect(0, 0, 300, height), server,
+                                        CStationFavoritesPage::kTunerList, 16, 34, 60, kChannelKinds[shown]);
         favorites.Show(shown, true);
         favorites.OnMessage(fuzzing::MessageOf(ZVM_TUNER_GETFAVORITESA, data + 1, size - 1).get());
         break;
     }
     default: {
-        CTunerStationList list(nullptr, CZVRect(0, 0, 300, 400), CTunerGenrePage::kGenreSelectedId, server, 18, 34);
+        CTunerStationList& list = Kept<CTunerStationList>(0, nullptr, CZVRect(0, 0, 300, 400),
+                                                          CTunerGenrePage::kGenreSelectedId, server, 18, 34);
+        list.ClearRows();
         std::unique_ptr<CZVMSG> answer =
             fuzzing::MessageOf(choice % 5 == 3 ? ZVM_TUNER_GETGENRESA : ZVM_TUNER_GETSTATIONSA, data + 1, size - 1);
         ReadStationEntries(*answer, &list);
+        // A station the answer has no bytes for is never listed.
+        fuzzing::Check(static_cast<size_t>(list.GetCount()) <= (size - 1) / kMinStationBytes);
         list.SelectIndex(list.GetCount() - 1, false);
         break;
     }
