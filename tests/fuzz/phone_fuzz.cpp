@@ -1,6 +1,7 @@
 // The phone pages' readers of any bytes: the call and voice-mail lists, the
 // announcement of a stream (a format of any byte rate, 0 included), and the
-// notices the Voice Mail and Greeting tabs handle.
+// notices the Voice Mail and Greeting tabs handle. A list never holds an
+// entry its answer has no bytes for.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,17 +11,20 @@
 #include "vistrel/media/phone/answersettings.h"
 #include "vistrel/media/phone/calleridlist.h"
 #include "vistrel/media/phone/phoneaudio.h"
+#include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/voicemaillist.h"
 #include "vistrel/media/phone/voicemailpage.h"
 
 namespace {
 
-// An answer of a list: its count, then the entries.
+// An answer of a list: its count, then the entries. A list never holds an entry its answer has
+// no bytes for.
 void FillList(CColumnListWnd& list, CZVMSG& answer) {
     int32_t count = 0;
     if (!answer.ReadInt(count)) return;
     if (auto* calls = dynamic_cast<CCallerIdList*>(&list)) calls->Fill(answer, count);
     if (auto* mail = dynamic_cast<CVoiceMailList*>(&list)) mail->Fill(answer, count);
+    fuzzing::Check(list.GetCount() <= (answer.GetLength() - static_cast<int32_t>(sizeof count)) / kMinPhoneEntryBytes);
 }
 
 }  // namespace
@@ -29,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CZVServer server(ZVVariant::Tablet);
     CCallerIdList calls(nullptr, CZVRect(0, 0, 480, 200), 1, server);
     CVoiceMailList mail(nullptr, CZVRect(0, 0, 480, 200), 1, server);
-    CVoiceMailPage voiceMail(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
-    CAnswerSettingsPage greeting(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
+    // The pages stay for the whole run, as the tablet keeps its pages: building one costs many
+    // times what a notice does. Hidden: what arrives is taken in, not drawn.
+    static CVoiceMailPage voiceMail(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
+    static CAnswerSettingsPage greeting(nullptr, CZVRect(0, 0, 640, 400), 6, 0, server);
     voiceMail.Show(false, true);
     greeting.Show(false, true);
     const auto page = [](CSocketSink& sink) { return [&sink](CZVMSG& m) { sink.OnMessage(&m); }; };
