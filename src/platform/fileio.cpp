@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/filefaults.h"
 
@@ -85,10 +85,11 @@ bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode) 
     if (in < 0) return false;
     const int out = OpenFile(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     bool copied = out >= 0;
-    std::vector<uint8_t> piece(kCopyPiece);
+    // Each piece is read before it is written: the buffer needs no clearing.
+    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(kCopyPiece);
     for (ssize_t got = 1; copied && got > 0;) {
-        got = ReadFully(in, piece.data(), piece.size());
-        copied = got >= 0 && WriteFully(out, piece.data(), static_cast<size_t>(got));
+        got = ReadFully(in, piece.get(), kCopyPiece);
+        copied = got >= 0 && WriteFully(out, piece.get(), static_cast<size_t>(got));
     }
     copied = copied && ::fsync(out) == 0;
     ::close(in);
