@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/scratchfolder.h"
 #include "sentinax/model/replacefile.h"
 #include "sentinax/model/system.h"
 
@@ -35,18 +36,14 @@ void Store(const uint8_t* data, size_t size) {
     if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) std::abort();
 }
 
-const std::string& DataFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/sentinax_fuzz_XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        setenv("ZAVORO_DATA_DIR", pattern, 1);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(getenv("ZAVORO_DATA_DIR"), error);
-        });
-        return std::string(pattern);
+// The history files the monitor writes lie in a folder of its own.
+void UseDataFolder() {
+    static const bool ready = [] {
+        static const fuzzing::ScratchFolder folder;
+        setenv("ZAVORO_DATA_DIR", folder.Path().c_str(), 1);
+        return true;
     }();
-    return folder;
+    (void)ready;
 }
 
 }  // namespace
@@ -68,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    DataFolder();
+    UseDataFolder();
     CSystem system;
     {
         CGuardLock lock(system.Mutex());

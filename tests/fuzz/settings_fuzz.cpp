@@ -5,32 +5,23 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "fuzz/scratchfolder.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 
 namespace {
 
-// A directory of its own for the run, removed when the fuzzer exits.
-struct Directory {
-    Directory() {
-        char pattern[] = "/tmp/zavoro-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        path = pattern;
-        setenv("ZAVORO_CONFIG_DIR", pattern, 1);
-        platform::SetProgramName("fuzz");
-    }
-    ~Directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
+// The run's settings file lies in a folder of its own.
 std::string SetUp() {
-    static Directory directory;
+    static const bool ready = [] {
+        static const fuzzing::ScratchFolder folder;
+        setenv("ZAVORO_CONFIG_DIR", folder.Path().c_str(), 1);
+        platform::SetProgramName("fuzz");
+        return true;
+    }();
+    (void)ready;
     return platform::GetSettingsFilePath();
 }
 
