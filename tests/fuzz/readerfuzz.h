@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
@@ -42,6 +44,17 @@ inline int32_t FoldCount(CZVMSG& message, size_t offset) {
     const int32_t folded = announced % (kMaxFuzzedRows + 1);
     for (size_t i = 0; i < sizeof(int32_t); ++i) at[i] = static_cast<uint8_t>(static_cast<uint32_t>(folded) >> (8 * i));
     return folded;
+}
+
+// One window for each key for the whole run, made from the arguments the first time the key is
+// asked for, as the tablet keeps its pages: building a page costs many times what reading an
+// answer does. Each answer rebuilds what it reads.
+template <class Window, class... Args>
+Window& Kept(int key, Args&&... args) {
+    static std::map<int, std::unique_ptr<Window>> windows;
+    std::unique_ptr<Window>& window = windows[key];
+    if (!window) window = std::make_unique<Window>(std::forward<Args>(args)...);
+    return *window;
 }
 
 struct ReaderCall {

@@ -1,7 +1,9 @@
 // The titles browser's answers of any bytes: the first byte chooses the mode
 // and the message (groups, titles, state, change notice); the rest follows the
 // device's object id as the payload. A titles answer of the same bytes comes
-// first, so that a state meets thumbnails and rows.
+// first, so that a state meets thumbnails and rows. A title list never holds
+// a title its answer has no bytes for. One window of each size and thumbnail
+// setting stays for the whole run, as the tablet keeps its pages.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -40,12 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            [](CZVMSG& message) {
                                std::vector<CTitleEntry> titles;
                                ReadTitleEntries(message, &titles);
+                               fuzzing::Check(titles.empty() || sizeof(int32_t) + titles.size() * kMinTitleBytes <=
+                                                                    static_cast<size_t>(message.GetLength()));
                            }},
                           {ZVM_MEDIA_GETTITLELISTA, [choice](CZVMSG& message) {
                                CTitleState state;
                                ReadTitleState(message, choice & 0x0F, &state);
                            }}});
-    CTitlesWnd titles(nullptr, CZVRect(0, 0, 400, 300), server, kObject, choice >> 5 & 3, choice & 0x80 ? 1 : 0, 18);
+    const int sizeStep = choice >> 5 & 3;
+    const int thumbnails = choice & 0x80 ? 1 : 0;
+    CTitlesWnd& titles = fuzzing::Kept<CTitlesWnd>(sizeStep * 2 + thumbnails, nullptr, CZVRect(0, 0, 400, 300), server,
+                                                   kObject, sizeStep, thumbnails, 18);
+    // Hidden: what arrives is taken in, not drawn (the window's drawing has tests of its own).
+    titles.Show(false, true);
     const uint16_t id = kAnswers[choice % std::size(kAnswers)];
     titles.OnMessage(fuzzing::MessageOf(ZVM_MEDIA_GETTITLESA, payload.data(), payload.size()).get());
     titles.OnMessage(fuzzing::MessageOf(id, payload.data(), payload.size()).get());

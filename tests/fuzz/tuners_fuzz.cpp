@@ -4,9 +4,7 @@
 // payload. A station list never holds a station its answer has no bytes for.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/zvserver.h"
@@ -30,17 +28,6 @@ const CZVRect kPageRect(0, 0, 680, 600);
 // A station on the wire holds at least its id and an empty name.
 constexpr size_t kMinStationBytes = 8;
 
-// One window of each kind for the whole run, as the tablet keeps its pages: building a page
-// costs many times what reading an answer does, and its drawing is not what is fuzzed here.
-// Each answer rebuilds what it reads.
-template <class Window, class... Args>
-Window& Kept(int kind, Args&&... args) {
-    static std::map<int, std::unique_ptr<Window>> windows;
-    std::unique_ptr<Window>& window = windows[kind];
-    if (!window) window = std::make_unique<Window>(std::forward<Args>(args)...);
-    return *window;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (choice % 5) {
     case 0: {
         const int kind = kTunerKinds[(choice >> 3) % 4];
-        CTunerPage& tuner = Kept<CTunerPage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
+        CTunerPage& tuner = fuzzing::Kept<CTunerPage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
         tuner.Show(shown, true);
         tuner.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
         tuner.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
@@ -60,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1: {
         const int kind = kChannelKinds[(choice >> 3) & 1];
-        CStationBrowsePage& browse = Kept<CStationBrowsePage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
+        CStationBrowsePage& browse =
+            fuzzing::Kept<CStationBrowsePage>(kind, nullptr, nullptr, kPageRect, 0, server, kind);
         browse.Show(shown, true);
         browse.OnSourceMessage(fuzzing::MessageOf(statusId, data + 1, size - 1).get(), false);
         browse.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_SOURCEINFOCHANGED, data + 1, size - 1).get(), false);
@@ -70,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Row heights and the panel's height both come from the input: the grid stays within bounds.
         const int height = 40 + (choice >> 3) * 20;
         CStationFavoritesPage& favorites =
-            Kept<CStationFavoritesPage>(height * 2 + shown, nullptr, CZVRect(0, 0, 300, height), server,
-                                        CStationFavoritesPage::kTunerList, 16, 34, 60, kChannelKinds[shown]);
+            fuzzing::Kept<CStationFavoritesPage>(height * 2 + shown, nullptr, CZVRect(0, 0, 300, height), server,
+                                                 CStationFavoritesPage::kTunerList, 16, 34, 60, kChannelKinds[shown]);
         favorites.Show(shown, true);
         favorites.OnMessage(fuzzing::MessageOf(ZVM_TUNER_GETFAVORITESA, data + 1, size - 1).get());
         break;
     }
     default: {
-        CTunerStationList& list = Kept<CTunerStationList>(0, nullptr, CZVRect(0, 0, 300, 400),
-                                                          CTunerGenrePage::kGenreSelectedId, server, 18, 34);
+        CTunerStationList& list = fuzzing::Kept<CTunerStationList>(0, nullptr, CZVRect(0, 0, 300, 400),
+                                                                   CTunerGenrePage::kGenreSelectedId, server, 18, 34);
         list.ClearRows();
         std::unique_ptr<CZVMSG> answer =
             fuzzing::MessageOf(choice % 5 == 3 ? ZVM_TUNER_GETGENRESA : ZVM_TUNER_GETSTATIONSA, data + 1, size - 1);

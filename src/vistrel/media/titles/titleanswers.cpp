@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kMinTitleBytes = 12;  // id, unused, empty name
 constexpr int32_t kEntryBytes = 4;
 constexpr int kStateStopped = 1001;
 constexpr int kStatePlaying = 1002;

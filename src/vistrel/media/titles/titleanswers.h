@@ -17,6 +17,9 @@ struct CTitleEntry {
     std::string name;
 };
 
+// The fewest bytes a title takes in an answer: its id, the unused field and an empty name.
+inline constexpr int32_t kMinTitleBytes = 12;
+
 // Reads the object id at the start; a message for another object (or none)
 // is put back to its start for the next reader and 0 returned.
 int ReadOwnObject(CZVMSG& message, int object);
