@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 
@@ -21,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     message.SetLength(static_cast<int32_t>(size - 1));
     message.ResetPosition();
     if (choice == 0) {
-        CIntercomButton list(nullptr, CZVRect(0, 0, 300, 200), server, 0, 0, 0);
+        CIntercomButton& list = fuzzing::Kept<CIntercomButton>(0, nullptr, CZVRect(0, 0, 300, 200), server, 0, 0, 0);
         list.Show(false, true);
         list.OnMessage(&message);
         return 0;
     }
-    CTalkListenWnd control(nullptr, nullptr, CZVRect(0, 0, 300, 40), server, data[0] >> 4, 0, 0, 0, 0, 0, "",
-                           CTalkListenWnd::kControlType);
+    const int station = data[0] >> 4;
+    CTalkListenWnd& control = fuzzing::Kept<CTalkListenWnd>(station, nullptr, nullptr, CZVRect(0, 0, 300, 40), server,
+                                                            station, 0, 0, 0, 0, 0, "", CTalkListenWnd::kControlType);
     control.Show(false, true);
     control.OnMessage(&message);
     return 0;

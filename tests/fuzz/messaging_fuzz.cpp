@@ -27,12 +27,13 @@ constexpr uint16_t kCallMessages[] = {ZVM_PHONE_CALLERID, ZVM_PHONE_CALLENDED, Z
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzing::FeedChosen(data, size, [](const fuzzing::ChosenInput& input, CZVServer& server) {
         if (input.choice & 0x80) {
-            CCallLogPage page(nullptr, CZVRect(0, 0, 480, 300), 6, server);
+            CCallLogPage& page = fuzzing::Kept<CCallLogPage>(0, nullptr, CZVRect(0, 0, 480, 300), 6, server);
             page.Show(false, true);
             page.OnMessage(input.Message(kCallMessages[input.choice % std::size(kCallMessages)]).get());
             return;
         }
-        CMessageViewerCtl viewer(nullptr, CZVRect(0, 0, 480, 300), 12, 3, CMessageViewerCtl::kBodyType, server);
+        CMessageViewerCtl& viewer = fuzzing::Kept<CMessageViewerCtl>(0, nullptr, CZVRect(0, 0, 480, 300), 12, 3,
+                                                                     CMessageViewerCtl::kBodyType, server);
         viewer.Show(false, true);
         CMessageList* list = testsupport::FindWindow<CMessageList>(&viewer);
         // A body needs a selected message: a list read first gives one when it holds any.

@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "vistrel/media/radio/radiostationlistpage.h"
 #include "vistrel/media/softkeys/softkeypage.h"
@@ -25,14 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     message.ResetPosition();
     if (choice == 3) {
         static CZVServer server(ZVVariant::Tablet);
-        CRadioStationListPage stations(nullptr, CZVRect(0, 0, 560, 420), server, nullptr, nullptr, data[0] & 4, 0);
+        const int compact = data[0] & 4;
+        CRadioStationListPage& stations = fuzzing::Kept<CRadioStationListPage>(
+            compact, nullptr, CZVRect(0, 0, 560, 420), server, nullptr, nullptr, compact, 0);
         stations.OnMessage(&message);
     } else if (choice == 0) {
-        CSoftKeyPage keys(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0, "Box");
+        CSoftKeyPage& keys = fuzzing::Kept<CSoftKeyPage>(0, nullptr, nullptr, CZVRect(0, 0, 560, 420), 0, "Box");
         keys.Show(false, true);
         keys.OnSourceMessage(&message, false);
     } else {
-        CRadioNowPlayingPage radio(nullptr, nullptr, CZVRect(0, 0, 560, 420), 0);
+        CRadioNowPlayingPage& radio =
+            fuzzing::Kept<CRadioNowPlayingPage>(0, nullptr, nullptr, CZVRect(0, 0, 560, 420), 0);
         radio.Show(choice == 1, true);
         radio.OnSourceMessage(&message, false);
         g_bSmoothLabels = 0;
