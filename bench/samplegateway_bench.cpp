@@ -1,13 +1,13 @@
 // The sample gateway's idle load as clients come and go: the whole sample house served as the
-// program serves it, its pacer stepped as the program steps it, after 1 login and after 2,000
-// (each a connection of its own, logged in and closed again).
+// program serves it, its pacer stepped as the program steps it, on two gateways side by side: one
+// after 1 login, the other after 2,000 (each a connection of its own, logged in and closed again).
 //
-// Figures, each the least of several runs, and the ratio of the load after 2,000 logins to the
-// load after 1:
+// Figures, each timed on both gateways by turns so that both meet the same load of the machine
+// (repeats.h), and the ratio of the load after 2,000 logins to the load after 1, of their medians:
 // - the processor time of 1,000 pacer steps (ten seconds of the program's streams, late answers
 //   and announcements), with no client connected;
-// - the processor time the whole process spends in a second as the program idles: its pacer
-//   stepped every 10 ms, the gateway's thread waiting for clients.
+// - the processor time a second of idling as the program does costs: its pacer stepped every
+//   10 ms, and the gateway's own threads waiting for clients.
 // Aim: the load after 2,000 logins is at most 1.2 times the load after 1 (flat: the gateway
 // keeps nothing of a connection that has closed).
 #include <arpa/inet.h>
@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/messages/coremessages.h"
+#include "repeats.h"
 #include "samplegateway/common/framedecoder.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
@@ -38,24 +41,28 @@ constexpr int kFewLogins = 1;
 constexpr int kManyLogins = 2000;
 constexpr int kSteps = 1000;
 constexpr uint32_t kStepMs = 10;
-constexpr int kRuns = 5;
-// An idle second counts the gateway thread's waits too, which the machine's other work stretches:
-// more runs, so that the least of them is the second itself.
-constexpr int kIdleRuns = 9;
+constexpr int kRuns = 9;
 constexpr double kAim = 1.2;
 
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9; }
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return Seconds(now);
+// The threads of this process now.
+std::vector<pid_t> ThreadIds() {
+    std::vector<pid_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
-double ProcessCpuSeconds() {
+// The processor time a thread of this process has spent: the kernel's clock of that thread, named
+// as pthread_getcpuclockid names it (the thread's id, inverted and shifted, marked as a thread's
+// scheduler clock).
+double ThreadCpuSecondsOf(pid_t thread) {
+    constexpr clockid_t kPerThreadSchedulerClock = 6;
+    const auto clock = static_cast<clockid_t>((~static_cast<unsigned>(thread) << 3) | kPerThreadSchedulerClock);
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return Seconds(now);
+    return clock_gettime(clock, &now) == 0 ? Seconds(now) : 0;
 }
 
 // One client: connects, logs in as a tablet, waits for the answer and closes. False when the
@@ -91,14 +98,20 @@ bool LogInOnce(const samplegateway::Gateway& gateway, int number) {
     return accepted && answer.id == ZVM_LOGIN_LOGINA;
 }
 
-// The whole house on a gateway, its pacer at a time of its own.
+// The whole house on a gateway, its pacer at a time of its own; the threads the gateway started.
 struct ServedHouse {
+    // The process's threads before the gateway started its own: declared first, so taken first.
+    std::vector<pid_t> threadsBefore = ThreadIds();
     samplegateway::Gateway gateway;
     std::shared_ptr<samplegateway::Pacer> pacer;
+    std::vector<pid_t> gatewayThreads;
     uint32_t nowMs = 0;
     int logins = 0;
 
-    explicit ServedHouse(const samplegateway::House& house) : pacer(samplegateway::Serve(gateway, house)) {}
+    explicit ServedHouse(const samplegateway::House& house) : pacer(samplegateway::Serve(gateway, house)) {
+        for (pid_t id : ThreadIds())
+            if (!std::binary_search(threadsBefore.begin(), threadsBefore.end(), id)) gatewayThreads.push_back(id);
+    }
 
     // Logs in until `count` clients have, stepping the pacer between them as the program would,
     // and waits until every connection has closed.
@@ -114,36 +127,36 @@ struct ServedHouse {
         nowMs += kStepMs;
         pacer->Run(nowMs);
     }
-    // The least processor time of kSteps pacer steps.
+    // The processor time of kSteps pacer steps.
     double StepsCpu() {
-        double least = 1e9;
-        for (int run = 0; run < kRuns; ++run) {
-            const double start = ThreadCpuSeconds();
+        return bench::ThreadCpuSecondsOf([this] {
             for (int i = 0; i < kSteps; ++i) Step();
-            least = std::min(least, ThreadCpuSeconds() - start);
-        }
-        return least;
+        });
     }
-    // The least processor time of the process in a second of idling as the program does.
+    // The processor time of a second of idling as the program does: the pacer's steps on this
+    // thread and the gateway's threads' waits.
     double IdleSecondCpu() {
-        double least = 1e9;
-        for (int run = 0; run < kIdleRuns; ++run) {
-            const double start = ProcessCpuSeconds();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (std::chrono::steady_clock::now() < end) {
-                Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
-            }
-            least = std::min(least, ProcessCpuSeconds() - start);
+        const double start = bench::ThreadCpuSeconds() + GatewayCpuSeconds();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
         }
-        return least;
+        return bench::ThreadCpuSeconds() + GatewayCpuSeconds() - start;
+    }
+    double GatewayCpuSeconds() const {
+        double seconds = 0;
+        for (pid_t thread : gatewayThreads) seconds += ThreadCpuSecondsOf(thread);
+        return seconds;
     }
 };
 
-void Report(const char* name, double few, double many) {
-    std::printf("%-38s %12.3f ms %12.3f ms", name, few * 1000, many * 1000);
-    const double ratio = many / few;
-    std::printf("   ratio %.3f (aim <= %g)%s\n", ratio, kAim, ratio <= kAim ? "" : "  MISSED");
+void Report(const char* name, const bench::Paired& paired) {
+    const bench::Spread ratio = paired.Ratio();
+    std::printf("%-38s %12.3f ms %12.3f ms", name, bench::Median(paired.reference) * 1000,
+                bench::Median(paired.subject) * 1000);
+    std::printf("   ratio %.3f (aim <= %g)%s   %s\n", ratio.figure, kAim, ratio.figure <= kAim ? "" : "  MISSED",
+                bench::SpreadText(ratio).c_str());
 }
 
 }  // namespace
@@ -155,21 +168,26 @@ int main() {
         std::fprintf(stderr, "samplegateway_bench: %s\n", error.c_str());
         return 1;
     }
-    ServedHouse served(*house);
-    if (!served.gateway.Listening() || !served.LogInUntil(kFewLogins)) {
+    ServedHouse few(*house);
+    ServedHouse many(*house);
+    if (!few.gateway.Listening() || !many.gateway.Listening() || !few.LogInUntil(kFewLogins)) {
         std::fprintf(stderr, "samplegateway_bench: no login on loopback\n");
         return 1;
     }
-    const double fewSteps = served.StepsCpu();
-    const double fewIdle = served.IdleSecondCpu();
-    if (!served.LogInUntil(kManyLogins)) {
+    if (!many.LogInUntil(kManyLogins)) {
         std::fprintf(stderr, "samplegateway_bench: a login failed\n");
         return 1;
     }
-    const double manySteps = served.StepsCpu();
-    const double manyIdle = served.IdleSecondCpu();
-    std::printf("%-38s %15s %15s\n", "figure", "after 1 login", "after 2,000");
-    Report("1,000 pacer steps (processor time)", fewSteps, manySteps);
-    Report("an idle second (process time)", fewIdle, manyIdle);
+    if (few.gatewayThreads.empty() || many.gatewayThreads.empty()) {
+        std::fprintf(stderr, "samplegateway_bench: the gateways' threads are not to be found\n");
+        return 1;
+    }
+    const bench::Paired steps = bench::TimeByTurns(
+        kRuns, [&] { return many.StepsCpu(); }, [&] { return few.StepsCpu(); });
+    const bench::Paired idle = bench::TimeByTurns(
+        kRuns, [&] { return many.IdleSecondCpu(); }, [&] { return few.IdleSecondCpu(); });
+    std::printf("%-38s %15s %15s\n", "figure (medians)", "after 1 login", "after 2,000");
+    Report("1,000 pacer steps (processor time)", steps);
+    Report("an idle second (processor time)", idle);
     return 0;
 }
