@@ -16,8 +16,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 100000) return 0;
     static CZVServer server(ZVVariant::Tablet);
-    CAudioLibBrowseWnd browse(nullptr, CZVRect(0, 0, 600, 400), server, 71);
+    // One window for the whole run, as the tablet keeps its pages: building it costs many times
+    // what an answer does. Its rows are emptied first, so that an answer the window does not take
+    // meets no rows of an earlier input.
+    static CAudioLibBrowseWnd browse(nullptr, CZVRect(0, 0, 600, 400), server, 71);
     browse.Show(false, true);
+    browse.GetList()->RemoveAll(false);
     browse.OnMessage(fuzzing::MessageOf(ZVM_MESSAGES_GETNEWCOUNTA, data, size).get());
     CCoverArtList* list = browse.GetList();
     for (int i = 0; i < list->GetCount() && i < 50; ++i) {
