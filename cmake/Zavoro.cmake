@@ -123,9 +123,9 @@ endfunction()
 # named cases (tests/fuzz/cases/<name>), every input a fuzzer has found that once broke something.
 # In the fuzz build the program is a libFuzzer target, which CTest also runs briefly from those
 # inputs; elsewhere it is linked to a plain driver. In every build CTest replays each kept input
-# once (fuzzcases.<name>).
+# once (fuzzcases.<name>). OPTIONS are further libFuzzer options of that target's CTest run.
 function(zv_fuzz_target name source)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;OPTIONS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   # Tests, fuzz targets among them, include their helpers by the one root tests/ ("fuzz/readerfuzz.h").
@@ -140,10 +140,11 @@ function(zv_fuzz_target name source)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     list(JOIN seeds "' '" seed_args)
+    list(JOIN ARG_OPTIONS " " options)
     # An input that breaks the target (a crash, a failed check, a leak, a time-out) is kept as a
     # case of its own, to be committed; the folder goes again where it stays empty.
     add_test(NAME fuzz.${name}
-             COMMAND sh -c "mkdir -p '${work}' '${cases}' && '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -artifact_prefix='${cases}/' '${work}' '${seed_args}'
+             COMMAND sh -c "mkdir -p '${work}' '${cases}' && '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 ${options} -artifact_prefix='${cases}/' '${work}' '${seed_args}'
                             status=$?
                             rmdir '${cases}' 2>/dev/null
                             exit $status")
