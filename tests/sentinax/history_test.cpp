@@ -277,6 +277,32 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheHistoryAsItWas) {
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 66}));
 }
 
+// A write cut short by one of the systems sharing a file takes back only its
+// own bytes: every record the other system appended since stays, and the
+// next append goes on after them.
+TEST_F(HistoryFileTest, FailedAppendOfASharingSystemKeepsTheOthersRecords) {
+    CSystem twin;
+    EditRecord(twin, [&](CSystemRecord& record) {
+        record.adapterName = "Brenvik: 01_23_45";
+        record.airTemperature = 70;
+    });
+    ASSERT_TRUE(system.AppendHistory());
+    ASSERT_TRUE(twin.AppendHistory());
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
+    ASSERT_TRUE(system.AppendHistory());
+    const std::string log = system.GetHistoryFileName(0);
+    const std::string before = testsupport::ReadFileText(log);
+    EditRecord(twin, [&](CSystemRecord& record) { record.airTemperature = 71; });
+    {
+        FileSizeLimit limit(before.size() + 10);
+        EXPECT_FALSE(twin.AppendHistory());
+    }
+    EXPECT_EQ(testsupport::ReadFileText(log), before);
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
+    ASSERT_TRUE(system.AppendHistory());
+    EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70, 65, 66}));
+}
+
 TEST_F(HistoryFileTest, FailedFirstWriteLeavesNoFile) {
     {
         FileSizeLimit limit(10);
