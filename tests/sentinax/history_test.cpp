@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/filestamp.h"
@@ -277,30 +279,46 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheHistoryAsItWas) {
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 66}));
 }
 
-// A write cut short by one of the systems sharing a file takes back only its
-// own bytes: every record the other system appended since stays, and the
-// next append goes on after them.
-TEST_F(HistoryFileTest, FailedAppendOfASharingSystemKeepsTheOthersRecords) {
+// A write that fails for one of the systems sharing a file leaves the file
+// as it was, whether it was an append (which takes back only its own bytes)
+// or a rewrite: every record the other system wrote stays, and the next
+// record goes on after them.
+TEST_F(HistoryFileTest, FailedWriteOfASharingSystemKeepsTheOthersRecords) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& log)> before;
+    };
+    const Case cases[] = {
+        {"an append", [](const std::string&) {}},
+        // A file changed since the last write is rewritten, not appended to.
+        {"a rewrite",
+         [](const std::string& log) {
+             std::filesystem::last_write_time(log, std::filesystem::last_write_time(log) + std::chrono::seconds(1));
+         }},
+    };
     CSystem twin;
-    EditRecord(twin, [&](CSystemRecord& record) {
-        record.adapterName = "Brenvik: 01_23_45";
-        record.airTemperature = 70;
-    });
-    ASSERT_TRUE(system.AppendHistory());
-    ASSERT_TRUE(twin.AppendHistory());
-    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
-    ASSERT_TRUE(system.AppendHistory());
+    EditRecord(twin, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 01_23_45"; });
     const std::string log = system.GetHistoryFileName(0);
-    const std::string before = testsupport::ReadFileText(log);
-    EditRecord(twin, [&](CSystemRecord& record) { record.airTemperature = 71; });
-    {
-        FileSizeLimit limit(before.size() + 10);
-        EXPECT_FALSE(twin.AppendHistory());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(log);
+        for (const auto& [writer, air] : {std::pair<CSystem*, int32_t>{&system, 64}, {&twin, 70}, {&system, 65}}) {
+            EditRecord(*writer, [&](CSystemRecord& record) { record.airTemperature = air; });
+            ASSERT_TRUE(writer->AppendHistory());
+        }
+        c.before(log);
+        const std::string before = testsupport::ReadFileText(log);
+        EditRecord(twin, [&](CSystemRecord& record) { record.airTemperature = 71; });
+        {
+            FileSizeLimit limit(before.size() + 10);
+            EXPECT_FALSE(twin.AppendHistory());
+        }
+        EXPECT_EQ(testsupport::ReadFileText(log), before);
+        EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+        EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
+        ASSERT_TRUE(system.AppendHistory());
+        EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70, 65, 66}));
     }
-    EXPECT_EQ(testsupport::ReadFileText(log), before);
-    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
-    ASSERT_TRUE(system.AppendHistory());
-    EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70, 65, 66}));
 }
 
 TEST_F(HistoryFileTest, FailedFirstWriteLeavesNoFile) {
