@@ -38,8 +38,16 @@ bool WriteAll(int fd, const void* bytes, size_t count) {
     return true;
 }
 
-// A piece of a copy between files.
+// The largest piece of a copy between files.
 constexpr size_t kCopyPiece = 64 * 1024;
+
+// The piece a copy of that file takes: no larger than the file, so that copying a small file
+// costs a small buffer; a file that grows meanwhile is still copied whole, in more pieces.
+size_t CopyPieceFor(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size <= 0) return kCopyPiece;
+    return std::min(kCopyPiece, static_cast<size_t>(status.st_size));
+}
 
 }  // namespace
 
@@ -86,9 +94,10 @@ bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode) 
     const int out = OpenFile(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     bool copied = out >= 0;
     // Each piece is read before it is written: the buffer needs no clearing.
-    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(kCopyPiece);
+    const size_t pieceSize = CopyPieceFor(in);
+    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(pieceSize);
     for (ssize_t got = 1; copied && got > 0;) {
-        got = ReadFully(in, piece.get(), kCopyPiece);
+        got = ReadFully(in, piece.get(), pieceSize);
         copied = got >= 0 && WriteFully(out, piece.get(), static_cast<size_t>(got));
     }
     copied = copied && ::fsync(out) == 0;

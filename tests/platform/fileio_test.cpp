@@ -87,6 +87,21 @@ protected:
     std::string temporary = dir.File("file.dat.new");
 };
 
+TEST(CopyToNewFile, CopiesFilesOfEverySizeWholeAndNeverOverAnother) {
+    // Empty, a few bytes, and more than one piece of a copy holds (the buffer follows the size).
+    for (const size_t size : {size_t{0}, size_t{3}, size_t{200000}}) {
+        testsupport::TempDir dir;
+        std::string contents(size, '\0');
+        for (size_t i = 0; i < size; ++i) contents[i] = static_cast<char>('a' + i % 23);
+        testsupport::WriteFileText(dir.File("from"), contents);
+        EXPECT_TRUE(platform::CopyToNewFile(dir.File("from"), dir.File("to"), 0600)) << size;
+        EXPECT_EQ(testsupport::ReadFileText(dir.File("to")), contents) << size;
+        testsupport::WriteFileText(dir.File("other"), "kept");
+        EXPECT_FALSE(platform::CopyToNewFile(dir.File("from"), dir.File("other"), 0600)) << size;
+        EXPECT_EQ(testsupport::ReadFileText(dir.File("other")), "kept") << size;
+    }
+}
+
 TEST_F(ReplaceFile, PutsTheNewContentsInPlaceAndLeavesNoTemporary) {
     EXPECT_TRUE(platform::ReplaceFile(path, temporary, std::nullopt, "new"));
     EXPECT_EQ(testsupport::ReadFileText(path), "new");
