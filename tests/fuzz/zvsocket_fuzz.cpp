@@ -38,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return 0;
-    CZVSocket socket(static_cast<ZVVariant>(data[0] % 3));
+    // One socket of each variant for the whole run, as a program keeps its connection's socket
+    // across reconnections: its receive buffer (up to a megabyte) is made once, and each input
+    // begins a new connection with nothing received.
+    static CZVSocket sockets[] = {CZVSocket(static_cast<ZVVariant>(0)), CZVSocket(static_cast<ZVVariant>(1)),
+                                  CZVSocket(static_cast<ZVVariant>(2))};
+    CZVSocket& socket = sockets[data[0] % 3];
+    socket.Disconnect();
     socket.Attach(pair[0]);
     size_t at = 1;
     bool open = true;
