@@ -47,12 +47,20 @@ inline std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {
     return message;
 }
 
+// The climate page opens on the zone its tab variable names, or on the one a thermostat row chose
+// to show, and both live as long as the program: what an earlier test or run left chosen must not
+// choose the next one's zone.
+inline void ForgetTheChosenZone() {
+    SetPageVariable(kClimateTabVariable, 0);
+    SetClimateZoneToShow(0);
+}
+
 class ClimateTest : public vistreltest::PageTest {
 protected:
     void SetUp() override {
         RegisterHomePages();
         ResetTemperatureUnit();
-        SetClimateZoneToShow(0);
+        ForgetTheChosenZone();
         // Served before the connection, so the menu asked for on connecting comes from the house.
         testsupport::ServeSampleInstallation(gateway);
         Connect();
@@ -75,9 +83,7 @@ protected:
     explicit ClimateRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
         RegisterHomePages();
         ResetTemperatureUnit();
-        // The climate page opens on the zone its tab variable names, which lives as long as the
-        // program: a run that left another zone shown must not choose this run's zone.
-        SetPageVariable(kClimateTabVariable, 0);
+        ForgetTheChosenZone();
     }
     ~ClimateRun() override { ResetTemperatureUnit(); }
 
