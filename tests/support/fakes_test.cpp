@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 
 #include "core/zvcode.h"
 #include "samplegateway/common/framedecoder.h"
+#include "samplegateway/common/gateway.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/fake_gateway.h"
@@ -330,6 +332,27 @@ TEST(FakeGateway, ATwinJudgesWhatASilentGatewayWouldHaveChanged) {
     EXPECT_EQ(changes[0].id, 0x3100);
     EXPECT_EQ(changes[1].id, 0x3100);
     EXPECT_EQ(gateway.ChangesSince(2).size(), 1u);  // the judged one, the last request
+}
+
+// What a silent gateway read stays undone though it speaks again before handling it: a test that
+// saw the request arrive (WaitForRequest) may let the gateway speak at once. Here the gateway
+// speaks as soon as it has read the first request; the second, read after, is answered.
+TEST(SilentGateway, LeavesWhatItReadUndoneThoughItSpeaksBeforeHandlingIt) {
+    std::atomic<samplegateway::Gateway*> speaking = nullptr;
+    samplegateway::Gateway gateway(samplegateway::Gateway::Options{}, {.on_request = [&speaking](const Frame&) {
+                                       if (samplegateway::Gateway* engine = speaking.exchange(nullptr))
+                                           engine->SetSilent(false);
+                                       return true;
+                                   }});
+    gateway.Answer(0x3000, PayloadWriter().Int(7));
+    gateway.SetSilent(true);
+    speaking = &gateway;
+    Client client(gateway.Address());
+    client.SendPreamble();
+    client.SendFrame(1, 0x3000);
+    client.SendFrame(2, 0x3000);
+    EXPECT_EQ(client.Next().sender, 2);
+    EXPECT_FALSE(gateway.Silent());
 }
 
 TEST(SearchResponder, AnswersEachRequestWithItsReplies) {

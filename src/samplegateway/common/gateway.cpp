@@ -354,9 +354,12 @@ bool Gateway::Serve(Connection& connection) {
 }
 
 bool Gateway::HandleFrame(const Frame& request, Connection& connection, std::vector<Frame>* sent) {
+    // A stuck gateway reads what it is asked and does none of it. Whether it does is settled as the
+    // request is read, before any hook sees it: what was read while silent stays undone though the
+    // gateway speaks again before coming to it.
+    const bool undone = SilentOn(request.id);
     if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
-    // A stuck gateway reads what it is asked and does none of it.
-    if (SilentOn(request.id)) return true;
+    if (undone) return true;
     const Handler handler = HandlerOf(request.id);
     const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, connection);
     if (m_hooks.on_handled) m_hooks.on_handled(request, frames);

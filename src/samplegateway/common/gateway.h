@@ -66,7 +66,8 @@ public:
     // What a test double adds to the serving. Each one that is set is called on the gateway's
     // thread; `paused` also from Owes().
     struct Hooks {
-        // Sees every request before it is answered; false ends the connection instead.
+        // Sees every request before it is answered, once whether a silent gateway leaves it undone
+        // is settled; false ends the connection instead.
         std::function<bool(const Frame& request)> on_request;
         // Sees what the request's handling sent back, answers and notices (never while silent:
         // then nothing is handled).
@@ -121,7 +122,8 @@ public:
     // A silent gateway hangs as a stuck one does: the connections stay open and requests are
     // read, but none is carried out and nothing is written: no answer, late answer, stream or
     // push (writes report success and go nowhere), and nothing the clients ask changes. What
-    // was asked while silent stays unanswered after the gateway speaks again.
+    // was read while silent stays unanswered after the gateway speaks again, even a request it
+    // had read but not yet come to.
     void SetSilent(bool silent);
     bool Silent() const;
     // The same for one request id only, as a gateway that never answers one question while it
