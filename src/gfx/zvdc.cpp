@@ -27,6 +27,26 @@ bool SharesMemory(const platform::Surface16& a, const platform::Surface16& b) {
     return start(a) < end(b) && start(b) < end(a);
 }
 
+// Fills the part of the wanted box (target pixels) within the clip box, or inverts it.
+void FillClippedBox(platform::Surface16& target, const platform::ClipBox& clip, const platform::ClipBox& wanted,
+                    uint16_t pixel, bool invert) {
+    const platform::ClipBox box = platform::Intersect(clip, wanted);
+    if (box.IsEmpty()) return;
+    int count = box.right - box.left;
+    if (!invert && count == target.stride) {
+        // Whole rows: one fill.
+        pixelrow::Fill(target.pixels + static_cast<ptrdiff_t>(box.top) * count, count * (box.bottom - box.top), pixel);
+        return;
+    }
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint16_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride + box.left;
+        if (invert)
+            for (int i = 0; i < count; ++i) row[i] = static_cast<uint16_t>(~row[i]);
+        else
+            pixelrow::Fill(row, count, pixel);
+    }
+}
+
 }  // namespace
 
 // Copies a w x h block between pixel targets with both rectangles clipped
@@ -330,21 +350,7 @@ void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
         ReportAssert("zvdc", 401, 1);
         return;
     }
-    platform::ClipBox box = platform::Intersect(DrawClip(*target), {left, top, right, bottom});
-    if (box.IsEmpty()) return;
-    int count = box.right - box.left;
-    if (!m_invert && count == target->stride) {
-        // Whole rows: one fill.
-        pixelrow::Fill(target->pixels + static_cast<ptrdiff_t>(box.top) * count, count * (box.bottom - box.top), pixel);
-        return;
-    }
-    for (int y = box.top; y < box.bottom; ++y) {
-        uint16_t* row = target->pixels + static_cast<ptrdiff_t>(y) * target->stride + box.left;
-        if (m_invert)
-            for (int i = 0; i < count; ++i) row[i] = static_cast<uint16_t>(~row[i]);
-        else
-            pixelrow::Fill(row, count, pixel);
-    }
+    FillClippedBox(*target, DrawClip(*target), {left, top, right, bottom}, pixel, m_invert);
 }
 
 void CZVDC::FillRect(COLORREF colour, int x, int y, int w, int h, int themed) {
@@ -444,13 +450,31 @@ void CZVDC::RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) {
     FillRoundPixels(ToRgb565(colour), x, y, w + 1, h + 1, radius + 1, 0);
 }
 
+// Frame i stands i pixels inside the box. Its top and left sides take the first colour, its bottom
+// and right sides the second, which also takes the two corners where they meet. Frames do not
+// overlap one another, so all the first colour's sides are drawn before all the second's, each
+// colour chosen once and the clip met once.
 void CZVDC::DrawNestedFrames(int x, int y, int w, int h, int width, COLORREF topLeft, COLORREF bottomRight) {
-    for (int i = 0; i < width && 2 * i < w && 2 * i < h; ++i) {
-        int left = x + i, top = y + i, right = x + w - 1 - i, bottom = y + h - 1 - i;
-        Line(topLeft, left, top, right, top);
-        Line(topLeft, left, top, left, bottom);
-        Line(bottomRight, left, bottom, right, bottom);
-        Line(bottomRight, right, top, right, bottom);
+    const int frames = std::min({width, (w + 1) / 2, (h + 1) / 2});
+    if (frames <= 0) return;
+    SetColor(topLeft);
+    const uint16_t light = m_pen.pixel;
+    SetColor(bottomRight);  // stays the context's colour afterwards
+    const uint16_t dark = m_pen.pixel;
+    platform::Surface16* target = PixelTarget();
+    if (!target) {
+        ReportAssert("zvdc", 401, 1);
+        return;
+    }
+    const platform::ClipBox clip = DrawClip(*target);
+    const int left = x + m_originX, top = y + m_originY, right = left + w, bottom = top + h;  // exclusive
+    for (int i = 0; i < frames; ++i) {
+        FillClippedBox(*target, clip, {left + i, top + i, right - i, top + i + 1}, light, m_invert);
+        FillClippedBox(*target, clip, {left + i, top + i, left + i + 1, bottom - i}, light, m_invert);
+    }
+    for (int i = 0; i < frames; ++i) {
+        FillClippedBox(*target, clip, {left + i, bottom - i - 1, right - i, bottom - i}, dark, m_invert);
+        FillClippedBox(*target, clip, {right - i - 1, top + i, right - i, bottom - i}, dark, m_invert);
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "gfx/cuttext.h"
@@ -141,6 +143,63 @@ TEST_F(DrawingContext, BevelsLightTheRaisedSide) {
     dc.DrawBevel(CZVRect(20, 0, 10, 10), 1, grey, false);
     EXPECT_EQ(Px(Screen(), 20, 5), ToRgb565(ScaleColor(0.5, grey)));
     EXPECT_EQ(Px(Screen(), 29, 5), ToRgb565(ScaleColor(1.207, grey)));
+}
+
+// Every pixel of a bevel box of `frames` frames at (x, y), w x h: frame i stands i pixels inside
+// the box; its bottom row and right column take the dark colour (the corners where a dark side
+// meets a light one included), its top row and left column the light one; inside the frames the
+// fill shows. Outside the box, or outside the clip, the background stays.
+uint16_t ExpectedBevelPixel(int px, int py, CZVRect box, int frames, CZVRect clip, uint16_t light, uint16_t dark,
+                            uint16_t fill, uint16_t background) {
+    if (!box.Contains(px, py) || !clip.Contains(px, py)) return background;
+    const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
+    const int frame = std::min({px - box.x, py - box.y, right - px, bottom - py});
+    if (frame >= frames) return fill;
+    return px == right - frame || py == bottom - frame ? dark : light;
+}
+
+TEST_F(DrawingContext, EachFrameOfABevelBoxTakesItsSidesColours) {
+    const COLORREF grey = MakeColor(100, 100, 100);
+    const uint16_t bright = ToRgb565(ScaleColor(1.207, grey)), dim = ToRgb565(ScaleColor(0.5, grey));
+    const uint16_t background = 0x1234;
+    const struct {
+        const char* name;
+        CZVRect box;
+        int width;
+        bool raised;
+        std::optional<CZVRect> clip;  // root coordinates
+    } cases[] = {
+        {"raised, three frames", {2, 3, 12, 9}, 3, true, std::nullopt},
+        {"sunken, three frames", {2, 3, 12, 9}, 3, false, std::nullopt},
+        {"frames meet in a middle row", {1, 1, 10, 5}, 4, true, std::nullopt},
+        {"frames meet in a middle column", {1, 1, 5, 10}, 4, false, std::nullopt},
+        {"one pixel wide", {4, 4, 1, 7}, 2, true, std::nullopt},
+        {"one pixel high", {4, 4, 7, 1}, 2, true, std::nullopt},
+        {"more frames asked than fit", {0, 0, 6, 6}, 10, true, std::nullopt},
+        {"clipped across the frames", {5, 5, 16, 14}, 3, true, CZVRect(9, 2, 20, 8)},
+        {"clipped to the dark corner", {5, 5, 16, 14}, 2, false, CZVRect(18, 0, 30, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(Screen(), background);
+        m_window.width = 100;
+        m_window.height = 60;
+        m_window.clip = c.clip;
+        CZVDC dc(&m_window);
+        dc.FillBevelBoxStd(grey, grey, c.raised, c.box.x, c.box.y, c.box.x + c.box.w - 1, c.box.y + c.box.h - 1,
+                           c.width);
+        const CZVRect clip = c.clip.value_or(CZVRect(0, 0, 100, 60));
+        const uint16_t light = c.raised ? bright : dim, dark = c.raised ? dim : bright;
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (Px(Screen(), x, y) !=
+                    ExpectedBevelPixel(x, y, c.box, c.width, clip, light, dark, ToRgb565(grey), background))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0);
+        // Text drawn next takes the colour of the last sides drawn.
+        EXPECT_EQ(dc.GetColor(), c.raised ? ScaleColor(0.5, grey) : ScaleColor(1.207, grey));
+    }
 }
 
 TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
