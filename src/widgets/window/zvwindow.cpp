@@ -43,6 +43,12 @@ void ForgetTree(CWindowRoot& root, CZVWindow& window) {
     for (CZVWindow* child : children) ForgetTree(root, *child);
 }
 
+// Whether a window of w x h with its top left at (x, y) in root coordinates meets the root
+// rectangle `clip`.
+bool WindowMeetsClip(const CZVRect& clip, int x, int y, int w, int h) {
+    return !(x + w < clip.x || y + h < clip.y || x > clip.x + clip.w - 1 || y > clip.y + clip.h - 1);
+}
+
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
@@ -141,26 +147,27 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     // only a part may be shown.
     if (!clip && (!dc || dc == Shell().GetScreen())) m_deferredRepaint = false;
     if (!m_shown) return;
-    if (clip && !MeetsClip(*clip)) {
+    // Where the window stands, found once: each look walks up the tree.
+    const int rootX = ToRootX(0), rootY = ToRootY(0);
+    if (clip && !WindowMeetsClip(*clip, rootX, rootY, m_width, m_height)) {
         // A child may reach past the window (a page's tab row runs on under the menu's bevel): what
         // the children put within the clip is painted as a paint of the whole tree puts it there.
         PaintChildren(dc, &*clip);
-        dc->SetOrigin(ToRootX(0), ToRootY(0));
+        dc->SetOrigin(rootX, rootY);
         return;
     }
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
-    dc->SetOrigin(ToRootX(0), ToRootY(0));
+    dc->SetOrigin(rootX, rootY);
     if (withBackground) DrawBackground(dc);
     OnPaint(dc);
     m_paintedOnce = true;
     PaintChildren(dc);
-    if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
+    if (!own) dc->SetOrigin(rootX, rootY);
 }
 
 bool CZVWindow::MeetsClip(const CZVRect& clip) {
-    return !(ToRootX(m_width) < clip.x || ToRootY(m_height) < clip.y || ToRootX(0) > clip.x + clip.w - 1 ||
-             ToRootY(0) > clip.y + clip.h - 1);
+    return WindowMeetsClip(clip, ToRootX(0), ToRootY(0), m_width, m_height);
 }
 
 bool CZVWindow::ReachesInto(const CZVRect& clip) {
