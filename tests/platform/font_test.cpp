@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,24 @@ TEST(Font, KeptLinesMeasureAsTheirCharacters) {
 }
 
 // The ink box is the box of the pixels Draw sets, whatever the letters.
+// A page's hundred captions, "Caption 17" and "Caption 67" among them, whose texts pick one slot
+// first: laid again, each is the line laid before, so that a repaint neither lays nor composes a
+// caption anew. The first lines are held, so that none of their objects can be made again.
+TEST(Font, APagesCaptionsStayLaid) {
+    const auto font = Sans(27, true, 700);  // a style whose lines no other test lays
+    ASSERT_TRUE(font);
+    std::vector<std::u16string> captions;
+    for (int i = 0; i < 100; ++i) {
+        const std::string caption = "Caption " + std::to_string(i);
+        captions.emplace_back(caption.begin(), caption.end());
+    }
+    std::vector<std::shared_ptr<const platform::Font::Line>> first;
+    for (const std::u16string& caption : captions) first.push_back(font->Lay(caption));
+    int laidAnew = 0;
+    for (size_t i = 0; i < captions.size(); ++i) laidAnew += font->Lay(captions[i]) != first[i];
+    EXPECT_EQ(laidAnew, 0);
+}
+
 TEST(Font, InkBoxIsWhereTheGlyphsDraw) {
     auto font = Sans(20);
     ASSERT_TRUE(font);

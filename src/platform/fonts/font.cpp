@@ -119,19 +119,33 @@ struct StyleShare {
     FaceSetup setup;
     int styleId = 0;
     static constexpr char16_t kKeptCharacters = 256;
-    // Each line no longer than kKeptLineLength is kept in the slot its text
-    // picks, in place of the line there before: a repaint's captions, with
-    // room to spare, found again without a search.
+    // Each line no longer than kKeptLineLength is kept in one of the two
+    // slots its text picks: a free one, else the first, in place of the line
+    // there before. A repaint's captions, with room to spare, are found again
+    // without a search, and two captions that pick one first slot both stay.
     static constexpr size_t kLineSlots = 1024;
     static constexpr size_t kKeptLineLength = 256;
     std::mutex keptMutex;  // guards kept and lines
     std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
     std::array<KeptLine, kLineSlots> lines;
 
-    static size_t SlotOf(std::u16string_view text) {
+    static std::array<size_t, 2> SlotsOf(std::u16string_view text) {
         uint32_t hash = 2166136261u;  // FNV-1a over the text's units
         for (char16_t c : text) hash = (hash ^ c) * 16777619u;
-        return (hash ^ (hash >> 16)) % kLineSlots;
+        return {(hash ^ (hash >> 16)) % kLineSlots, (hash >> 10) % kLineSlots};
+    }
+    // The line kept for the text; null when none is.
+    std::shared_ptr<const Font::Line> FindLine(std::u16string_view text) const {
+        if (text.size() > kKeptLineLength) return nullptr;
+        for (size_t slot : SlotsOf(text))
+            if (lines[slot].line && lines[slot].text == text) return lines[slot].line;
+        return nullptr;
+    }
+    void KeepLine(std::u16string_view text, std::shared_ptr<const Font::Line> line) {
+        if (text.size() > kKeptLineLength) return;
+        const auto [first, second] = SlotsOf(text);
+        KeptLine& slot = lines[first].line && !lines[second].line ? lines[second] : lines[first];
+        slot = KeptLine{std::u16string(text), std::move(line)};
     }
 };
 
@@ -437,8 +451,7 @@ int Font::Advance(std::u16string_view text) const { return Lay(text)->Advance();
 std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
     StyleShare& share = *m_impl->share;
     std::lock_guard lock(share.keptMutex);
-    KeptLine* slot = text.size() <= StyleShare::kKeptLineLength ? &share.lines[StyleShare::SlotOf(text)] : nullptr;
-    if (slot && slot->line && slot->text == text) return slot->line;
+    if (std::shared_ptr<const Line> kept = share.FindLine(text)) return kept;
     auto line = std::make_shared<Line>();
     line->m_glyphs.reserve(text.size());
     for (char16_t c : text) {
@@ -447,7 +460,7 @@ std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
         line->m_farthestPen = std::max(line->m_farthestPen, line->m_advance);
         line->m_advance += glyph->advance;
     }
-    if (slot) *slot = KeptLine{std::u16string(text), line};
+    share.KeepLine(text, line);
     return line;
 }
 
