@@ -129,6 +129,11 @@ void CHomePage::DrawTopEdge(CZVDC* dc) {
     edge.Paint(dc, 0);
 }
 
+std::optional<CZVRect> CHomePage::GetOpaqueRect() {
+    if (GetOwnTexture() && GetBackColor() == 0) return std::nullopt;
+    return CZVRect(0, 0, m_width, m_height);
+}
+
 void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     if (!IsShown()) return;
     std::unique_ptr<CZVDC> own;

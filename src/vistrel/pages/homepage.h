@@ -8,6 +8,7 @@
 // it may still come the page waits on its timer (CHomeLayout), and builds
 // itself once it is there.
 #include <memory>
+#include <optional>
 
 #include "core/zvmsg.h"
 #include "vistrel/pages/homelayout.h"
@@ -30,6 +31,9 @@ public:
 
     void OnShow(bool show) override;
     void Paint(CZVDC* dc, int withBackground) override;
+    // Each paint of the page fills its background (but that of a textured page of no colour):
+    // nothing behind it shows.
+    std::optional<CZVRect> GetOpaqueRect() override;
     // The page's timer builds the page once a layout that was still awaited came; otherwise it
     // does no work.
     void OnTimer() override;

@@ -49,6 +49,20 @@ bool WindowMeetsClip(const CZVRect& clip, int x, int y, int w, int h) {
     return !(x + w < clip.x || y + h < clip.y || x > clip.x + clip.w - 1 || y > clip.y + clip.h - 1);
 }
 
+// The rectangles that the shown descendants of w cover completely, in w's coordinates moved by
+// (dx, dy). Where each child stands on the screen, from the window's own place there: a child below
+// the root stands at its offset in its parent, but an overlay's window listed first among the
+// root's children has a parent of its own, and the root's children stand moved by its view shift.
+void CollectChildrenOpaqueRects(CZVWindow& w, int dx, int dy, std::vector<CZVRect>& holes) {
+    ForEachChild(w.GetChildren(), [&](CZVWindow* child) {
+        if (w.GetParent() && child->GetParent() == &w)
+            CZVWindow::CollectOpaqueRects(child, dx + child->GetX(), dy + child->GetY(), holes);
+        else
+            CZVWindow::CollectOpaqueRects(child, child->ToRootX(0) - w.ToRootX(0) + dx,
+                                          child->ToRootY(0) - w.ToRootY(0) + dy, holes);
+    });
+}
+
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
@@ -246,17 +260,7 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
         holes.push_back(*rect);
         return;
     }
-    // Where each child stands on the screen, from the window's own place there: a child below the
-    // root stands at its offset in its parent, but an overlay's window listed first among the
-    // root's children has a parent of its own, and the root's children stand moved by its view
-    // shift.
-    ForEachChild(w->m_children, [&](CZVWindow* child) {
-        if (w->m_parent && child->m_parent == w)
-            CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes);
-        else
-            CollectOpaqueRects(child, child->ToRootX(0) - w->ToRootX(0) + dx, child->ToRootY(0) - w->ToRootY(0) + dy,
-                               holes);
-    });
+    CollectChildrenOpaqueRects(*w, dx, dy, holes);
 }
 
 namespace {
@@ -305,7 +309,9 @@ std::vector<CZVRect> CZVWindow::UncoveredRegions(int width) {
     // Kept from one call to the next: a repaint collects the holes without allocating.
     static thread_local std::vector<CZVRect> holes;
     holes.clear();
-    CollectOpaqueRects(this, 0, 0, holes);
+    // The descendants' only: the window's own opaque rectangle is what its background and paint
+    // cover, not what they may leave out.
+    if (m_shown) CollectChildrenOpaqueRects(*this, 0, 0, holes);
     std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
     SubtractHoles(regions, holes);
     return regions;
