@@ -462,6 +462,27 @@ TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
     EXPECT_EQ(harness.PixelAt(110, 70), white);  // outside the panel
 }
 
+// A window that covers its own area (a page that paints its whole background) still fills its own
+// background, all of it but what its descendants cover.
+TEST_F(WindowTest, AnOpaqueWindowsOwnBackgroundLeavesOutOnlyItsDescendants) {
+    const COLORREF back = MakeColor(200, 0, 0);
+    auto* panel = new RecordingWindow(&root, CZVRect(10, 10, 100, 60), "panel", &log);
+    panel->SetBackColor(back);
+    panel->opaque = true;
+    auto* covered = new RecordingWindow(panel, CZVRect(10, 10, 20, 20), "covered", &log);
+    covered->opaque = true;
+
+    harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
+    CZVDC dc(panel);
+    panel->DrawBackground(&dc);
+    const uint16_t red = ToRgb565(back), white = 0xFFFF;
+    EXPECT_EQ(harness.PixelAt(10, 10), red);
+    EXPECT_EQ(harness.PixelAt(20, 20), white);  // covered
+    EXPECT_EQ(harness.PixelAt(39, 39), white);
+    EXPECT_EQ(harness.PixelAt(40, 40), red);
+    EXPECT_EQ(harness.PixelAt(109, 69), red);
+}
+
 // ---- caption
 
 TEST_F(WindowTest, BackslashNBecomesALineBreak) {
