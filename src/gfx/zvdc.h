@@ -219,7 +219,9 @@ private:
         int kind;
         FontHandle font;
     };
-    static constexpr size_t kTakenFonts = 8;
+    // Room for every font that the texts of one screen take in turn (the home page's take 13): with
+    // fewer, the first taken goes before it comes round again, and each is taken anew every paint.
+    static constexpr size_t kTakenFonts = 16;
     std::vector<TakenFont> m_taken;
     bool m_invert = false;
     std::vector<std::optional<CZVRect>> m_clips;  // surface coordinates, newest last
