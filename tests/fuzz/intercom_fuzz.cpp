@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CIntercomButton& list = fuzzing::Kept<CIntercomButton>(0, nullptr, CZVRect(0, 0, 300, 200), server, 0, 0, 0);
         list.Show(false, true);
         list.OnMessage(&message);
+        // A station the answer has no bytes for is never listed; more than one gets an "all" row.
+        const int32_t stations = list.GetCount() > 1 ? list.GetCount() - 1 : list.GetCount();
+        fuzzing::Check(stations == 0 ||
+                       sizeof(int32_t) + static_cast<size_t>(stations) * CIntercomButton::kMinStationBytes <= size - 1);
         return 0;
     }
     const int station = data[0] >> 4;

@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CMessageList* list = testsupport::FindWindow<CMessageList>(&viewer);
         // A body needs a selected message: a list read first gives one when it holds any.
         list->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());
+        // A message the list answer has no bytes for is never listed.
+        fuzzing::Check(list->GetCount() == 0 ||
+                       sizeof(int32_t) + static_cast<size_t>(list->GetCount()) * CMessageList::kMinMessageBytes <=
+                           input.restSize);
         list->SelectIndex(0, false);
         viewer.OnCommand(CMessageViewerCtl::kRowTouched);
         const std::unique_ptr<CZVMSG> message =

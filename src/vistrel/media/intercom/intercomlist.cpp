@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMinStationBytes = 8;  // id and an empty name
 constexpr int kTextInset = 5;
 
 }  // namespace

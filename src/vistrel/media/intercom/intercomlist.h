@@ -16,6 +16,8 @@ struct CPageControlArgs;
 
 class CIntercomButton : public CTextList, public CSocketSink, public CTalkListenWnd::RowOwner {
 public:
+    // The fewest bytes a station takes in the station answer: its id and an empty name.
+    static constexpr int kMinStationBytes = 8;
     static constexpr int kType = 186;
     static constexpr int kMinRowHeight = 40;
     static constexpr const char* kAllRow = "All";

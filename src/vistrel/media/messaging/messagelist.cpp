@@ -7,9 +7,6 @@
 
 namespace {
 
-// State, time and two empty strings.
-constexpr int32_t kMinMessageBytes = 4 + 16 + 4 + 4;
-
 CZVString ReceivedText(const CZVTime& time) {
     CZVString text;
     text.Format("%d/%d %s", time.GetMonth(), time.GetDay(), time.FormatTime().c_str());

@@ -14,6 +14,8 @@
 
 class CMessageList : public CColumnListWnd, public CSocketSink {
 public:
+    // The fewest bytes a message takes in a list answer: state, time and two empty strings.
+    static constexpr int32_t kMinMessageBytes = 4 + 16 + 4 + 4;
     enum State : int { kUnread = 0, kRead = 1 };
 
     // What tells one message from another across reloads.
