@@ -303,7 +303,7 @@ TEST_F(HistoryFileTest, FailedWriteOfASharingSystemKeepsTheOthersRecords) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(log);
         for (const auto& [writer, air] : {std::pair<CSystem*, int32_t>{&system, 64}, {&twin, 70}, {&system, 65}}) {
-            EditRecord(*writer, [&](CSystemRecord& record) { record.airTemperature = air; });
+            EditRecord(*writer, [temperature = air](CSystemRecord& record) { record.airTemperature = temperature; });
             ASSERT_TRUE(writer->AppendHistory());
         }
         c.before(log);
