@@ -10,8 +10,6 @@
 #include "core/zvquery.h"
 #include "gfx/shellservices.h"
 
-CGatewayAudioPlayer* g_audioplayer = nullptr;
-
 namespace {
 
 // A count read from the message, cut to the bytes that follow it; -1 when
@@ -26,14 +24,12 @@ int32_t BoundedCount(CZVMSG* message) {
 
 CGatewayAudioPlayer::CGatewayAudioPlayer(CZVServer& server) : CSocketSink(server) {
     server.RegisterSink(this);
-    g_audioplayer = this;
     CSoundClip::SetDevice(this);
 }
 
 CGatewayAudioPlayer::~CGatewayAudioPlayer() {
     if (GetServer()) GetServer()->UnregisterSink(this);
     if (CSoundClip::GetDevice() == this) CSoundClip::SetDevice(nullptr);
-    if (g_audioplayer == this) g_audioplayer = nullptr;
 }
 
 void CGatewayAudioPlayer::RequestStream(int zone) {

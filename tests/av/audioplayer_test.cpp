@@ -37,8 +37,7 @@ protected:
     CGatewayAudioPlayer player{server};
 };
 
-TEST_F(AudioPlayer, IsTheOnePlayerAndTheClipsDevice) {
-    EXPECT_EQ(g_audioplayer, &player);
+TEST_F(AudioPlayer, IsTheClipsDeviceAtTheClickVolume) {
     EXPECT_EQ(CSoundClip::GetDevice(), &player);
     EXPECT_EQ(CGatewayAudioPlayerTestPeer::Zone(player), CGatewayAudioPlayer::kNoZone);
     EXPECT_EQ(player.GetVolume(), 50);

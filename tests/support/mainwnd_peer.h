@@ -9,6 +9,8 @@
 
 class CMainWndTestPeer {
 public:
+    // The player of the gateway's audio that the window owns and its pages play on.
+    static CGatewayAudioPlayer& AudioPlayer(CMainWnd& window) { return window.m_audio; }
     static int HouseMode(const CMainWnd& window) { return window.m_houseMode.Get(); }
     // The command whose page shows (or waits behind the idle screen).
     static int CurrentCommand(const CMainWnd& window) { return window.m_currentCommand; }

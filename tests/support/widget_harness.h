@@ -45,6 +45,8 @@ public:
     void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, 1); }
     void FlushCaches() override { ++cacheFlushes; }
     CZVWindow* GetMainMenu() override { return mainMenu; }
+    // The toolkit's windows play no sound of the gateway's.
+    IAudioPlayer* GetAudio() override { return nullptr; }
     // Every command that reaches the root.
     int OnCommand(int id) override;
     // Fills the screen with the face colour, as the shell's main window does,

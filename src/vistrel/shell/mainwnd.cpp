@@ -115,6 +115,7 @@ void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
     : CMainWndBase(rect, native, &server),
       CSocketSink(server),
+      m_audio(server),
       m_screen(std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, true)),
       m_services(*this),
       m_previousServices(InstallShellServices(&m_services)),
@@ -429,7 +430,7 @@ void CMainWnd::PaintWithoutOverlay(CDibDC* surface) { m_overlay.PaintWithout(sur
 
 int CMainWnd::OnIdle(int work) {
     work |= DeleteDyingWindows();
-    if (g_audioplayer) g_audioplayer->Poll();
+    m_audio.Poll();
     work |= m_intercomCall.OnIdle(work);
     m_alert.Step();
     if (m_exitRequested) {

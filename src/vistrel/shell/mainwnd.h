@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "av/audioplayer.h"
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
@@ -136,6 +137,8 @@ public:
     int HasConnectingScreen() const override { return m_connecting.Exists(); }
     const CHouseModeList& GetHouseModes() const override { return m_houseMode.GetModes(); }
     int GetNewMessageCount() const override { return m_newMessages; }
+    // The player of the gateway's audio that the pages play and record on.
+    IAudioPlayer* GetAudio() override { return &m_audio; }
 
 protected:
     // ---- seams for the pages, which their own code fills in
@@ -265,6 +268,8 @@ private:
     // suspended behind it.
     void DoPageCommandBehindIdle(int id);
 
+    // Made before the pages and gone after them: the destructor deletes the pages first.
+    CGatewayAudioPlayer m_audio;
     std::unique_ptr<CDibDC> m_screen;
     CFramePresenter m_presenter;
     bool m_overlayDrawnOver = false;  // since the last present

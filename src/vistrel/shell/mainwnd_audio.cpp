@@ -1,6 +1,5 @@
 // The main window's share of the gateway's audio: it hands sources and the
 // intercom's audio to the one audio player.
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/shellservices.h"
 #include "platform/clock.h"
@@ -12,20 +11,18 @@ void CMainWnd::OnAudioMessage(CZVMSG* message) {
     case ZVM_AUDIO_PLAYSOURCE:
         if (!message->ReadInt(value)) return;
         m_idle.NoteActivity();
-        if (g_audioplayer) g_audioplayer->RequestStream(value);
+        m_audio.RequestStream(value);
         return;
     case ZVM_INTERCOM_AUDIOSTART: {
         EndIdleScreen();
         uint8_t bytes[platform::WaveFormat::kWireSize];
-        if (!message->ReadInt(value) || !message->ReadBytes(bytes, sizeof bytes) || !g_audioplayer) return;
+        if (!message->ReadInt(value) || !message->ReadBytes(bytes, sizeof bytes)) return;
         const platform::WaveFormat format = platform::WaveFormat::FromBytes(bytes);
-        g_audioplayer->StopRecord();
-        g_audioplayer->CWavDevice::Play(&format, Shell().GetAlertVolume());
+        m_audio.StopRecord();
+        m_audio.Play(&format, Shell().GetAlertVolume());
         return;
     }
-    case ZVM_INTERCOM_AUDIOSTOP:
-        if (g_audioplayer) g_audioplayer->StopPlay();
-        return;
+    case ZVM_INTERCOM_AUDIOSTOP: m_audio.StopPlay(); return;
     default: return;
     }
 }

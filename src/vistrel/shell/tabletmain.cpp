@@ -9,7 +9,6 @@
 #include <fstream>
 #include <utility>
 
-#include "av/audioplayer.h"
 #include "core/formatted.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
@@ -163,8 +162,6 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     const bool handedOver = Connect(server, options);
 
     CToolkit toolkit(server);
-    // Every sound plays on the player's device; it outlives the main window.
-    CGatewayAudioPlayer player(server);
     QACacheInit(server);
     toolkit.Style().Load(options.width, options.height);
     server.SetKeepAlive(true);

@@ -9,6 +9,7 @@
 
 class CGatewayFace;
 class CZVWindow;
+class IAudioPlayer;
 
 class CWindowHost {
 public:
@@ -78,6 +79,9 @@ public:
 
     // ---- the gateway: the one road of the windows in the tree to it (GatewayOf)
     virtual CGatewayFace& GetGateway() = 0;
+    // The player of the gateway's audio that the tree's windows play and record on (AudioOf), or
+    // null when the host plays no sound.
+    virtual IAudioPlayer* GetAudio() = 0;
 
     // ---- lifetime
     // Deletes the window, which no parent holds from now on, at the start of the next idle pass,

@@ -1,9 +1,10 @@
 #include "vistrel/media/audio/speakerctl.h"
 
-#include "av/audioplayer.h"
+#include "av/audioface.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CSpeakerCtl::SetSpeaker(int position, bool redraw, int apply) {
     if (!apply) return;
     if (position >= 1) {
         SelectVideoAudio(m_source);
-        if (g_audioplayer) g_audioplayer->SetVolume(VolumeOf(position));
+        if (IAudioPlayer* audio = AudioOf(this)) audio->SetVolume(VolumeOf(position));
     } else {
         StopAllVideoAudio(nullptr);
     }

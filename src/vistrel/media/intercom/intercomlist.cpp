@@ -20,8 +20,8 @@ constexpr int kTextInset = 5;
 }  // namespace
 
 CIntercomButton::CIntercomButton(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize, COLORREF textColour,
-                                 COLORREF faceColour, CWavDevice* device)
-    : CTextList(parent, rect, kNoCommand), CSocketSink(server), m_device(device) {
+                                 COLORREF faceColour)
+    : CTextList(parent, rect, kNoCommand), CSocketSink(server) {
     if (fontSize > 0) SetFontSize(fontSize);
     if (textColour) {
         SetTextColor(textColour);
@@ -93,7 +93,7 @@ void CIntercomButton::AddStation(const char* name, int station) {
     CZVServer* server = GetServer();
     if (!server) return;
     auto window = std::make_unique<CTalkListenWnd>(this, this, CZVRect(0, 0, m_width, GetRowHeight()), *server, station,
-                                                   0, 0, 0, 0, GetFontSize(), name, CTalkListenWnd::kRowType, m_device);
+                                                   0, 0, 0, 0, GetFontSize(), name, CTalkListenWnd::kRowType);
     AddString(name, window.get());
     m_rows.push_back(std::move(window));
 }

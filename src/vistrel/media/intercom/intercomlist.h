@@ -11,7 +11,6 @@
 #include "vistrel/media/intercom/talklisten.h"
 #include "widgets/lists/textlist.h"
 
-class CWavDevice;
 struct CPageControlArgs;
 
 class CIntercomButton : public CTextList, public CSocketSink, public CTalkListenWnd::RowOwner {
@@ -25,9 +24,9 @@ public:
     static constexpr COLORREF kListeningColor = 0x00C800;  // green 200
 
     // Colours of 0 keep the list's; a font size of 0 keeps the style's. The
-    // device is the one the rows record from; null: the tablet's audio player.
+    // rows record on the audio player of the list's tree.
     CIntercomButton(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize, COLORREF textColour,
-                    COLORREF faceColour, CWavDevice* device = nullptr);
+                    COLORREF faceColour);
     ~CIntercomButton() override;
 
     // Talk and Listen pressed go to the selected row, released to every row.
@@ -55,7 +54,6 @@ private:
     int BarWidth(CListItem* row, int level);
 
     std::vector<std::unique_ptr<CTalkListenWnd>> m_rows;
-    CWavDevice* m_device;
     bool m_firstAnswer = true;
     bool m_releaseSent = false;
     std::vector<int> m_heldRowButtons;  // press ids of the row buttons held down

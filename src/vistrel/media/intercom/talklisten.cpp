@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "av/audioplayer.h"
+#include "av/audioface.h"
 #include "av/mulaw.h"
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -14,6 +14,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -56,13 +57,13 @@ int TalkGainFor(int level) {
 
 CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect, CZVServer& server, int station,
                                COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize,
-                               const CZVString& text, int type, CWavDevice* device)
+                               const CZVString& text, int type)
     : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),
       m_station(station),
       m_type(type),
       m_owner(owner),
-      m_device(device),
+      m_audio(AudioOf(parent)),
       m_levelTick(platform::GetTickCount()),
       m_stateTick(m_levelTick) {
     if (parent) SetFaceColor(parent->GetFaceColor());
@@ -118,8 +119,6 @@ CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, in
     return &button;
 }
 
-CWavDevice* CTalkListenWnd::Device() { return m_device ? m_device : g_audioplayer; }
-
 int CTalkListenWnd::IsSocketWritable() {
     CZVServer* server = GetServer();
     CZVSocket* socket = server ? server->GetSocket() : nullptr;
@@ -140,10 +139,9 @@ int CTalkListenWnd::OnCommand(int id) {
 
 void CTalkListenWnd::PressTalk() {
     if (m_state == kTalking) return;
-    CWavDevice* device = Device();
     CZVServer* server = GetServer();
-    // A device that records already belongs to someone else: nothing is sent.
-    if (!device || !server || device->IsInputOpen() || !device->StartRecord(&m_talkStream)) {
+    // A player that records already belongs to someone else: nothing is sent.
+    if (!m_audio || !server || m_audio->IsInputOpen() || !m_audio->StartRecord(&m_talkStream)) {
         m_state = kIdle;
         return;
     }
@@ -178,8 +176,7 @@ void CTalkListenWnd::PressListen(bool pressed) {
 }
 
 void CTalkListenWnd::StopRecording() {
-    CWavDevice* device = Device();
-    if (device) device->StopRecord();
+    if (m_audio) m_audio->StopRecord();
     m_talkStream.DeleteAll();
 }
 
@@ -217,8 +214,7 @@ void CTalkListenWnd::SendRecorded() {
 }
 
 void CTalkListenWnd::SendBuffer(CWaveBuffer* buffer) {
-    CWavDevice* device = Device();
-    if (const int gain = TalkGainFor(device ? device->GetLevel() : 0)) buffer->ApplyGain(gain);
+    if (const int gain = TalkGainFor(m_audio ? m_audio->GetLevel() : 0)) buffer->ApplyGain(gain);
     const int32_t count = buffer->GetLength() / 2;
     const uint8_t* samples = buffer->GetData();
     std::vector<uint8_t> codes(static_cast<size_t>(count));
@@ -234,8 +230,7 @@ void CTalkListenWnd::SendBuffer(CWaveBuffer* buffer) {
 
 void CTalkListenWnd::ShowLevel() {
     m_levelTick = platform::GetTickCount();
-    CWavDevice* device = Device();
-    m_level = device ? device->GetLevel() : 0;
+    m_level = m_audio ? m_audio->GetLevel() : 0;
     if (m_type == kControlType && IsShown()) {
         int total = 0;
         for (int group = 0; group < CLampMeter::kGroups; ++group) total += m_meter->GetCount(group);

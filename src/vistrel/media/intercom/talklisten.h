@@ -14,7 +14,7 @@
 #include "widgets/window/zvwindow.h"
 
 class CLampMeter;
-class CWavDevice;
+class IAudioPlayer;
 class CZV3DButton;
 struct CPageControlArgs;
 
@@ -50,12 +50,12 @@ public:
         ~RowOwner() = default;
     };
 
-    // A face colour of 0 takes the style's (class 18). The device is the one
-    // recorded from; null: the tablet's audio player. The owner is null for a
-    // window that is no list's row.
+    // A face colour of 0 takes the style's (class 18). The window records on
+    // the audio player of the parent's tree. The owner is null for a window
+    // that is no list's row.
     CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect, CZVServer& server, int station,
                    COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize, const CZVString& text,
-                   int type, CWavDevice* device = nullptr);
+                   int type);
     ~CTalkListenWnd() override;
 
     int OnCommand(int id) override;
@@ -90,12 +90,11 @@ private:
     void EndActivity();
     // Ends a call heard or spoken: idle colours, idle state, meter and row level 0.
     void EndCall();
-    CWavDevice* Device();
 
     int m_station;
     int m_type;
     RowOwner* m_owner;
-    CWavDevice* m_device;
+    IAudioPlayer* m_audio;
     int m_state = kIdle;
     int m_level = 0;
     bool m_listenSent = false;

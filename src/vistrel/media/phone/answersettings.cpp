@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -23,6 +22,7 @@
 #include "widgets/regions/rregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
@@ -61,7 +61,7 @@ constexpr UploadIds kGreetingUpload = {ZVM_PHONE_GREETINGBEGINQ, ZVM_PHONE_GREET
 
 CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int styleClass, int32_t mailbox,
                                          CZVServer& server)
-    : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_mailbox(mailbox) {
+    : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_mailbox(mailbox), m_audio(AudioOf(parent)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_top = AddPageTop(this, kVolume);
 
@@ -229,17 +229,17 @@ void CAnswerSettingsPage::PlayGreeting() {
     StopAudio();
     m_greetingLength = 0;
     CZVServer* server = GetServer();
-    if (!server || !g_audioplayer) return;
+    if (!server || !m_audio) return;
     CZVQuery query(*server);
     CZVMSG request(0, ZVM_PHONE_PLAYGREETINGQ);
-    request.WriteInt(g_audioplayer->GetId());
+    request.WriteInt(m_audio->GetStreamId());
     request.WriteInt(m_mailbox);
     PhoneStream stream;
     if (!AskStream(query, request, &stream)) return;
     // A format without a byte rate gives no length: nothing is played.
     m_greetingLength = stream.Seconds();
     if (m_greetingLength <= 0) return;
-    g_audioplayer->Play(&stream.format, g_audioplayer->GetVolume());
+    m_audio->Play(&stream.format, m_audio->GetVolume());
     ApplyVolume();
     m_startTick = platform::GetTickCount();
 }
@@ -250,14 +250,14 @@ void CAnswerSettingsPage::StartRecording() {
     m_inputLevel = 0;
     m_recording.GetFormat() = RecordingFormat();
     m_recording.DeleteAll();
-    if (g_audioplayer) g_audioplayer->StartRecord(&m_recording);
+    if (m_audio) m_audio->StartRecord(&m_recording);
     SetTimer(kRecordingInterval);
     m_startTick = platform::GetTickCount();
     m_state = kRecording;
 }
 
 void CAnswerSettingsPage::SaveRecording() {
-    if (g_audioplayer) g_audioplayer->StopRecord();
+    if (m_audio) m_audio->StopRecord();
     SetTimer(kIdleInterval);
     CZVServer* server = GetServer();
     if (!server || m_recording.GetTotalSeconds() < kShortestGreeting) return;
@@ -283,17 +283,17 @@ void CAnswerSettingsPage::Stop() {
 }
 
 void CAnswerSettingsPage::StopAudio() {
-    if (!g_audioplayer) return;
+    if (!m_audio) return;
     if (m_state & kRecording) {
-        g_audioplayer->StopRecord();
+        m_audio->StopRecord();
         SetTimer(kIdleInterval);
     } else {
-        g_audioplayer->StopPlay();
+        m_audio->StopPlay();
     }
 }
 
 void CAnswerSettingsPage::ApplyVolume() {
-    if (g_audioplayer) g_audioplayer->SetVolume(m_top.volume->GetValue());
+    if (m_audio) m_audio->SetVolume(m_top.volume->GetValue());
 }
 
 // ---- time, keys, visibility, notices
@@ -318,13 +318,13 @@ void CAnswerSettingsPage::OnTimer() {
 }
 
 void CAnswerSettingsPage::EndPlayingIfDrained() {
-    if (!CVoiceMailPlayer::Drained()) return;
+    if (!CVoiceMailPlayer::Drained(m_audio)) return;
     OnCommand(kStop);
     UpdateButtons(true);
 }
 
 void CAnswerSettingsPage::ShowInputLevel() {
-    const int level = g_audioplayer ? g_audioplayer->GetLevel() : 0;
+    const int level = m_audio ? m_audio->GetLevel() : 0;
     m_inputLevel = level > m_inputLevel ? level : std::max(0, m_inputLevel - kInputLevelFall);
     m_top.level->SetLevel(m_inputLevel, true);
 }

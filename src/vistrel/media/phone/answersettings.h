@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "av/astream.h"
+#include "av/audioface.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "vistrel/media/phone/phonestatus.h"
@@ -94,6 +95,7 @@ private:
     PhonePageTop m_top;
     bool m_reloadPending = true;
     int32_t m_mailbox;
+    IAudioPlayer* m_audio;
     int m_state = 0;
     bool m_customGreeting = false;
     CAStream m_recording;

@@ -1,22 +1,23 @@
 #include "vistrel/media/phone/callinprogress.h"
 
-#include "av/audioplayer.h"
+#include "av/audioface.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "vistrel/media/phone/messagingsubscriber.h"
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-// A call's audio announcement (a word, then the format): the player starts on it at its volume.
-// False, and nothing played, when the message is short.
-bool PlayCallAudio(CZVMSG& message) {
+// A call's audio announcement (a word, then the format): the player (null: none) starts on it at
+// its volume. False, and nothing played, when the message is short.
+bool PlayCallAudio(CZVMSG& message, IAudioPlayer* audio) {
     int32_t unused = 0;
     platform::WaveFormat format;
     if (!message.ReadInt(unused) || !ReadWaveFormat(message, &format)) return false;
-    if (g_audioplayer) g_audioplayer->Play(&format, g_audioplayer->GetVolume());
+    if (audio) audio->Play(&format, audio->GetVolume());
     return true;
 }
 
@@ -43,7 +44,7 @@ CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow& page) 
         m_state |= m_callerShown;
         return Notice::kCaller;
     case ZVM_PHONE_CALLAUDIO:
-        if (!PlayCallAudio(message)) return Notice::kNothingNew;
+        if (!PlayCallAudio(message, AudioOf(&page))) return Notice::kNothingNew;
         m_state |= m_callAudio;
         return Notice::kAudio;
     default: return Notice::kOther;

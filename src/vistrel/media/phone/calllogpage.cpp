@@ -1,6 +1,5 @@
 #include "vistrel/media/phone/calllogpage.h"
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/calleridlist.h"
@@ -10,6 +9,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::string RecordTime(const CZVTime& t) {
 }  // namespace
 
 CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server)
-    : CZVWindow(parent, rect, styleClass), CSocketSink(server) {
+    : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_audio(AudioOf(parent)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_top = AddPageTop(this, kVolume);
 
@@ -49,7 +49,7 @@ CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVS
 
 CCallLogPage::~CCallLogPage() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
-    if (g_audioplayer) g_audioplayer->StopPlay();
+    if (m_audio) m_audio->StopPlay();
 }
 
 int CCallLogPage::OnCommand(int id) {
@@ -70,7 +70,7 @@ void CCallLogPage::HandleCommand(int id, bool redraw) {
             if (m_current < m_list->GetCount() - 1) SelectPhoneRow(m_list, ++m_current);
             break;
         case kVolume:
-            if (g_audioplayer) g_audioplayer->SetVolume(m_top.volume->GetValue());
+            if (m_audio) m_audio->SetVolume(m_top.volume->GetValue());
             break;
         case kListChanged:
             // A caller on display keeps the selection fixed.
@@ -130,7 +130,7 @@ void CCallLogPage::OnTimer() {
 }
 
 void CCallLogPage::Reload() {
-    if (g_audioplayer) g_audioplayer->StopPlay();
+    if (m_audio) m_audio->StopPlay();
     m_reloadPending = false;
     m_list->Refresh();
     if (m_current == -1) m_current = 0;

@@ -4,6 +4,7 @@
 // progress, and the call's audio when the gateway offers it. While a caller
 // is shown or call audio plays, touching the list does not move the
 // selection.
+#include "av/audioface.h"
 #include "core/zvserver.h"
 #include "vistrel/media/phone/callinprogress.h"
 #include "vistrel/media/phone/phonestatus.h"
@@ -40,6 +41,8 @@ private:
     void UpdateDisplay(bool redraw);
     void Reload();
 
+    // The player that the call's audio plays on (null: none); it is stopped as the page goes.
+    IAudioPlayer* m_audio;
     CCallerIdList* m_list = nullptr;
     PhonePageTop m_top;
     CZV3DButton* m_up = nullptr;

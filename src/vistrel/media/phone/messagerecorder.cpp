@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 
 namespace {
@@ -16,11 +15,11 @@ void CMessageRecorder::Start() {
     m_inputLevel = 0;
     m_recording->GetFormat() = RecordingFormat();
     m_recording->DeleteAll();
-    if (g_audioplayer) g_audioplayer->StartRecord(m_recording.get());
+    if (m_audio) m_audio->StartRecord(m_recording.get());
 }
 
 int CMessageRecorder::StepInputLevel() {
-    const int level = g_audioplayer ? g_audioplayer->GetLevel() : 0;
+    const int level = m_audio ? m_audio->GetLevel() : 0;
     m_inputLevel = level > m_inputLevel ? level : std::max(0, m_inputLevel - 1);
     return m_inputLevel;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "av/astream.h"
+#include "av/audioface.h"
 #include "core/zvserver.h"
 #include "vistrel/media/phone/phoneaudio.h"
 
@@ -13,6 +14,9 @@ class CMessageRecorder {
 public:
     // Recordings of this length or shorter are not sent.
     static constexpr double kShortestMessage = 0.5;  // s
+
+    // Records on the audio player (null: none, and nothing is recorded).
+    explicit CMessageRecorder(IAudioPlayer* audio) : m_audio(audio) {}
 
     // Starts a recording afresh.
     void Start();
@@ -27,6 +31,7 @@ public:
     CAStream* GetRecording() const { return m_recording.get(); }
 
 private:
+    IAudioPlayer* m_audio;
     std::unique_ptr<CAStream> m_recording;
     int m_inputLevel = 0;
 };

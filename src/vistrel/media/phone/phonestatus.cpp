@@ -1,6 +1,6 @@
 #include "vistrel/media/phone/phonestatus.h"
 
-#include "av/audioplayer.h"
+#include "av/audioface.h"
 #include "gfx/icon.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/phonelayout.h"
@@ -10,6 +10,7 @@
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -64,7 +65,7 @@ CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {
     CZVRect area;
     GetPhoneAreaRect(&area, page, PhoneArea::kVolume);
     auto* volume = &page->AddChild<CVolumeWnd>(area, kClassMediumButton, volumeId, kVolumeGap, 0, 0, 0);
-    if (g_audioplayer) volume->SetValue(g_audioplayer->GetVolume(), 0, false);
+    if (IAudioPlayer* audio = AudioOf(page)) volume->SetValue(audio->GetVolume(), 0, false);
     return volume;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "gfx/icon.h"
@@ -21,6 +20,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/audioof.h"
 
 namespace {
 
@@ -63,7 +63,11 @@ CZVString CountText(int count, const char* kind) {
 }  // namespace
 
 CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, int32_t mailbox, CZVServer& server)
-    : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_mailbox(mailbox), m_playType(CVoiceMailList::kAny) {
+    : CZVWindow(parent, rect, styleClass),
+      CSocketSink(server),
+      m_mailbox(mailbox),
+      m_audio(AudioOf(parent)),
+      m_playType(CVoiceMailList::kAny) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetPhoneAreaRect(&area, this, PhoneArea::kInfo);
@@ -149,7 +153,7 @@ int32_t CVoiceMailPage::CurrentMessageId() const { return PhoneRowId(m_list, m_c
 // ---- audio
 
 void CVoiceMailPage::ApplyVolume() {
-    if (g_audioplayer) g_audioplayer->SetVolume(m_volume->GetValue());
+    if (m_audio) m_audio->SetVolume(m_volume->GetValue());
 }
 
 void CVoiceMailPage::PlayMessage(int startPercent) {
@@ -169,19 +173,19 @@ void CVoiceMailPage::PlaySeparator() {
 
 void CVoiceMailPage::StopPlayback() {
     if (m_audioLevel) m_audioLevel->SetLevel(0, true);
-    if (!g_audioplayer) return;
+    if (!m_audio) return;
     if (m_state & kRecording) {
-        g_audioplayer->StopRecord();
+        m_audio->StopRecord();
         return;
     }
-    g_audioplayer->StopPlay();
+    m_audio->StopPlay();
     if (!(m_state & kLive)) return;
     m_state &= ~kLive;
     if (CZVServer* server = GetServer()) CZVQuery(*server).Command0(ZVM_PHONE_STOPPLAYQ);
 }
 
 void CVoiceMailPage::StartLiveListen() {
-    if ((m_state & kPlaying) || !g_audioplayer) return;
+    if ((m_state & kPlaying) || !m_audio) return;
     CZVServer* server = GetServer();
     if (!server) return;
     CZVQuery query(*server);
@@ -189,12 +193,12 @@ void CVoiceMailPage::StartLiveListen() {
     CZVMSG* answer = nullptr;
     int32_t active = 0;
     platform::WaveFormat format;
-    if (!query.QueryAnswer1(&answer, ZVM_PHONE_LISTENLIVEQ, g_audioplayer->GetId()) || !answer) return;
+    if (!query.QueryAnswer1(&answer, ZVM_PHONE_LISTENLIVEQ, m_audio->GetStreamId()) || !answer) return;
     answer->ResetPosition();
     if (!answer->ReadInt(active) || !ReadWaveFormat(*answer, &format)) return;
     if (!active || format.formatTag != platform::WaveFormat::kPcm) return;
-    g_audioplayer->StopPlay();
-    if (!g_audioplayer->Play(&format, g_audioplayer->GetVolume())) return;
+    m_audio->StopPlay();
+    if (!m_audio->Play(&format, m_audio->GetVolume())) return;
     ApplyVolume();
     m_state = (m_state & kCallerShown) | kLive;
     m_startTick = platform::GetTickCount();
@@ -405,7 +409,7 @@ void CVoiceMailPage::OnTimer() {
         else
             UpdateProgress(true);
     }
-    if ((m_state & kLive) && g_audioplayer && !g_audioplayer->IsPlaying()) {
+    if ((m_state & kLive) && m_audio && !m_audio->IsPlaying()) {
         m_state &= ~kLive;
         UpdateButtons(true);
     }
@@ -416,9 +420,9 @@ void CVoiceMailPage::OnTimer() {
 }
 
 void CVoiceMailPage::StepWhenDrained(bool redraw) {
-    if (!(m_state & kSeparator) && !CVoiceMailPlayer::Drained()) return;
+    if (!(m_state & kSeparator) && !m_player.Drained()) return;
     if (m_state & kSeparator) {
-        if (!CVoiceMailPlayer::Drained()) return;
+        if (!m_player.Drained()) return;
         m_state &= ~kSeparator;
         HandleCommand(kUp, redraw);
         return;
@@ -435,7 +439,7 @@ void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInpu
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
-    if ((m_state & kPlaying) && m_audioLevel && g_audioplayer) m_audioLevel->SetLevel(g_audioplayer->GetLevel(), true);
+    if ((m_state & kPlaying) && m_audioLevel && m_audio) m_audioLevel->SetLevel(m_audio->GetLevel(), true);
     return work;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "av/astream.h"
+#include "av/audioface.h"
 #include "core/zvserver.h"
 #include "vistrel/media/phone/callinprogress.h"
 #include "vistrel/media/phone/messagerecorder.h"
@@ -128,13 +129,14 @@ private:
     CZV3DButton* m_markNew = nullptr;
     bool m_reloadPending = true;
     int32_t m_mailbox;
+    IAudioPlayer* m_audio;
     int m_state = 0;
     CCallInProgress m_call{m_state, kCallerShown, kCallAudio};
     int m_current = -1;
     int m_playType;
     uint32_t m_startTick = 0;
-    CVoiceMailPlayer m_player;
-    CMessageRecorder m_recorder;
+    CVoiceMailPlayer m_player{m_audio};
+    CMessageRecorder m_recorder{m_audio};
     bool m_alive = false;
     CVolumeWnd* m_volume = nullptr;
     uint32_t m_deleteTick = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "vistrel/media/audio/speakerctl.h"
@@ -18,6 +17,7 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -27,7 +27,10 @@ int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ?
 }  // namespace
 
 CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), m_server(server), m_savedVolume(g_audioplayer ? g_audioplayer->GetVolume() : -1) {
+    : CPageBase(parent, rect),
+      m_server(server),
+      m_audio(AudioOf(parent)),
+      m_savedVolume(m_audio ? m_audio->GetVolume() : -1) {
     SetPageId(kPageId);
     LoadSources();
     CVideoSourcesPage::Rebuild();  // no subclass is built yet
@@ -37,7 +40,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
 
 CVideoSourcesPage::~CVideoSourcesPage() {
     KillTimer();
-    if (g_audioplayer && m_savedVolume >= 0) g_audioplayer->SetVolume(m_savedVolume);
+    if (m_audio && m_savedVolume >= 0) m_audio->SetVolume(m_savedVolume);
     g_videoPageOpen = 0;
 }
 

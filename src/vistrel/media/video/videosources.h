@@ -6,6 +6,7 @@
 // remembered for the whole run.
 #include <vector>
 
+#include "av/audioface.h"
 #include "core/zvserver.h"
 #include "vistrel/media/video/cameramoveforwarder.h"
 #include "vistrel/media/video/videopagelayout.h"
@@ -44,6 +45,9 @@ private:
     CCameraMoveForwarder m_listener;
     std::vector<CVideoSourceEntry> m_sources;
     CVideoPageLayout m_layout;
+    // The player of the page's tree (null: none), and its volume as the page found it, which it
+    // is given back as the page goes (-1 without a player).
+    IAudioPlayer* m_audio;
     int m_savedVolume;
     CZVWindow* m_panel = nullptr;
     CVideoWnd* m_video = nullptr;

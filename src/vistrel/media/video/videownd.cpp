@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "gfx/enclosingdc.h"
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/tablet/keys.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "widgets/window/audioof.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
@@ -31,6 +31,7 @@ CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pict
     : CZVWindow(parent, rect, kClassVideo),
       CSocketSink(*GatewayOf(parent).GetServer()),
       m_gateway(GatewayOf(parent)),
+      m_audio(AudioOf(parent)),
       m_panRange(pictureWidth + 2 * margin - rect.w),
       m_margin(margin),
       m_stream(
@@ -87,14 +88,14 @@ void CVideoWnd::SetQualityLevel(int level) {
 
 void CVideoWnd::StartAudio() {
     if (m_audioOn) return;
-    m_gateway.Send(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    m_gateway.Send(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), m_audio ? m_audio->GetStreamId() : 0}, GetId());
     m_audioOn = true;
 }
 
 void CVideoWnd::StopAudio() {
     if (!m_audioOn) return;
-    if (g_audioplayer) g_audioplayer->CWavDevice::StopPlay();
-    m_gateway.Send(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    if (m_audio) m_audio->StopOutput();
+    m_gateway.Send(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), m_audio ? m_audio->GetStreamId() : 0}, GetId());
     m_audioOn = false;
 }
 
@@ -181,7 +182,7 @@ void CVideoWnd::OnOwnMessage(CZVMSG* message) {
 }
 
 void CVideoWnd::OpenAudio(CZVMSG* message, int optional) {
-    if (!g_audioplayer) return;
+    if (!m_audio) return;
     uint8_t bytes[platform::WaveFormat::kWireSize];
     platform::WaveFormat format;
     if (message->ReadBytes(bytes, sizeof bytes)) {
@@ -190,7 +191,7 @@ void CVideoWnd::OpenAudio(CZVMSG* message, int optional) {
         if (!optional) return;
         format = kDefaultCameraFormat;
     }
-    g_audioplayer->CWavDevice::Play(&format, g_audioplayer->GetVolume());
+    m_audio->Play(&format, m_audio->GetVolume());
 }
 
 void CVideoWnd::ShowStatusText(CZVMSG* message) {

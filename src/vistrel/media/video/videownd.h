@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "av/audioface.h"
 #include "av/framescaler.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
@@ -127,6 +128,8 @@ private:
 
     // The gateway of the parent's tree, which the window still tells as it goes, off the tree.
     const CGatewayFace& m_gateway;
+    // The player of the parent's tree that the camera's sound plays on (null: none).
+    IAudioPlayer* m_audio;
     bool m_fullScreen = false;
     bool m_drawingEnabled = true;
     int m_panRange;

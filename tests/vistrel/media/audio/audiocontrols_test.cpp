@@ -12,7 +12,6 @@
 #include "core/messages/mediamessages.h"
 #include "support/cover_cases.h"
 #include "support/golden.h"
-#include "support/null_wave.h"
 #include "support/read_control.h"
 #include "support/zv3dbutton_peer.h"
 #include "vistrel/media/audio/amodewnd.h"
@@ -318,8 +317,7 @@ TEST_F(AudioControls, ASecondModeListReplacesTheButtons) {
 // ---- the speaker selector
 
 TEST_F(AudioControls, SpeakerPositionsSetTheOutputAndSilenceOtherSources) {
-    testsupport::NullWaveBackend backend;
-    CGatewayAudioPlayer player{server};
+    CGatewayAudioPlayer& player = CMainWndTestPeer::AudioPlayer(*window);
     auto* first = Keep(new CSpeakerCtl(window.get(), 1, InPage(20, 240, 60)));
     auto* second = Keep(new CSpeakerCtl(window.get(), 2, InPage(100, 240, 60)));
     EXPECT_EQ(first->GetButton(0)->GetCheck(), 1);

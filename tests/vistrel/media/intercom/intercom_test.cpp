@@ -16,8 +16,8 @@
 #include "support/golden.h"
 #include "support/lampmeter_peer.h"
 #include "support/mainwnd_peer.h"
-#include "support/null_wave.h"
 #include "support/pcm_format.h"
+#include "support/sound_first.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/intercom/intercom_peers.h"
@@ -41,14 +41,14 @@ TEST(TalkGain, BringsTheLevelTowardsSeventyFive) {
         EXPECT_EQ(TalkGainFor(level), gain) << level;
 }
 
-class IntercomTest : public InfoPanelTest {
+class IntercomTest : protected testsupport::SoundFirst, public InfoPanelTest {
 protected:
     CTalkListenWnd* Control(int station, CZVRect rect = CZVRect(120, 10, 300, 40)) {
         return Place(new CTalkListenWnd(window.get(), nullptr, rect, server, station, 0, 0, 2, 6, 14, "",
-                                        CTalkListenWnd::kControlType, &device));
+                                        CTalkListenWnd::kControlType));
     }
     CIntercomButton* List(CZVRect rect = CZVRect(120, 60, 400, 300)) {
-        return Place(new CIntercomButton(window.get(), rect, server, 20, 0, 0, &device));
+        return Place(new CIntercomButton(window.get(), rect, server, 20, 0, 0));
     }
     static samplegateway::Bytes Stations(int count) {
         samplegateway::PayloadWriter out;
@@ -74,8 +74,8 @@ protected:
             CTalkListenWndTestPeer::TalkStream(*control).AddCopy(bytes.data(), kBufferBytes);
     }
 
-    testsupport::NullWaveBackend backend;
-    CWavDevice device;
+    // The window's audio player, which the windows under test record on.
+    CGatewayAudioPlayer& device = CMainWndTestPeer::AudioPlayer(*window);
 };
 
 TEST_F(IntercomTest, ButtonsTakeAThirdOfTheWidthUpToFifty) {
@@ -203,7 +203,8 @@ TEST_F(IntercomTest, AudioStartForAStationEndsTalkOnThatStationAndOnAll) {
         PushAudioStart(5);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(control->GetState(), c.ends ? CTalkListenWnd::kListening : CTalkListenWnd::kTalking) << c.station;
-        EXPECT_EQ(device.IsInputOpen(), !c.ends) << c.station;
+        // The main window stops any recording on the player as the heard audio starts.
+        EXPECT_FALSE(device.IsInputOpen()) << c.station;
         EXPECT_EQ(Requests(ZVM_INTERCOM_STOPTALK).size(), stops + (c.ends ? 1 : 0)) << c.station;
         control->OnCommand(CTalkListenWnd::kTalkReleased);
         Push(ZVM_INTERCOM_AUDIOSTOP, {});
@@ -322,14 +323,13 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             EXPECT_EQ(CLampMeterTestPeer::Lit(*testsupport::FindWindow<CLampMeter>(call)), 0);
             EXPECT_FALSE(device.IsInputOpen());
             EXPECT_EQ(PictureOf(shown), idle);
-            device.StopPlay();
+            device.StopOutput();
             Drop(shown);
         }
     }
 }
 
 TEST_F(IntercomTest, AnIncomingCallIsAnsweredByAnUnseenWindowUntilItEnds) {
-    CGatewayAudioPlayer player{server};
     ASSERT_TRUE(Settle());
     Push(ZVM_INTERCOM_INCOMINGCALL, {samplegateway::kIntercomCaller});
     ASSERT_TRUE(SettleUntil([&] { return CMainWndTestPeer::IntercomCall(*window) != nullptr; }));
@@ -346,7 +346,7 @@ TEST_F(IntercomTest, AnIncomingCallIsAnsweredByAnUnseenWindowUntilItEnds) {
     Push(ZVM_INTERCOM_ENDCALL, {samplegateway::kIntercomCaller});
     ASSERT_TRUE(SettleUntil([&] { return CMainWndTestPeer::IntercomCall(*window) == nullptr; }));
     EXPECT_EQ(Requests(ZVM_INTERCOM_STOPTALK).size(), 1u);
-    EXPECT_FALSE(player.IsInputOpen());
+    EXPECT_FALSE(device.IsInputOpen());
 }
 
 }  // namespace

@@ -1,23 +1,22 @@
 #pragma once
 // The phone pages against the sample house's answering machine, on a tablet
-// window with the gateway's audio player on the null sound system. The
-// house's streams are sent when the test paces them.
+// window whose audio player plays on the null sound system. The house's
+// streams are sent when the test paces them.
 #include <memory>
 #include <vector>
 
-#include "av/audioplayer.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/payloadreader.h"
-#include "support/null_wave.h"
 #include "support/page_fixture.h"
+#include "support/sound_first.h"
 
 namespace phonetest {
 
-class PhonePageTest : public vistreltest::PageTest {
+class PhonePageTest : protected testsupport::SoundFirst, public vistreltest::PageTest {
 protected:
     PhonePageTest() : PageTest(800, 600) { backend.SetInstant(true); }
-    // The pages and the window go before the player and the sound system they play through.
+    // The pages and the window, with its player, go before the sound system they play through.
     ~PhonePageTest() override {
         CloseAll();
         window.reset();
@@ -83,8 +82,7 @@ protected:
 
     static constexpr uint32_t kRecordStep = 40;  // ms, one input buffer
 
-    testsupport::NullWaveBackend backend;
-    CGatewayAudioPlayer player{server};
+    CGatewayAudioPlayer& player = CMainWndTestPeer::AudioPlayer(*window);
     std::shared_ptr<samplegateway::Pacer> pacer;
     CZVWindow* page = nullptr;
 

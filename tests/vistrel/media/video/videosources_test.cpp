@@ -243,7 +243,7 @@ TEST_F(VideoPage, APageThatGoesClearsOnlyAFocusItHolds) {
 }
 
 TEST_F(VideoPage, ThePlayerVolumeComesBackAsItWasWhenThePageOpened) {
-    CGatewayAudioPlayer player(server);
+    CGatewayAudioPlayer& player = CMainWndTestPeer::AudioPlayer(*window);
     player.SetVolume(30);
     CVideoSourcesPage* page = Open();
     player.SetVolume(80);  // the speaker selector turned the camera's sound up
