@@ -47,7 +47,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    void OnScrollFade(int fadeIn) override;
+    void OnScrollFade(bool fadeIn) override;
     void OnScroll(CZVDC* dc, int position) override;
     int OnIdle(int busy) override;
     void OnKeyUp(int key, int flags) override;

@@ -148,7 +148,7 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     m_press.SetState(CListPress::kScrolling);
     const int old = bar->GetPosition();
     bar->SetPosition(old + step, true);
-    if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(1);
+    if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(true);
     CZVDC dc(this);
     OnScroll(&dc, bar->GetPosition());
     m_press.SetLastY(p.y);
@@ -159,7 +159,7 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (m_press.IsDown() && m_press.GetState() == CListPress::kScrolling) {
-        if (m_flick.Release(p.y, GetScrollPos()) == 0) OnScrollFade(0);
+        if (m_flick.Release(p.y, GetScrollPos()) == 0) OnScrollFade(false);
     }
     m_press.Lift();
     if (m_edit.GetBox()) return CZVWindow::OnLButtonUp(x, y, keys);
@@ -214,7 +214,7 @@ int CListWnd::IdleStep(int busy) {
 
 void CListWnd::StopFlick() {
     m_flick.Stop();
-    OnScrollFade(0);
+    OnScrollFade(false);
 }
 
 int CListWnd::StepFlick() {
@@ -223,7 +223,7 @@ int CListWnd::StepFlick() {
         return 0;
     }
     const CListFlick::Step step = m_flick.Advance();
-    if (step.ended) OnScrollFade(0);
+    if (step.ended) OnScrollFade(false);
     int p = step.position;
     if (p == GetScrollPos()) return 1;
     if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert("listwnd", 583, 1);
@@ -243,4 +243,4 @@ int CListWnd::StepFlick() {
     return 1;
 }
 
-void CListWnd::OnScrollFade(int fadeIn) { m_fade.Start(fadeIn != 0); }
+void CListWnd::OnScrollFade(bool fadeIn) { m_fade.Start(fadeIn); }

@@ -225,7 +225,7 @@ int CZVScrollBar::OnLButtonDown(int x, int y, int keys) {
     } else if (InLowerTrack(p.x, p.y)) {
         m_dragMode = kPageDown;
     }
-    if (m_dragMode != kNone && m_target) m_target->OnScrollFade(1);
+    if (m_dragMode != kNone && m_target) m_target->OnScrollFade(true);
     m_pressY = p.y;
     m_lastDragY = p.y;
     if (m_dragMode == kPageUp || m_dragMode == kPageDown) StartPaging();
@@ -256,7 +256,7 @@ void CZVScrollBar::OnTimer() {
 int CZVScrollBar::OnMouseMove(int x, int y, int keys) {
     if (m_dragMode != kThumb) return 0;
     if (keys == 0) {
-        if (m_target) m_target->OnScrollFade(0);
+        if (m_target) m_target->OnScrollFade(false);
         OnLButtonUp(x, y, keys);
         return 1;
     }
@@ -272,7 +272,7 @@ int CZVScrollBar::OnMouseMove(int x, int y, int keys) {
 int CZVScrollBar::OnLButtonUp(int x, int y, int keys) {
     KillTimer();
     if (m_dragMode == kNone) return CZVWindow::OnLButtonUp(x, y, keys);
-    if (m_target) m_target->OnScrollFade(0);
+    if (m_target) m_target->OnScrollFade(false);
     if (m_dragMode == kThumb) {
         m_dragMode = kNone;
         CZVDC dc(this);

@@ -190,7 +190,7 @@ public:
     virtual int OnMouseMove(int x, int y, int keys);
     virtual int OnLButtonDown(int x, int y, int keys);
     virtual int OnLButtonUp(int x, int y, int keys);
-    virtual void OnScrollFade(int) {}
+    virtual void OnScrollFade(bool /*fadeIn*/) {}
     virtual void OnScroll(CZVDC*, int) {}
     virtual void SetTexture(bool texture);
     // A gateway image the window waited for has arrived; 0 stops the notices.

@@ -23,10 +23,10 @@ public:
         positions.push_back(position);
         if (onScroll) onScroll();
     }
-    void OnScrollFade(int fadeIn) override { fades.push_back(fadeIn); }
+    void OnScrollFade(bool fadeIn) override { fades.push_back(fadeIn); }
 
     std::vector<int> positions;
-    std::vector<int> fades;
+    std::vector<bool> fades;
     std::function<void()> onScroll;
 };
 
@@ -144,7 +144,7 @@ TEST_F(ZVScrollBarTest, AnArrowStepsAtOnceThenRepeatsFasterAndNoIdLeavesTheBar) 
 TEST_F(ZVScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesTheFinger) {
     harness.Press(110, 200);
     EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 2);
-    EXPECT_EQ(target.fades, std::vector<int>{1});
+    EXPECT_EQ(target.fades, std::vector<bool>{true});
     EXPECT_EQ(target.positions, std::vector<int>{90});
     harness.RunFor(240);
     EXPECT_EQ(target.positions.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(ZVScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesTheFinger) {
     EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000));
     EXPECT_EQ(target.positions.size(), 7u);
     harness.Release(110, 200);
-    EXPECT_EQ(target.fades, (std::vector<int>{1, 0}));
+    EXPECT_EQ(target.fades, (std::vector<bool>{true, false}));
     EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ZVScrollBarTest, TheThumbFollowsTheFingerOnceItMovedTwoPixels) {
     EXPECT_EQ(bar->GetPosition(), 900);
     harness.Move(110, 200, 0);  // lifted elsewhere
     EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
-    EXPECT_EQ(target.fades.back(), 0);
+    EXPECT_FALSE(target.fades.back());
 }
 
 TEST_F(ZVScrollBarTest, ARangeChangeWhileAnArrowIsHeldKeepsThatArrow) {

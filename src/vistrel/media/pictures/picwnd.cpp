@@ -414,7 +414,7 @@ int CPicWnd::OnLButtonUp(int x, int y, int keys) {
     m_pressed = false;
     if (wasPressed) {
         if (!m_dragged) ScrollSelectionIntoView();
-        OnScrollFade(0);
+        OnScrollFade(false);
     }
     if (m_redrawOnRelease) {
         m_redrawOnRelease = false;
