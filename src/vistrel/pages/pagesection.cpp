@@ -28,13 +28,13 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
     AddCorner(2, CZVRect(w - r, 0, r, r), kCornerFlags);
     AddCorner(0, CZVRect(0, h - r, r, r), kCornerFlags);
     AddCorner(3, CZVRect(w - r, h - r, r, r), kCornerFlags);
-    SetOutlines(1, 1);
+    SetOutlines(true, true);
     SetOpaqueRect(CZVRect(r, 0, w - 2 * r, h));
     SetBevel(f);
     if (sunken) {
         SetPressed(false);
         SetTexture(false);
         ToggleRectShapes();
-        SetOutlines(0, 0);
+        SetOutlines(false, false);
     }
 }

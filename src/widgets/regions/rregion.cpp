@@ -119,7 +119,7 @@ void CRRegion::CreateFrame() {
         return;
     }
     frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredBevel(), GetCornerRadius(), false, true, m_frameFlags, 0);
-    if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(1, 1);
+    if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(true, true);
 }
 
 void CRRegion::SetFrameRaisedLevel(int level) {

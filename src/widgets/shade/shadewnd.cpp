@@ -141,7 +141,7 @@ void CShadeWnd::ToggleRectShapes() {
         if (shape->kind == CShadeShape::kRect) shape->Toggle(true);
 }
 
-void CShadeWnd::SetOutlines(int inner, int outer) {
+void CShadeWnd::SetOutlines(bool inner, bool outer) {
     for (auto& shape : m_shapes) {
         shape->innerOutline = inner;
         shape->outerOutline = outer;
@@ -204,7 +204,7 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
         ring.SetDepth(depth);
         ring.SetBevel(M);
         ring.AddFrame(0, 0, 0, 0, M, R, true, false, CShadeWnd::kHollowCorners, 0);
-        ring.SetOutlines(0, 0);
+        ring.SetOutlines(false, false);
         ring.RenderShapes(target);
         if (!plain && window->GetTexture() && (flags & kStyleOutlineCorners) && !skinned)
             Skins().DrawSkinImage(target, target, window->ToRootX(0), window->ToRootY(0), nullptr, 0);
@@ -214,7 +214,7 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
     faceWnd.SetDepth(depth);
     faceWnd.SetBevel(B);
     faceWnd.AddFrame(M, M, M, M, B, R, false, true, 0, 0);
-    if (M == 0 && !skinsOn) faceWnd.SetOutlines(1, 0);
+    if (M == 0 && !skinsOn) faceWnd.SetOutlines(true, false);
     faceWnd.RenderShapes(target);
     if (skinned && skinsOn) {
         CZVWindow* parent = window->GetParent();

@@ -42,7 +42,7 @@ public:
     void MirrorShapes(bool flipX, bool flipY);
     void SetPressed(bool keepSwapped);
     void ToggleRectShapes();
-    void SetOutlines(int inner, int outer);
+    void SetOutlines(bool inner, bool outer);
     // Draws the shapes; the rectangles leave out what the children of `self` (when given) cover.
     // A corner's open pixels show what lies beneath, on the screen as on any other surface.
     void PaintShapes(CZVDC* dc, CZVWindow* self);
