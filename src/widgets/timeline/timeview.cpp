@@ -341,8 +341,8 @@ void CTimeView::CaptureGraph(CZVDC* dc) {
 
 // ---- drawing for subclasses
 
-void CTimeView::DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, int thick, int fillMode, int fillTop,
-                           int fillBottom, int yOffset) {
+void CTimeView::DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, bool thick, SeriesFill fill,
+                           int fillTop, int fillBottom, int yOffset) {
     if (points.empty()) return;
     const COLORREF tints[4] = {GetBackColor(), MixColors(GetBackColor(), colour, 0.1), GetBandColour(),
                                MixColors(GetBandColour(), colour, 0.1)};
@@ -367,9 +367,9 @@ void CTimeView::DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colou
                         dc->Line(colour, x0 + 1, y0, x + 1, y);
                 }
             }
-            if (fillMode != 2 && std::max(lastFill + 1, x0) < x) {
+            if (fill != SeriesFill::kNone && std::max(lastFill + 1, x0) < x) {
                 const int a = std::max(m_left, x0), b = std::min(right, x);
-                if (fillMode == 0)
+                if (fill == SeriesFill::kAbove)
                     Recolour(dc, a, b, fillTop, y0, tints);
                 else
                     Recolour(dc, a, b, y0, fillBottom, tints);

@@ -105,7 +105,10 @@ public:
     static int GetLargeFontSize() { return GetLabelFontSize() + 2; }
 
     // ---- drawing for subclasses, in window coordinates
-    void DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, int thick, int fillMode, int fillTop,
+    // Where a series tints the graph: from fillTop down to its curve, from the curve down to
+    // fillBottom, or nowhere.
+    enum class SeriesFill { kAbove, kBelow, kNone };
+    void DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, bool thick, SeriesFill fill, int fillTop,
                     int fillBottom, int yOffset);
     void DrawIntervals(CZVDC* dc, const CTimeRanges& ranges, int x, int y, int w, int h, int styleClass,
                        COLORREF colour);

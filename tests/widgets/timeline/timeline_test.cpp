@@ -60,7 +60,7 @@ public:
         DrawIntervalRow(dc, CZVRect(0, bottom - 30, GetLeft() + 1, 21), 0, 0x3050D0, m_runs, "Pump");
     }
     void DrawData(CZVDC* dc, int, int bottom) override {
-        DrawSeries(dc, m_points, 0xD05030, 1, 2, 0, 0, 0);
+        DrawSeries(dc, m_points, 0xD05030, true, SeriesFill::kNone, 0, 0, 0);
         DrawIntervals(dc, m_runs, GetLeft(), bottom - 28, m_width - GetLeft(), 17, 0, 0x3050D0);
         DrawFrame(dc);
     }
@@ -160,8 +160,8 @@ TEST_F(TimeLineTest, AFlatSegmentPinnedToTheAxisLimitIsNotDrawn) {
     for (int value : {100, 70, 99}) {
         CDibDC surface(800, 400, 0, 0, true);
         surface.FillRect(0, 0, 0, 800, 400, 0);
-        view->DrawSeries(&surface, {{PlusMinutes(end, -600), value}, {PlusMinutes(end, -60), value}}, 0xFFFFFF, 0, 2, 0,
-                         0, 0);
+        view->DrawSeries(&surface, {{PlusMinutes(end, -600), value}, {PlusMinutes(end, -60), value}}, 0xFFFFFF, false,
+                         CTimeView::SeriesFill::kNone, 0, 0, 0);
         const int y = view->ValueToY(value);
         const bool drawn = *surface.GetPixelAddress(600, y) == 0xFFFF;
         EXPECT_EQ(drawn, value == 99) << value;
@@ -275,10 +275,10 @@ TEST_F(TimeLineTest, WhatTheOverlayDrewIsPutBackAtTheNextStepAndOnRelease) {
     EXPECT_EQ(harness.Capture(), plain);
 }
 
-class SeriesFillTest : public TimeLineTest, public ::testing::WithParamInterface<int> {};
+class SeriesFillTest : public TimeLineTest, public ::testing::WithParamInterface<CTimeView::SeriesFill> {};
 
-TEST_P(SeriesFillTest, TheTintFillsAboveTheCurveInModeZeroAndBelowItInModeOne) {
-    const int mode = GetParam();
+TEST_P(SeriesFillTest, TheTintFillsAboveOrBelowTheCurveAsAsked) {
+    const bool above = GetParam() == CTimeView::SeriesFill::kAbove;
     Build();
     const CZVTime end = Window().GetEnd();
     const COLORREF back = view->GetBackColor(), band = CTimeViewTestPeer::BandColour(*view), colour = 0x3050D0;
@@ -286,21 +286,22 @@ TEST_P(SeriesFillTest, TheTintFillsAboveTheCurveInModeZeroAndBelowItInModeOne) {
     surface.FillRect(back, 0, 0, 800, 400, 0);
     surface.FillRect(band, 600, 0, 100, 400, 0);
     const int y = view->ValueToY(85);
-    view->DrawSeries(&surface, {{PlusMinutes(end, -600), 85}, {PlusMinutes(end, -60), 85}}, colour, 0, mode, kTop, 300,
-                     0);
+    view->DrawSeries(&surface, {{PlusMinutes(end, -600), 85}, {PlusMinutes(end, -60), 85}}, colour, false, GetParam(),
+                     kTop, 300, 0);
     const auto at = [&](int x, int row) { return *surface.GetPixelAddress(x, row); };
     const uint16_t tint = ToRgb565(MixColors(back, colour, 0.1));
     const uint16_t bandTint = ToRgb565(MixColors(band, colour, 0.1));
-    const int filled = mode == 0 ? y - 20 : y + 20, open = mode == 0 ? y + 20 : y - 20;
+    const int filled = above ? y - 20 : y + 20, open = above ? y + 20 : y - 20;
     EXPECT_EQ(at(550, filled), tint);
     EXPECT_EQ(at(650, filled), bandTint) << "the day band keeps its shade under the tint";
     EXPECT_EQ(at(550, open), ToRgb565(back));
     EXPECT_EQ(at(650, open), ToRgb565(band));
     EXPECT_EQ(at(300, filled), ToRgb565(back)) << "nothing before the first point";
-    EXPECT_EQ(at(550, mode == 0 ? kTop - 5 : 305), ToRgb565(back)) << "nothing past the fill's limit";
+    EXPECT_EQ(at(550, above ? kTop - 5 : 305), ToRgb565(back)) << "nothing past the fill's limit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SeriesFillTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Modes, SeriesFillTest,
+                         ::testing::Values(CTimeView::SeriesFill::kAbove, CTimeView::SeriesFill::kBelow));
 
 TEST_F(TimeLineTest, ResumingReanchorsToNowAtTheNearestKind) {
     Build();

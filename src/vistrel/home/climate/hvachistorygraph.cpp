@@ -309,13 +309,15 @@ void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
         if (m_rescale) RebuildValueTable(top, barTop);
         if (!m_valueTable.empty()) {
             if (m_zone.HasHeat())
-                DrawSeries(dc, m_history.heat, CSetServer::CurrentStyleColor(kClassGraph1, 0), 0, 1, top, barTop, 0);
+                DrawSeries(dc, m_history.heat, CSetServer::CurrentStyleColor(kClassGraph1, 0), false,
+                           SeriesFill::kBelow, top, barTop, 0);
             if (m_zone.HasCool())
-                DrawSeries(dc, m_history.cool, CSetServer::CurrentStyleColor(kClassGraph5, 0), 0, 0, top, barTop, 0);
+                DrawSeries(dc, m_history.cool, CSetServer::CurrentStyleColor(kClassGraph5, 0), false,
+                           SeriesFill::kAbove, top, barTop, 0);
             // The room, outside and extra curves, thick and without fill.
             for (const Curve& curve : Curves())
                 if (curve.points != &m_history.heat && curve.points != &m_history.cool)
-                    DrawSeries(dc, *curve.points, curve.colour, 1, 2, 0, 0, 0);
+                    DrawSeries(dc, *curve.points, curve.colour, true, SeriesFill::kNone, 0, 0, 0);
         }
     }
     const int height = BarRowHeight(bottom);

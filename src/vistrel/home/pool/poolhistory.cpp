@@ -148,8 +148,8 @@ void CPoolHistoryPage::DrawData(CZVDC* dc, int top, int bottom) {
     const CZVRect graph(left, top, right - left, m_height - kBottomMargin - top + 1);
     dc->PushClip(&graph);
     for (const auto& curve : kCurves)
-        DrawSeries(dc, m_history.series[curve.series], CSetServer::CurrentStyleColor(curve.styleClass, 0), 1, 2, 0, 0,
-                   0);
+        DrawSeries(dc, m_history.series[curve.series], CSetServer::CurrentStyleColor(curve.styleClass, 0), true,
+                   SeriesFill::kNone, 0, 0, 0);
     int y = bottom - GetRowCount() * kRowHeight + 2;
     for (const Row& row : Rows()) {
         DrawIntervals(dc, m_history.ranges[row.list], left, y, right - left, kBarHeight, row.styleClass, 0);
