@@ -1,5 +1,6 @@
 #include "widgets/text/labelfactory.h"
 
+#include "gfx/zvdc.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -18,10 +19,11 @@ CZVLabel* AddLabelClass(CZVWindow* parent, CZVRect rect, const CZVString& text, 
     return label;
 }
 
-CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int set2,
+CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, bool centred,
                           int styleClass) {
     CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, styleClass);
-    label->SetTextFormat(set2 ? label->GetTextFormat() | 2 : label->GetTextFormat() & ~2);
+    const int format = label->GetTextFormat();
+    label->SetTextFormat(centred ? format | kTextCentre : format & ~kTextCentre);
     return label;
 }
 

@@ -12,8 +12,8 @@ class CZVWindow;
 // In the parent's style class.
 CZVLabel* AddLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize);
 CZVLabel* AddLabelClass(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int styleClass);
-// Text-format bit 2 set when set2 is non-zero, else cleared.
-CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int set2,
+// The text centred across (kTextCentre) when centred, else not.
+CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, bool centred,
                           int styleClass);
 // Each of bold (flag 1), format and framed (flag 2) applied unless -1.
 CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
