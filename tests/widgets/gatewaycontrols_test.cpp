@@ -130,16 +130,18 @@ TEST_F(GatewayControls, NumericKeysSendTheirKeyCodes) {
 
 TEST_F(GatewayControls, RemoteKeypadsBuildTheirLookAndSendTheGatewayKeys) {
     const struct {
-        int type, variant;
+        int type;
+        bool alternateCentre;
         int corners, round;
         const char* caption;
         int centreCode;
-    } cases[] = {{153, 0, 0, 0, "Enter", 1868}, {156, 0, 4, 0, "Enter", 1868},  {157, 0, 4, 1, "Enter", 1868},
-                 {158, 0, 0, 1, "Enter", 1868}, {158, 1, 0, 1, "Select", 1899}, {156, 1, 4, 0, "Select", 1899}};
+    } cases[] = {{153, false, 0, 0, "Enter", 1868}, {156, false, 4, 0, "Enter", 1868},
+                 {157, false, 4, 1, "Enter", 1868}, {158, false, 0, 1, "Enter", 1868},
+                 {158, true, 0, 1, "Select", 1899}, {156, true, 4, 0, "Select", 1899}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " variant " << c.variant);
-        auto* pad = Add(
-            new CRemoteKeypadWnd(&root, CZVRect(10, 10, 300, 200), 9, 0, 0x808080, 6, 0, 14, "", c.variant, c.type));
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " alternate centre " << c.alternateCentre);
+        auto* pad = Add(new CRemoteKeypadWnd(&root, CZVRect(10, 10, 300, 200), 9, 0, 0x808080, 6, 0, 14, "",
+                                             c.alternateCentre, c.type));
         harness.PaintAll();
         CSwitch8Way* pads = testsupport::ChildOf<CSwitch8Way>(pad);
         ASSERT_NE(pads, nullptr);

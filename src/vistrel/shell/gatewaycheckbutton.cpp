@@ -6,7 +6,7 @@
 
 CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                          int fontSize, COLORREF textColour, COLORREF faceColour, int objectId,
-                                         int readOnly, int type)
+                                         bool readOnly, int type)
     : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
@@ -33,7 +33,7 @@ CGatewayCheckButton::~CGatewayCheckButton() {
 
 int CGatewayCheckButton::OnLButtonDown(int x, int y, int keys) {
     // A read-only box takes no press: the touch goes on to its children only.
-    if (m_readOnly > 0) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
+    if (m_readOnly) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
     return CZVCheckButton::OnLButtonDown(x, y, keys);
 }
 

@@ -12,7 +12,7 @@ public:
     enum : int { kCheckState = 123, kDeviceState = 173, kDeviceStateShown = 175 };
 
     CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
-                        COLORREF textColour, COLORREF faceColour, int objectId, int readOnly, int type);
+                        COLORREF textColour, COLORREF faceColour, int objectId, bool readOnly, int type);
     ~CGatewayCheckButton() override;
 
     int OnLButtonDown(int x, int y, int keys) override;
@@ -26,7 +26,7 @@ private:
     int Takes(uint16_t id) const;
 
     int m_objectId;
-    int m_readOnly;
+    bool m_readOnly;
     int m_type;
     bool m_reported = false;  // the state the gateway reported last
     CUnconfirmedChange m_sent;

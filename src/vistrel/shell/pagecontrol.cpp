@@ -73,7 +73,7 @@ std::unique_ptr<CZVWindow> MakeGatewayCheckButton(CPageControlArgs& a) {
     CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CGatewayCheckButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
-                                                 a.faceColor, a.desc.GetId(), a.parameter, a.desc.GetType());
+                                                 a.faceColor, a.desc.GetId(), a.parameter > 0, a.desc.GetType());
 }
 
 std::unique_ptr<CZVWindow> MakeZoneCommandButton(CPageControlArgs& a) {
@@ -121,7 +121,7 @@ std::unique_ptr<CZVWindow> MakeValueLabel(CPageControlArgs& a) {
 std::unique_ptr<CZVWindow> MakeRemoteKeypad(CPageControlArgs& a) {
     return std::make_unique<CRemoteKeypadWnd>(a.parent, a.rect, a.desc.GetId(), a.textColor, a.faceColor,
                                               a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius),
-                                              a.fontSize, a.desc.GetText(), a.parameter, a.desc.GetType());
+                                              a.fontSize, a.desc.GetText(), a.parameter == 1, a.desc.GetType());
 }
 
 std::unique_ptr<CZVWindow> MakeZoneSwitch(CPageControlArgs& a) {

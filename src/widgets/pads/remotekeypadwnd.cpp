@@ -22,11 +22,11 @@ int RemoteKeypadFlags(int type) {
 
 CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, COLORREF textColour,
                                    COLORREF partColour, int ringBevel, int extraGap, int fontSize, const CZVString&,
-                                   int centreVariant, int type)
+                                   bool alternateCentre, int type)
     : CZVWindow(parent, rect, kClassDefault), m_deviceId(deviceId) {
     TakeParentFace();
     std::copy(kRemoteKeys, kRemoteKeys + kSwitchCommands, m_keys);
-    if (centreVariant == 1) m_keys[kSwitchCentre] = kAlternateCentreCode;
+    if (alternateCentre) m_keys[kSwitchCentre] = kAlternateCentreCode;
     int flags = RemoteKeypadFlags(type);
     if (CSetServer* style = CSetServer::Get(); style && ringBevel == 0 &&
                                                style->GetStyle(kClassMediumButton, kStyleBevel) == 0 &&

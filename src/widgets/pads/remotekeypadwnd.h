@@ -21,9 +21,10 @@ int RemoteKeypadFlags(int type);
 
 class CRemoteKeypadWnd : public CZVWindow {
 public:
-    // The caption is not used; centreVariant 1 makes the centre key 1899.
+    // The caption is not used; alternateCentre makes the centre key 1899.
     CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, COLORREF textColour, COLORREF partColour,
-                     int ringBevel, int extraGap, int fontSize, const CZVString& caption, int centreVariant, int type);
+                     int ringBevel, int extraGap, int fontSize, const CZVString& caption, bool alternateCentre,
+                     int type);
 
     int OnCommand(int id) override;
     COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }

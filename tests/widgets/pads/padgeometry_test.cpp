@@ -208,10 +208,10 @@ TEST_F(KeypadGeometryTest, TheKeysTakeTheGivenLookAndTheStyleRowIsPutBack) {
 TEST_F(KeypadGeometryTest, RemoteAndNumericKeypads) {
     ServeSampleIcons();
     root.SetFaceColor(MakeColor(30, 36, 44));
-    root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(0, 0, 160, 120), 1, 0, MakeColor(120, 120, 130), 5, 0, 12, "", 0,
-                                       kRemoteFullType));
-    root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(160, 0, 160, 120), 1, 0, MakeColor(60, 110, 60), 5, 0, 12, "", 1,
-                                       kRemoteRoundType));
+    root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(0, 0, 160, 120), 1, 0, MakeColor(120, 120, 130), 5, 0, 12, "",
+                                       false, kRemoteFullType));
+    root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(160, 0, 160, 120), 1, 0, MakeColor(60, 110, 60), 5, 0, 12, "",
+                                       true, kRemoteRoundType));
     root.AddChild(new CNumericKeypadWnd(&root, CZVRect(60, 122, 200, 116), 1, 0x3, 0, 0, 0, 0, 14));
     PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "keypads"));
