@@ -69,7 +69,7 @@ CMainMenu::~CMainMenu() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-const char* CMainMenu::IconNameOf(int type, int themed) {
+const char* CMainMenu::IconNameOf(int type, bool themed) {
     if (!IsEntryType(type)) return "";
     return themed ? kEntryIcons[type].themed : kEntryIcons[type].plain;
 }
@@ -87,7 +87,7 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     if (!caption.IsEmpty()) entry->SetText(caption, nullptr, false);
     entry->SetFlag(kFlagMultiLine, true);
     entry->SetTextFormat(kTextLeftCentred);
-    const int themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
+    const bool themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
     entry->SetIconName(CZVString(IconNameOf(type, themed)), kIconKeepLayout);
     entry->RenderFace(false);
     entry->RenderFace(true);

@@ -67,7 +67,7 @@ public:
     void SubscribeToStatus();
 
     // The icon an entry type asks of the gateway.
-    static const char* IconNameOf(int type, int themed);
+    static const char* IconNameOf(int type, bool themed);
 
 private:
     int ExitEntries() const { return m_exitEntry ? 1 : 0; }
