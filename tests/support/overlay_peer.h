@@ -20,7 +20,7 @@ struct COverlayTestPeer {
         overlay.GetStripRect(&strip, index);
         return strip;
     }
-    static void SetSideImage(COverlay& overlay, int index, int dim, std::unique_ptr<CDibDC> surface) {
+    static void SetSideImage(COverlay& overlay, int index, bool dim, std::unique_ptr<CDibDC> surface) {
         overlay.SetSideImage(index, dim, std::move(surface));
     }
     static CDibDC* DimSideImage(const COverlay& overlay, int index) { return overlay.m_dim[index].get(); }

@@ -125,7 +125,7 @@ CZVRect COverlay::ChangedBand(const CZVRect& before, const CZVRect& now, int ind
     return band;
 }
 
-void COverlay::SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface) {
+void COverlay::SetSideImage(int index, bool dim, std::unique_ptr<CDibDC> surface) {
     if (index < 0 || index > 1) return;
     std::unique_ptr<CDibDC>& slot = dim ? m_dim[index] : m_under[index];
     if (slot) ReportAssert("overlay", 476, 1);
@@ -173,7 +173,7 @@ void COverlay::Render() {
         if (strip.w <= 0 || strip.h <= 0) continue;
         std::unique_ptr<CDibDC> under = MakeUnderImage(strip, i);
         dc.BitBltAll(under.get(), strip.x, strip.y);
-        SetSideImage(i, 0, std::move(under));
+        SetSideImage(i, false, std::move(under));
     }
     m_frame = 0;
 }

@@ -50,7 +50,7 @@ private:
     void FreePictures();
     void GetStripRect(CZVRect* out, int index);
     // Keeps the picture of side `index`, undarkened or dim; a side holds one of each.
-    void SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface);
+    void SetSideImage(int index, bool dim, std::unique_ptr<CDibDC> surface);
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
     // The side strip `index` beside the panel's extent `extent`, as GetStripRect gives it for the
     // whole panel.

@@ -114,7 +114,7 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
 TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     testsupport::AssertCounter asserts;
     COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 1);
-    COverlayTestPeer::SetSideImage(overlay, 0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, false));
+    COverlayTestPeer::SetSideImage(overlay, 0, true, std::make_unique<CDibDC>(4, 4, 0, 0, false));
     auto second = std::make_unique<CDibDC>(4, 4, 0, 0, false);
     CDibDC* secondImage = second.get();
     COverlayTestPeer::SetSideImage(overlay, 0, 1, std::move(second));
