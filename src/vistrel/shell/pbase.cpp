@@ -167,7 +167,7 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     CTabContainer* tabs = nullptr;
     if (count >= 2 && count > fit) {
         auto& row = AddChild<CPopTabRow>(rect, kClassTabRow, main, back, fit, count, title,
-                                         CSetServer::CurrentFlags() & kStyleDropDownTabRows);
+                                         (CSetServer::CurrentFlags() & kStyleDropDownTabRows) != 0);
         const bool lastEntrySelected = menu && menu->GetSelectedIndex() == menu->GetTabCount() - 1;
         row.SetLeftEndStyle(lastEntrySelected ? 2 : 0);
         tabs = &row;

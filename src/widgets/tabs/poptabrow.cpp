@@ -57,7 +57,7 @@ private:
 }  // namespace
 
 CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow* owner, COLORREF backColour,
-                       int tabsPerRow, int count, const CZVString&, int dropDown)
+                       int tabsPerRow, int count, const CZVString&, bool dropDown)
     : CTabContainer(parent, rect, styleClass) {
     SetBackColor(backColour);
     const int bevel = GetBevel();

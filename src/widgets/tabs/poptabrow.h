@@ -27,7 +27,7 @@ public:
     };
 
     CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow* owner, COLORREF backColour, int tabsPerRow,
-               int count, const CZVString& unused, int dropDown);
+               int count, const CZVString& unused, bool dropDown);
     ~CPopTabRow() override;
 
     // The width of each paging arrow of a row of the style class.

@@ -74,7 +74,7 @@ void CTRRegion::BuildTabs(int count, bool forceStrip, const std::vector<CTabDesc
     }
     CZVWindow* owner = GetParentOpaqueAncestor();
     if (count > fit && !forceStrip) {
-        m_tabs = &AddChild<CPopTabRow>(band, GetStyleClass(), owner, GetBackColor(), perRow, count, "", 0);
+        m_tabs = &AddChild<CPopTabRow>(band, GetStyleClass(), owner, GetBackColor(), perRow, count, "", false);
     } else {
         auto& strip = AddChild<CTabStrip>(band, GetStyleClass(), owner, GetBackColor());
         if (count > 0) strip.SetTabsPerRow(count, count);
