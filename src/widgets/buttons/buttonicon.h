@@ -18,7 +18,7 @@ public:
     // Draws the icon into the rectangle over the back colour, greyed for a
     // disabled button. An icon still loading remembers the owner, which
     // draws it again once it arrives.
-    virtual void Draw(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, int greyed) = 0;
+    virtual void Draw(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, bool greyed) = 0;
     // Draws the icon with the tint bytes (r, g, b) added to its pixels; an
     // icon without pixels of its own draws as it is.
     virtual void DrawTinted(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, const uint8_t* /*tint*/) {

@@ -10,7 +10,7 @@ namespace {
 class CEmptyIcon : public CButtonIcon {
 public:
     std::unique_ptr<CButtonIcon> Clone() const override { return std::make_unique<CEmptyIcon>(); }
-    void Draw(CPaintWindow*, CZVDC*, CZVRect, COLORREF, int) override {}
+    void Draw(CPaintWindow*, CZVDC*, CZVRect, COLORREF, bool) override {}
 };
 
 CButtonIconSource g_defaultSource;

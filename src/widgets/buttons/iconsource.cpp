@@ -22,7 +22,7 @@ public:
         copy->SetSource(source);
         return std::make_unique<CButtonZVIcon>(std::move(copy));
     }
-    void Draw(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, int greyed) override {
+    void Draw(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, bool greyed) override {
         m_icon->Draw(owner, dc, back, rect, greyed ? static_cast<int>(CZVIcon::kDisabled) : 0, nullptr);
     }
     void DrawTinted(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, const uint8_t* tint) override {

@@ -287,7 +287,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits != kStyleLayoutIconOnly && bits != kStyleLayoutIconAbove) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     if (rect.w <= 0 || rect.h <= 0) return 0;  // an entry too low for its icon leaves it out
-    m_icon->Draw(this, dc, rect, colour, 0);
+    m_icon->Draw(this, dc, rect, colour, false);
     return 1;
 }
 

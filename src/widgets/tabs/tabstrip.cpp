@@ -670,8 +670,8 @@ void CTabStrip::DrawCompactArrows(CDibDC* frame) {
     if (e <= 0) return;
     if (m_first > 0)
         if (CButtonIcon* icon = ArrowIcon(&m_leftArrow, "TRANSPORT\\ICON32LEFT"))
-            icon->Draw(this, frame, CZVRect(2, m_height - e, e, e), GetFaceColor(), 0);
+            icon->Draw(this, frame, CZVRect(2, m_height - e, e, e), GetFaceColor(), false);
     if (m_first + GetVisibleCount() < GetTabCount())
         if (CButtonIcon* icon = ArrowIcon(&m_rightArrow, "TRANSPORT\\ICON32RIGHT"))
-            icon->Draw(this, frame, CZVRect(m_width - e, m_height - e, e, e), GetFaceColor(), 0);
+            icon->Draw(this, frame, CZVRect(m_width - e, m_height - e, e, e), GetFaceColor(), false);
 }
