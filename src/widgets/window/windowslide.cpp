@@ -133,7 +133,7 @@ void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, i
 }
 
 int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                                 int previousOffset, int side, CZVRect* changed) {
+                                 int previousOffset, Edge moving, CZVRect* changed) {
     *changed = CZVRect();
     if (progress > 1000) {
         ReportAssert("zvwindow", 2766, 1);
@@ -150,7 +150,7 @@ int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int pro
     // stripe that opens (behind the edge, or at the border when the edge
     // moves away from it) shows the image at the same place.
     int areaFrom, areaTo, stripeFrom, stripeTo;
-    if (side == 0) {
+    if (moving == Edge::kLeading) {
         const int edge = end + previousOffset;
         areaFrom = start;
         areaTo = std::max(edge, edge + delta);
@@ -206,9 +206,9 @@ void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) 
         const int progress = EasedProgress(duration, platform::TicksSince(start));
         CZVRect frame[2];
         const int a = ScrollContents(&dc, image, firstBand, progress, horizontal ? first : 0, horizontal ? 0 : first,
-                                     firstOffset, 0, &frame[0]);
+                                     firstOffset, Edge::kLeading, &frame[0]);
         const int b = ScrollContents(&dc, image, secondBand, progress, horizontal ? second : 0, horizontal ? 0 : second,
-                                     secondOffset, 1, &frame[1]);
+                                     secondOffset, Edge::kTrailing, &frame[1]);
         const bool movedNothing = a == firstOffset && b == secondOffset;
         if (!movedNothing) dc.PresentNow(frame);
         firstOffset = a;

@@ -29,11 +29,13 @@ public:
     void Morph(int duration, CZVRect from, CZVRect to, CDibDC* image);
 
 private:
+    // Which edge of a band moves: the left or top one, or the right or bottom one.
+    enum class Edge { kLeading, kTrailing };
     // One moving edge of a morph frame: band is the window's area, (amountX, amountY) the edge's
-    // whole travel, side 0 the left or top edge and 1 the right or bottom one. Returns the edge's
-    // new offset; *changed gets the area of the window the step moved or drew (empty when none).
+    // whole travel. Returns the edge's new offset; *changed gets the area of the window the step
+    // moved or drew (empty when none).
     int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                       int previousOffset, int side, CZVRect* changed);
+                       int previousOffset, Edge edge, CZVRect* changed);
 
     CZVWindow& m_window;
 };
