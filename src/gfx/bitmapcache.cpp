@@ -5,23 +5,22 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
-CBitmapCache* g_bitmapCache = nullptr;
+platform::ServiceSlot<CBitmapCache> g_bitmapCache;
 
 }  // namespace
 
-CBitmapCache::CBitmapCache() {
-    if (!g_bitmapCache) g_bitmapCache = this;
-}
+CBitmapCache::CBitmapCache() { g_bitmapCache.InstallUnlessTaken(this); }
 
 CBitmapCache::~CBitmapCache() {
     Clear(true);
-    if (g_bitmapCache == this) g_bitmapCache = nullptr;
+    g_bitmapCache.Uninstall(this);
 }
 
-CBitmapCache* CBitmapCache::Instance() { return g_bitmapCache; }
+CBitmapCache* CBitmapCache::Instance() { return g_bitmapCache.Installed(); }
 
 void CBitmapCache::AddWindowBitmap(std::unique_ptr<CDibDC> picture, uintptr_t key) {
     if (picture) m_bitmaps.push_back({key, std::move(picture)});

@@ -1,17 +1,15 @@
 #include "gfx/cornerstore.h"
 
+#include "platform/serviceslot.h"
+
 namespace {
 
-CCornerStore* g_cornerStore = nullptr;
+platform::ServiceSlot<CCornerStore> g_cornerStore;
 
 }  // namespace
 
-CCornerStore* CCornerStore::Instance() { return g_cornerStore; }
+CCornerStore* CCornerStore::Instance() { return g_cornerStore.Installed(); }
 
-CCornerStore::CCornerStore() {
-    if (!g_cornerStore) g_cornerStore = this;
-}
+CCornerStore::CCornerStore() { g_cornerStore.InstallUnlessTaken(this); }
 
-CCornerStore::~CCornerStore() {
-    if (g_cornerStore == this) g_cornerStore = nullptr;
-}
+CCornerStore::~CCornerStore() { g_cornerStore.Uninstall(this); }

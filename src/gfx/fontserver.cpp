@@ -5,10 +5,11 @@
 #include "gfx/shellservices.h"
 #include "gfx/zvregistry.h"
 #include "platform/report.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
-CFontServer* g_fontServer = nullptr;
+platform::ServiceSlot<CFontServer> g_fontServer;
 
 constexpr const char* kSection = "UserInterface";
 constexpr const char* kValue = "DefaultFont";
@@ -19,15 +20,15 @@ CFontServer::CFontServer() : m_face("Arial") {
     CZVRegistry registry(kSection);
     CZVString face;
     if (registry.ReadString(kValue, &face) && !face.IsEmpty()) m_face = face;
-    g_fontServer = this;
+    g_fontServer.Install(this);
 }
 
 CFontServer::~CFontServer() {
     FlushFonts();
-    if (g_fontServer == this) g_fontServer = nullptr;
+    g_fontServer.Uninstall(this);
 }
 
-CFontServer* CFontServer::Get() { return g_fontServer; }
+CFontServer* CFontServer::Get() { return g_fontServer.Installed(); }
 
 void CFontServer::EnumerateFonts() {
     m_families.clear();

@@ -1,18 +1,18 @@
 #include "gfx/gdicache.h"
 
+#include "platform/serviceslot.h"
+
 namespace {
 
-CGdiCache* g_gdiCache = nullptr;
+platform::ServiceSlot<CGdiCache> g_gdiCache;
 
 }  // namespace
 
-CGdiCache::CGdiCache() { g_gdiCache = this; }
+CGdiCache::CGdiCache() { g_gdiCache.Install(this); }
 
-CGdiCache::~CGdiCache() {
-    if (g_gdiCache == this) g_gdiCache = nullptr;
-}
+CGdiCache::~CGdiCache() { g_gdiCache.Uninstall(this); }
 
-CGdiCache* CGdiCache::Get() { return g_gdiCache; }
+CGdiCache* CGdiCache::Get() { return g_gdiCache.Installed(); }
 
 void CGdiCache::MakePenAndBrush(COLORREF colour, CZVPen* pen, CZVBrush* brush) {
     uint16_t pixel = ToRgb565(colour);

@@ -2,28 +2,27 @@
 
 #include <utility>
 
+#include "platform/serviceslot.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/fetch/zvimage.h"
 
 namespace {
 
-CIconCache* g_cache = nullptr;
+platform::ServiceSlot<CIconCache> g_cache;
 
 bool SameName(const CZVString& a, const CZVString& b) { return a.CompareNoCase(b) == 0; }
 
 }  // namespace
 
-CIconCache::CIconCache(CZVServer& server) : m_server(&server) {
-    if (!g_cache) g_cache = this;
-}
+CIconCache::CIconCache(CZVServer& server) : m_server(&server) { g_cache.InstallUnlessTaken(this); }
 
 CIconCache::~CIconCache() {
     Clear();
     m_released.clear();
-    if (g_cache == this) g_cache = nullptr;
+    g_cache.Uninstall(this);
 }
 
-CIconCache* CIconCache::Instance() { return g_cache; }
+CIconCache* CIconCache::Instance() { return g_cache.Installed(); }
 
 std::unique_ptr<CZVIcon> CopyOfCachedIcon(const CZVString& name) {
     CIconCache* cache = CIconCache::Instance();

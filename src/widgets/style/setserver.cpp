@@ -9,12 +9,13 @@
 #include "core/zvquery.h"
 #include "gfx/shadecolor.h"
 #include "platform/report.h"
+#include "platform/serviceslot.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
 
-CSetServer* g_style = nullptr;
+platform::ServiceSlot<CSetServer> g_style;
 
 bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; }
 
@@ -22,30 +23,45 @@ bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; 
 
 CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyleTables::BuiltIn()) {
     server.RegisterSink(this);
-    if (g_style) ReportAssert("setserver", 25, 1);
-    g_style = this;
+    if (g_style.Install(this)) ReportAssert("setserver", 25, 1);
     SetFlags(m_flags);
 }
 
 CSetServer::~CSetServer() {
-    if (g_style == this) g_style = nullptr;
+    g_style.Uninstall(this);
     m_sounds.clear();
 }
 
-CSetServer* CSetServer::Get() { return g_style; }
+CSetServer* CSetServer::Get() { return g_style.Installed(); }
 
-int CSetServer::CurrentFlags() { return g_style ? g_style->GetFlags() : kDefaultStyleFlags; }
+int CSetServer::CurrentFlags() {
+    CSetServer* style = Get();
+    return style ? style->GetFlags() : kDefaultStyleFlags;
+}
 
-int CSetServer::CurrentStyle(int styleClass, int index) { return g_style ? g_style->GetStyle(styleClass, index) : 0; }
+int CSetServer::CurrentStyle(int styleClass, int index) {
+    CSetServer* style = Get();
+    return style ? style->GetStyle(styleClass, index) : 0;
+}
 
-bool CSetServer::CurrentSkinsOn() { return g_style && g_style->SkinsOn(); }
+bool CSetServer::CurrentSkinsOn() {
+    CSetServer* style = Get();
+    return style && style->SkinsOn();
+}
 
-bool CSetServer::CurrentCompactLayout() { return g_style && g_style->IsCompactLayout(); }
+bool CSetServer::CurrentCompactLayout() {
+    CSetServer* style = Get();
+    return style && style->IsCompactLayout();
+}
 
-int CSetServer::CurrentLayout() { return g_style ? g_style->GetFlags() & kStyleLayoutMask : 0; }
+int CSetServer::CurrentLayout() {
+    CSetServer* style = Get();
+    return style ? style->GetFlags() & kStyleLayoutMask : 0;
+}
 
 COLORREF CSetServer::CurrentStyleColor(int styleClass, int index) {
-    return g_style ? g_style->GetStyleColor(styleClass, index) : 0;
+    CSetServer* style = Get();
+    return style ? style->GetStyleColor(styleClass, index) : 0;
 }
 
 void CSetServer::SetFlags(int flags) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/serviceslot.h"
+
 namespace {
 
-CWindowStyle* g_windowStyle = nullptr;
+platform::ServiceSlot<CWindowStyle> g_windowStyle;
 
 // The rows of the classes 25 to 34 differ only in their face colour.
 constexpr int kGraphRow[9] = {-1, -1, -1, 20, 0, 0, 1, 16, 18};
@@ -76,16 +78,15 @@ const CStyleTables& CStyleTables::BuiltIn() {
     return tables;
 }
 
-CWindowStyle::CWindowStyle() { g_windowStyle = this; }
+CWindowStyle::CWindowStyle() { g_windowStyle.Install(this); }
 
-CWindowStyle::~CWindowStyle() {
-    if (g_windowStyle == this) g_windowStyle = nullptr;
-}
+CWindowStyle::~CWindowStyle() { g_windowStyle.Uninstall(this); }
 
-CWindowStyle* CWindowStyle::Get() { return g_windowStyle; }
+CWindowStyle* CWindowStyle::Get() { return g_windowStyle.Installed(); }
 
 const CStyleTables& CWindowStyle::CurrentTables() {
-    return g_windowStyle ? g_windowStyle->GetTables() : CStyleTables::BuiltIn();
+    const CWindowStyle* style = g_windowStyle.Installed();
+    return style ? style->GetTables() : CStyleTables::BuiltIn();
 }
 
 int CWindowStyle::GetBevelInset(int bevelType) {
