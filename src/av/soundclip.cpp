@@ -9,10 +9,11 @@
 #include "av/wavdevice.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/shellservices.h"
+#include "platform/serviceslot.h"
 
 namespace {
 
-CWavDevice* g_clipDevice = nullptr;
+platform::ServiceSlot<CWavDevice> g_clipDevice;
 
 // The chunks of a RIFF WAV file follow its 12-byte "RIFF" and "WAVE" header,
 // each an 8-byte tag and size, then the body, padded to an even length.
@@ -76,8 +77,8 @@ CSoundClip::~CSoundClip() {
     if (GetServer()) GetServer()->UnregisterSink(this);
 }
 
-void CSoundClip::SetDevice(CWavDevice* device) { g_clipDevice = device; }
-CWavDevice* CSoundClip::GetDevice() { return g_clipDevice; }
+void CSoundClip::SetDevice(CWavDevice* device) { g_clipDevice.Install(device); }
+CWavDevice* CSoundClip::GetDevice() { return g_clipDevice.Installed(); }
 
 void CSoundClip::OnConnect(bool connected) {
     // One request per connection: the constructor may already have asked.
@@ -147,10 +148,11 @@ void CSoundClip::TakeG711(const platform::WaveFormat& format, const uint8_t* cod
 
 int CSoundClip::Play(int alert) {
     ++m_requests;
-    if (!IsPlayable() || !g_clipDevice) return 0;
+    CWavDevice* device = g_clipDevice.Installed();
+    if (!IsPlayable() || !device) return 0;
     const int volume = alert ? Shell().GetAlertVolume() : Shell().GetClickVolume();
-    if (!g_clipDevice->Play(&m_format, volume)) return 0;
-    g_clipDevice->MarkEndOfStream();
-    g_clipDevice->Write(m_data.get(), m_dataLength);
+    if (!device->Play(&m_format, volume)) return 0;
+    device->MarkEndOfStream();
+    device->Write(m_data.get(), m_dataLength);
     return 1;
 }
