@@ -70,15 +70,15 @@ public:
     virtual void GetItemRect(CZVRect* out, CListItem* row);
     virtual void GetItemRectAt(CZVRect* out, int index);
     virtual void RemoveItemAt(int index);
-    // A row button with a gateway icon. Mode 0 puts the buttons side by side
-    // leftwards from the row's right edge; any other mode stacks them in the
-    // rightmost column, which holds `rows` of them, the first at the bottom.
+    // A row button with a gateway icon. Stacked (RowButtonLayout), the rightmost column holds
+    // `rows` of them, the first at the bottom.
     virtual CListRowButton* AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
-                                         int commandId, bool autoRepeat, int mode, int rows);
+                                         int commandId, bool autoRepeat, RowButtonLayout placement, int rows);
     // A row button with a built-in icon (iconKind above 0); iconColour null:
     // the face's colour brightened.
     virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
-                                             bool autoRepeat, const COLORREF* iconColour, int mode, int rows);
+                                             bool autoRepeat, const COLORREF* iconColour, RowButtonLayout placement,
+                                             int rows);
 
     // ---- non-virtual
     void SetRowHeight(int h) { m_layout.SetRowHeight(h); }
@@ -201,7 +201,8 @@ private:
     CZVRect RowsArea();
     // The rectangle the row buttons of the row between top and bottom are placed in.
     CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
-    CListRowButton* AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look, int mode, int rows);
+    CListRowButton* AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look,
+                                    RowButtonLayout placement, int rows);
     int PressRowButton(int x, int y);
     // 1 when a button was released over itself (its command went out).
     int ReleaseRowButtons(int x, int y);

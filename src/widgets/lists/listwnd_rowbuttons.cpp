@@ -18,27 +18,29 @@ bool ContainsWithEdges(const CZVRect& r, int x, int y) {
 // ---- row buttons
 
 CListRowButton* CListWnd::AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
-                                       int commandId, bool autoRepeat, int mode, int rows) {
+                                       int commandId, bool autoRepeat, RowButtonLayout placement, int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconName = iconName;
     look.iconLayout = iconLayout;
-    return AppendRowButton(commandId, autoRepeat, look, mode, rows);
+    return AppendRowButton(commandId, autoRepeat, look, placement, rows);
 }
 
 CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
-                                           bool autoRepeat, const COLORREF* iconColour, int mode, int rows) {
+                                           bool autoRepeat, const COLORREF* iconColour, RowButtonLayout placement,
+                                           int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconKind = iconKind;
     look.iconLayout = layout;
     look.iconColour = iconColour;
-    return AppendRowButton(commandId, autoRepeat, look, mode, rows);
+    return AppendRowButton(commandId, autoRepeat, look, placement, rows);
 }
 
-CListRowButton* CListWnd::AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look, int mode,
-                                          int rows) {
-    const CZVRect rect = m_rowButtons.NextRect(mode, rows, m_rowButtonWidth, m_rowButtonInset, GetSelectedRowHeight());
+CListRowButton* CListWnd::AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look,
+                                          RowButtonLayout placement, int rows) {
+    const CZVRect rect =
+        m_rowButtons.NextRect(placement, rows, m_rowButtonWidth, m_rowButtonInset, GetSelectedRowHeight());
     return m_rowButtons.Append(std::make_unique<CListRowButton>(this, rect, commandId, autoRepeat, look));
 }
 

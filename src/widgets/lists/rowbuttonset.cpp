@@ -12,14 +12,14 @@ constexpr const char* kRowButtonSound = "bleep10.wav";
 
 }  // namespace
 
-CZVRect CRowButtonSet::NextRect(int mode, int rows, int width, int inset, int rowHeight) const {
+CZVRect CRowButtonSet::NextRect(RowButtonLayout layout, int rows, int width, int inset, int rowHeight) const {
     const int n = GetCount();
     const int w = width;
     const int column = rowHeight - 2 * inset;
     // Side by side: left of the ones before, less what they grew to show their captions.
     int before = -n * w;
     for (const auto& button : m_buttons) before -= std::max(0, button->GetRect().w - w);
-    if (mode == 0 || mode == 2) return CZVRect(before - w, inset, w, column);
+    if (layout == RowButtonLayout::kSideBySide) return CZVRect(before - w, inset, w, column);
     // Stacked: a count below 1 would leave no cell; a button beyond the
     // count takes the top cell, so that it stays inside the row.
     rows = std::max(rows, 1);

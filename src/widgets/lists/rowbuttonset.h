@@ -10,6 +10,10 @@
 
 class CSoundClip;
 
+// How a list's row buttons share a row: side by side leftwards from the row's right edge, or
+// stacked in the rightmost column from the bottom.
+enum class RowButtonLayout { kSideBySide, kStacked };
+
 class CRowButtonSet {
 public:
     // A held button's command repeats once it has been held this long.
@@ -24,7 +28,7 @@ public:
 
     // The rectangle of the next button (see CListWnd::AddRowButton) of the width, inset in a row
     // of the height.
-    CZVRect NextRect(int mode, int rows, int width, int inset, int rowHeight) const;
+    CZVRect NextRect(RowButtonLayout layout, int rows, int width, int inset, int rowHeight) const;
     CListRowButton* Append(std::unique_ptr<CListRowButton> button);
     void Clear();
     int GetCount() const { return static_cast<int>(m_buttons.size()); }

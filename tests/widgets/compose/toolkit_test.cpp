@@ -198,7 +198,7 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     auto* list = new widgettest::RowButtonList(&root, CZVRect(10, 30, 200, 150), 42);
     list->SetSelectedRowHeight(30);
     list->AddRows(3);
-    list->AddRowButton("flame", 1, "", 901, 0, 0, 0);
+    list->AddRowButton("flame", 1, "", 901, false, RowButtonLayout::kSideBySide, 0);
     NextRequest(ZVM_IMAGE_GETICONQ);
     list->SelectIndex(1, false);
     harness.PaintAll();

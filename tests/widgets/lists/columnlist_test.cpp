@@ -220,7 +220,8 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
             row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
         }
         for (const std::string& caption : c.rowButtons)
-            l->AddRowButtonIcon(4, kIconLeftNarrow, caption.c_str(), 50, 0, nullptr, 0, 1);
+            l->AddRowButtonIcon(4, kIconLeftNarrow, caption.c_str(), 50, false, nullptr, RowButtonLayout::kSideBySide,
+                                1);
         if (!c.rowButtons.empty()) l->SelectIndex(0, false);
         l->AutoFitColumns();
         harness.PaintAll();
@@ -487,7 +488,7 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
         CColumnListItem* row = l->AddRow();
         for (int i = 0; i < 3; ++i) row->SetText(i, t[i]);
     }
-    l->AddRowButtonIcon(4, 1, "", 50, 0, nullptr, 0, 1);
+    l->AddRowButtonIcon(4, 1, "", 50, false, nullptr, RowButtonLayout::kSideBySide, 1);
     l->SelectIndex(1, false);
     harness.PaintAll();
     EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");

@@ -32,8 +32,9 @@ protected:
         list->SetSelectedRowHeight(30);
         list->AddRows(5);
     }
-    CListRowButton* Add(int id, int autoRepeat = 0, int mode = 0, int rows = 0) {
-        return list->AddRowButtonIcon(1, 1, "", id, autoRepeat, nullptr, mode, rows);
+    CListRowButton* Add(int id, bool autoRepeat = false, RowButtonLayout layout = RowButtonLayout::kSideBySide,
+                        int rows = 0) {
+        return list->AddRowButtonIcon(1, 1, "", id, autoRepeat, nullptr, layout, rows);
     }
     void SelectRow1() {
         list->SelectIndex(1, false);
@@ -93,8 +94,10 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
         SCOPED_TRACE(c.caption);
         CListWndTestPeer::DeleteAllRowButtons(*list);
         CListRowButton* first = nullptr;
-        const std::vector<std::string> cut = testsupport::TextsCutWhile(
-            [&] { first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0); });
+        const std::vector<std::string> cut = testsupport::TextsCutWhile([&] {
+            first =
+                list->AddRowButtonIcon(1, c.layout, c.caption, 901, false, nullptr, RowButtonLayout::kSideBySide, 0);
+        });
         EXPECT_TRUE(cut.empty()) << "the faces cut the caption";
         CListRowButton* second = Add(902);
         const CZVRect a = first->GetRectInRow(row), b = second->GetRectInRow(row);
@@ -122,7 +125,7 @@ TEST_F(RowButtonTest, ABuiltInIconWithoutAColourOfItsOwnStandsOutFromItsFace) {
         harness.Style().SetStyleColor(kClassSmallButton, 0, c.buttonFace);
         harness.Style().SetStyleColor(kClassScrollBar, 0, c.buttonFace);
         CListWndTestPeer::DeleteAllRowButtons(*list);
-        list->AddRowButtonIcon(kPlusIcon, 1, "", 901, 0, nullptr, 0, 0);
+        list->AddRowButtonIcon(kPlusIcon, 1, "", 901, false, nullptr, RowButtonLayout::kSideBySide, 0);
         SelectRow1();
         // The middle of the button's face, where its icon is.
         const COLORREF icon = ColorFrom565(harness.PixelAt(CellX(0), RowMiddle()));
@@ -137,7 +140,7 @@ TEST_F(RowButtonTest, ABuiltInIconWithoutAColourOfItsOwnStandsOutFromItsFace) {
 
 TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
     list->SetSelectedRowHeight(31);
-    for (int id : {901, 902, 903}) Add(id, 0, 1, 3);
+    for (int id : {901, 902, 903}) Add(id, false, RowButtonLayout::kStacked, 3);
     // 31 rows in three cells of 10: bottom, middle, and the top takes the rest.
     std::vector<CZVRect> rects;
     for (int i = 0; i < 3; ++i) rects.push_back(CListWndTestPeer::RowButton(*list, i)->GetRect());
@@ -148,7 +151,7 @@ TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
 TEST_F(RowButtonTest, StackedButtonsBeyondTheirCountOrWithNoCountStayInTheRow) {
     for (int rows : {0, -2, 2}) {
         CListWndTestPeer::DeleteAllRowButtons(*list);
-        for (int id : {901, 902, 903}) Add(id, 0, 1, rows);
+        for (int id : {901, 902, 903}) Add(id, false, RowButtonLayout::kStacked, rows);
         for (int i = 0; i < 3; ++i) {
             CZVRect r = CListWndTestPeer::RowButton(*list, i)->GetRect();
             EXPECT_GE(r.y, 0) << rows;
@@ -224,7 +227,7 @@ TEST_F(RowButtonTest, ARowWithoutRowButtonsTakesThePressAsARow) {
 }
 
 TEST_F(RowButtonTest, AHeldRepeatingButtonRepeatsAfterHalfASecondUntilReleased) {
-    Add(902, 1);
+    Add(902, true);
     SelectRow1();
     harness.Press(CellX(0), RowMiddle());
     EXPECT_TRUE(list->IsDragging());

@@ -19,7 +19,9 @@ CColumnListWnd* AddZoneTimeList(CZVWindow* page, CZVRect area, int columns, int 
     list->SetFontSize(kListFont);
     list->SetRowHeight(kRowHeight);
     list->SetSelectedRowHeight(kSelectedRowHeight);
-    list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More Time", moreId, 0, nullptr, 0, 1);
-    list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less Time", lessId, 0, nullptr, 0, 1);
+    list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More Time", moreId, false, nullptr,
+                           RowButtonLayout::kSideBySide, 1);
+    list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less Time", lessId, false, nullptr,
+                           RowButtonLayout::kSideBySide, 1);
     return list;
 }

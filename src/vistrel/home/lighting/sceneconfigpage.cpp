@@ -49,7 +49,8 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     m_rows = &AddChild<CScrollPanel>(upper);
     m_devices = &AddChild<CTextList>(lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
-    m_devices->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
+    m_devices->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, false, nullptr,
+                                RowButtonLayout::kSideBySide, 1);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_LIGHTS_GETDEVICESQ);
     ask.WriteInt(kLightsSwitchDevices);

@@ -29,8 +29,10 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_list->SetSelectedRowHeight(kRowHeight);
     m_list->SetColumnTitle(0, "Circuit");
     m_list->SetColumnTitle(1, "Run Time");
-    m_list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More", kMoreId, false, nullptr, RowButtonLayout::kSideBySide,
+                             1);
+    m_list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less", kLessId, false, nullptr,
+                             RowButtonLayout::kSideBySide, 1);
     Fill();
     CountPrograms(server);
     UpdateRowsEnabled();

@@ -36,7 +36,7 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
     m_right = &AddChild<CTextList>(CZVRect(c + 2, kCaptionHeight, rect.w - c - 1, rect.h - 19), kRightId);
     m_right->SetRowHeight(2 * m_right->GetRowHeight());
     m_right->SetSelectedRowHeight(m_right->GetRowHeight());
-    m_right->AddRowButton("", 0, "Add", kAddId, 0, 0, 1);
+    m_right->AddRowButton("", 0, "Add", kAddId, false, RowButtonLayout::kSideBySide, 1);
     for (const auto& [x, w, text] :
          {std::tuple{0, c - 1, kTexts[m_mode].left}, std::tuple{c + 2, rect.w - c - 1, kTexts[m_mode].right}}) {
         CZVLabel* caption = AddLabel(this, CZVRect(x, 0, w, kCaptionHeight), text, kCaptionFont);

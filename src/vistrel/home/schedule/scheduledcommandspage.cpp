@@ -38,7 +38,7 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     m_list->SetColumnTitle(1, "Action");
     m_list->SetRowHeight(2 * m_list->GetRowHeight());
     m_list->SetSelectedRowHeight(m_list->GetRowHeight());
-    m_list->AddRowButton("", 0, "Remove", kRemoveId, 0, 0, 1);
+    m_list->AddRowButton("", 0, "Remove", kRemoveId, false, RowButtonLayout::kSideBySide, 1);
     CZVLabel* title = AddLabel(this, CZVRect(5, 55 - 21, w - 5, 21), "Scheduled Commands", kTitleFont);
     title->SetFaceColor(GetFaceColor());
     Load(0);

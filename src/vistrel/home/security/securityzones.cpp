@@ -140,10 +140,10 @@ void CSecurityZonesPage::MakeBlocks(CZVRect column) {
     if (faults) m_faults = MakeBlock(block(), caption, "System Faults", "No System Faults", kFaultColour);
     if (bypassed) {
         m_bypassed = MakeBlock(block(), caption, "Bypassed Zones", "No Bypassed Zones", kBypassedColour);
-        m_bypassed->AddRowButton("", 0, "Un-Bypass", kUnbypass, 0, 0, 1);
+        m_bypassed->AddRowButton("", 0, "Un-Bypass", kUnbypass, false, RowButtonLayout::kSideBySide, 1);
     }
     m_zoneFaults = MakeBlock(block(), caption, "Zone Faults", "All Zones Secure", kFaultColour);
-    if (bypass) m_zoneFaults->AddRowButton("", 0, "Bypass", kBypass, 0, 0, 1);
+    if (bypass) m_zoneFaults->AddRowButton("", 0, "Bypass", kBypass, false, RowButtonLayout::kSideBySide, 1);
 }
 
 CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, int captionHeight, const char* caption, const char* emptyText,

@@ -50,7 +50,7 @@ void CMediaListPage::Resize(int count) {
     RemoveAll(false);
     DeleteAllRowButtons();
     for (int i = 0; i < count; ++i) AddString("", nullptr);
-    AddRowButton(kGoIcon, kIconLeftSquare, "Go", kGoCommand, 0, 0, 1);
+    AddRowButton(kGoIcon, kIconLeftSquare, "Go", kGoCommand, false, RowButtonLayout::kSideBySide, 1);
 }
 
 void CMediaListPage::OnMessage(CZVMSG* message) {

@@ -65,8 +65,8 @@ void CIntercomButton::MakeRowButtons() {
     SetSelectedRowHeight(height);
     // The buttons click with the release command; the press is told apart in
     // OnLButtonDown. Placed from the right edge: Talk shows left of Listen.
-    AddRowButton("", 1, "Listen", CTalkListenWnd::kListenReleased, 0, 0, 1);
-    AddRowButton("", 1, "Talk", CTalkListenWnd::kTalkReleased, 0, 0, 1);
+    AddRowButton("", 1, "Listen", CTalkListenWnd::kListenReleased, false, RowButtonLayout::kSideBySide, 1);
+    AddRowButton("", 1, "Talk", CTalkListenWnd::kTalkReleased, false, RowButtonLayout::kSideBySide, 1);
 }
 
 void CIntercomButton::ReadStations(CZVMSG* message) {

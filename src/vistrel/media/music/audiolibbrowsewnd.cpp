@@ -63,7 +63,8 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
                     {"TRANSPORT\\ICON32_PLUS_GREEN", "Add", kAddCommand},
                     {"TRANSPORT\\MUSIC_SEARCH_32", "Search", kSearchCommand}};
     for (const auto& button : kButtons)
-        m_list->AddRowButton(button.icon, kIconAboveCaption, button.caption, button.command, 0, 0, 1);
+        m_list->AddRowButton(button.icon, kIconAboveCaption, button.caption, button.command, false,
+                             RowButtonLayout::kSideBySide, 1);
     SendBrowse(0, 0, kOpenAction, "");
 }
 

@@ -81,10 +81,10 @@ bool CMusicBrowseList::TakeLetterCounts(CZVMSG* message) {
 }
 
 void CMusicBrowseList::AddButton(const char* caption, int commandId) {
-    AddRowButton(IconOf(caption), kIconCentred, caption, commandId, 0, 0, 1);
+    AddRowButton(IconOf(caption), kIconCentred, caption, commandId, false, RowButtonLayout::kSideBySide, 1);
 }
 
 void CMusicBrowseList::AddArrowButton(int iconKind, int commandId) {
     const COLORREF tint = GetTint();
-    AddRowButtonIcon(iconKind, kIconCentred, "", commandId, 0, &tint, 0, 1);
+    AddRowButtonIcon(iconKind, kIconCentred, "", commandId, false, &tint, RowButtonLayout::kSideBySide, 1);
 }

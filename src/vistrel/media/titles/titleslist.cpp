@@ -28,7 +28,7 @@ CTitlesList::CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int
         SetRowHeight(fontSize * 11 / 10);
         SetSelectedRowHeight(2 * fontSize);
     }
-    AddRowButtonIcon(kStockPlay, kIconOverFace, "Play", kPlayCommand, 0, nullptr, 0, 1);
+    AddRowButtonIcon(kStockPlay, kIconOverFace, "Play", kPlayCommand, false, nullptr, RowButtonLayout::kSideBySide, 1);
     server.RegisterSink(this);
     SendSubscribeTitles(*this, m_object);
     SendGetTitles(*this, m_object, 0);

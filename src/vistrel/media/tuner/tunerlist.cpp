@@ -26,7 +26,7 @@ void CTunerStationList::SetTuneButton(int commandId, int width, COLORREF colour)
     m_tuneColour = colour;
     m_rowButtonWidth = width;
     DeleteAllRowButtons();
-    AddRowButtonIcon(kStockPlay, kIconCentred, "", commandId, 0, &m_tuneColour, 0, 1);
+    AddRowButtonIcon(kStockPlay, kIconCentred, "", commandId, false, &m_tuneColour, RowButtonLayout::kSideBySide, 1);
 }
 
 void CTunerStationList::AddStation(const std::string& text, CStationRecord record) {
