@@ -43,10 +43,11 @@ void CForecastView::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestForecast(); return;
     case ZVM_WEATHER_GETFORECASTA: {
-        ForEachChild(m_children, [&](CZVWindow* child) { EraseChildArea(child); });
+        // The days are built anew; the mark repaints the view with its background, which covers
+        // where a day that is gone stood.
         DeleteChildren();
         Build(message);
-        Redraw(0);
+        Redraw(1);
         return;
     }
     default: return;
