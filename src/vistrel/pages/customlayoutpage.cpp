@@ -93,7 +93,7 @@ void CCustomLayoutPage::SelectPage(int index, bool redraw) {
     m_tabRegion->GetContentRect(&area);
     m_content = &m_tabRegion->AddChild<CCustomPageContent>(area);
     m_pages[static_cast<size_t>(index)]->Build(m_content);
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 int CCustomLayoutPage::OnCommand(int id) {

@@ -104,7 +104,7 @@ void CLoginPage::Connect() {
     if (!server) return;
     m_connectButton->Enable(false, true);
     m_connecting = true;
-    Redraw(1);
+    Redraw();
     if (IPageHost* host = PageHostOf(this)) host->PaintAndPresent();
 
     CLoginFile login;

@@ -54,7 +54,7 @@ void CUpdatePage::Finish(int updated) {
     Log("ERROR: Unable to Update Tablet");
     // The error stays a while, unless the program is to end.
     if (!IsCancelled()) platform::Sleep(kFailurePause);
-    Redraw(1);
+    Redraw();
     // Only the connection drops: the main window reconnects as after any loss.
     if (CZVServer* server = GatewayOf(this).GetServer()) server->GetSocket()->Disconnect();
 }
@@ -62,7 +62,7 @@ void CUpdatePage::Finish(int updated) {
 void CUpdatePage::Log(const std::string& text) {
     CZVLabel* line =
         AddLabelFormatted(this, CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
-    line->Redraw(1);
+    line->Redraw();
     m_logY += 20;
     PresentNow();
 }

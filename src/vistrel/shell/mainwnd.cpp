@@ -254,7 +254,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
         m_menuHidden = false;
         ShowMenu(true);
         CZVWindow* menu = GetMainMenu();
-        if (menu && !quiet) menu->Redraw(1);
+        if (menu && !quiet) menu->Redraw();
     }
     const CZVRect area = GetPageArea();
     // Where the page before drew, its tab row or column under the menu's edge included.
@@ -294,7 +294,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
     CZVWindow& shown = m_stage.Show(std::move(page), lentFor);
     shown.Show(true, false);  // a page reports itself to the gateway on every show
     if (quiet) return;
-    shown.Redraw(1);
+    shown.Redraw();
     // Nothing of the page before stays where the new one does not draw.
     RepaintLeftBehind(before, shown);
 }

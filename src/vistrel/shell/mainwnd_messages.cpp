@@ -149,7 +149,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_TABLET_SHOWFONTPAGE:
         if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) {
             m_stage.Release();
-            m_stage.Show(std::move(page), false).Redraw(1);
+            m_stage.Show(std::move(page), false).Redraw();
         }
         break;
     case ZVM_TABLET_SHOWPAGE: {

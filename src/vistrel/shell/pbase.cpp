@@ -232,7 +232,7 @@ void CPageBase::SetStatus(bool show, bool redraw, const CZVString& text, COLORRE
     m_statusShown = show;
     if (!show) {
         m_statusSurface.reset();
-        if (redraw && IsShown()) Redraw(1);
+        if (redraw && IsShown()) Redraw();
         return;
     }
     m_statusText = text;

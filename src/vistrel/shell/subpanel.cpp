@@ -54,7 +54,7 @@ void CSubPanel::SetButtonHighlight(CZVWindow* button, bool highlighted, bool red
         button->SetFaceColor(style->GetSelectionColor());
     else if (parent)
         button->SetFaceColor(parent->GetFaceColor());
-    if (redraw) button->Redraw(1);
+    if (redraw) button->Redraw();
 }
 
 void CSubPanel::SetupRepeatButton(CZV3DButton* button, int pressId, int cancelId) {

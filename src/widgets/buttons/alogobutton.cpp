@@ -59,7 +59,7 @@ int CALogoButton::OnImageReady(CDibDC*) {
         ApplyGatewayLogo(face);
         m_normalDone = true;
     }
-    Redraw(1);
+    Redraw();
     return 1;
 }
 

@@ -74,8 +74,6 @@ int CZV3DButton::HitTest(int x, int y) {
     return *image->GetPixelAddress(lx, ly) != 0;
 }
 
-void CZV3DButton::Redraw(int withBackground) { CZVWindow::Redraw(IsSkinned() ? 0 : withBackground); }
-
 void CZV3DButton::OnPaint(CZVDC* dc) {
     // The face and caption below take the place of the flat button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)

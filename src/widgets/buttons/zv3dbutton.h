@@ -36,7 +36,6 @@ public:
     void OnFaceColorChanged(COLORREF colour) override;
     int IsOnBaseSurface() override;
     int HitTest(int x, int y) override;
-    void Redraw(int withBackground) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

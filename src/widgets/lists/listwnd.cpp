@@ -111,7 +111,7 @@ void CListWnd::RemoveAll(bool redraw) {
     m_items.clear();
     SetScrollPos(0);
     UpdateScrollBar(nullptr, redraw);
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
 }
 
 void CListWnd::SwapItems(int a, int b) {
@@ -481,7 +481,7 @@ int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     GetItemRectAt(&r, m_selected->m_index);
     r.w -= GetBevel();
     m_edit.Open(this, r, GetFontSize());
-    Redraw(1);
+    Redraw();
     return 1;
 }
 

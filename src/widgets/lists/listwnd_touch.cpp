@@ -200,7 +200,7 @@ int CListWnd::IdleStep(int busy) {
         std::shared_ptr<bool> alive = m_alive;
         EndEdit();
         if (!*alive) return -1;
-        Redraw(1);
+        Redraw();
         return 1;
     }
     if (m_flick.Velocity() != 0 && !m_press.IsDown()) return StepFlick();

@@ -79,7 +79,7 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
     if (!IsShown()) return;
     if (m_showScrollBar) {
         m_showScrollBar = false;
-        if (CZVWindow* bar = GetScrollBar()) bar->Redraw(1);
+        if (CZVWindow* bar = GetScrollBar()) bar->Redraw();
     }
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);

@@ -93,7 +93,7 @@ int CDibWnd::OnImageReady(CDibDC* picture) {
     if (FitTo(picture) && m_parent) FillSurface(m_parent->GetFaceColor());
     if (!m_surface) return 1;
     TakePicture(picture, 0, m_height / 2 - picture->GetHeight() / 2);
-    Redraw(1);
+    Redraw();
     return 0;
 }
 
@@ -138,6 +138,6 @@ int CDibWnd::ShowCredits() {
         }
         if (!done) platform::Sleep(25);
     }
-    screen.Redraw(1);
+    screen.Redraw();
     return 1;
 }

@@ -42,7 +42,7 @@ void CImagePagerWnd::ShowBar() {
         button.SetTextColor(MakeColor(255, 255, 255));
         button.SetText(kCaptions[i], nullptr, false);
         button.Show(true, true);
-        button.Redraw(1);
+        button.Redraw();
         m_buttons[i] = &button;
     }
     m_barShown = true;
@@ -52,7 +52,7 @@ void CImagePagerWnd::ShowBar() {
 
 void CImagePagerWnd::HideBar() {
     for (CZV3DButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
-    Redraw(1);
+    Redraw();
     m_barShown = false;
     KillTimer();
 }

@@ -23,7 +23,7 @@ int CImageWnd::OnImageReady(CDibDC* picture) {
         CZVDC dc(this);
         OnPaint(&dc);
     } else {
-        Redraw(1);
+        Redraw();
     }
     return 1;
 }

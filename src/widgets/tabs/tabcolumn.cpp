@@ -91,7 +91,7 @@ void CTabColumn::Select(int index, bool redraw) {
     // its neighbours and the marker pieces that reach past it.
     CTabButton* now = TabAt(m_tabs, m_selected);
     if (!old || !now) {
-        Redraw(1);
+        Redraw();
         return;
     }
     CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);

@@ -85,7 +85,7 @@ void CZVEdit::EnterEdit(bool selectAll) {
         other->EndEdit();
         if (!*alive) return;
         // The other field may have gone with its commit command.
-        if (s_activeField == other) other->Redraw(1);
+        if (s_activeField == other) other->Redraw();
     }
     if (selectAll) {
         m_caret = GetText().GetLength();
@@ -167,12 +167,12 @@ void CZVEdit::OnKeyDown(int key, int) {
     case platform::VK_LEFT:
         if (m_caret != m_anchor) m_caret = SelectionStart();
         m_caret = m_anchor = std::max(m_caret - 1, 0);
-        Redraw(1);
+        Redraw();
         return;
     case platform::VK_RIGHT:
         if (m_caret != m_anchor) m_caret = SelectionEnd();
         m_caret = m_anchor = std::min(m_caret + 1, length);
-        Redraw(1);
+        Redraw();
         return;
     case platform::VK_DELETE: {
         const bool removed = m_caret < length && Splice(m_caret, m_caret + 1, CZVString());
@@ -180,7 +180,7 @@ void CZVEdit::OnKeyDown(int key, int) {
             m_anchor = std::min(m_anchor, GetText().GetLength());
             m_modified = true;
         }
-        Redraw(1);
+        Redraw();
         if (removed) SendToParent(m_changeCommand);
         return;
     }
@@ -222,7 +222,7 @@ void CZVEdit::OnChar(int code, int) {
         }
         m_anchor = m_caret;
         m_modified = true;
-        Redraw(1);
+        Redraw();
         SendToParent(m_changeCommand);
         return;
     }
@@ -230,7 +230,7 @@ void CZVEdit::OnChar(int code, int) {
     // Line feed, Enter and Escape end the edit.
     std::shared_ptr<bool> alive = m_alive;
     EndEdit();
-    if (*alive) Redraw(1);
+    if (*alive) Redraw();
 }
 
 // ---- touch
@@ -241,14 +241,14 @@ int CZVEdit::OnLButtonDown(int x, int y, int) {
         if (m_editing) {
             std::shared_ptr<bool> alive = m_alive;
             EndEdit();
-            if (*alive) Redraw(1);
+            if (*alive) Redraw();
         }
         return 0;
     }
     m_caret = m_anchor = IndexAt(x);
     m_pressed = true;
     EnterEdit(false);
-    Redraw(1);
+    Redraw();
     return 1;
 }
 
@@ -256,7 +256,7 @@ int CZVEdit::OnMouseMove(int x, int y, int) {
     if (!IsShown()) return 0;
     if (m_pressed) {
         m_caret = IndexAt(x);
-        Redraw(1);
+        Redraw();
     }
     const int inside = IsInside(x, y);
     if (inside == m_pointerInside) return 0;
@@ -268,7 +268,7 @@ int CZVEdit::OnLButtonUp(int x, int y, int) {
     m_pressed = false;
     if (!IsShown() || !IsInside(x, y)) return 0;
     m_caret = IndexAt(x);
-    Redraw(1);
+    Redraw();
     return 1;
 }
 

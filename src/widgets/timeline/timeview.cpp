@@ -170,7 +170,7 @@ void CTimeView::CreateZoomBar(bool redraw) {
         CreateZoomBar(redraw);
         return;
     }
-    if (redraw) m_zoomBar->Redraw(1);
+    if (redraw) m_zoomBar->Redraw();
 }
 
 // ---- painting
@@ -556,7 +556,7 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnMouseMove(x, y, keys);
     if (!(keys & platform::MK_LBUTTON)) {
         m_selecting = false;
-        Redraw(1);
+        Redraw();
         return 1;
     }
     ZVPoint p;

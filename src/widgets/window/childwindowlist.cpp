@@ -13,7 +13,7 @@ void CChildWindowList::Attach() {
         window->SetParent(m_parent);
         m_parent->AddChild(window);
         window->Show(m_parent->IsShown(), false);
-        window->Redraw(1);
+        window->Redraw();
     }
     m_attached = true;
 }

@@ -142,16 +142,6 @@ bool CZVWindow::OwedWhilePaintBlocked() {
     return true;
 }
 
-void CZVWindow::Redraw(int withBackground) {
-    if (withBackground) {
-        MarkForRepaint();
-        return;
-    }
-    if (OwedWhilePaintBlocked()) return;
-    CZVDC dc(this);
-    Paint(&dc, 0);
-}
-
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::optional<CWholeTreePaint> wholeTree;
     if (!m_parent) wholeTree.emplace();

@@ -170,9 +170,8 @@ public:
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
     // window lets the child show, the child's.
     CZVRect GetPaintedReach();
-    // With its background, marks the window for repaint as RedrawBuffered; without, the window is
-    // painted over what the screen shows.
-    virtual void Redraw(int withBackground);
+    // Marks the window for repaint (MarkForRepaint).
+    void Redraw() { MarkForRepaint(); }
     virtual void Invalidate() { MarkForRepaint(); }
     virtual void Paint(CZVDC* dc, int withBackground);
     virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }

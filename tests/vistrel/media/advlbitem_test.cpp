@@ -97,7 +97,7 @@ TEST_F(AdvLBListTest, ARowOfButtonsLooksRight) {
 TEST_F(AdvLBListTest, TheListRedrawnInPlaceShowsAsAWholePaintDrawsIt) {
     const testsupport::Image565 whole = harness.Capture();
     harness.Screen().FillRect(0x00FF00, 0, 0, 520, 100, 0);
-    list->Redraw(1);
+    list->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(testsupport::Cropped(harness.Capture(), 5, 5, 510, 90).pixels,
               testsupport::Cropped(whole, 5, 5, 510, 90).pixels);

@@ -152,7 +152,7 @@ TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
                  {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Liberation Sans Narrow"})
                 list->AddString(family, nullptr);
             list->Select(list->GetItemAt(0), 0);
-            list->Redraw(1);
+            list->Redraw();
             return true;
         },
         [&](const Pass& pass) {

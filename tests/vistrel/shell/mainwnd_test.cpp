@@ -571,7 +571,7 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawer);
         const int before = panel->paints;
-        c.window->Redraw(0);
+        c.window->Redraw();
         window->PaintAndPresent();
         EXPECT_EQ(panel->paints - before, c.overlayPaints);
         const std::vector<uint16_t> shown = native.GetFrame();

@@ -73,12 +73,12 @@ TEST_F(CheckTest, AHeldButtonShowsItsPressedFace) {
     ASSERT_NE(pressed, normal);
     ASSERT_EQ(Centre(), normal);
     check->SetHeld(1);
-    check->Redraw(1);
+    check->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(Centre(), pressed);
     EXPECT_EQ(check->GetCheck(), 0);
     check->SetHeld(0);
-    check->Redraw(1);
+    check->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(Centre(), normal);
 }

@@ -136,7 +136,7 @@ TEST_P(BarRepaintTest, TheNewBarIsShownWhereTheListWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BarRepaintTest,
-    ::testing::Values(BarRepaintCase{"Redraw", [](TextList* list) { list->Redraw(1); }},
+    ::testing::Values(BarRepaintCase{"Redraw", [](TextList* list) { list->Redraw(); }},
                       BarRepaintCase{"BufferedRedraw", [](TextList* list) { list->RedrawBuffered(); }},
                       // A list that takes its rows lays them out at once and is redrawn later.
                       BarRepaintCase{"LayoutThenRedraw",
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              CZVDC dc(list);
                                              CListWndTestPeer::UpdateScrollBar(*list, &dc, false);
                                          }
-                                         list->Redraw(1);
+                                         list->Redraw();
                                      }}),
     [](const ::testing::TestParamInfo<BarRepaintCase>& info) { return std::string(info.param.name); });
 
@@ -248,7 +248,7 @@ protected:
     // Takes the rows off as the page does, redrawing `redrawn` after where the page would.
     void RemoveRows(CZVWindow* redrawn) {
         GetParam().removeDownTo(list, kRowsLeft);
-        if (GetParam().redrawAfter) redrawn->Redraw(1);
+        if (GetParam().redrawAfter) redrawn->Redraw();
     }
     // Pixels of the band where the bar stood that differ from the rows' plain column on their line.
     static int BandPixelsUnlikeTheRows(const testsupport::Image565& image) {

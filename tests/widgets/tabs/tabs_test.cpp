@@ -178,7 +178,7 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
     for (int i = 0; i < strip->GetTabCount(); ++i) {
         auto* tab = static_cast<CTabButton*>(strip->GetTab(i));
         SCOPED_TRACE(i);
-        EXPECT_EQ(testsupport::TextsCutWhile([tab] { tab->Redraw(1); }), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::TextsCutWhile([tab] { tab->Redraw(); }), std::vector<std::string>{});
     }
 }
 

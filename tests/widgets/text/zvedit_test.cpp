@@ -287,7 +287,7 @@ TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     CZVEdit* field = MakeField("abcdefgh");
     field->BeginEdit();
     field->SetText("ab", nullptr, false);
-    field->Redraw(1);
+    field->Redraw();
     harness.PaintMarked();
     // The whole shorter text stays selected, the caret at its end.
     EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));

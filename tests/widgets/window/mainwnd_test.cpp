@@ -126,7 +126,7 @@ TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
         log.clear();
         c.block(root, true);
         button->RedrawBuffered();
-        button->Redraw(0);
+        button->Redraw();
         harness.Idle();
         EXPECT_TRUE(log.empty()) << "painted while blocked";
         c.block(root, false);

@@ -394,13 +394,13 @@ TEST_F(ReachingChildTest, AClipBesideTheParentPaintsTheChildThatReachesIntoIt) {
 TEST_F(ReachingChildTest, EitherWindowRedrawnAloneShowsWhatAPaintOfTheTreeDraws) {
     const uint16_t rowColour = harness.PixelAt(95, 220);
     EXPECT_NE(rowColour, harness.PixelAt(95, 100));  // the row lies over the menu's edge
-    menu->Redraw(1);
+    menu->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(harness.PixelAt(95, 220), rowColour);
     EXPECT_TRUE(PresentedIsRepaint("reaching_child_menu_redrawn"));
 
     row->SetFaceColor(MakeColor(60, 200, 60));
-    page->Redraw(1);
+    page->Redraw();
     harness.PaintMarked();
     EXPECT_NE(harness.PixelAt(95, 220), rowColour);
     EXPECT_TRUE(PresentedIsRepaint("reaching_child_page_redrawn"));

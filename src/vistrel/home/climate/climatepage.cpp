@@ -105,7 +105,7 @@ void CClimatePage::SelectTab(int index, bool fromCommand) {
         SetStatus(false, false, "", kDefaultStatusColour);
         m_content = &AddChild<CGatewayPanel>(rect, GetStyleClass(), kPanelId, zone->GetZoneId());
         m_contentState = kContentPanel;
-        if (fromCommand) m_content->Redraw(1);
+        if (fromCommand) m_content->Redraw();
     } else {
         zone->LoadSchedules();
         const int previous = m_contentState;
@@ -125,7 +125,7 @@ void CClimatePage::SelectTab(int index, bool fromCommand) {
             if (previous == kContentZonePage)
                 m_zonePage->RedrawBuffered();
             else
-                m_zonePage->Redraw(1);
+                m_zonePage->Redraw();
         }
     }
     SendPageShown();
@@ -171,6 +171,6 @@ void CClimatePage::OnMessage(CZVMSG* message) {
             if (tab && !zone.IsPanelZone() && zone.GetZoneId() == icon.zoneId)
                 tab->SetIconName(icon.name.c_str(), kIconLeftSquare);
         }
-        if (IsShown()) tabs->Redraw(1);
+        if (IsShown()) tabs->Redraw();
     }
 }

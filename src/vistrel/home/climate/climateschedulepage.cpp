@@ -25,7 +25,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
         NoteAnswered();
         if (!TabsChanged()) return;
         BuildTabs();
-        if (IsShown()) m_region->Redraw(1);
+        if (IsShown()) m_region->Redraw();
     });
 }
 
@@ -83,6 +83,6 @@ int CClimateSchedulePage::OnCommand(int id) {
     m_content = &m_region->AddChild<CHvacSchedulePage>(rect, *server, nullptr,
                                                        m_schedules.FindById(m_tabSchedules[index]), 0, m_schedules);
     m_shownSchedule = m_tabSchedules[index];
-    if (IsShown()) m_content->Redraw(1);
+    if (IsShown()) m_content->Redraw();
     return 1;
 }

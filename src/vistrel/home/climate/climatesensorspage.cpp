@@ -89,7 +89,7 @@ void CClimateSensorsPage::ShowTab(int id, bool redraw) {
     else
         m_content = &m_region->AddChild<CClimateSensorsPanel>(rect, *server);
     m_region->GetTabs()->Select(id - kOverviewTab, 0);
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 void CClimateSensorsPage::OnMessage(CZVMSG* message) {

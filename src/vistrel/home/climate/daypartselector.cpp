@@ -45,6 +45,6 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
 int CDayPartSelector::OnCommand(int id) {
     if (id != CThermostatPage::kChangedId) return CZVWindow::OnCommand(id);
     m_changed = true;
-    if (m_graph && m_graph->IsShown()) m_graph->Redraw(1);
+    if (m_graph && m_graph->IsShown()) m_graph->Redraw();
     return 1;
 }

@@ -74,7 +74,7 @@ void CHvacHoldPage::UpdateFromZone(bool animate) {
     CZVString caption = Caption(kTimedHoldText);
     if (timed && std::string(timed->GetText().GetAnsi()) != caption.GetAnsi()) {
         m_radio->SetOptionText(kTimedHold, caption);
-        if (animate) timed->Redraw(1);
+        if (animate) timed->Redraw();
     }
     EnableSteps(false, animate);
 }
@@ -101,7 +101,7 @@ void CHvacHoldPage::ShowCountdown() {
     text.Format("Hold For\n%d:%02d:%02d", remaining / 3600, remaining / 60 % 60, remaining % 60);
     m_radio->SetOptionText(kTimedHold, Caption(text));
     if (IsShown())
-        if (CZVCheckButton* timed = m_radio->GetOption(kTimedHold)) timed->Redraw(1);
+        if (CZVCheckButton* timed = m_radio->GetOption(kTimedHold)) timed->Redraw();
 }
 
 void CHvacHoldPage::TakeOverRemaining() {

@@ -58,7 +58,7 @@ void CHvacOptionFrame::ShowOption(int tabId, bool repaint) {
     else
         shown = m_page = &AddChild<CHvacModePage>(rect, m_zone);
     shown->Show(IsShown(), false);
-    if (repaint) shown->Redraw(1);
+    if (repaint) shown->Redraw();
 }
 
 void CHvacOptionFrame::Update(bool animate) {

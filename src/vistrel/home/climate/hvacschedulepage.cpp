@@ -147,7 +147,7 @@ void CHvacSchedulePage::SelectDay(int day, bool force) {
             options.capabilities = m_zone->GetCapabilities();
         }
         m_editor = &AddChild<CDayPartSelector>(m_editorRect, GetServer(), *record, m_program->GetPeriods(), options);
-        m_editor->Redraw(1);
+        m_editor->Redraw();
     }
     UpdateDayButtons();
 }
@@ -182,7 +182,7 @@ void CHvacSchedulePage::Rebuild(int reload) {
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();
     SelectDay(g_rememberedDay, true);
-    Redraw(1);
+    Redraw();
 }
 
 int CHvacSchedulePage::OnCommand(int id) {
@@ -220,5 +220,5 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
 void CHvacSchedulePage::OnConnect(bool connected) {
     if (!connected) return;
     Subscribe();
-    Redraw(1);
+    Redraw();
 }

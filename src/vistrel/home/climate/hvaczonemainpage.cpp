@@ -135,7 +135,7 @@ void CHvacZoneMainPage::ShowOutsideTemperature(bool redraw) {
     const int outside = m_zone.GetStatus().outsideTemperature;
     const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
     m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, false);
-    if (redraw) m_outside->Redraw(1);
+    if (redraw) m_outside->Redraw();
 }
 
 void CHvacZoneMainPage::ShowConnecting() {

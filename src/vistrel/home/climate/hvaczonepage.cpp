@@ -118,7 +118,7 @@ void CHvacZonePage::ShowTab(int id, bool repaint) {
         m_content = &AddChild<CHvacSchedulePage>(rect, m_server, m_zone, nullptr, id - kTabFirstSchedule, *m_schedules);
     }
     m_currentTab = id;
-    if (repaint) m_content->Redraw(1);
+    if (repaint) m_content->Redraw();
 }
 
 int CHvacZonePage::OnCommand(int id) {

@@ -27,8 +27,7 @@ int CSetPointScale::Position(int value, int height, bool celsius) {
 }
 
 void CSetPointScale::Moved(int before, int after, bool animate) {
-    if (Position(before, m_height, m_celsius) != Position(after, m_height, m_celsius) && IsShown() && animate)
-        Redraw(1);
+    if (Position(before, m_height, m_celsius) != Position(after, m_height, m_celsius) && IsShown() && animate) Redraw();
 }
 
 void CSetPointScale::SetHeat(int value, bool animate) {

@@ -105,7 +105,7 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show,
     if (show && !panel.IsLent()) {
         panel.Lend();
         panel.Get()->Show(IsShown(), false);
-        if (animate) panel.Get()->Redraw(1);
+        if (animate) panel.Get()->Redraw();
     } else if (!show && panel.IsLent()) {
         const CZVRect covered = panel.Get()->GetRootArea();
         // Kept off the screen, the panel no longer draws what the status tells it.
@@ -115,7 +115,7 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show,
         // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
         // blocked the dial repaints itself instead, which waits or goes beneath the pop-up.
         if (animate && host && IsInputBlockedInTree())
-            Redraw(1);
+            Redraw();
         else if (animate && host)
             host->RepaintArea(covered);
     }
@@ -134,7 +134,7 @@ void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
     CZVString text = noRoom ? CZVString("") : FormatTemperature(room);
     if (std::string(text.GetAnsi()) != m_roomLabel->GetText().GetAnsi() || percent != m_percent) {
         m_roomLabel->SetText(text, nullptr, false);
-        if (percent != m_percent && animate) m_room->Redraw(1);
+        if (percent != m_percent && animate) m_room->Redraw();
         m_percent = percent;
     }
     const int mode = status.systemMode;

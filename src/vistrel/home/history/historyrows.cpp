@@ -44,7 +44,7 @@ void CRowHistoryView::ScrollRows(int rowsHeight, int step) {
     m_scrollBar->SetStep(step);
     m_scrollBar->SetRange(graphHeight - 1, imageHeight);
     m_scrollOffset = std::max(m_scrollBar->GetPosition(), 0);
-    if (IsShown()) m_scrollBar->Redraw(1);
+    if (IsShown()) m_scrollBar->Redraw();
 }
 
 void CRowHistoryView::StopScrolling() {

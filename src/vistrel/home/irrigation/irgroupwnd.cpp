@@ -110,7 +110,7 @@ void CIrGroupWnd::OpenDays(bool redraw) {
     PageRect(&rect);
     CloseTabPage();
     m_days = &m_region->AddChild<CWateringDaysPage>(rect, kClassGroupPanel, m_group, m_writer);
-    if (redraw) m_days->Redraw(1);
+    if (redraw) m_days->Redraw();
 }
 
 void CIrGroupWnd::OpenProgram(int index, bool redraw) {
@@ -124,5 +124,5 @@ void CIrGroupWnd::OpenProgram(int index, bool redraw) {
     CloseTabPage();
     m_page = &m_region->AddChild<CZoneRunTimesPage>(rect, m_programs[static_cast<size_t>(index)].get(), &m_zones,
                                                     m_seasonal, m_writer);
-    if (redraw) m_page->Redraw(1);
+    if (redraw) m_page->Redraw();
 }

@@ -88,7 +88,7 @@ void CIrrigationManualPage::ShowLastWord() {
     m_list->UpdateScrollBar(nullptr, false);
     m_list->SetScrollPos(scroll);
     UpdateButton();
-    if (IsShown()) m_list->Redraw(1);
+    if (IsShown()) m_list->Redraw();
 }
 
 void CIrrigationManualPage::SetTimeText(int index) {

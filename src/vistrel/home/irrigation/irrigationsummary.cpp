@@ -188,7 +188,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, bool redraw) {
 template <class T, class... Args>
 void CIrrigationSummaryPage::SetContent(bool redraw, Args&&... args) {
     m_content = &AddChild<T>(std::forward<Args>(args)...);
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 void CIrrigationSummaryPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }

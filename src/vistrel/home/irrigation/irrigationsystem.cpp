@@ -53,8 +53,8 @@ void CIrrigationPage::Open(int id, bool redraw) {
     else if (id == kManualId && server)
         m_content = &AddChild<CIrrigationManualPage>(rect, *server);
     if (!m_content) {
-        if (redraw) Redraw(1);
+        if (redraw) Redraw();
         return;
     }
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }

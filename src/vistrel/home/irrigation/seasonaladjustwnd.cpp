@@ -87,7 +87,7 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
 
 void CSeasonalAdjustWnd::RepaintBar() {
     if (m_height - kButtonsHeight <= 0) return;
-    Redraw(1);
+    Redraw();
 }
 
 int CSeasonalAdjustWnd::OnChildCommand(int id, int count) {

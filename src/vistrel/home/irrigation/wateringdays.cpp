@@ -98,7 +98,7 @@ void CWateringDaysPage::ShowGroup(int kind, bool redraw) {
     if (kind == kEveryDay)
         for (CZVCheckButton* day : m_days) day->SetCheck(true, false);
     if (kind == kSkipDays) m_skip[0]->SetCheck(true, false);
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
 }
 
 void CWateringDaysPage::ApplyRule(bool redraw) {
@@ -124,7 +124,7 @@ void CWateringDaysPage::ApplyRule(bool redraw) {
         m_kind->Select(kSkipDays, 0);
         ShowGroup(kSkipDays, false);
     }
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
 }
 
 int32_t CWateringDaysPage::ComposeRule() {

@@ -79,6 +79,6 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
         std::unique_ptr<CZVWindow> control = CreatePageControl(this, this, cell, desc, nullptr, GetFontSize());
         if (!control) continue;
         CZVWindow& added = AddChild(std::move(control));
-        added.Redraw(1);
+        added.Redraw();
     }
 }

@@ -163,7 +163,7 @@ void CKeypadCtl::BuildButtons(bool redraw) {
         m_kinds.push_back(desc.kind);
     }
     StyleCaptions(host);
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
 }
 
 CZV3DButton* CKeypadCtl::MakeButton(CZVWindow* host, const CKeypadButtonRecord& desc, CZVRect rect, int index,
@@ -340,7 +340,7 @@ void CKeypadCtl::OpenEditor(int button) {
         CloseEditor();
         return;
     }
-    Redraw(1);
+    Redraw();
 }
 
 void CKeypadCtl::TakeEntry(CZVMSG& message) {
@@ -355,7 +355,7 @@ void CKeypadCtl::TakeEntry(CZVMSG& message) {
     CColumnListItem* row = m_editor->AddRow();
     for (int column = 0; column < 3; ++column) row->SetText(column, CZVString(entry.texts[column].c_str()));
     m_entries.push_back(std::move(entry));
-    if (IsShown()) m_editor->Redraw(1);
+    if (IsShown()) m_editor->Redraw();
 }
 
 void CKeypadCtl::SaveEditor() {
@@ -393,5 +393,5 @@ void CKeypadCtl::CloseEditor() {
         query.Query(&answer, &request);
     }
     BuildButtons(0);
-    Redraw(1);
+    Redraw();
 }

@@ -114,7 +114,7 @@ template <class T, class... Args>
 void CLightingPage::SetContent(bool redraw, Args&&... args) {
     RemoveContent();
     m_content = &AddChild<T>(std::forward<Args>(args)...);
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 void CLightingPage::ShowTab(int command, bool redraw) {

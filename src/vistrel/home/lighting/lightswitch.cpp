@@ -250,7 +250,7 @@ void CLightSwitchCtl::ShowValue() {
 void CLightSwitchCtl::TintLevel(COLORREF tint) {
     if (!m_level) return;
     m_level->SetFillColor(tint ? MixColors(m_dimColour, tint, kTintShare) : m_dimColour);
-    m_level->Redraw(1);
+    m_level->Redraw();
 }
 
 // ---- commands

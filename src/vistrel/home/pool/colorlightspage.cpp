@@ -160,7 +160,7 @@ void CColorLightsPage::ShowCommandPage(int page, bool redraw) {
     if (redraw)
         for (int command = 0; command < kCommandCount; ++command)
             if (CZVCheckButton* button = m_buttons[static_cast<size_t>(command)]; button && onPage(command))
-                button->Redraw(1);
+                button->Redraw();
     if (auto* tabs = dynamic_cast<CTRRegion*>(m_lower)) tabs->GetTabs()->Select(page, redraw);
 }
 
@@ -179,7 +179,7 @@ void CColorLightsPage::ShowPanel(int id, bool redraw) {
         m_panel = &m_upper->AddChild<CPoolLightList>(c, m_model, id == kColorSetPanel ? 1 : 0);
     }
     m_upper->GetTabs()->Select(id - kLightsPanel, redraw);
-    if (redraw) m_panel->Redraw(1);
+    if (redraw) m_panel->Redraw();
 }
 
 int CColorLightsPage::HandleCommand(int id, bool redraw) {

@@ -68,13 +68,13 @@ int CPoolAdvSchedWnd::Load(bool redraw, int32_t lastId) {
     CZVMSG* answer = nullptr;
     const int controller = m_model->GetControllerIndex();
     if (!query.QueryAnswer2(&answer, ZVM_POOL_GETSCHEDULESQ, controller, m_type)) {
-        if (redraw) m_list->Redraw(1);
+        if (redraw) m_list->Redraw();
         return 0;
     }
     m_lastWord.clear();
     ReadPoolPrograms(*answer, &m_lastWord);
     ShowLastWord(lastId);
-    if (redraw) m_list->Redraw(1);
+    if (redraw) m_list->Redraw();
     int32_t otherCount = 0;
     if (!query.QueryInt2(otherCount, ZVM_POOL_GETSCHEDULESQ, controller, m_type == kRunOnce ? 0 : kRunOnce)) return 0;
     m_otherCount = otherCount;
@@ -125,8 +125,8 @@ void CPoolAdvSchedWnd::OpenEditor() {
     if (!program) return;
     m_editor = &AddChild<CPoolSchedCircuitWnd>(m_editorRect, m_model, program, kChangedId, m_type == kRunOnce);
     m_delete = Add3DButtonDefault(this, m_deleteRect, kDeleteId, kClassMediumButton, "Delete Program");
-    m_editor->Redraw(1);
-    m_delete->Redraw(1);
+    m_editor->Redraw();
+    m_delete->Redraw();
 }
 
 void CPoolAdvSchedWnd::SelectProgram(int32_t programId) {
@@ -181,7 +181,7 @@ int CPoolAdvSchedWnd::OnCommand(int id) {
         if (m_list->GetSelected())
             OpenEditor();
         else
-            m_list->Redraw(1);
+            m_list->Redraw();
         break;
     case kChangedId: {
         const int row = m_list->GetSelectedIndex();
@@ -225,7 +225,7 @@ void CPoolAdvSchedWnd::ShowSchedule(int load) {
         ShowLastWord(kNoProgram);
     UpdateAddButton(IsShown());
     if (selectedId == kNoProgram) {
-        m_list->Redraw(1);
+        m_list->Redraw();
         return;
     }
     SelectProgram(selectedId);
@@ -243,6 +243,6 @@ void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
         CloseEditor();
         SetStopFromRunTime(&program, notice.minutes);
         FillRow(i);
-        m_list->Redraw(1);
+        m_list->Redraw();
     }
 }

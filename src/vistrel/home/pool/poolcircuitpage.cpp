@@ -101,7 +101,7 @@ void CPoolCircuitPage::LayoutButtons(int first, bool redraw) {
 void CPoolCircuitPage::Turn(int delta) {
     LayoutButtons(std::max(0, m_first + delta), true);
     UpdateButtons(false);
-    if (IsShown()) Redraw(1);
+    if (IsShown()) Redraw();
 }
 
 int CPoolCircuitPage::OnCommand(int id) {

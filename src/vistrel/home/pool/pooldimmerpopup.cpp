@@ -141,5 +141,5 @@ void CPoolDimmerPopup::OnStatusUpdate() {
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);
         row->SelectSubItem(MarkedIndex(circuit->GetFunction(), circuit->GetState()));
     }
-    if (m_list->IsShown()) m_list->Redraw(1);
+    if (m_list->IsShown()) m_list->Redraw();
 }

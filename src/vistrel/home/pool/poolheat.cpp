@@ -309,6 +309,6 @@ void CPoolHeatPage::ShowHeatStatus(int status, bool redraw) {
         CZVLabel* indicator = m_indicators[i];
         if (!indicator || indicator->GetFaceColor() == colours[i]) continue;
         indicator->SetFaceColor(colours[i]);
-        if (redraw) indicator->Redraw(1);
+        if (redraw) indicator->Redraw();
     }
 }

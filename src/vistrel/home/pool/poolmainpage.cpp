@@ -104,7 +104,7 @@ void CPoolMainPage::ShowView(size_t index, bool redraw) {
     CZVWindow* shown = m_views[index];
     shown->SetKeepHidden(false);
     shown->Show(IsShown(), true);
-    if (redraw) shown->Redraw(1);
+    if (redraw) shown->Redraw();
 }
 
 int CPoolMainPage::OnCommand(int id) {

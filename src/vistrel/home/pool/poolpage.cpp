@@ -154,7 +154,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, bool show, const CZVR
     const int covered = !m_model->IsReady() && !m_historyActive;
     if (covered) window->Enable(false, false);
     if (show) {
-        window->Redraw(1);
+        window->Redraw();
         if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);

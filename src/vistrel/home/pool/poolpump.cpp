@@ -231,7 +231,7 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, bool redraw) {
     }
     if (!m_presetsBuilt && listed > 0) {
         BuildPresets();
-        if (redraw) m_presetPanel->Redraw(1);
+        if (redraw) m_presetPanel->Redraw();
     }
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, redraw);
 

@@ -120,7 +120,7 @@ int CPoolRunTimeWnd::OnIdle(int busy) {
         row->SetText(1, RunTimeText(static_cast<const CPoolCircuit*>(row->m_data)->GetRunTime()).c_str());
     }
     UpdateRowsEnabled();
-    if (IsShown()) m_list->Redraw(1);
+    if (IsShown()) m_list->Redraw();
     return busy;
 }
 

@@ -30,7 +30,7 @@ void CScheduleTypePage::SelectType(int id, bool redraw) {
     else
         m_inner = &m_region->AddChild<CPoolAdvSchedWnd>(rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
     m_region->GetTabs()->Select(id - kScheduleTab, 0);
-    if (redraw) m_inner->Redraw(1);
+    if (redraw) m_inner->Redraw();
 }
 
 int CScheduleTypePage::OnCommand(int id) {

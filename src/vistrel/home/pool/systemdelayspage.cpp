@@ -139,6 +139,6 @@ void CSystemDelaysPage::RebuildErrorLabels(const std::vector<CPoolErrorEntry>& e
             m_errorsPanel, CZVRect(area.x + column * (width + gap), top + row * (rowHeight + gap), width, rowHeight),
             entries[static_cast<size_t>(i)].text.c_str(), 0);
         m_errorLabels.push_back(label);
-        if (redraw) label->Redraw(1);
+        if (redraw) label->Redraw();
     }
 }

@@ -69,7 +69,7 @@ void CSystemStatusPage::SelectTab(int id, bool redraw) {
         m_content = MakeContent(id, rect);
         m_tabColumn->GetTabs()->Select(static_cast<int>(tab - tabs.begin()), 0);
         m_selected = id;
-        if (redraw) m_content->Redraw(1);
+        if (redraw) m_content->Redraw();
     }
     if (m_parent) m_parent->OnCommand(0);
 }

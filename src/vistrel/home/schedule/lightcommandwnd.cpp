@@ -66,7 +66,7 @@ int32_t CLightCommandWnd::SelectedId(CTextList* list) { return ItemDataAsNumber(
 int CLightCommandWnd::OnCommand(int id) {
     if (id == kLeftId && m_left->GetSelected()) {
         Fill(m_right, m_mode == kKeypads ? ZVM_LIGHTS_GETKEYPADSQ : ZVM_LIGHTS_GETSWITCHESQ, SelectedId(m_left), true);
-        m_right->Redraw(1);
+        m_right->Redraw();
     } else if (id == kAddId && m_owner && m_right->GetSelected()) {
         if (m_mode == kKeypads)
             m_owner->AddKeypadCommand(SelectedId(m_right));

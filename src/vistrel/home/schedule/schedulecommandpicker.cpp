@@ -26,7 +26,7 @@ void CScheduleCommandPicker::ShowCommands(int id, bool redraw) {
     const int mode = id == kKeypadsTab ? CLightCommandWnd::kKeypads : CLightCommandWnd::kSwitches;
     GetTabs()->Select(GetTabs()->GetTabCount() > 1 ? id - kKeypadsTab : 0, 0);
     m_commands = &AddChild<CLightCommandWnd>(m_owner, rect, GetStyleClass(), mode, m_server);
-    if (redraw) m_commands->Redraw(1);
+    if (redraw) m_commands->Redraw();
 }
 
 int CScheduleCommandPicker::OnCommand(int id) {

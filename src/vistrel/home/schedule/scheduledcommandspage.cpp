@@ -60,7 +60,7 @@ void CScheduledCommandsPage::Load(bool redraw) {
     const int device = std::max(kDeviceColumnWidth, m_list->GetColumnNeed(0));
     m_list->SetColumnWidth(0, device);
     m_list->SetColumnWidth(1, std::max(m_list->GetWidth() - device, 1));
-    if (redraw) m_list->Redraw(1);
+    if (redraw) m_list->Redraw();
 }
 
 int CScheduledCommandsPage::Change(uint16_t id, std::initializer_list<int32_t> values) {
@@ -93,7 +93,7 @@ int CScheduledCommandsPage::OnCommand(int id) {
         break;
     case CScheduleEventWnd::kChangedId:
         if (m_tab) m_tab->SetText(m_event->GetTabText().c_str(), nullptr, false);
-        if (m_tab && m_tab->GetParent()) m_tab->GetParent()->Redraw(1);
+        if (m_tab && m_tab->GetParent()) m_tab->GetParent()->Redraw();
         break;
     default: break;
     }

@@ -48,7 +48,7 @@ void CScheduleEventsPanel::ShowEvent(bool redraw) {
     CZVRect rect;
     GetContentRect(&rect);
     m_page = &AddChild<CScheduledCommandsPage>(GetTabs()->GetTab(index), rect, GetStyleClass(), m_selected, m_server);
-    if (redraw) m_page->Redraw(1);
+    if (redraw) m_page->Redraw();
 }
 
 int CScheduleEventsPanel::OnCommand(int id) {

@@ -55,7 +55,7 @@ void CScheduleTabsPage::ShowSchedule(int id, bool redraw) {
     GetTabs()->Select(id - kFirstScheduleId, 0);
     m_panel = &AddChild<CScheduleEventsPanel>(rect, kClassPanel, id - kFirstScheduleId, GetFaceColor(),
                                               ScaleColor(1.2, GetFaceColor()), m_server);
-    if (redraw) m_panel->Redraw(1);
+    if (redraw) m_panel->Redraw();
 }
 
 int CScheduleTabsPage::OnCommand(int id) {

@@ -126,7 +126,7 @@ void CSecuritySummaryPage::SelectPartition(int index, bool redraw) {
     if (const bool keypad = KeypadNeedsTab(partition); keypad != m_keypadTab) {
         BuildSubTabs(keypad);
         if (m_subTab == kKeypadTab) m_subTab = kStatusTab;
-        if (redraw && m_region) m_region->GetTabs()->Redraw(1);
+        if (redraw && m_region) m_region->GetTabs()->Redraw();
     }
     ShowSubTab(m_subTab, redraw);
     SendPageShown();
@@ -177,7 +177,7 @@ void CSecuritySummaryPage::ShowSubTab(int id, bool redraw) {
                                                               m_current->GetPartitionId(), m_current->GetArea());
     if (!m_content) return;
     m_content->SetBackColor(m_region->GetFaceColor());
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 // ---- registration

@@ -216,7 +216,7 @@ void CSecurityZonesPage::Refresh() {
     if (m_keypad) m_keypad->UpdateModeChecks();
     if (m_partition->HasPanel())
         for (CTextList* list : {m_faults, m_bypassed, m_zoneFaults})
-            if (list) list->Redraw(1);
+            if (list) list->Redraw();
     UpdateStatusText(true);
 }
 
@@ -226,7 +226,7 @@ void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
     shown.Lend();
     m_alarmShown = alarm;
     shown.Get()->Show(IsShown(), false);
-    shown.Get()->Redraw(1);
+    shown.Get()->Redraw();
 }
 
 void CSecurityZonesPage::UpdateStatusText(bool redraw) {

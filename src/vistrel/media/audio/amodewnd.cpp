@@ -97,7 +97,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
             m_buttons.clear();
         }
         BuildButtons(names);
-        if (IsShown()) Redraw(1);
+        if (IsShown()) Redraw();
         break;
     }
     case ZVM_AUDIO_GETCONTROLA:

@@ -140,7 +140,7 @@ void CAudioSettingsWnd::UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zo
     Subscribe();
     if ((flags & kSettingsLayout) && zone) MakePopup(*zone, zonesPage);
     if (flags == m_lastFlags) {
-        if (repaint) Redraw(1);
+        if (repaint) Redraw();
         return;
     }
     m_lastFlags = flags;
@@ -148,7 +148,7 @@ void CAudioSettingsWnd::UpdateZone(const CAudioZone* zone, CAudioSourceOwner* zo
     m_volume = nullptr;
     m_settingsButton = nullptr;
     if (!(flags & (kNoZone | kNoColumn))) Layout(flags);
-    if (repaint) Redraw(1);
+    if (repaint) Redraw();
 }
 
 void CAudioSettingsWnd::Layout(int flags) {

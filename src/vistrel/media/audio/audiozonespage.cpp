@@ -214,7 +214,7 @@ void CAudioZonesPage::RebuildSelector(bool redraw) {
     else
         m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
     m_selector->Build(m_zone);
-    if (redraw) m_selector->Redraw(1);
+    if (redraw) m_selector->Redraw();
 }
 
 void CAudioZonesPage::PlaceSettingsColumn() {
@@ -353,7 +353,7 @@ void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
             if (compact) tab->EnsureIcon();
         }
     }
-    if (tabs->IsShown()) tabs->Redraw(1);
+    if (tabs->IsShown()) tabs->Redraw();
 }
 
 int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& path) {

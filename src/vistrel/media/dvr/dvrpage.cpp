@@ -162,7 +162,7 @@ void CDvrPage::SetSpeedRange(bool redraw) {
     if (!m_slider || !m_timeline) return;
     const int limit = DvrSpeedLimit(m_timeline->GetTimeWindow()->GetSpanMinutes());
     m_slider->SetRange(-limit, limit);
-    if (redraw && m_slider->IsShown()) m_slider->Redraw(1);
+    if (redraw && m_slider->IsShown()) m_slider->Redraw();
 }
 
 // ---- the stream
@@ -295,7 +295,7 @@ void CDvrPage::EnableControl(CZVWindow* control, bool on) {
 void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text) {
     if (!label || label->GetText().GetAnsi() == text) return;
     label->SetText(text.c_str(), nullptr, false);
-    label->Redraw(1);
+    label->Redraw();
 }
 
 void CDvrPage::ShowPlayChecks(int kind) {
@@ -315,7 +315,7 @@ void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {
     if (kind != m_playbackKind) {
         if (kind == kPlay || kind == kStop) {
             m_video->ClearPicture();
-            if (IsShown()) m_video->Redraw(1);
+            if (IsShown()) m_video->Redraw();
         }
         m_playbackKind = kind;
     }

@@ -75,7 +75,7 @@ int CDvrSourcesPage::OnTabCommand(int id, bool redraw) {
     rect.Deflate(kInset, kInset);
     RemoveDvrPage();
     m_page = &AddChild<CDvrPage>(rect, m_sources[static_cast<size_t>(index)].sourceId);
-    if (redraw) m_page->Redraw(1);
+    if (redraw) m_page->Redraw();
     SendPageShown();
     return 1;
 }

@@ -86,7 +86,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
         if (!CMsgReader(*message).UInt(station).String(name)) break;
         AddStation(name.c_str(), static_cast<int>(station));
     }
-    Redraw(1);
+    Redraw();
 }
 
 void CIntercomButton::AddStation(const char* name, int station) {

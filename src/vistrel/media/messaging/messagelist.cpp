@@ -80,7 +80,7 @@ void CMessageList::ReadList(CZVMSG* message) {
     if (again >= 0) SelectIndex(again, false);
     SetScrollPos(scroll);
     UpdateScrollBar(nullptr, false);
-    Redraw(1);
+    Redraw();
     if (m_parent) m_parent->OnCommand(m_reloadId);
 }
 

@@ -171,7 +171,7 @@ void CMessageViewerCtl::ShowSelection(int id) {
         m_body = &AddChild<CScrollPanel>(m_viewRect);
         // A viewer already on the screen shows its new body at once; one not yet painted shows it
         // with its first paint.
-        if (IsPaintedOnce() && IsShown()) m_body->Redraw(1);
+        if (IsPaintedOnce() && IsShown()) m_body->Redraw();
     }
     const int row = m_list->GetSelectedIndex();
     CZVServer* server = GetServer();
@@ -236,7 +236,7 @@ void CMessageViewerCtl::ReadBody(CZVMSG* message) {
         if (size > 0 && !message->ReadBytes(bytes.data(), size)) break;
         if (type == kJpegPart) AddPicture(bytes, textLeft, &y);
     }
-    m_body->Redraw(1);
+    m_body->Redraw();
 }
 
 void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidth, int* y) {

@@ -102,7 +102,7 @@ void CMessagingSummaryPage::ShowTab(int command, bool redraw) {
     } else {
         m_content = &AddChild<CPhonePage>(rect, kClassPanel, GetFaceColor(), source ? source->id : 0, m_server);
     }
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
     SendPageShown();
 }
 

@@ -113,7 +113,7 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     if (CMsgReader(*message).Int(entries)) ReadEntries(message, entries);
     if (IsPaintedOnce()) {
         m_list->RedrawBuffered();
-        m_header->Redraw(1);
+        m_header->Redraw();
     }
 }
 

@@ -96,7 +96,7 @@ int CCoverArtList::OnIdle(int busy) {
         const int last = std::min(GetLastVisibleItem(), GetCount() - 1);
         for (int i = std::max(0, GetFirstVisibleItem()); i <= last; ++i) decoded |= GetCoverItem(i)->DecodePending();
         if (decoded) {
-            Redraw(1);
+            Redraw();
             busy = 1;
         }
     }

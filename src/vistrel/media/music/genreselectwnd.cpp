@@ -114,7 +114,7 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
     }
     // Shown already, the pop-up is shown anew as a whole: painted over itself, its title and
     // frame would be drawn twice.
-    if (IsPaintedOnce()) Redraw(1);
+    if (IsPaintedOnce()) Redraw();
 }
 
 void CGenreSelectWnd::SendSelection() {

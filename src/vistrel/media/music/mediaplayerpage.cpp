@@ -276,7 +276,7 @@ int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize
     // setting a text that ends as the one just set (empty) would draw nothing.
     label->SetText("", nullptr, false);
     label->SetText(text.c_str(), nullptr, false);
-    if (redraw) label->Redraw(1);
+    if (redraw) label->Redraw();
     return label->GetFontSize();
 }
 
@@ -393,7 +393,7 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, bool redraw) {
         !DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(), h, inset, inset, 0, nullptr))
         return;
     message->SkipRest();
-    if (redraw && IsShown()) m_albumArt->Redraw(1);
+    if (redraw && IsShown()) m_albumArt->Redraw();
 }
 
 // ---- commands
@@ -444,7 +444,7 @@ void CMediaPlayerPage::DeleteSelected() {
     if (selected < current) {
         m_queue->SetCurrentIndex(current - 1);
         m_queue->ScrollToItem(current - 1, false);
-        if (m_queue->IsShown()) m_queue->Redraw(1);
+        if (m_queue->IsShown()) m_queue->Redraw();
     }
     if (m_queue->GetCount() == selected + 1) m_queue->SelectIndex(selected - 1, true);
 }

@@ -95,7 +95,7 @@ void CMusicLibraryPage::ShowBrowsePage(int tabId, bool redraw) {
     m_browseTabId = tabId;
     if (!m_browsePage) return;
     m_browsePage->Show(IsShown(), false);
-    if (redraw) m_browsePage->Redraw(1);
+    if (redraw) m_browsePage->Redraw();
 }
 
 int CMusicLibraryPage::OnCommand(int id) {

@@ -116,7 +116,7 @@ void CMusicSourcePage::SelectTab(int id, bool redraw) {
     m_pages[static_cast<size_t>(index)].Lend();
     page->Show(IsShown(), false);
     m_selected = index;
-    if (redraw) page->Redraw(1);
+    if (redraw) page->Redraw();
 }
 
 int CMusicSourcePage::OnCommand(int id) {

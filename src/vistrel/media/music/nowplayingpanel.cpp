@@ -31,7 +31,7 @@ void CNowPlayingPanel::SetRadioMode(int radio, bool redraw) {
     GetClientRect(&client);
     m_child = &AddPage(radio, client);
     m_child->Show(IsShown(), false);
-    if (redraw) m_child->Redraw(1);
+    if (redraw) m_child->Redraw();
 }
 
 void CNowPlayingPanel::OnSourceMessage(CZVMSG* message, bool redraw) {

@@ -74,7 +74,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, bool redraw) {
     if (wasEmpty && HasRow(m_current)) ScrollToItem(m_current, false);
     SelectIndex(selected < 0 ? 0 : selected, redraw && IsShown());
     m_nowPlayingPending = true;
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
 }
 
 void CPlaylistList::SetStatus(CZVMSG* message, bool redraw, int flag) {
@@ -104,7 +104,7 @@ void CPlaylistList::SetStatus(CZVMSG* message, bool redraw, int flag) {
         m_nowPlayingPending = false;
         UpdateNowPlaying(redraw);
     }
-    if (redraw && GetCount() > 0 && (m_state != oldState || m_progress != oldProgress)) Redraw(1);
+    if (redraw && GetCount() > 0 && (m_state != oldState || m_progress != oldProgress)) Redraw();
 }
 
 void CPlaylistList::ShowPlayedTime() {
@@ -133,7 +133,7 @@ void CPlaylistList::Step(int delta) {
     SelectIndex(m_current, false);
     ScrollToItem(m_current, false);
     UpdateNowPlaying(true);
-    Redraw(1);
+    Redraw();
 }
 
 void CPlaylistList::UpdateNowPlaying(bool redraw) {

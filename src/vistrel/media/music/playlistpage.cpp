@@ -110,7 +110,7 @@ void CPlaylistPage::RenamePlaylist(int zone, CZVString name) {
         m_playlists->BrowsePlaylists();
         m_playlists->SetSelectAfterLoad(row);
     }
-    m_playlists->Redraw(1);
+    m_playlists->Redraw();
     OnPlaylistSelected();
 }
 
@@ -125,7 +125,7 @@ void CPlaylistPage::DeletePlaylist() {
     m_chosenName.clear();
     m_playlists->BrowsePlaylists();
     m_playlists->Select(nullptr, IsShown());
-    m_playlists->Redraw(1);
+    m_playlists->Redraw();
     m_tracks->RemoveAll(true);
     EnableEditButtons(false);
 }
@@ -134,12 +134,12 @@ void CPlaylistPage::OnPlaylistsLoaded() {
     if (!m_playlistsLoaded) {
         if (m_playlists->GetCount() == 0) {
             m_tracks->ShowNoItems();
-            m_tracks->Redraw(1);
+            m_tracks->Redraw();
         }
         m_playlistsLoaded = true;
         // The row the answer chose stays: the first, or the one kept from the page before.
         if (!CurrentRow(m_playlists)) SelectFirstRow(m_playlists);
-        m_playlists->Redraw(1);
+        m_playlists->Redraw();
     }
     OnPlaylistSelected();
 }
@@ -182,7 +182,7 @@ void CPlaylistPage::MoveTrack(int from, int to) {
     const int last = m_tracks->GetCount() - 1;
     if (from != to && from >= 0 && from <= last && to >= 0 && to <= last) m_tracks->SwapItems(from, to);
     m_tracks->SelectIndex(std::clamp(to, 0, std::max(last, 0)), false);
-    m_tracks->Redraw(1);
+    m_tracks->Redraw();
 }
 
 void CPlaylistPage::OnTracksLoaded() {
@@ -242,7 +242,7 @@ void CPlaylistPage::OnCreated(CZVMSG* message) {
     // The new playlist's row is chosen by its index once the list is loaded again.
     m_playlists->BrowsePlaylists();
     m_playlists->SetSelectAfterLoad(row);
-    m_playlists->Redraw(1);
+    m_playlists->Redraw();
 }
 
 void CPlaylistPage::OnMessage(CZVMSG* message) {

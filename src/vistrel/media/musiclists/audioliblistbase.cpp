@@ -205,7 +205,7 @@ void CAudioLibListBase::SendBrowse(int kind, int valueA, int valueB) {
 
 void CAudioLibListBase::RepaintIfShown() {
     if (!IsShown()) return;
-    Redraw(1);
+    Redraw();
 }
 
 void CAudioLibListBase::SelectFirst() { Select(GetItemAt(0), 0); }

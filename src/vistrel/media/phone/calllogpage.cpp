@@ -137,7 +137,7 @@ void CCallLogPage::Reload() {
     m_list->SelectIndex(m_current, false);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
-    m_list->Redraw(1);
+    m_list->Redraw();
     UpdateDisplay(true);
 }
 

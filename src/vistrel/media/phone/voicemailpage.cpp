@@ -348,7 +348,7 @@ void CVoiceMailPage::Delete(int selected) {
 
 void CVoiceMailPage::MarkNew(int selected) {
     m_list->MarkRowNew(selected);
-    m_list->Redraw(1);
+    m_list->Redraw();
     UpdateStatus(true);
     if (CZVServer* server = GetServer()) CZVQuery(*server).Command1(ZVM_PHONE_MARKNEWQ, PhoneRowId(m_list, selected));
     m_markNew->Enable(false, true);
@@ -377,7 +377,7 @@ void CVoiceMailPage::Reload(bool redraw) {
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
     StartLiveListen();
-    if (redraw) m_list->Redraw(1);
+    if (redraw) m_list->Redraw();
     UpdateDisplay(redraw);
 }
 

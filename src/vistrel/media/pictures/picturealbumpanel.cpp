@@ -68,7 +68,7 @@ void CPictureAlbumPanel::ShowTab(int id, bool redraw) {
         m_content = &AddChild<CPictureViewerWnd>(m_folder, area, kViewerFlags);
     else
         m_content = &AddAlbumView(*this, area, m_folder->GetSubFolder(sub));
-    if (redraw) m_content->Redraw(1);
+    if (redraw) m_content->Redraw();
 }
 
 int CPictureAlbumPanel::OnCommand(int id) {

@@ -250,7 +250,7 @@ std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item,
 
 void CPictureViewerWnd::ShowGrid() {
     m_grid->Show(true, true);
-    Redraw(1);
+    Redraw();
 }
 
 void CPictureViewerWnd::CoverTheScreen() {
@@ -270,7 +270,7 @@ void CPictureViewerWnd::BackToGrid() {
         if (m_folder) m_folder->FreeAllPictures();
         if (CWindowHost* host = GetHost()) {
             host->SetOverlayWindow(nullptr);
-            host->GetRootWindow().Redraw(1);
+            host->GetRootWindow().Redraw();
         }
     }
     ShowGrid();
@@ -285,7 +285,7 @@ void CPictureViewerWnd::ToggleFullScreen() {
             CoverTheScreen();
         } else {
             host->SetOverlayWindow(nullptr);
-            host->GetRootWindow().Redraw(1);
+            host->GetRootWindow().Redraw();
         }
     }
     if (m_grid->GetSelectedItem()) ShowPicture(SelectedIndex(), false);

@@ -312,7 +312,7 @@ void CPicView::OnTimer() {
 
 int CPicView::OnIdle(int busy) {
     if (m_video && m_videoRefresh) {
-        m_video->Redraw(1);
+        m_video->Redraw();
         m_videoRefresh = false;
     }
     if (Refreshes() && platform::TicksSince(m_lastRequest) > kRefreshInterval) RequestAtOwnSize();
@@ -330,7 +330,7 @@ void CPicView::EndHold(bool redraw) {
         host->SetFocusWindow(m_focusBeforeHold && InTree(&screen, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
     m_focusBeforeHold = nullptr;
     if (host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
-    if (redraw) screen.Redraw(1);
+    if (redraw) screen.Redraw();
 }
 
 // ---- input
@@ -404,7 +404,7 @@ void CPicView::CloseCameraView(bool redraw) {
     CZVWindow& screen = host->GetRootWindow();
     screen.DestroyChild(video);
     host->SetModal(false);
-    if (redraw) screen.Redraw(1);
+    if (redraw) screen.Redraw();
 }
 
 void CPicView::OnShow(bool show) {

@@ -38,7 +38,7 @@ void CRadioBrowserPage::ShowStationPage(int tabId, bool redraw) {
     m_stationPage =
         &AddChild<CRadioStationListPage>(area, *server, m_sourcePage, m_zones, tabId == kFavouritesTab, m_kindWord);
     m_stationPage->Show(IsShown(), false);
-    if (redraw) m_stationPage->Redraw(1);
+    if (redraw) m_stationPage->Redraw();
 }
 
 int CRadioBrowserPage::OnCommand(int id) {

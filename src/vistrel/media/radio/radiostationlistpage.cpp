@@ -151,7 +151,7 @@ void CRadioStationListPage::OnGenresLoaded() {
     // After a removal the genre may have gone with its last favourite: its neighbour takes over.
     m_lastGenreRow = std::clamp(m_lastGenreRow, 0, count - 1);
     m_genres->SelectIndex(m_lastGenreRow, IsShown());
-    if (m_lastGenreRow > 0 && IsShown()) m_genres->Redraw(1);
+    if (m_lastGenreRow > 0 && IsShown()) m_genres->Redraw();
     OnGenreSelected();
 }
 
@@ -159,7 +159,7 @@ void CRadioStationListPage::OnStationsLoaded() {
     if (m_stationsLoaded) return;
     m_stationsLoaded = true;
     m_stations->SelectIndex(0, IsShown());
-    if (IsShown()) m_stations->Redraw(1);
+    if (IsShown()) m_stations->Redraw();
     OnStationSelected();
 }
 
@@ -176,7 +176,7 @@ void CRadioStationListPage::OnFavouriteButton() {
     // The reload selects the same genre again and reloads its stations.
     m_genresLoaded = false;
     m_genres->Reload();
-    if (IsShown()) m_genres->Redraw(1);
+    if (IsShown()) m_genres->Redraw();
 }
 
 void CRadioStationListPage::ShowNoGenre() {

@@ -157,7 +157,7 @@ void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In
     in.Lend();
     in.Get()->Show(true, false);
     m_tabPanel->EraseChildArea(out.Get());
-    in.Get()->Redraw(1);
+    in.Get()->Redraw();
 }
 
 void CStationBrowsePage::ShowEntryPanel() {

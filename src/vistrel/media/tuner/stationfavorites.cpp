@@ -93,7 +93,7 @@ void CStationFavoritesPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_TUNER_GETFAVORITESA) return;
     message->ResetPosition();
     ReadFavorites(message, message->GetSenderId() != CSocketSink::GetId() || !m_compact);
-    m_list->Redraw(1);
+    m_list->Redraw();
 }
 
 void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {

@@ -77,7 +77,7 @@ void CTunerGenrePage::HandleCommand(int id, bool redraw) {
         const CStationRecord* genre = m_genres->SelectedRecord();
         if (!genre) return;
         LoadStations(genre->id);
-        if (redraw) m_stations->Redraw(1);
+        if (redraw) m_stations->Redraw();
     } else if (id == kTuneStationId) {
         const CStationRecord* station = m_stations->SelectedRecord();
         if (!station) return;

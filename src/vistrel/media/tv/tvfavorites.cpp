@@ -101,7 +101,7 @@ int CTvFavoritesCtl::LoadGroups(bool redraw) {
         SetTabCount(static_cast<int>(m_groupIds.size()), false, descriptors);
     }
     GetTabs()->Select(0, 0);
-    if (redraw) Redraw(1);
+    if (redraw) Redraw();
     return 1;
 }
 
@@ -187,7 +187,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
     if (hadButtons)
         RedrawBuffered();
     else
-        for (CZV3DButton* button : m_buttons) button->Redraw(1);
+        for (CZV3DButton* button : m_buttons) button->Redraw();
 }
 
 // ---- the factory

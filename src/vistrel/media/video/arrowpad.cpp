@@ -49,6 +49,6 @@ void CArrowPad::OnCameraMoves(bool left, bool right, bool up, bool down) {
     const bool on[4] = {left, right, up, down};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i]->SetFaceColor(on[i] ? lit : base);
-        m_buttons[i]->Redraw(1);
+        m_buttons[i]->Redraw();
     }
 }

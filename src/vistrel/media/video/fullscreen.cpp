@@ -89,7 +89,7 @@ void CFullScreenButton::OnSuspend() {
 void CFullScreenButton::LeaveFullScreen() {
     if (!RemoveFullScreen()) return;
     // What the view covered is the tree's again: the whole window.
-    if (CWindowHost* host = GetHost()) host->GetRootWindow().Redraw(1);
+    if (CWindowHost* host = GetHost()) host->GetRootWindow().Redraw();
     RestartAllVideo();
 }
 
@@ -101,7 +101,7 @@ int CFullScreenButton::OnCommand(int id) {
     m_view = std::make_unique<CFullScreenView>(&host->GetRootWindow(), *this, m_source, m_quality);
     host->SetModal(true);
     host->SetOverlayWindow(m_view.get());
-    m_view->Redraw(1);
+    m_view->Redraw();
     m_view->GetVideo()->Start(m_source, m_quality);
     DropPress();
     return 1;

@@ -125,7 +125,7 @@ void CVideoSourcesPage::ShowSource(bool redraw) {
         BuildStrip(source);
         m_video->SetCapabilities(source.controlFlags);
     }
-    if (redraw) m_panel->Redraw(1);
+    if (redraw) m_panel->Redraw();
 }
 
 void CVideoSourcesPage::BuildStrip(const CVideoSourceEntry& source) {

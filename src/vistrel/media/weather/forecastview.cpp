@@ -47,7 +47,7 @@ void CForecastView::OnMessage(CZVMSG* message) {
         // where a day that is gone stood.
         DeleteChildren();
         Build(message);
-        Redraw(1);
+        Redraw();
         return;
     }
     default: return;

@@ -127,7 +127,7 @@ void CWeatherNowWnd::Update(CZVMSG* message) {
     }
     PlaceColumns();
     if (GetTexture())
-        Redraw(1);
+        Redraw();
     else
         RedrawBuffered();
 }

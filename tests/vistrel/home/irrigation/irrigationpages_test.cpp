@@ -416,7 +416,7 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
         auto* june = Place(new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6,
                                                   &CIrrigationSummaryPageTestPeer::Seasonal(*page)));
         june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
-        EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(1); }), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(); }), std::vector<std::string>{});
         Drop(june);
     }
 }

@@ -208,13 +208,13 @@ TEST_F(Browse, APlainRowSpansTheLinesItNeedsAndCannotBeSelected) {
 
 TEST_F(Browse, CoverRowsAskOnceWhenDrawnAndDecodeAtIdle) {
     Open(0, 2);
-    List()->Redraw(1);
+    List()->Redraw();
     ASSERT_TRUE(Settle());
     const size_t asked = CoverRequests();
     EXPECT_GT(asked, 0u);
     EXPECT_LT(asked, static_cast<size_t>(samplegateway::kMediaServerAlbums));
     ASSERT_TRUE(SettleUntil([&] { return musictest::CoverRow(*List(), 0)->GetDecoded() != nullptr; }));
-    List()->Redraw(1);
+    List()->Redraw();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CoverRequests(), asked);
     EXPECT_EQ(List()->GetReservedWidth(musictest::CoverRow(*List(), 0)), CCoverArtList::kCoverRowHeight);

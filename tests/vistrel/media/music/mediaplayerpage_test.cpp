@@ -270,8 +270,8 @@ TEST_P(NowPlayingPicture, AQueueArrivingWhileTheInputIsHeldShowsItsScrollBarOnce
     window->SetModal(true);
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), true);
     window->SetModal(false);
-    testsupport::FindWindow<CPlaylistList>(page)->Redraw(
-        1);  // as the play status that follows redraws it, before the loop idles
+    testsupport::FindWindow<CPlaylistList>(page)
+        ->Redraw();  // as the play status that follows redraws it, before the loop idles
     RunLoopPass();
     ASSERT_NE(testsupport::FindWindow<CPlaylistList>(page)->GetScrollBar(), nullptr);
     const testsupport::Image565 shown = ShownOf(page);

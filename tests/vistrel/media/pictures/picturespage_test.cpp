@@ -122,7 +122,7 @@ TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewerInPlaceOfWhatWasThere) {
     screen->FillRect(0x00FF00, 0, 0, screen->GetRequestedWidth(), screen->GetHeight(), 0);
     const uint16_t leftOver = *screen->GetPixelAddress(0, 0);
     Open(nullptr);
-    page->Redraw(1);
+    page->Redraw();
     RunLoopPass();
     auto* viewer = dynamic_cast<CPictureViewerWnd*>(page->GetContent());
     ASSERT_NE(viewer, nullptr);
