@@ -36,22 +36,23 @@ CZVWindow& ShowerOf(CZVWindow& window, const CZVRect& area) {
     return *shower;
 }
 
-// Paints the window's tree into `surface`, which stands over the window's rectangle, as a whole
-// repaint paints it there.
-void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
+// Paints the window's tree into `surface`, which stands over the window's rectangle or a part of
+// it, as a whole repaint paints it there. Shown whole, the window tells its cut texts; shown in
+// part, its texts are cut by the part's edge as well, and it tells none.
+void PaintTreeOver(CZVWindow& window, CDibDC& surface, bool whole) {
     CZVWindow* top = &TopOf(window);
     ++g_repaintsUnderWay;
-    g_shownInPlace = &window;
+    g_shownInPlace = whole ? &window : nullptr;
     {
         std::optional<CQuietCutText> quiet;
-        if (top != &window) quiet.emplace();
+        if (top != &window || !whole) quiet.emplace();
         top->Paint(&surface, 1);
         // An overlay's panel shows over the tree, so a window on it is painted again over what
         // lies beneath it.
         CWindowHost* host = top->GetHost();
         if (CZVWindow* panel = host ? host->GetOverlayWindow() : nullptr) {
             std::optional<CToldCutText> told;
-            if (panel == &window) told.emplace();
+            if (panel == &window && whole) told.emplace();
             panel->Paint(&surface, 1);
         }
     }
@@ -71,12 +72,17 @@ CWholeTreePaint::CWholeTreePaint() { ++g_wholeTreePaints; }
 
 CWholeTreePaint::~CWholeTreePaint() { --g_wholeTreePaints; }
 
-void RepaintInPlace(CZVWindow& window) {
-    // What the window's paint draws in, with the scroll bar that stands beside it, on the screen.
+CZVRect InPlaceArea(CZVWindow& window) {
     CZVRect area = window.GetPaintedReach();
     if (window.GetScrollBar()) area.w += window.GetScrollBarWidth();
     CZVWindow& top = TopOf(window);
     CZVRect(0, 0, top.GetWidth(), top.GetHeight()).Intersect(&area, area);
+    return area;
+}
+
+void RepaintInPlace(CZVWindow& window) { RepaintInPlace(window, InPlaceArea(window)); }
+
+void RepaintInPlace(CZVWindow& window, const CZVRect& area) {
     if (!window.IsShown() || area.w <= 0 || area.h <= 0) return;
     // The tree is painted on a surface, as a whole repaint paints the screen, so that what a window
     // draws differently on one (an icon over its face, say) comes out the same; clipped to the
@@ -88,7 +94,7 @@ void RepaintInPlace(CZVWindow& window) {
     if (IsRepaintingInPlace())
         window.Paint(&surface, 1);
     else
-        PaintTreeOver(window, surface);
+        PaintTreeOver(window, surface, area == InPlaceArea(window));
     surface.PopClip();
     CZVWindow& shower = ShowerOf(window, area);
     CZVDC dc(&shower);

@@ -11,6 +11,11 @@
 // Asked for while the tree is being painted for another window, it paints the window alone over
 // its own background.
 void RepaintInPlace(CZVWindow& window);
+// The same for a part of the window's place: `area`, a root rectangle within InPlaceArea.
+void RepaintInPlace(CZVWindow& window, const CZVRect& area);
+// The root rectangle where RepaintInPlace shows the window: what its paint draws in
+// (CZVWindow::GetPaintedReach) with the scroll bar beside it, cut to the screen.
+CZVRect InPlaceArea(CZVWindow& window);
 // Whether the tree is being painted to show a window in place: a window painted then is painted
 // only for what it shows there, and takes the paint for no repaint of its own.
 bool IsRepaintingInPlace();

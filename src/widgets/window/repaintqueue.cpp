@@ -45,6 +45,14 @@ std::vector<CZVWindow*> InTreeOrder(const std::vector<CZVWindow*>& windows) {
     return ordered;
 }
 
+// Whether `outer` holds all of `inner`; an empty one is held by any.
+bool Holds(const CZVRect& outer, const CZVRect& inner) {
+    if (inner.w <= 0 || inner.h <= 0) return true;
+    CZVRect held;
+    outer.Intersect(&held, inner);
+    return held == inner;
+}
+
 }  // namespace
 
 void CRepaintQueue::Forget(const CZVWindow* window) { std::erase(m_marked, window); }
@@ -58,12 +66,16 @@ bool CRepaintQueue::PaintRound() {
     std::vector<CZVWindow*> marked;
     marked.swap(m_marked);
     std::vector<CZVWindow*> kept;
-    std::vector<const CZVWindow*> repainted;
+    // The windows this round has repainted, each with the root rectangle it showed.
+    std::vector<std::pair<const CZVWindow*, CZVRect>> shown;
     for (CZVWindow* window : InTreeOrder(marked)) {
-        // A whole paint of the screen since the mark, or a window of this round, has shown it.
+        // A whole paint of the screen since the mark has shown it.
         if (!window->IsRepaintOwed()) continue;
-        if (std::any_of(repainted.begin(), repainted.end(),
-                        [window](const CZVWindow* above) { return above->IsDescendant(window); })) {
+        // So has the repaint of an ancestor whose area held all of what the window owes.
+        const CZVRect owed = window->GetOwedArea();
+        if (std::any_of(shown.begin(), shown.end(), [window, &owed](const auto& above) {
+                return above.first->IsDescendant(window) && Holds(above.second, owed);
+            })) {
             window->DropRepaintMark();
             continue;
         }
@@ -72,10 +84,10 @@ bool CRepaintQueue::PaintRound() {
             kept.push_back(window);
             continue;
         }
-        repainted.push_back(window);
+        shown.emplace_back(window, owed);
     }
     // What the round's paints marked comes after what stays marked.
     kept.insert(kept.end(), m_marked.begin(), m_marked.end());
     m_marked = std::move(kept);
-    return !repainted.empty();
+    return !shown.empty();
 }

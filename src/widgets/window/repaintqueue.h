@@ -14,9 +14,9 @@ public:
     // A window is being destroyed.
     void Forget(const CZVWindow* window);
     bool IsEmpty() const { return m_marked.empty(); }
-    // Repaints the marked windows that may paint now, each in place and once: one whose ancestor is
-    // repainted in the same step goes with it. A window marked while the step paints is repainted
-    // in the same step.
+    // Repaints the marked windows that may paint now, each in place and once: one whose ancestor's
+    // repaint in the same step showed all it owes goes with it. A window marked while the step
+    // paints is repainted in the same step.
     void PaintStep();
 
 private:

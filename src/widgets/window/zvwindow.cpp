@@ -68,6 +68,12 @@ bool SkinsOn() {
     return style && style->SkinsOn();
 }
 
+// The smallest rectangle that holds both.
+CZVRect Enclosing(const CZVRect& a, const CZVRect& b) {
+    return RectFromCorners(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w) - 1,
+                           std::max(a.y + a.h, b.y + b.h) - 1);
+}
+
 }  // namespace
 
 CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
@@ -149,7 +155,7 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     // An owed repaint is paid by a whole paint that reaches the screen, never by one made on a
     // surface of its own (the tree beneath a closing overlay, a slide's next picture), of which
     // only a part may be shown.
-    if (!clip && (!dc || dc == Shell().GetScreen())) m_deferredRepaint = false;
+    if (!clip && (!dc || dc == Shell().GetScreen())) DropRepaintMark();
     if (!m_shown) return;
     // Where the window stands, found once: each look walks up the tree.
     const int rootX = ToRootX(0), rootY = ToRootY(0);
@@ -216,23 +222,48 @@ void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
 
 void CZVWindow::RedrawBuffered() { MarkForRepaint(); }
 
-void CZVWindow::MarkForRepaint() {
-    if (m_deferredRepaint) return;
+void CZVWindow::MarkForRepaint() { MarkPart(std::nullopt); }
+
+void CZVWindow::MarkForRepaint(const CZVRect& part) {
+    if (part.w > 0 && part.h > 0) MarkPart(part);
+}
+
+void CZVWindow::MarkPart(const std::optional<CZVRect>& part) {
+    if (m_deferredRepaint) {
+        if (m_repaintPart && part)
+            m_repaintPart = Enclosing(*m_repaintPart, *part);
+        else
+            m_repaintPart.reset();
+        return;
+    }
     CWindowRoot* root = TreeRoot();
     if (!root) return;
     m_deferredRepaint = true;
+    m_repaintPart = part;
     root->QueueRepaint(*this);
+}
+
+CZVRect CZVWindow::GetOwedArea() {
+    const CZVRect area = InPlaceArea(*this);
+    if (!m_repaintPart) return area;
+    CZVRect part = *m_repaintPart;
+    part.Offset(ToRootX(0), ToRootY(0));
+    CZVRect owed;
+    area.Intersect(&owed, part);
+    return owed;
 }
 
 bool CZVWindow::RepaintNow() {
     CWindowRoot* root = TreeRoot();
     if (!root || !m_shown) return false;
     if (root->IsPaintBlocked(this)) {
-        MarkForRepaint();
+        // A part already owed stays the part.
+        if (!m_deferredRepaint) MarkForRepaint();
         return false;
     }
-    m_deferredRepaint = false;
-    RepaintInPlace(*this);
+    const CZVRect area = GetOwedArea();
+    DropRepaintMark();
+    RepaintInPlace(*this, area);
     RecaptureOwnSnapshot();
     return true;
 }

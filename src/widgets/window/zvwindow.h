@@ -157,10 +157,20 @@ public:
     // idle screen, a modal view) or it is hidden, the mark stays for a later step. A window outside
     // a root's tree has no screen to be shown on and is not marked.
     void MarkForRepaint();
+    // Marks a part of the window (its own coordinates) for repaint as MarkForRepaint marks the
+    // whole: the paint step shows the rectangle that holds every part marked since the last, or the
+    // whole window once that is marked. An empty part marks nothing.
+    void MarkForRepaint(const CZVRect& part);
     // Whether the window is marked for repaint and not yet shown since.
     bool IsRepaintOwed() const { return m_deferredRepaint; }
-    // Takes the mark off: an ancestor's repaint in the same paint step has shown the window.
-    void DropRepaintMark() { m_deferredRepaint = false; }
+    // The root rectangle the paint step shows for the window's mark: where the window is shown in
+    // place (InPlaceArea), cut to the part marked.
+    CZVRect GetOwedArea();
+    // Takes the mark off: a repaint in the same paint step has shown the window.
+    void DropRepaintMark() {
+        m_deferredRepaint = false;
+        m_repaintPart.reset();
+    }
     // Shows the window now as the paint step shows a marked one, taking its mark off: for the
     // paint step itself, and for a frame of a blocking animation, which presents its own frames.
     // False, painting nothing, for a hidden window or one outside a root's tree, and for one the
@@ -450,6 +460,8 @@ private:
     bool ReachesInto(const CZVRect& clip);
     // The root of the tree the window stands in; null for a window outside a root's tree.
     CWindowRoot* TreeRoot();
+    // Marks the part, or the whole window without one, for repaint.
+    void MarkPart(const std::optional<CZVRect>& part);
     // The children as a walk that calls out into them holds them when it starts.
     std::vector<CChildHandle> HoldChildren() const;
     // Whether the held child is still among the children.
@@ -486,6 +498,8 @@ private:
     bool m_paintedOnce = false;
     bool m_repaintOnEnable = false;
     bool m_deferredRepaint = false;
+    // The part of the window marked for repaint; none while the whole is.
+    std::optional<CZVRect> m_repaintPart;
 };
 
 template <class Call>

@@ -214,6 +214,46 @@ TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     EXPECT_TRUE(log.empty()) << "the repaint was owed once";
 }
 
+// Parts of a window marked for repaint are shown, as the rectangle that holds them all, as a whole
+// repaint shows them, and nothing else of the window is painted again; a child beyond them that
+// owes a repaint of its own is still repainted.
+TEST_F(MainWndTest, MarkedPartsAreShownAloneAndLeaveAChildBeyondThemOwed) {
+    auto* panel = new RecordingWindow(&root, CZVRect(0, 0, 100, 100), "panel", nullptr);
+    auto* child = new RecordingWindow(panel, CZVRect(10, 60, 80, 30), "child", nullptr);
+    panel->paintsFace = child->paintsFace = true;
+    panel->SetFaceColor(MakeColor(200, 200, 200));
+    child->SetFaceColor(MakeColor(200, 0, 0));
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    panel->SetFaceColor(MakeColor(0, 0, 200));
+    child->SetFaceColor(MakeColor(0, 200, 0));
+    panel->MarkForRepaint(CZVRect(0, 0, 100, 20));
+    panel->MarkForRepaint(CZVRect(0, 30, 100, 10));
+    child->MarkForRepaint();
+    harness.PaintMarked();
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    const testsupport::Image565 whole = harness.Capture();
+    struct Case {
+        const char* where;
+        int x, y;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {"the first part", 50, 5, true},
+        {"between the parts", 50, 25, true},
+        {"the second part", 50, 35, true},
+        {"below the parts", 50, 50, false},
+        {"the child", 50, 70, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NE(before.At(c.x, c.y), whole.At(c.x, c.y));
+        EXPECT_EQ(shown.At(c.x, c.y), c.repainted ? whole.At(c.x, c.y) : before.At(c.x, c.y));
+    }
+    root.DestroyChild(panel);
+}
+
 TEST_F(MainWndTest, KeysGoToTheFocusWindowOnly) {
     auto* field = new KeyWindow(&root);
     harness.Native().QueueKey('A', 'a');
