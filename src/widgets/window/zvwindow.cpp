@@ -400,15 +400,9 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
         ReportAssert("zvwindow", 368, 1);
         return;
     }
-    if (!m_shown || OwedWhilePaintBlocked()) return;
-    CZVDC dc(this);
+    if (!m_shown) return;
     // The child's rectangle and its bar's, no more: the pixels beside them are a sibling's or this
-    // window's own (a rounded panel's bevel around its content) and stay as they are.
+    // window's own (a rounded panel's bevel around its content), which the repaint leaves alone.
     const int barWidth = child->m_scrollBar ? child->m_scrollBarWidth : 0;
-    const int w = child->m_width + barWidth;
-    const int h = child->m_height;
-    if (m_texture)
-        dc.FillRect(m_faceColor, child->m_x, child->m_y, w, h, 1);
-    else
-        FillFaceColor(&dc, child->m_x, child->m_y, w, h);
+    MarkForRepaint(CZVRect(child->m_x, child->m_y, child->m_width + barWidth, child->m_height));
 }

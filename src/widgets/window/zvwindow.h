@@ -369,6 +369,8 @@ public:
     void ApplyStyle(const CStyleTables& tables);
     void ToLocal(ZVPoint* out, int x, int y);
     void SendCommandToTree(int id);
+    // Marks the child's rectangle, with its scroll bar's, for repaint: a child that goes leaves
+    // what the tree shows there.
     void EraseChildArea(CZVWindow* child);
 
     // The rectangles that w and its shown descendants cover completely, in

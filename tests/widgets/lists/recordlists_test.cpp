@@ -85,6 +85,7 @@ TEST_F(WindowGroup, DetachErasesAndRemovesAttachPutsBack) {
     const uint16_t red = ToRgb565(MakeColor(200, 60, 60));
     EXPECT_EQ(harness.PixelAt(20, 20), red);
     group.Detach(true);
+    harness.PaintMarked();
     EXPECT_FALSE(group.IsAttached());
     EXPECT_NE(harness.PixelAt(20, 20), red);
     EXPECT_NE(harness.PixelAt(70, 20), red);

@@ -748,6 +748,7 @@ TEST_F(WindowTest, AnErasedChildGivesBackItsAreaAndNoPixelMore) {
 
         panel.EraseChildArea(content);
         panel.DestroyChild(content);
+        harness.PaintMarked();
         const testsupport::Image565 presented = harness.Capture();
         harness.PaintAll();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(presented, harness.Capture(), "erased_child"));
