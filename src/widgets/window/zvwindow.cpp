@@ -126,14 +126,15 @@ bool CWindowRoot::PaintBlockedFor(CZVWindow* window) {
 void CZVWindow::Enable(bool enable, bool redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
-        // Shown as a whole repaint draws it: a sibling painted after it that overlaps it stays
-        // over it.
-        if (redraw && m_repaintOnEnable && !OwedWhilePaintBlocked()) {
+        // Marked, it is shown as a whole repaint draws it: a sibling painted after it that
+        // overlaps it stays over it.
+        if (redraw && m_repaintOnEnable) {
+            // A running highlight fades on over the new look; the paint step shows it after.
             if (FlashesOnClick() && m_highlightSnapshot) {
                 OnPaint(m_highlightSnapshot.get());
-                if (m_highlightCountdown <= 0) RepaintInPlace(*this);
+                if (m_highlightCountdown <= 0) MarkForRepaint();
             } else {
-                RepaintInPlace(*this);
+                MarkForRepaint();
             }
         }
     }
