@@ -34,7 +34,7 @@ CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, bool show) {
 void CZVWindow::PaintScrollBar(CZVDC* dc) {
     if (!m_scrollBar) return;
     if (!dc || !dc->IsPixelSurface()) {
-        m_scrollBar->Paint(nullptr, 1);
+        m_scrollBar->MarkForRepaint();
         return;
     }
     m_scrollBar->Paint(dc, 1);

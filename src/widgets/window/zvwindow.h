@@ -326,8 +326,8 @@ public:
     CZVWindow* EnsureScrollBar(CZVDC* dc, bool show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
     // Paints the scroll bar, when there is one. The bar stands beside the window, outside the area
-    // that the screen shows of a context made for the window: on the screen it is painted through a
-    // context of its own, into a surface through `dc`, whose origin is the window's again after.
+    // that the screen shows of a context made for the window: for the screen it is marked for
+    // repaint, into a surface it is painted through `dc`, whose origin is the window's again after.
     void PaintScrollBar(CZVDC* dc);
     void RemoveScrollBar();
     int GetScrollBarWidth() const { return m_scrollBarWidth; }
