@@ -571,7 +571,10 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawer);
         const int before = panel->paints;
-        c.window->Redraw();
+        {
+            CZVDC dc(c.window);
+            c.window->Paint(&dc, 0);
+        }
         window->PaintAndPresent();
         EXPECT_EQ(panel->paints - before, c.overlayPaints);
         const std::vector<uint16_t> shown = native.GetFrame();
