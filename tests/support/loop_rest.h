@@ -1,6 +1,7 @@
 #pragma once
 // The main loop's idle passes over a window tree while nothing comes from outside: each pass runs
-// the tree's idle step, which ticks the timers that are due, and the loop then rests until the
+// the tree's idle step, which ticks the timers that are due, and its paint step, which shows what
+// the idle step marked for repaint; the loop then rests until the
 // earliest wake a step asked for (platform/wake.h). A tree whose timers and animations have all
 // ended asks for none, and the loop rests until input or data comes.
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "platform/wake.h"
 #include "support/virtual_clock.h"
-#include "widgets/window/zvwindow.h"
+#include "widgets/window/mainwnd.h"
 
 namespace testsupport {
 
@@ -20,11 +21,12 @@ inline constexpr uint32_t kNoWakeAsked = std::numeric_limits<uint32_t>::max();
 // to each wake asked for (a millisecond after a pass that found work), until a pass finds nothing
 // to do and asks for no wake, or `limit` ms have passed on the clock. True when the loop came to
 // rest within the limit: nothing under the tree moves any more on its own.
-inline bool RunUntilRest(VirtualClock& clock, CZVWindow& root, uint32_t limit) {
+inline bool RunUntilRest(VirtualClock& clock, CMainWndBase& root, uint32_t limit) {
     const uint32_t start = clock.TickCount();
     for (;;) {
         platform::TakeWakeDelay(0);  // what was asked before this pass is not this pass's
         const bool busy = root.OnIdle(0) != 0;
+        root.PaintMarked();
         const uint32_t wake = platform::TakeWakeDelay(kNoWakeAsked);
         if (!busy && wake == kNoWakeAsked) return true;
         const uint32_t passed = clock.TickCount() - start;

@@ -176,16 +176,6 @@ void CZVLevelBar::OnTimer() {
         SendToParent(m_downCommand, periods);
 }
 
-void CZVLevelBar::RedrawBuffered() {
-    if (!IsShown() || m_width <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
-    CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), !GetText().IsEmpty());
-    surface.SetOrigin(ToRootX(0), ToRootY(0));
-    DrawBackgroundRect(&surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
-    OnPaint(&surface);
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
-}
-
 void CZVLevelBar::OnPaint(CZVDC* dc) {
     Draw(dc, 0, std::max(m_level, 0));
     MarkPainted();

@@ -22,7 +22,6 @@ public:
     ~CZVLevelBar() override;
 
     void SetText(CZVString text, CZVDC* dc, bool redraw) override;
-    void RedrawBuffered() override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

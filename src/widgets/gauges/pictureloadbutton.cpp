@@ -1,5 +1,7 @@
 #include "widgets/gauges/pictureloadbutton.h"
 
+#include "gfx/zvdc.h"
+
 namespace {
 
 constexpr int kLookFlags = 1;
@@ -18,6 +20,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     SetText(kLoadingText, nullptr, false);
     SetLevel(percent, false);
     m_shownPercent = percent;
-    RedrawBuffered();
+    // The decoder holds the main loop until the picture is done: each step is a frame of its own.
+    if (RepaintNow()) CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
     return 1;
 }

@@ -231,6 +231,7 @@ TEST_F(LevelBarTest, TheEndsShowTheBackgroundOutsideTheRoundingAndTheBarInsideIt
         if (c.radius != 255) bar->SetCornerRadius(c.radius);
         bar->SetFillColor(MakeColor(30, 160, 60));
         bar->SetLevel(50, true);  // the fill at the left end, the bare track at the right
+        harness.PaintMarked();
         const int r = std::min(c.radius != 255 ? c.radius : c.h / 2 - 1, c.h / 2);
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
