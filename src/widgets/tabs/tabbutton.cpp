@@ -413,18 +413,8 @@ void CTabButton::RenderFace(bool pressed) {
 // ---- drawing
 
 void CTabButton::RedrawBuffered() {
-    if (GetStyleClass() != kClassMainMenu) {
-        ReportAssert("tabbutton", 183, 1);
-        CZVWindow::RedrawBuffered();
-        return;
-    }
-    const int w = RepaintedWidth();
-    if (!IsShown() || w <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
-    CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), true);
-    dib.SetOrigin(ToRootX(0), ToRootY(0));
-    Paint(&dib, 1);
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &dib, 0, 0, w, m_height);
+    if (GetStyleClass() != kClassMainMenu) ReportAssert("tabbutton", 183, 1);
+    CZVWindow::RedrawBuffered();
 }
 
 std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {

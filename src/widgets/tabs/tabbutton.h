@@ -38,8 +38,7 @@ public:
     std::unique_ptr<CTabButton> MakeOption();
     void ApplySkin(CDibDC*) override {}
     void RenderFace(bool pressed) override;
-    // Class 2 repaints all but its rightmost bevel + spacing columns, where
-    // the tab meets the page.
+    // Marks the tab for repaint; only a tab of the main menu's column is expected to ask.
     void RedrawBuffered() override;
     void HighlightStep(CZVDC* dc) override;
     std::unique_ptr<CZV3DButton> CreateGlowButton() override;

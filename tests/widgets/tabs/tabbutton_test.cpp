@@ -100,19 +100,23 @@ TEST_F(TabButtonTest, ACaptionSizeDoesNotOutliveItsDraw) {
     EXPECT_EQ(harness.Capture(), first);
 }
 
-TEST_F(TabButtonTest, BufferedRedrawLeavesTheColumnsBesideThePage) {
+// Redrawn alone, a tab of the menu's column shows what a whole repaint shows there, the columns
+// where it meets the page among them, and nothing beside it.
+TEST_F(TabButtonTest, BufferedRedrawShowsTheTabAsAWholeRepaintDoes) {
     CTabButton* tab = Tab(MakeColumn(1), 0);
-    const int keep = tab->GetBevel() + tab->GetSpacing();
+    harness.PaintAll();
+    const testsupport::Image565 whole = harness.Capture();
     harness.Screen().FillRect(0, 0, 0, 200, 200, 0x00FF00);
     const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
     tab->RedrawBuffered();
+    harness.PaintMarked();
     EXPECT_EQ(asserts.Count(), 0);
+    const int left = tab->ToRootX(0);
     const int right = tab->ToRootX(tab->GetWidth());
     const int y = tab->ToRootY(tab->GetHeight() / 2);
-    EXPECT_NE(harness.PixelAt(tab->ToRootX(2), y), green);
-    EXPECT_NE(harness.PixelAt(right - keep - 1, y), green);
-    for (int x = right - keep; x < right; ++x) EXPECT_EQ(harness.PixelAt(x, y), green) << x;
+    for (int x = left; x < right; ++x) EXPECT_EQ(harness.PixelAt(x, y), whole.At(x, y)) << x;
+    EXPECT_EQ(harness.PixelAt(right + 1, y), green) << "painted past the tab";
 }
 
 TEST_F(TabButtonTest, BufferedRedrawOfAnotherClassIsReportedAndRedrawsWhole) {
