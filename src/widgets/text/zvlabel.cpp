@@ -64,18 +64,15 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, bool redraw) {
         text = Wrap(text);
         if (text.Compare(GetText()) == 0) return;
     }
-    if (HasFlag(kFlagFramed) && GetBevelType() != 0 && redraw) {
-        // The frame is drawn off screen and copied at once, so that the
-        // background never shows through.
-        CZVWindow::SetText(text, nullptr, 0);
-        // Drawn for the screen, a hidden label draws nothing and a blocked one owes the repaint.
-        if (m_width <= 0 || m_height <= 0 || (!dc && (!IsShown() || OwedWhilePaintBlocked()))) return;
+    // Without a context the base marks the label for repaint; into a context the frame is drawn
+    // off screen and copied at once, so that the background never shows through.
+    if (HasFlag(kFlagFramed) && GetBevelType() != 0 && redraw && dc) {
+        CZVWindow::SetText(text, nullptr, false);
+        if (m_width <= 0 || m_height <= 0) return;
         CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         OnPaint(&dib);
-        CZVDC own(this);
-        CZVDC* target = dc ? dc : &own;
-        target->BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
+        dc->BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
         return;
     }
     CZVWindow::SetText(text, dc, redraw);
