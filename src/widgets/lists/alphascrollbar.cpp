@@ -30,7 +30,6 @@ constexpr int kMostBucketRows = INT_MAX / CAlphaScrollBar::kBuckets;
 constexpr int kTouchBand = 40;
 constexpr int kLitTimerMs = 100;
 constexpr uint32_t kGlideDelayMs = 300;
-constexpr int kGlideRedrawSteps = 6;
 constexpr int kBandBlendLevel = 4;
 
 // a x b / c, truncated; c above 0.
@@ -169,8 +168,7 @@ void CAlphaScrollBar::SetPosition(int pos, bool redraw) {
     m_position = pos;
     if (!redraw) return;
     PlaceBand();
-    if (OwedWhilePaintBlocked()) return;
-    RedrawStrip();
+    MarkForRepaint();
 }
 
 void CAlphaScrollBar::ScrollTo(int pos) {
@@ -178,7 +176,7 @@ void CAlphaScrollBar::ScrollTo(int pos) {
     if (pos == m_position) return;
     m_position = pos;
     PlaceBand();
-    RedrawStrip();
+    MarkForRepaint();
     ScrollTarget();
 }
 
@@ -191,11 +189,18 @@ void CAlphaScrollBar::OnPaint(CZVDC* dc) {
     DrawStrip(dc);
 }
 
-void CAlphaScrollBar::DrawStrip(CZVDC* dc) { ComposeStrip(dc, m_dragMode == kThumb); }
-
-void CAlphaScrollBar::RedrawStrip() {
-    CZVDC dc(this);
-    DrawStrip(&dc);
+void CAlphaScrollBar::DrawStrip(CZVDC* dc) {
+    ComposeStrip(dc, m_dragMode == kThumb);
+    if (m_dragMode != kPageUp && m_dragMode != kPageDown) return;
+    // The letters between the finger's end of the strip and the band are lit while it presses.
+    const int areaTop = m_letterArea.y;
+    const int bandTop = m_bandOffset + m_stripStart + areaTop;
+    if (m_dragMode == kPageUp)
+        dc->PushClipBounds(0, areaTop, m_width - 1, bandTop + m_bandLength);
+    else
+        dc->PushClipBounds(0, bandTop, m_width - 1, areaTop + m_letterArea.h - 1);
+    ComposeStrip(dc, true);
+    dc->PopClip();
 }
 
 void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
@@ -249,21 +254,14 @@ int CAlphaScrollBar::OnLButtonDown(int x, int y, int keys) {
         to = std::min(c + kTouchBand / 2, areaBottom);
     }
     m_pressY = p.y;
-    CZVDC dc(this);
+    MarkForRepaint();
     if (from <= p.y && p.y <= to) {
         m_dragMode = kThumb;
         m_dragStartOffset = m_bandOffset;
-        DrawStrip(&dc);
         return 1;
     }
     // The letters between the finger's end of the strip and the band light up.
     m_dragMode = p.y < from ? kPageUp : kPageDown;
-    if (m_dragMode == kPageUp)
-        dc.PushClipBounds(0, areaTop, m_width - 1, l + m_bandLength);
-    else
-        dc.PushClipBounds(0, l, m_width - 1, areaBottom - 1);
-    ComposeStrip(&dc, true);
-    dc.PopClip();
     SetTimer(kLitTimerMs);
     m_pressTick = platform::GetTickCount();
     return 1;
@@ -283,19 +281,17 @@ void CAlphaScrollBar::GlideToFinger() {
     const int target = m_pressY - m_stripStart - m_letterArea.y;
     const int direction = target < m_bandOffset + m_bandLength / 2 ? -1 : 1;
     const int bandMax = GetBandMax();
-    CZVDC dc(this);
-    for (int steps = 1;; ++steps) {
+    for (;;) {
         const int centre = m_bandOffset + m_bandLength / 2;
         if (direction < 0 ? centre <= target || m_bandOffset <= 0 : centre >= target || m_bandOffset >= bandMax) break;
         m_bandOffset += direction;
         m_position = Clamp(OffsetToPosition(m_bandOffset));
         m_bandLength = BandLength();
-        if (steps % kGlideRedrawSteps == 0) DrawStrip(&dc);
     }
     ScrollTarget();
     m_dragStartOffset = m_bandOffset;
     m_dragMode = kThumb;
-    DrawStrip(&dc);
+    MarkForRepaint();
 }
 
 int CAlphaScrollBar::OnMouseMove(int x, int y, int keys) {
@@ -309,7 +305,7 @@ int CAlphaScrollBar::OnMouseMove(int x, int y, int keys) {
     m_bandOffset = std::clamp(m_dragStartOffset + (p.y - m_pressY), 0, GetBandMax());
     m_position = Clamp(OffsetToPosition(m_bandOffset));
     m_bandLength = BandLength();
-    RedrawStrip();
+    MarkForRepaint();
     ScrollTarget();
     return 1;
 }
@@ -325,6 +321,6 @@ int CAlphaScrollBar::OnLButtonUp(int x, int y, int keys) {
     default: break;
     }
     // The lit letters and the bright band go back to rest.
-    RedrawStrip();
+    MarkForRepaint();
     return 1;
 }

@@ -42,6 +42,7 @@ private:
     int OffsetToPosition(int offset) const;
     // Length along the strip of the rows in view.
     int BandLength() const;
+    // The strip with the band, and the letters lit while a finger presses beside the band.
     void DrawStrip(CZVDC* dc);
     // The largest band offset: the strip's end for the last page.
     int GetBandMax() const;
@@ -53,8 +54,6 @@ private:
                      CZVRect textRect);
     // The strip with the band; bright letters while lit.
     void ComposeStrip(CZVDC* dc, bool bright);
-    // Draws the strip at once, through a context of its own.
-    void RedrawStrip();
     // Puts the letters' own pixels back over the band's rows top..bottom.
     void RestoreLetters(CDibDC* letters, int top, int bottom);
     // The band from the position, as the bar rests.
