@@ -163,6 +163,7 @@ void CPicView::OnMessage(CZVMSG* message) {
         return;
     }
     case ZVM_PICTURES_PICTUREEND:
+        DropProgress();
         if (!m_picture) ShowNotAvailable();
         return;
     default: return;
@@ -170,6 +171,7 @@ void CPicView::OnMessage(CZVMSG* message) {
 }
 
 void CPicView::TakePicture(CZVMSG* message) {
+    DropProgress();
     message->ResetPosition();
     int32_t skipped = 0;
     if (message->GetId() == ZVM_PICTURES_PICTURE && !CMsgReader(*message).Int(skipped).Int(skipped)) return;
@@ -211,16 +213,11 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     if (!surface) return;
     surface->FillRect(0, 0, 0, screenWidth, screenHeight, 0);
     int decoded = 0;
-    {
-        CPictureLoadButton progress(this, GetProgressRect());
-        decoded = DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(), surface->GetHeight(),
-                                         std::max(0, screenWidth / 2 - width / 2),
-                                         std::max(0, screenHeight / 2 - height / 2), 1, &progress);
-    }
-    if (!decoded) {
-        RedrawBuffered();
-        return;
-    }
+    decoded = DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(), surface->GetHeight(),
+                                     std::max(0, screenWidth / 2 - width / 2),
+                                     std::max(0, screenHeight / 2 - height / 2), 1, &Progress());
+    DropProgress();
+    if (!decoded) return;
     EndHold(false);
     m_held = std::move(surface);
     m_holdStart = platform::GetTickCount();
@@ -246,7 +243,7 @@ void CPicView::ShowNotAvailable() {
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {
     if (id != ZVM_PICTURES_PICTURE || !IsShown() || length <= 0) return;
-    CPictureLoadButton progress(this, GetProgressRect());
+    CPictureLoadButton& progress = Progress();
     progress.SetBackColor(0);
     progress.SetCornerRadius(0);
     progress.SetText("Loading...", nullptr, false);
@@ -254,6 +251,17 @@ void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length
         static_cast<int>(static_cast<uint64_t>(static_cast<uint32_t>(received)) * 100 / static_cast<uint32_t>(length)),
         false);
     progress.RedrawBuffered();
+}
+
+CPictureLoadButton& CPicView::Progress() {
+    if (!m_progress) m_progress = &AddChild<CPictureLoadButton>(GetProgressRect());
+    return *m_progress;
+}
+
+void CPicView::DropProgress() {
+    if (!m_progress) return;
+    DestroyChild(std::exchange(m_progress, nullptr));
+    RedrawBuffered();
 }
 
 void CPicView::TrackTraffic() {

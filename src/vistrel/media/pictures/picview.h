@@ -19,6 +19,8 @@
 class CVideoWnd;
 struct CPageControlArgs;
 
+class CPictureLoadButton;
+
 class CPicView : public CZVWindow, public CSocketSink, public CMessageTracker {
 public:
     static constexpr int kNamedPicture = 110;
@@ -84,6 +86,11 @@ private:
     void ShowNotAvailable();
     // The held picture leaves the screen; the screen is drawn again when asked.
     void EndHold(bool redraw);
+    // The progress bar over the picture, a child while a picture is on its way or decoding; made
+    // when it is first asked for.
+    CPictureLoadButton& Progress();
+    // The picture came or will not: the progress bar goes, and the picture view shows again.
+    void DropProgress();
     // The socket reports the pieces of incoming messages here (the download's progress).
     void TrackTraffic();
     void ReleaseTracker();
@@ -106,6 +113,7 @@ private:
     // answer never shows full screen.
     bool m_fullScreenRequested = false;
     CVideoWnd* m_video = nullptr;
+    CPictureLoadButton* m_progress = nullptr;
     bool m_videoRefresh = false;
     std::string m_link;
 };

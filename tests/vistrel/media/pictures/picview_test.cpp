@@ -290,7 +290,11 @@ TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {
     const uint16_t before = pixel();
     const uint16_t nobody = 0x7000;
     ASSERT_TRUE(gateway.Push(ZVM_PICTURES_PICTURE, {0, 0, 0, 0, 0, 0, 0, 0}, nobody));
-    EXPECT_TRUE(PollUntil([&] { return pixel() != before; }));
+    // Each poll ends as a pass of the main loop does, with the paint step.
+    EXPECT_TRUE(PollUntil([&] {
+        window->PaintAndPresent();
+        return pixel() != before;
+    }));
 }
 
 // The sample house's panel of picture controls, built by the page control factory.
