@@ -18,7 +18,6 @@
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/windowhost.h"
-#include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -236,14 +235,8 @@ void CPageBase::SetStatus(bool show, bool redraw, const CZVString& text, COLORRE
         return;
     }
     m_statusText = text;
-    if (!IsShown()) return;
-    // Under the idle screen or a modal view the box waits for the idle walk's repaint.
-    if (CWindowRoot::PaintBlockedFor(this)) {
-        MarkForRepaint();
-        return;
-    }
-    CZVDC dc(this);
-    DrawStatus(&dc);
+    // The page's paint draws the box over its content.
+    if (IsShown()) MarkForRepaint(GetStatusRect());
 }
 
 void CPageBase::DrawStatus(CZVDC* dc) {

@@ -77,6 +77,7 @@ TEST_F(PageBaseTest, OneTabTakesNoRoomAndTheSmallScreenHasTheNarrowMargin) {
 TEST_F(PageBaseTest, StatusBoxIsDrawnOverThePageAndRemoved) {
     const uint16_t plain = CentrePixel();
     page->SetStatus(true, true, "Loading Please Wait...", 0x0000FF);
+    RunLoopPass();
     EXPECT_TRUE(page->IsStatusShown());
     EXPECT_NE(CentrePixel(), plain);
     // Shown already: another text changes nothing.
