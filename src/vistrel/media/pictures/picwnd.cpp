@@ -320,24 +320,13 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, bool isPicture) {
         if (m_parent) m_parent->OnImageReady(item->GetPicture());
         return;
     }
-    // The cell is painted at once, not through Redraw: while the grid may not paint, it is owed.
-    if (CWindowRoot::PaintBlockedFor(this)) {
-        MarkForRepaint();
-        return;
-    }
     if (!IsShown()) return;
     // Items may carry ids in place of positions (a device's titles).
     const int index = m_folder->IndexOf(item);
     if (index < 0) return;
     CZVRect cell;
     GetItemRectAt(&cell, index);
-    const int b = GetBevel();
-    const int top = std::max(cell.y, b);
-    const int bottom = std::min(cell.y + cell.h, m_height - b - 2);
-    if (bottom <= top) return;
-    CZVDC dc(this);
-    dc.FillRect(GetBackColor(), cell.x, top, cell.w, bottom - top, 0);
-    DrawItems(&dc, index, index);
+    MarkForRepaint(Widened(cell));
 }
 
 // ---- touch

@@ -112,9 +112,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         surface = std::move(scaled);
     }
     m_icon = std::move(surface);
-    if (!IsShown() || OwedWhilePaintBlocked()) return;
-    CZVDC dc(this);
-    DrawIcon(&dc);
+    if (IsShown()) MarkForRepaint();
 }
 
 void CForecastDayView::DrawIcon(CZVDC* dc) {
