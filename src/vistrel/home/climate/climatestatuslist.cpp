@@ -12,7 +12,6 @@
 #include "vistrel/shell/pagehost.h"
 #include "widgets/lists/columnlistitem.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -115,13 +114,8 @@ void CClimateStatusList::ShowAnswer() {
         m_allRowsChanged = true;
     }
     if (!IsShown() || (!m_allRowsChanged && m_changedRows.empty())) return;
-    // The changed rows are drawn at once, past the window's own deferral: under the idle screen or
-    // a modal view the list is owed a repaint instead. Beneath a pop-up they draw, and the pop-up
-    // is painted again over them.
-    if (CMainWndBase::PaintBlockedFor(this))
+    if (m_allRowsChanged)
         m_list->MarkForRepaint();
-    else if (m_allRowsChanged)
-        m_list->RedrawBuffered();
     else
         RedrawChangedRows();
     m_allRowsChanged = false;

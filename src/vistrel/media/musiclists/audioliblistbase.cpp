@@ -125,12 +125,6 @@ void CAudioLibListBase::SendSettledCommand() {
 }
 
 void CAudioLibListBase::RedrawRows(int first, int last) {
-    // The rows are painted at once, not through Redraw: while the list may not paint they are
-    // owed, and the idle walk repaints it once it may. Beneath a pop-up they paint.
-    if (CWindowRoot::PaintBlockedFor(this)) {
-        MarkForRepaint();
-        return;
-    }
     if (!IsShown() || GetCount() == 0) return;
     first = std::max(first, GetFirstVisibleItem());
     last = std::min(last, GetLastVisibleItem());

@@ -18,7 +18,6 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -176,8 +175,8 @@ void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, bool visible) {
     const bool shown = visible && IsShown();
     ShowStatus(status, shown);
     if (shown) ShowMeters(status, true);
-    // The listener draws its bar at once over a row: not while that may not paint.
-    if (!shown && !CWindowRoot::PaintBlockedFor(this)) TellListener(status);
+    // The listener redraws the row its bar stands over, or owes it while the list may not paint.
+    if (!shown) TellListener(status);
 }
 
 void CRadioNowPlayingPage::ShowStatus(const Status& status, bool redraw) {

@@ -1,7 +1,6 @@
 #include "vistrel/media/titles/titleanswers.h"
 
 #include "core/msgreader.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -58,11 +57,4 @@ COLORREF TitleStateColour(int state, COLORREF other) {
     }
 }
 
-void RepaintWhenFree(CZVWindow* window) {
-    // A list's RedrawBuffered paints at once, not through Redraw: while the window may not paint
-    // the repaint is owed. Beneath a pop-up it paints, and the pop-up is painted again over it.
-    if (CWindowRoot::PaintBlockedFor(window))
-        window->MarkForRepaint();
-    else if (window->IsShown())
-        window->RedrawBuffered();
-}
+void RepaintWhenFree(CZVWindow* window) { window->MarkForRepaint(); }

@@ -33,9 +33,12 @@ protected:
         return Keep(new List(window.get(), CZVRect(0, 0, 320, 200), server, std::forward<Args>(args)...));
     }
     // Until the list has taken as many answers as the blink phase tells.
+    // The answer arrives, and the pass that took it ends with its paint step.
     bool AnswerArrives(CClimateStatusList* list) {
         const int phase = CClimateStatusListTestPeer::BlinkPhase(*list);
-        return PollUntil([&] { return CClimateStatusListTestPeer::BlinkPhase(*list) != phase; });
+        const bool arrived = PollUntil([&] { return CClimateStatusListTestPeer::BlinkPhase(*list) != phase; });
+        window->PaintAndPresent();
+        return arrived;
     }
     std::string Text(CClimateStatusList* list, int row, int column) {
         return CZVString(list->GetList()->GetRow(row)->GetText(column)).GetAnsi();
