@@ -240,11 +240,8 @@ TEST_F(MainWndTest, MarkedPartsAreShownAloneAndLeaveAChildBeyondThemOwed) {
         bool repainted;
     };
     const Case cases[] = {
-        {"the first part", 50, 5, true},
-        {"between the parts", 50, 25, true},
-        {"the second part", 50, 35, true},
-        {"below the parts", 50, 50, false},
-        {"the child", 50, 70, true},
+        {"the first part", 50, 5, true},    {"between the parts", 50, 25, true}, {"the second part", 50, 35, true},
+        {"below the parts", 50, 50, false}, {"the child", 50, 70, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
