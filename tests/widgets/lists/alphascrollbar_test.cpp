@@ -202,6 +202,22 @@ TEST_F(AlphaScrollBarTest, AQuickTapBesideTheBandPagesOnce) {
     EXPECT_EQ(bar->GetPosition(), kPage - kRow);
 }
 
+// A finger pressed beside the band lights the letters between it and the band, and the screen shows
+// them as a whole repaint draws them while the finger stays.
+TEST_F(AlphaScrollBarTest, LettersLitBesideTheBandShowAsARepaintDrawsThem) {
+    SetCounts(Sample());
+    harness.PaintAll();
+    const testsupport::Image565 rest = harness.Capture();
+    const int below =
+        StripY(CAlphaScrollBarTestPeer::BandOffset(*bar) + CAlphaScrollBarTestPeer::BandLength(*bar)) + 60;
+    harness.Press(215, below);
+    const testsupport::Image565 lit = harness.Capture();
+    EXPECT_FALSE(lit == rest) << "no letter lit";
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == lit) << "the screen differs from a whole repaint";
+    harness.Release(215, below);
+}
+
 TEST_F(AlphaScrollBarTest, AHeldFingerDrawsTheBandToItThenDragsIt) {
     SetCounts(Sample());
     harness.PaintAll();
