@@ -153,6 +153,7 @@ TEST_F(ListTest, ABarThatStaysShowsTheShorterRangeOnceARowGoes) {
     list->AddRows(20);
     harness.PaintAll();
     for (int i = 0; i < 6; ++i) list->RemoveItem(list->GetItemAt(0));
+    harness.PaintMarked();
     ASSERT_NE(list->GetScrollBar(), nullptr);
     const testsupport::Image565 shown = harness.Capture();
     harness.PaintAll();
