@@ -46,11 +46,19 @@ void CHomeLayout::WaitSlice() {
     if (!server || HasBoth()) return;
     // An earlier question of the action went unanswered: the answers are not waited for now.
     if (server->IsHoldingQueries()) {
-        server->CountUnanswered();
+        for (const CZVMSG* request : Unanswered()) server->CountUnanswered(request);
         return;
     }
     WaitForSink(*server, GetId(), CZVQuery::kDefaultTimeout, [this] { return HasBoth() || m_refused; });
-    if (!HasBoth() && !m_refused) server->NoteQueryUnanswered();
+    if (m_refused) return;
+    for (const CZVMSG* request : Unanswered()) server->NoteQueryUnanswered(request);
+}
+
+std::vector<const CZVMSG*> CHomeLayout::Unanswered() const {
+    std::vector<const CZVMSG*> unanswered;
+    for (const Question* question : {&m_sections, &m_controls})
+        if (!question->answer) unanswered.push_back(question->request.get());
+    return unanswered;
 }
 
 bool CHomeLayout::IsWaiting() const { return !HasBoth() && !m_refused && platform::TicksSince(m_askTick) < kWait; }

@@ -7,6 +7,7 @@
 // the sink as the main loop polls.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
@@ -22,7 +23,8 @@ public:
     // Asks for what the cache does not hold: false when a question could not be sent.
     bool Ask();
     // Waits one query's time-out at most for both answers. When they did not come, the manager
-    // knows that a question of the action went unanswered, as after a blocking query.
+    // knows that a question of the action went unanswered, as after a blocking query, and keeps
+    // each question left without its answer, for the page to ask again without waiting.
     void WaitSlice();
     // Both answers came, each read from its start.
     bool HasBoth() const { return m_sections.answer && m_controls.answer; }
@@ -40,6 +42,8 @@ private:
     };
     // Takes the cached answer, or sends the request with the sink's id.
     bool AskOne(CZVServer& server, Question& question);
+    // The requests whose answers have not come.
+    std::vector<const CZVMSG*> Unanswered() const;
     // Keeps the answer and puts it into the answer cache.
     void Take(Question& question, const CZVMSG& answer);
 
