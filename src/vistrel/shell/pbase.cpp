@@ -291,10 +291,14 @@ void CPageBase::NoteUnanswered(std::vector<std::unique_ptr<CZVMSG>> questions) {
     if (CZVServer* server = PageServerOf(this); server && !m_loadsAgainItself)
         for (std::unique_ptr<CZVMSG>& question : questions)
             m_askedAgain.push_back(std::make_unique<CQuestionAskedAgain>(*server, std::move(question)));
+    SayNotAnsweringOver(true);
+}
+
+void CPageBase::SayNotAnsweringOver(bool partUnanswered) {
     if (m_saysWhenUnanswered) return;
     // A box shown takes the text only after being hidden.
     SetStatus(false, true, "", kDefaultStatusColour);
-    SetStatus(true, true, kNotAnsweringText, kDefaultStatusColour);
+    if (partUnanswered) SetStatus(true, true, kNotAnsweringText, kDefaultStatusColour);
 }
 
 void CPageBase::NoteAnswered() {
@@ -302,7 +306,7 @@ void CPageBase::NoteAnswered() {
     m_unanswered = false;
     m_askedAgain.clear();
     RequestRebuild(0);
-    if (!m_saysWhenUnanswered) SetStatus(false, true, "", kDefaultStatusColour);
+    SayNotAnsweringOver(false);
 }
 
 void CPageBase::AskAgainWhenDue() {

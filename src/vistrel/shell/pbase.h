@@ -89,6 +89,10 @@ public:
     // The content came after all: the text goes, and the page stays.
     void NoteAnswered();
     bool IsUnanswered() const { return m_unanswered; }
+    // For a page left unanswered whose parts are asked apart: the status box says kNotAnsweringText
+    // over a part whose content did not come, and is hidden over one whose content came. Pages that
+    // say it in their own words are left alone.
+    void SayNotAnsweringOver(bool partUnanswered);
     // Asks the questions left unanswered again when kAskAgainPause has passed since they were
     // last asked; for a gateway not known to be silent.
     void AskAgainWhenDue();

@@ -22,6 +22,7 @@
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/lighting/lightingpage.h"
+#include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/pages/pagesection.h"
 #include "vistrel/shell/pbase.h"
@@ -156,5 +157,36 @@ TEST_P(UnansweredQuestionRun, APageWhoseOneQuestionIsNeverAnsweredStaysAndAsksAg
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnansweredQuestionRun, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<UnansweredPage>& info) { return info.param.name; });
+
+// The lighting schedules are asked apart from the areas: with the areas still unanswered, the
+// schedules that came are shown, not covered by the box that says the system is not answering.
+class LightingSchedulesRun : public vistreltest::SampleHouseRun {
+protected:
+    LightingSchedulesRun() { RegisterHomePages(); }
+};
+
+TEST_F(LightingSchedulesRun, SchedulesThatCameShowWithoutTheNotAnsweringBoxOfTheAreas) {
+    const auto page = [](const Pass& pass) { return dynamic_cast<CLightingPage*>(pass.window.GetCurrentPage()); };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!AnsweredAndStill(pass.window, pass.server, "Lighting")) return false;
+            return samplegateway::RunCue(gateway.Engine(), Formatted("silence 0x%04X", ZVM_LIGHTS_GETAREASQ));
+        },
+        TouchEntryStep("Lighting"),
+        [&](const Pass& pass) {
+            CLightingPage* lighting = page(pass);
+            if (!lighting || !SaysInItsStatusBox(*lighting) || !Quiet(pass)) return false;
+            Touch(TabNamed(dynamic_cast<CTabContainer*>(lighting->GetSideList()), "Schedules"));
+            return true;
+        },
+        On("the lighting page", page,
+           [&](const Pass& pass, CLightingPage& lighting) {
+               if (!testsupport::FindWindow<CScheduleCommandsView>(&lighting) || !Quiet(pass)) return false;
+               EXPECT_FALSE(lighting.IsStatusShown()) << lighting.GetStatusText().GetAnsi();
+               return true;
+           }),
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+}
 
 }  // namespace unansweredquestionrun

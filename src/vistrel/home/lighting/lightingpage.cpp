@@ -126,6 +126,8 @@ void CLightingPage::ShowTab(int command, bool redraw) {
         SetPageVariable(kTabVariable, command - kFirstTab);
         if (CTabContainer* side = AsTabContainer(GetSideList())) side->Select(-1, 1);
         RemoveContent();
+        // The areas' content is what the page could not get.
+        if (IsUnanswered()) SayNotAnsweringOver(true);
         const int index = SelectedIndex(tabs);
         if (index < 0 || index >= GetAreaCount()) return;
         const CLightingAreaRecord& area = m_areas[static_cast<size_t>(index)];
@@ -139,8 +141,11 @@ void CLightingPage::ShowTab(int command, bool redraw) {
         if (tabs) tabs->Select(-1, 1);
         // Each schedule's tab names the house modes it runs in.
         const IPageHost* host = PageHostOf(this);
+        const uint64_t unanswered = m_server.GetUnansweredCount();
         SetContent<CScheduleCommandsView>(redraw, rect, GetFaceColor(), m_server,
                                           host ? &host->GetHouseModes() : nullptr);
+        // The schedules are asked apart from the areas: when they came, they show uncovered.
+        if (IsUnanswered()) SayNotAnsweringOver(m_server.GetUnansweredCount() != unanswered);
         m_currentCommand = kSchedulesId;
     }
 }
