@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/messages/coremessages.h"
+#include "core/messages/lightingmessages.h"
 #include "core/messages/mediamessages.h"
 #include "core/messages/setupmessages.h"
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/subscriptions.h"
 #include "samplegateway/cues.h"
 #include "samplegateway/media/audiostreams.h"
 #include "support/gateway_session.h"
@@ -228,6 +230,34 @@ TEST_F(SeveralClients, AMessagingSourceIsToldOnlyToTheConnectionsThatSubscribedT
     EXPECT_EQ(LastValue(monitor, ZVM_MESSAGES_SUBSCRIBEA), kEmailBox);
     EXPECT_TRUE(tablet.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
     EXPECT_TRUE(configurator.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
+}
+
+// A client that subscribes again and again, to any keypad index it likes, cannot make the gateway
+// keep more than its connection's most: the one beyond is refused, unanswered, and never told;
+// other connections are not held back by it, and once the client gives one up it may take another.
+TEST_F(SeveralClients, AConnectionsSubscriptionsBeyondItsMostAreRefused) {
+    constexpr auto kMost = samplegateway::Subscriptions::kMostPerConnection;
+    constexpr int32_t kIndexStep = 1000003;  // far beyond any keypad the house has
+    constexpr int32_t kBeyond = -7;
+    const auto registered = [](const Client& client) { return client.sink.Of(ZVM_LIGHTS_REGISTERKEYPADQ + 1).size(); };
+    ConnectAll();
+    for (size_t i = 0; i < kMost; ++i)
+        Send(tablet, ZVM_LIGHTS_REGISTERKEYPADQ, {static_cast<int32_t>(i) * kIndexStep, tablet.sink.GetId()});
+    EXPECT_EQ(registered(tablet), kMost);
+
+    Send(tablet, ZVM_LIGHTS_REGISTERKEYPADQ, {kBeyond, tablet.sink.GetId()});
+    EXPECT_EQ(registered(tablet), kMost);
+    Send(monitor, ZVM_LIGHTS_REGISTERKEYPADQ, {kBeyond, monitor.sink.GetId()});
+    EXPECT_EQ(registered(monitor), 1u);
+    Send(configurator, ZVM_LIGHTS_KEYPADPRESS, {kBeyond, 0});
+    EXPECT_EQ(monitor.sink.Of(ZVM_LIGHTS_KEYPADLEDSCHANGED).size(), 1u);
+    EXPECT_TRUE(tablet.sink.Of(ZVM_LIGHTS_KEYPADLEDSCHANGED).empty());
+
+    Send(tablet, ZVM_LIGHTS_UNREGISTERKEYPAD, {0, tablet.sink.GetId()});
+    Send(tablet, ZVM_LIGHTS_REGISTERKEYPADQ, {kBeyond, tablet.sink.GetId()});
+    EXPECT_EQ(registered(tablet), kMost + 1);
+    Send(configurator, ZVM_LIGHTS_KEYPADPRESS, {kBeyond, 0});
+    EXPECT_EQ(tablet.sink.Of(ZVM_LIGHTS_KEYPADLEDSCHANGED).size(), 1u);
 }
 
 }  // namespace

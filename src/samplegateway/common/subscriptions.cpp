@@ -1,10 +1,17 @@
 #include "samplegateway/common/subscriptions.h"
 
+#include <algorithm>
+
 namespace samplegateway {
 
-void Subscriptions::Subscribe(const ClientSink& sink, int32_t key) {
+bool Subscriptions::Subscribe(const ClientSink& sink, int32_t key) {
     std::lock_guard lock(m_mutex);
+    if (m_subscribed.contains({sink, key})) return true;
+    const auto kept = std::count_if(m_subscribed.begin(), m_subscribed.end(),
+                                    [&sink](const auto& entry) { return entry.first.connection == sink.connection; });
+    if (static_cast<size_t>(kept) >= kMostPerConnection) return false;
     m_subscribed.insert({sink, key});
+    return true;
 }
 
 void Subscriptions::Unsubscribe(const ClientSink& sink, int32_t key) {

@@ -1,6 +1,9 @@
 #pragma once
 // Subscriptions: the sinks that subscribed to a service's notices of a key (an audio zone, a
-// messaging source), kept while their connection is open, so that a notice goes only to them.
+// messaging source), kept while their connection is open, so that a notice goes only to them. A
+// connection keeps kMostPerConnection of them at most: a client cannot make the gateway grow
+// without bound.
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -12,7 +15,11 @@ namespace samplegateway {
 
 class Subscriptions {
 public:
-    void Subscribe(const ClientSink& sink, int32_t key);
+    // Far more than any real page set subscribes to at once.
+    static constexpr size_t kMostPerConnection = 256;
+
+    // False, keeping nothing, when the sink's connection already keeps kMostPerConnection others.
+    bool Subscribe(const ClientSink& sink, int32_t key);
     void Unsubscribe(const ClientSink& sink, int32_t key);
     void Closed(ConnectionId connection);  // its sinks hear nothing more
     std::set<ClientSink> SinksOf(int32_t key) const;

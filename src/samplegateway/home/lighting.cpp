@@ -17,6 +17,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/requestvalues.h"
+#include "samplegateway/common/subscriptions.h"
 
 namespace samplegateway {
 
@@ -104,26 +105,19 @@ class LightingState {
 public:
     explicit LightingState(const House& house) : m_house(house) {}
 
-    // {keypad, sink}: the sink hears the keypad's LED changes.
+    // {keypad, sink}: the sink hears the keypad's LED changes; refused, unanswered, beyond the
+    // connection's most.
     std::vector<Frame> Register(const Frame& request) {
         const auto v = IntsOf(request);
-        if (v.size() < 2) return {};
-        std::lock_guard lock(m_mutex);
-        m_sinks[v[0]].insert(SinkOf(request, v[1]));
+        if (v.size() < 2 || !m_sinks.Subscribe(SinkOf(request, v[1]), v[0])) return {};
         return {{request.sender, ZVM_LIGHTS_REGISTERKEYPADQ + 1, {}}};
     }
     std::vector<Frame> Unregister(const Frame& request) {
         const auto v = IntsOf(request);
-        if (v.size() < 2) return {};
-        std::lock_guard lock(m_mutex);
-        m_sinks[v[0]].erase(SinkOf(request, v[1]));
+        if (v.size() >= 2) m_sinks.Unsubscribe(SinkOf(request, v[1]), v[0]);
         return {};
     }
-    void Closed(ConnectionId connection) {
-        std::lock_guard lock(m_mutex);
-        for (auto& [keypad, sinks] : m_sinks)
-            std::erase_if(sinks, [connection](const ClientSink& sink) { return sink.connection == connection; });
-    }
+    void Closed(ConnectionId connection) { m_sinks.Closed(connection); }
     std::vector<Frame> Leds(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.empty()) return {};
@@ -138,7 +132,7 @@ public:
         auto& leds = LedsOf(v[0]);
         for (size_t i = 0; i < leds.size(); ++i) leds[i] = static_cast<int32_t>(i) == v[1] ? 1 : 0;
         std::vector<Frame> pushes;
-        for (const ClientSink& sink : m_sinks[v[0]])
+        for (const ClientSink& sink : m_sinks.SinksOf(v[0]))
             pushes.push_back(ToSink(sink, ZVM_LIGHTS_KEYPADLEDSCHANGED, LedPayload(v[0])));
         return pushes;
     }
@@ -265,7 +259,7 @@ private:
 
     std::mutex m_mutex;
     const House m_house;
-    std::map<int32_t, std::set<ClientSink>> m_sinks;  // by keypad
+    Subscriptions m_sinks;  // by keypad
     std::map<int32_t, std::vector<int32_t>> m_leds;
     std::map<int32_t, int32_t> m_switches;
     std::set<int32_t> m_active;
