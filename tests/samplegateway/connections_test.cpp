@@ -31,6 +31,12 @@ constexpr int32_t kPoolController = 0;
 constexpr int32_t kAuxCircuit = 500;  // off in the house
 constexpr int32_t kCheckObject = 4711;
 constexpr uint32_t kPacerStart = 70000;
+constexpr int32_t kLivingRoom = 1;
+constexpr int32_t kPatio = 2;
+constexpr int32_t kLivingMusicServer = 41;
+constexpr int32_t kMusicServerKind = 3000;
+constexpr int32_t kPatioFmTuner = 24;
+constexpr int32_t kFmTunerKind = 3100;
 
 // One program of those the gateway serves: its connection manager and a sink that keeps what
 // reaches it. Each program draws its sink ids itself, so theirs may be the same.
@@ -230,6 +236,27 @@ TEST_F(SeveralClients, AMessagingSourceIsToldOnlyToTheConnectionsThatSubscribedT
     EXPECT_EQ(LastValue(monitor, ZVM_MESSAGES_SUBSCRIBEA), kEmailBox);
     EXPECT_TRUE(tablet.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
     EXPECT_TRUE(configurator.sink.Of(ZVM_MESSAGES_SUBSCRIBEA).empty());
+}
+
+// A zone's change is told only to the connections with a sink that listens to that zone: the
+// tablet that listens to the living room hears of the living room's source, the monitor that
+// listens to the patio of the patio's, and the configuration program, listening to none, of neither.
+TEST_F(SeveralClients, AZonesChangeIsToldOnlyToTheConnectionsThatListenToThatZone) {
+    ConnectAll();
+    Send(tablet, ZVM_AUDIO_SUBSCRIBEZONE, {kLivingRoom, tablet.sink.GetId(), 0});
+    Send(monitor, ZVM_AUDIO_SUBSCRIBEZONE, {kPatio, monitor.sink.GetId(), 0});
+
+    Send(configurator, ZVM_AUDIO_ZONECOMMAND, {kLivingRoom, kLivingMusicServer, kMusicServerKind});
+    EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_ZONECHANGED).size(), 1u);
+    EXPECT_EQ(LastValue(tablet, ZVM_AUDIO_ZONECHANGED), kLivingMusicServer);
+    EXPECT_TRUE(monitor.sink.Of(ZVM_AUDIO_ZONECHANGED).empty());
+    EXPECT_TRUE(configurator.sink.Of(ZVM_AUDIO_ZONECHANGED).empty());
+
+    Send(configurator, ZVM_AUDIO_ZONECOMMAND, {kPatio, kPatioFmTuner, kFmTunerKind});
+    EXPECT_EQ(monitor.sink.Of(ZVM_AUDIO_ZONECHANGED).size(), 1u);
+    EXPECT_EQ(LastValue(monitor, ZVM_AUDIO_ZONECHANGED), kPatioFmTuner);
+    EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_ZONECHANGED).size(), 1u);
+    EXPECT_TRUE(configurator.sink.Of(ZVM_AUDIO_ZONECHANGED).empty());
 }
 
 // A client that subscribes again and again, to any keypad index it likes, cannot make the gateway

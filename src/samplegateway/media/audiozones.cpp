@@ -94,6 +94,13 @@ std::vector<Frame> ZoneSources::ToListeners(const Plays& plays, const std::vecto
     return addressed;
 }
 
+std::vector<Frame> ZoneSources::ToConnectionsListening(int32_t zone, uint16_t id, const Bytes& payload) const {
+    std::vector<Frame> addressed;
+    for (ConnectionId connection : m_listeners.ConnectionsOf(zone))
+        addressed.push_back(ToSink({connection, kEverySink}, id, payload));
+    return addressed;
+}
+
 ZoneSources::Plays PlaysType(int32_t type) {
     return [type](const ZoneSources::Playing& playing) {
         return playing.source != ZoneSources::kNoSource && (playing.kind & 0xFFFF) == type;
@@ -118,14 +125,14 @@ public:
         int32_t zone = 0, source = 0, kind = 0;
         if (!in.Int(&zone) || !in.Int(&source) || !in.Int(&kind)) return {};
         m_zones->Play(zone, source, kind);
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+        return ZoneChanged(zone);
     }
     std::vector<Frame> ZoneOff(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, command = 0;
         if (!in.Int(&zone) || !in.Int(&command) || command != kZoneOff) return {};
         m_zones->Play(zone, ZoneSources::kNoSource, 0);
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+        return ZoneChanged(zone);
     }
     // {zone, sink}: the sink hears the changes of the zone's source until it leaves.
     std::vector<Frame> Subscribe(const Frame& request) {
@@ -152,10 +159,15 @@ public:
         const bool radio = kind == kBrowseStations || kind == kBrowseFavouriteStations;
         if (!radio && play != 1) return {};
         if (!m_zones->PlayType(zone, radio ? kInternetRadioKind : kMusicServerKind)) return {};
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+        return ZoneChanged(zone);
     }
 
 private:
+    // The zone's new state, told to the connections that listen to it.
+    std::vector<Frame> ZoneChanged(int32_t zone) const {
+        return m_zones->ToConnectionsListening(zone, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone));
+    }
+
     const std::shared_ptr<ZoneSources> m_zones;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // The sample house's audio zones: what each zone plays, switched by the tablet's source choice
-// (0x0FF0) or turned off (0x115D, 5051), reported as the zone state (0x0FEF to a request,
-// 0x0FA4 to everyone) with the source's kind word and its path list (a music source's
-// sub-sources, else one library entry). The zone list, the zones' icons and the custom page sets
-// are answers of the house file. "Listen" on a station of the radio directory makes a zone's music
-// source play the internet radio; a play from its library makes it the music server again.
+// (0x0FF0) or turned off (0x115D, 5051), reported as the zone state (0x0FEF to a request, 0x0FA4
+// to the connections that listen to the zone) with the source's kind word and its path list (a
+// music source's sub-sources, else one library entry). The zone list, the zones' icons and the
+// custom page sets are answers of the house file. "Listen" on a station of the radio directory
+// makes a zone's music source play the internet radio; a play from its library makes it the music
+// server again.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +48,8 @@ public:
     // The frames, each one meant for every sink sent instead to every sink that listens to a
     // zone whose source passes the test; frames for one sink stay as they are.
     std::vector<Frame> ToListeners(const Plays& plays, const std::vector<Frame>& frames) const;
+    // The notice sent to every sink of each connection that has a sink listening to the zone.
+    std::vector<Frame> ToConnectionsListening(int32_t zone, uint16_t id, const Bytes& payload) const;
 
 private:
     mutable std::mutex m_mutex;
