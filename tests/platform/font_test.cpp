@@ -70,10 +70,9 @@ TEST(Font, KeptLinesMeasureAsTheirCharacters) {
     EXPECT_EQ(Sans(20, true)->Advance(last), fonts[1]->Advance(last));
 }
 
-// The ink box is the box of the pixels Draw sets, whatever the letters.
 // A page's hundred captions, "Caption 17" and "Caption 67" among them, whose texts pick one slot
-// first: laid again, each is the line laid before, so that a repaint neither lays nor composes a
-// caption anew. The first lines are held, so that none of their objects can be made again.
+// first: laid again, each is found as laid before, so that a repaint neither lays nor composes a
+// caption anew.
 TEST(Font, APagesCaptionsStayLaid) {
     const auto font = Sans(27, true, 700);  // a style whose lines no other test lays
     ASSERT_TRUE(font);
@@ -82,13 +81,13 @@ TEST(Font, APagesCaptionsStayLaid) {
         const std::string caption = "Caption " + std::to_string(i);
         captions.emplace_back(caption.begin(), caption.end());
     }
-    std::vector<std::shared_ptr<const platform::Font::Line>> first;
-    for (const std::u16string& caption : captions) first.push_back(font->Lay(caption));
-    int laidAnew = 0;
-    for (size_t i = 0; i < captions.size(); ++i) laidAnew += font->Lay(captions[i]) != first[i];
-    EXPECT_EQ(laidAnew, 0);
+    for (const std::u16string& caption : captions) font->Lay(caption);
+    const size_t laidOnce = font->LinesLaid();
+    for (const std::u16string& caption : captions) font->Lay(caption);
+    EXPECT_EQ(font->LinesLaid(), laidOnce);
 }
 
+// The ink box is the box of the pixels Draw sets, whatever the letters.
 TEST(Font, InkBoxIsWhereTheGlyphsDraw) {
     auto font = Sans(20);
     ASSERT_TRUE(font);

@@ -125,9 +125,10 @@ struct StyleShare {
     // without a search, and two captions that pick one first slot both stay.
     static constexpr size_t kLineSlots = 1024;
     static constexpr size_t kKeptLineLength = 256;
-    std::mutex keptMutex;  // guards kept and lines
+    std::mutex keptMutex;  // guards kept, lines and linesLaid
     std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
     std::array<KeptLine, kLineSlots> lines;
+    size_t linesLaid = 0;
 
     static std::array<size_t, 2> SlotsOf(std::u16string_view text) {
         uint32_t hash = 2166136261u;  // FNV-1a over the text's units
@@ -452,6 +453,7 @@ std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
     StyleShare& share = *m_impl->share;
     std::lock_guard lock(share.keptMutex);
     if (std::shared_ptr<const Line> kept = share.FindLine(text)) return kept;
+    ++share.linesLaid;
     auto line = std::make_shared<Line>();
     line->m_glyphs.reserve(text.size());
     for (char16_t c : text) {
@@ -462,6 +464,11 @@ std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
     }
     share.KeepLine(text, line);
     return line;
+}
+
+size_t Font::LinesLaid() const {
+    std::lock_guard lock(m_impl->share->keptMutex);
+    return m_impl->share->linesLaid;
 }
 
 ClipBox Font::InkBox(std::u16string_view text) const {

@@ -75,6 +75,9 @@ public:
     // the style, so that a caption measured and drawn on every repaint is
     // laid once, until its text or font changes.
     std::shared_ptr<const Line> Lay(std::u16string_view text) const;
+    // How many lines the fonts of this style laid anew rather than found kept: what a repaint
+    // that lays no caption twice leaves as it was.
+    size_t LinesLaid() const;
     int CharAdvance(char16_t c) const;
     // The box of the pixels the text inks on one line, relative to the top left of its cell (the
     // pen starting at 0): empty for a text that inks nothing, such as spaces.
