@@ -40,7 +40,15 @@ CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) 
     if (!LoadPage()) ShowWaiting();
 }
 
-CHomePage::~CHomePage() { OnShow(false); }
+CHomePage::~CHomePage() {
+    m_topEdge.reset();  // while the page it stands in is whole
+    OnShow(false);
+}
+
+void CHomePage::FlushImageCache() {
+    CPageBase::FlushImageCache();
+    m_topEdge.reset();
+}
 
 void CHomePage::ShowWaiting() {
     m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
@@ -122,11 +130,15 @@ void CHomePage::DrawTopEdge(CZVDC* dc) {
     CMainMenu* menu = MainMenu(this);
     const int bevel = menu ? menu->GetBevel() : 0;
     if (bevel <= 0) return;
-    CShadeWnd edge(this, CZVRect(0, 0, m_width, bevel), 0);
-    edge.SetFaceColor(menu->GetFaceColor());
-    edge.SetDepth(kTopEdgeDepth);
-    edge.AddEdge(0, 0, 0, m_width, bevel);
-    edge.Paint(dc, 0);
+    const TopEdgeLook look{m_width, bevel, menu->GetFaceColor(), GetFaceColor(), GetBackColor(), GetTexture() != 0};
+    if (!m_topEdge || look != m_topEdgeLook) {
+        m_topEdge = std::make_unique<CShadeWnd>(this, CZVRect(0, 0, m_width, bevel), 0);
+        m_topEdge->SetFaceColor(look.menuFace);
+        m_topEdge->SetDepth(kTopEdgeDepth);
+        m_topEdge->AddEdge(0, 0, 0, m_width, bevel);
+        m_topEdgeLook = look;
+    }
+    m_topEdge->Paint(dc, 0);
 }
 
 std::optional<CZVRect> CHomePage::GetOpaqueRect() {

@@ -14,6 +14,7 @@
 #include "vistrel/pages/homelayout.h"
 #include "vistrel/shell/pbase.h"
 
+class CShadeWnd;
 class CZVLabel;
 
 class CHomePage final : public CPageBase {
@@ -31,6 +32,8 @@ public:
 
     void OnShow(bool show) override;
     void Paint(CZVDC* dc, int withBackground) override;
+    // Also lets the top edge go: the next paint makes it anew in the style of the day.
+    void FlushImageCache() override;
     // Each paint of the page fills its background (but that of a textured page of no colour):
     // nothing behind it shows.
     std::optional<CZVRect> GetOpaqueRect() override;
@@ -53,6 +56,21 @@ private:
     void ShowWaiting();
     void DrawTopEdge(CZVDC* dc);
 
+    // What the top edge's look is made of: an edge made for the same look is drawn again.
+    struct TopEdgeLook {
+        int width = 0;
+        int bevel = 0;
+        COLORREF menuFace = 0;
+        COLORREF pageFace = 0;
+        COLORREF pageBack = 0;
+        bool texture = false;
+        bool operator==(const TopEdgeLook&) const = default;
+    };
+
     std::unique_ptr<CHomeLayout> m_layout;  // while the layout is awaited
     CZVLabel* m_waitingLabel = nullptr;
+    // The top edge as last drawn and the look it was made for: a repaint draws it again rather
+    // than making and rendering a new one.
+    std::unique_ptr<CShadeWnd> m_topEdge;
+    TopEdgeLook m_topEdgeLook;
 };
