@@ -12,6 +12,9 @@
 
 namespace {
 
+// The check that a drawing found no pixels to draw on: one number for every drawing that reports it.
+constexpr int kNoPixelTarget = 401;
+
 CZVRect Overlap(const CZVRect& a, const CZVRect& b) {
     CZVRect out;
     a.Intersect(&out, b);
@@ -347,7 +350,7 @@ CZVRect CZVDC::ClipRectToDC(CZVRect rect) {
 void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", 401, 1);
+        ReportAssert("zvdc", kNoPixelTarget, 1);
         return;
     }
     FillClippedBox(*target, DrawClip(*target), {left, top, right, bottom}, pixel, m_invert);
@@ -463,7 +466,7 @@ void CZVDC::DrawNestedFrames(int x, int y, int w, int h, int width, COLORREF top
     const uint16_t dark = m_pen.pixel;
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", 401, 1);
+        ReportAssert("zvdc", kNoPixelTarget, 1);
         return;
     }
     const platform::ClipBox clip = DrawClip(*target);
