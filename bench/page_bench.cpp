@@ -181,7 +181,7 @@ CHomePage* BuildHomePage() {
     CGatheredSends gathered(g_shell->server);
     auto* page = new CHomePage(&g_shell->window, g_shell->window.GetPageArea());
     g_shell->window.AddChild(page);
-    page->Paint(nullptr, 1);
+    page->Paint(nullptr, CZVWindow::Backdrop::kFill);
     return page;
 }
 

@@ -265,7 +265,7 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
     CDibDC& screen = *window.GetScreen();
     CDibDC surface(screen.GetRequestedWidth(), screen.GetHeight(), 0, 0, true);
     const std::vector<CZVWindow*> owed = DeferredRepaints(window);
-    window.Paint(&surface, 1);
+    window.Paint(&surface, CZVWindow::Backdrop::kFill);
     if (COverlay* overlay = CMainWndTestPeer::Overlay(window)) overlay->Paint(&surface);
     for (CZVWindow* w : owed) w->MarkForRepaint();
     return testsupport::ImageOf(surface);

@@ -72,7 +72,7 @@ WidgetHarness::~WidgetHarness() {
 }
 
 void WidgetHarness::PaintAll() {
-    m_root->Paint(m_screen.get(), 1);
+    m_root->Paint(m_screen.get(), CZVWindow::Backdrop::kFill);
     m_native.Present(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(), m_screen->GetWidth());
 }
 

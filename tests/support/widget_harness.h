@@ -42,7 +42,7 @@ public:
     void ShowOverlay(CZVWindow& window, CZVRect, int, int, bool) override { ShowInFront(&window, nullptr); }
     // Takes the overlay's window out; an owned one is deleted at once.
     void CloseOverlay() override;
-    void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, 1); }
+    void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, CZVWindow::Backdrop::kFill); }
     void FlushCaches() override { ++cacheFlushes; }
     CZVWindow* GetMainMenu() override { return mainMenu; }
     // The toolkit's windows play no sound of the gateway's.

@@ -138,7 +138,7 @@ void CHomePage::DrawTopEdge(CZVDC* dc) {
         m_topEdge->AddEdge(0, 0, 0, m_width, bevel);
         m_topEdgeLook = look;
     }
-    m_topEdge->Paint(dc, 0);
+    m_topEdge->Paint(dc, Backdrop::kKeep);
 }
 
 std::optional<CZVRect> CHomePage::GetOpaqueRect() {
@@ -146,7 +146,7 @@ std::optional<CZVRect> CHomePage::GetOpaqueRect() {
     return CZVRect(0, 0, m_width, m_height);
 }
 
-void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
+void CHomePage::Paint(CZVDC* dc, Backdrop /*backdrop*/) {
     if (!IsShown()) return;
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
@@ -158,7 +158,7 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     dc->PushClip(&clip);
     if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
     // Unlike other pages, the home page draws no status box over its children.
-    CZVWindow::Paint(dc, 0);  // NOLINT(bugprone-parent-virtual-call)
+    CZVWindow::Paint(dc, Backdrop::kKeep);  // NOLINT(bugprone-parent-virtual-call)
     if (CMainMenu* menu = MainMenu(this)) menu->DrawEntries(dc);
     dc->PopClip();
 }

@@ -31,7 +31,7 @@ public:
     ~CHomePage() override;
 
     void OnShow(bool show) override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     // Also lets the top edge go: the next paint makes it anew in the style of the day.
     void FlushImageCache() override;
     // Each paint of the page fills its background (but that of a textured page of no colour):

@@ -70,8 +70,8 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
 // A tablet that the configuration or monitor program started with a name and
 // a password logs in by itself once it shows; the connect runs from the next
 // idle pass, not inside the paint.
-void CLoginPage::Paint(CZVDC* dc, int withBackground) {
-    CPageBase::Paint(dc, withBackground);
+void CLoginPage::Paint(CZVDC* dc, Backdrop backdrop) {
+    CPageBase::Paint(dc, backdrop);
     if (m_autoConnect == 1 && HasMarquelTitle()) {
         m_autoConnect = 2;
         AddStatusLine("Connecting...");

@@ -21,7 +21,7 @@ public:
 
     CLoginPage(CZVWindow* parent, CZVRect rect);
 
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnCommand(int id) override;
     int OnIdle(int work) override;
     void OnStatus(const std::string& text) override { AddStatusLine(text); }

@@ -287,9 +287,9 @@ void CMainMenu::DrawTail(CZVDC* dc, bool shaded) {
     dc->BitBlt(m_width - bevel, top, &edge, 0, 0, bevel, height);
 }
 
-void CMainMenu::Paint(CZVDC* dc, int withBackground) {
+void CMainMenu::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_owner.IsMenuHidden()) return;
-    CTabColumn::Paint(dc, withBackground);
+    CTabColumn::Paint(dc, backdrop);
     if (m_subscriptionPending) SubscribeToStatus();
 }
 

@@ -31,7 +31,7 @@ public:
     ~CMainMenu() override;
 
     int IsOnBaseSurface() override { return 1; }
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;

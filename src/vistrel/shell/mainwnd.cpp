@@ -312,7 +312,7 @@ void CMainWnd::OpenWebPage(bool quiet) {
     if (!quiet) {
         CDibDC surface(m_width, m_height, 0, 0, true);
         surface.SetThemedFills(true);
-        page.Paint(&surface, 1);
+        page.Paint(&surface, Backdrop::kFill);
         CWindowSlide(*this).Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area

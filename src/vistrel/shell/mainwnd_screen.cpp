@@ -59,7 +59,7 @@ void CMainWnd::PaintAll() {
         m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
     } else {
         SetOffscreenPaint(1);
-        Paint(m_screen.get(), 1);
+        Paint(m_screen.get(), Backdrop::kFill);
         m_overlay.Paint(m_screen.get());
         SetOffscreenPaint(0);
     }

@@ -266,13 +266,13 @@ void CPageBase::RedrawStatus(CZVDC* dc) {
     // painted off-screen, ready for when the page shows.
     CDibDC page(m_width, m_height, ToRootX(0), ToRootY(0), true);
     SetShownState(true);
-    CZVWindow::Paint(&page, 1);
+    CZVWindow::Paint(&page, Backdrop::kFill);
     SetShownState(false);
     DrawStatus(&page);
 }
 
-void CPageBase::Paint(CZVDC* dc, int withBackground) {
-    CZVWindow::Paint(dc, withBackground);
+void CPageBase::Paint(CZVDC* dc, Backdrop backdrop) {
+    CZVWindow::Paint(dc, backdrop);
     if (!m_statusShown || !IsShown()) return;
     m_statusSurface.reset();
     std::unique_ptr<CZVDC> own;

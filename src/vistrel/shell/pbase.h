@@ -31,7 +31,7 @@ public:
 
     CZVWindow* GetPage() override { return this; }
     int IsOnBaseSurface() override { return 1; }
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnShow(bool show) override;
     // Pages delete their content and build the view of the selected tab.
     virtual void Rebuild() {}

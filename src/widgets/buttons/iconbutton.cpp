@@ -121,7 +121,7 @@ int CIconButton::OnImageReady(CDibDC* picture) {
     }
     if (IsShown()) {
         CZVDC dc(this);
-        Paint(&dc, 0);
+        Paint(&dc, Backdrop::kKeep);
     }
     return 1;
 }

@@ -160,7 +160,7 @@ void COverlay::Render() {
         picture.SetThemedFills(true);
         picture.SetOrigin(m_panel.x, m_panel.y);
         window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
-        window->Paint(&picture, 0);
+        window->Paint(&picture, CZVWindow::Backdrop::kKeep);
         // A panel that slides grows out of its anchor, then stands whole where it lies, as any
         // other shows at once.
         if (IsSliding()) Morph(&picture, true);
@@ -281,7 +281,7 @@ void COverlay::PaintSide(CZVDC* dc, int index) {
 
 void COverlay::Paint(CZVDC* dc) {
     for (int i = 0; i < 2; ++i) PaintSide(dc, i);
-    if (CZVWindow* window = GetWindow()) window->Paint(dc, 1);
+    if (CZVWindow* window = GetWindow()) window->Paint(dc, CZVWindow::Backdrop::kFill);
 }
 
 void COverlay::Close(bool animate) {

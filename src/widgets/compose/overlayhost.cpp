@@ -61,6 +61,6 @@ int COverlayHost::Close() {
 void COverlayHost::PaintWithout(CDibDC* surface) {
     CZVWindow* window = GetWindow();
     if (window) m_main.RemoveChild(window);
-    m_main.Paint(surface, 1);
+    m_main.Paint(surface, CZVWindow::Backdrop::kFill);
     if (window) m_main.AddChildFirst(window);
 }

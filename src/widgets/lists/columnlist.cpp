@@ -204,9 +204,9 @@ void CColumnListWnd::PlacePendingColumns() {
     PlaceColumns();
 }
 
-void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
+void CColumnListWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     PlacePendingColumns();
-    CListWnd::Paint(dc, withBackground);
+    CListWnd::Paint(dc, backdrop);
 }
 
 void CColumnListWnd::OnPaint(CZVDC* dc) {

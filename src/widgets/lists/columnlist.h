@@ -60,7 +60,7 @@ public:
     int GetColumnX(int column) const { return m_columnX[static_cast<size_t>(column)]; }
 
     void SetRect(CZVRect rect) override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawHeader(CZVDC* dc) override;

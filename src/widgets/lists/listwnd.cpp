@@ -87,7 +87,7 @@ void CListWnd::RemoveItem(CListItem* row) {
     if (index < 0) return;
     RemoveItemAt(index);
     CZVDC dc(this);
-    Paint(&dc, 1);
+    Paint(&dc, Backdrop::kFill);
     // A bar that stays shows the shorter range.
     PaintScrollBar(&dc);
 }
@@ -193,7 +193,7 @@ void CListWnd::RepaintLaterIfShown(bool redraw) {
 
 // ---- painting
 
-void CListWnd::Paint(CZVDC* dc, int withBackground) {
+void CListWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_requestLayout) {
         RequestLayout();
         m_requestLayout = false;
@@ -202,7 +202,7 @@ void CListWnd::Paint(CZVDC* dc, int withBackground) {
         UpdateScrollBar(dc, true);
         m_layoutPending = false;
     }
-    CZVWindow::Paint(dc, withBackground);
+    CZVWindow::Paint(dc, backdrop);
 }
 
 void CListWnd::RedrawBuffered() { RedrawRange(0, m_height); }

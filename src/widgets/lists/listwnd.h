@@ -42,7 +42,7 @@ public:
 
     // ---- window operations
     void RedrawBuffered() override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

@@ -75,7 +75,7 @@ CDibDC* CScrollPanel::Background() {
     return surface;
 }
 
-void CScrollPanel::Paint(CZVDC* dc, int) {
+void CScrollPanel::Paint(CZVDC* dc, Backdrop) {
     if (!IsShown()) return;
     if (m_showScrollBar) {
         m_showScrollBar = false;
@@ -92,7 +92,7 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
     const CZVRect inside = dc->ClipRectToDC(CZVRect(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel));
     dc->PushClip(&inside);
     ForEachChild(GetChildren(), [&](CZVWindow* child) {
-        if (child->GetY() < m_height - bevel && child->GetBottom() >= bevel) child->Paint(dc, 0);
+        if (child->GetY() < m_height - bevel && child->GetBottom() >= bevel) child->Paint(dc, Backdrop::kKeep);
     });
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->PopClip();

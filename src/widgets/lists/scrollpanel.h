@@ -26,7 +26,7 @@ public:
     using CZVWindow::AddChild;
     // ---- painting and scrolling
     void RedrawBuffered() override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     // Moves every child by the change of position.
     void OnScroll(CZVDC* dc, int position) override;

@@ -115,9 +115,9 @@ CSwitch8Way::CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, C
     SetColors(face, face);
 }
 
-void CSwitch8Way::Paint(CZVDC* dc, int withBackground) {
+void CSwitch8Way::Paint(CZVDC* dc, Backdrop backdrop) {
     if (!m_built) Build();
-    CZVWindow::Paint(dc, withBackground);
+    CZVWindow::Paint(dc, backdrop);
 }
 
 ZVPoint CSwitch8Way::GrooveEnd(int r, int offset, int centreX, int centreY, int quadrant) {

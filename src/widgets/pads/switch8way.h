@@ -37,7 +37,7 @@ public:
     CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, COLORREF partColour, int ringBevel, int extraGap,
                 int fontSize, const int* commands, int flags);
 
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }
 
 private:

@@ -28,7 +28,7 @@ CShadeWnd::CShadeWnd(CZVWindow* parent, CZVRect rect, int styleClass) : CZVWindo
 
 CShadeWnd::~CShadeWnd() = default;
 
-void CShadeWnd::Paint(CZVDC* dc, int /*withBackground*/) { CZVWindow::Paint(dc, 0); }
+void CShadeWnd::Paint(CZVDC* dc, Backdrop /*backdrop*/) { CZVWindow::Paint(dc, Backdrop::kKeep); }
 
 void CShadeWnd::OnPaint(CZVDC* dc) {
     PaintShapes(dc, this);

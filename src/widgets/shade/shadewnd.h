@@ -27,7 +27,7 @@ public:
     CShadeWnd(CZVWindow* parent, CZVRect rect, int styleClass);
     ~CShadeWnd() override;
 
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     std::optional<CZVRect> GetOpaqueRect() override;
     // Renders every shape straight into the target, moved by the window's position.

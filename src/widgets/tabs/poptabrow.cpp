@@ -378,7 +378,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         DrawBackgroundRect(&surface, right, panelRect.y, screen->GetWidth() - x0 - panelWidth, panelHeight,
                            m_strip->GetOpaqueAncestor());
     }
-    m_panel->Paint(&surface, 1);
+    m_panel->Paint(&surface, Backdrop::kFill);
     if (compact) {
         MeasureRows(std::max(selected, 0), perRow, rows);
         m_stripDistance = -(m_strip->GetWidth() * m_strip->GetPageOffset() / m_strip->GetVisibleCount());
@@ -401,7 +401,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
 
 void CPopTabRow::OnShow(bool) { DropPanel(); }
 
-void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
+void CPopTabRow::Paint(CZVDC* dc, Backdrop backdrop) {
     if (!IsShown()) return;
     // An open panel stays open: the row's children paint it as it stands.
     std::unique_ptr<CZVDC> own;
@@ -421,8 +421,8 @@ void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
         m_arrowsUpdated = true;
         UpdateArrows(false);
     }
-    CZVWindow::Paint(dc, 0);
-    (void)withBackground;
+    CZVWindow::Paint(dc, Backdrop::kKeep);
+    (void)backdrop;
 }
 
 void CPopTabRow::DrawFrameLine(CZVDC* dc) {

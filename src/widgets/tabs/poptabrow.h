@@ -36,7 +36,7 @@ public:
     static int WidthForOneTab(int styleClass);
 
     void SetFaceColor(COLORREF colour) override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnChildCommand(int id, int count) override;
     int OnCommand(int id) override;
     void OnShow(bool show) override;

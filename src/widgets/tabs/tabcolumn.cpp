@@ -96,7 +96,7 @@ void CTabColumn::Select(int index, bool redraw) {
     }
     CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
-    Paint(&frame, 1);
+    Paint(&frame, Backdrop::kFill);
     CZVDC dc(this);
     dc.SetOrigin(ToRootX(0), ToRootY(0));
     for (CTabButton* tab : {old, now}) {
@@ -107,7 +107,7 @@ void CTabColumn::Select(int index, bool redraw) {
     }
 }
 
-void CTabColumn::Paint(CZVDC* dc, int withBackground) {
+void CTabColumn::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_width <= 0 || m_height <= 0 || !IsShown()) return;
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
@@ -118,11 +118,11 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
         dc->SetColor(GetCaptionColour(GetTextColor()));
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), kTextCentred);
     }
-    CZVWindow::Paint(dc, 0);
+    CZVWindow::Paint(dc, Backdrop::kKeep);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     DrawTitle(dc, 0, m_height);
     DrawSelectionMarker(dc);
-    (void)withBackground;
+    (void)backdrop;
 }
 
 void CTabColumn::DrawTitle(CZVDC* dc, int top, int bottom) {

@@ -14,7 +14,7 @@ public:
     ~CTabColumn() override;
 
     CZVWindow* GetOpaqueAncestor() override;
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnCommand(int id) override;
     std::optional<CZVRect> GetOpaqueRect() override;
     // In the compact layout the tabs stand on the column's cached background.

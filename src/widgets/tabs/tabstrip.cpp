@@ -197,7 +197,7 @@ void CTabStrip::DragLayout(CZVDC* dc, int d, bool clamp, bool force) {
     else
         PlaceTabs(first, v + 1, full + r, sliver - r, full, sliver);
     if (!m_slideSurface) MakeSlideSurface();
-    Paint(m_slideSurface.get(), 1);
+    Paint(m_slideSurface.get(), Backdrop::kFill);
     // The tabs go back to their resting places for hit tests.
     Layout();
     if (dc) {
@@ -407,7 +407,7 @@ void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool fi
     frame->PopClip();
 }
 
-void CTabStrip::Paint(CZVDC* dc, int) {
+void CTabStrip::Paint(CZVDC* dc, Backdrop) {
     if (!IsShown() || m_width <= 0 || m_height <= 0) return;
     // Midway through a slide the strip shows the slide's last frame, whoever paints it: the tabs
     // stand at their resting places only for hit tests.

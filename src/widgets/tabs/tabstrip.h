@@ -19,7 +19,7 @@ public:
     ~CTabStrip() override;
 
     CZVWindow* GetOpaqueAncestor() override { return m_owner; }
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;

@@ -46,14 +46,14 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface, bool whole) {
     {
         std::optional<CQuietCutText> quiet;
         if (top != &window || !whole) quiet.emplace();
-        top->Paint(&surface, 1);
+        top->Paint(&surface, CZVWindow::Backdrop::kFill);
         // An overlay's panel shows over the tree, so a window on it is painted again over what
         // lies beneath it.
         CWindowHost* host = top->GetHost();
         if (CZVWindow* panel = host ? host->GetOverlayWindow() : nullptr) {
             std::optional<CToldCutText> told;
             if (panel == &window && whole) told.emplace();
-            panel->Paint(&surface, 1);
+            panel->Paint(&surface, CZVWindow::Backdrop::kFill);
         }
     }
     g_shownInPlace = nullptr;
@@ -92,7 +92,7 @@ void RepaintInPlace(CZVWindow& window, const CZVRect& area) {
     const CZVRect clip(0, 0, area.w, area.h);
     surface.PushClip(&clip);
     if (IsRepaintingInPlace())
-        window.Paint(&surface, 1);
+        window.Paint(&surface, CZVWindow::Backdrop::kFill);
     else
         PaintTreeOver(window, surface, area == InPlaceArea(window));
     surface.PopClip();

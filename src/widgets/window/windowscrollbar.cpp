@@ -37,7 +37,7 @@ void CZVWindow::PaintScrollBar(CZVDC* dc) {
         m_scrollBar->MarkForRepaint();
         return;
     }
-    m_scrollBar->Paint(dc, 1);
+    m_scrollBar->Paint(dc, Backdrop::kFill);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
 

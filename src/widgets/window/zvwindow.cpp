@@ -149,7 +149,7 @@ bool CZVWindow::OwedWhilePaintBlocked() {
     return true;
 }
 
-void CZVWindow::Paint(CZVDC* dc, int withBackground) {
+void CZVWindow::Paint(CZVDC* dc, Backdrop backdrop) {
     std::optional<CWholeTreePaint> wholeTree;
     if (!m_parent) wholeTree.emplace();
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
@@ -170,7 +170,7 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(rootX, rootY);
-    if (withBackground) DrawBackground(dc);
+    if (backdrop == Backdrop::kFill) DrawBackground(dc);
     OnPaint(dc);
     m_paintedOnce = true;
     PaintChildren(dc);
@@ -214,10 +214,10 @@ CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
 void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
     ForEachChild(m_children, [dc, reaching](CZVWindow* child) {
         if (reaching && !child->ReachesInto(*reaching)) return;
-        if (!IsShownInPlace(*child)) return child->Paint(dc, 0);
+        if (!IsShownInPlace(*child)) return child->Paint(dc, Backdrop::kKeep);
         // The tree around the window shown in place is painted quietly; the window tells its texts.
         CToldCutText told;
-        child->Paint(dc, 0);
+        child->Paint(dc, Backdrop::kKeep);
     });
 }
 

@@ -183,7 +183,10 @@ public:
     // Marks the window for repaint (MarkForRepaint).
     void Redraw() { MarkForRepaint(); }
     virtual void Invalidate() { MarkForRepaint(); }
-    virtual void Paint(CZVDC* dc, int withBackground);
+    // Whether a paint fills the window's own background before its face, or keeps what lies
+    // beneath it (a parent that paints the background itself, a layer drawn over a picture).
+    enum class Backdrop { kFill, kKeep };
+    virtual void Paint(CZVDC* dc, Backdrop backdrop);
     virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }
     virtual void DrawBackground(CZVDC* dc);
     // The parts of the window's area, `width` wide, that no shown descendant covers completely:

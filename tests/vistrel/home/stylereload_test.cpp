@@ -30,7 +30,7 @@ TEST_F(SampleHomePageTest, ThePageAStyleReloadReplacesLetsGoOfItsCachedCornersQu
     {
         CHomePage earlier(window.get(), window->GetPageArea());
         window->AddChild(&earlier);
-        earlier.Paint(nullptr, 1);
+        earlier.Paint(nullptr, CZVWindow::Backdrop::kFill);
         window->RemoveChild(&earlier);
     }
     window->StartPages();

@@ -573,7 +573,7 @@ TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
         const int before = panel->paints;
         {
             CZVDC dc(c.window);
-            c.window->Paint(&dc, 0);
+            c.window->Paint(&dc, CZVWindow::Backdrop::kKeep);
         }
         window->PaintAndPresent();
         EXPECT_EQ(panel->paints - before, c.overlayPaints);

@@ -115,7 +115,7 @@ TEST_F(CheckTest, ACheckChangeSettlesOnWhatARepaintDraws) {
     SetStyleFlag(kStyleAnimate, true);
     const auto expectScreenIsRepaint = [&](const std::string& name) {
         CDibDC repaint(320, 240, 0, 0, true);
-        root.Paint(&repaint, 1);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), name));
     };
     CZVCheckButton* fresh = AddCheckButton(&root, CZVRect(10, 100, 100, 40), 6, 16, "New");

@@ -269,7 +269,7 @@ TEST_F(OverlayTest, AClosedOverlayGivesBackWhatItCovered) {
         panel->SetColors(0x40A040, 0x40A040);
         if (opening == Opening::kAsItStands) {
             host.Set(panel.get());
-            panel->Paint(nullptr, 1);
+            panel->Paint(nullptr, CZVWindow::Backdrop::kFill);
         } else {
             host.Show(*panel, rect, 350, 300, opening == Opening::kSlide);
             for (int i = 0; i < 10; ++i) {

@@ -132,7 +132,7 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterTheFirstPaintOnTheScreenIsShown) {
     NextRequest(ZVM_IMAGE_GETICONQ);
     for (const auto& c : cases) {
         CZVDC dc(c.button);
-        c.button->Paint(&dc, 1);
+        c.button->Paint(&dc, CZVWindow::Backdrop::kFill);
         EXPECT_FALSE(IsReddish(harness.PixelAt(c.x, c.y)));
     }
     CGatewayIcon* shared = CIconCacheTestPeer::FindIcon(harness.Icons(), "late");

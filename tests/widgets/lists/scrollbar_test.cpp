@@ -74,7 +74,7 @@ TEST_F(ZVScrollBarTest, ABarShorterThanItsThumbDrawsNothingPastItsEdge) {
     root.AddChild(shortBar);
     shortBar->SetRange(100, 1000);
     CDibDC surface(320, 320, 0, 0, true);
-    root.Paint(&surface, 1);
+    root.Paint(&surface, CZVWindow::Backdrop::kFill);
     const testsupport::Image565 picture = testsupport::ImageOf(surface);
     int below = 0;
     for (int y = rect.y + rect.h; y < picture.height; ++y)

@@ -208,7 +208,7 @@ TEST_F(RRegionRadioTest, EachStepOfTheBlinkIsPresented) {
     EXPECT_TRUE(cellOf(0) == cellOf(2));
     EXPECT_TRUE(cellOf(1) == cellOf(3));
     CDibDC repaint(320, 240, 0, 0, true);
-    root.Paint(&repaint, 1);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
     const CZVRect area = radio->GetRootArea();
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::AreaOf(frames.back(), area),
                                                 testsupport::AreaOf(testsupport::ImageOf(repaint), area), "blink_end"));

@@ -213,7 +213,7 @@ TEST_F(SkinnedStyle, ASkinnedPanelWithAnIcon) {
     root.AddChild(panel);
     CDibDC screen(160, 120, 0, 0, false);
     screen.FillRect(0, 0, 0, 160, 120, 0);
-    root.Paint(&screen, 1);
+    root.Paint(&screen, CZVWindow::Backdrop::kFill);
 
     // A bevelled, skinned face inside the panel, with a stock icon on it.
     CZVWindow button(panel, {28, 20, 80, 60}, 18);

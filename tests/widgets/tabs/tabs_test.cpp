@@ -457,7 +457,7 @@ TEST_F(PopTabRowTest, ThePanelSlidesInAndOutFrameByFrame) {
         EXPECT_TRUE(testsupport::RisesPartWayTo(cameBack, panel.h, 5));
     }
     CDibDC repaint(320, 240, 0, 0, true);
-    root.Paint(&repaint, 1);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "poptabrow_closed"));
 }
@@ -528,7 +528,7 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
     ASSERT_FALSE(RowIsOpen(row));
     EXPECT_EQ(row->ToRootY(0), 100);
     CDibDC repaint(320, 240, 0, 0, true);
-    root.Paint(&repaint, 1);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "poptabrow_closed_after_change"));
 }
@@ -546,7 +546,7 @@ TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
     // present at the end of its pass.
     harness.Idle();
     CDibDC repaint(320, 240, 0, 0, true);
-    root.Paint(&repaint, 1);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint), "poptabrow_hidden"));
 }
 
@@ -719,7 +719,7 @@ TEST_F(TabsTest, AStripJoinedToTheMenuDrawsItsTailOnlyWhereTheTreeIsPainted) {
         strip->Select(selected, 0);
         const testsupport::Image565 screen = harness.Capture();
         CDibDC offScreen(320, 240, 0, 0, true);
-        root.Paint(&offScreen, 1);
+        root.Paint(&offScreen, CZVWindow::Backdrop::kFill);
         EXPECT_TRUE(harness.Capture() == screen) << "painting the tree off the screen drew on the screen";
         const testsupport::Image565 picture = testsupport::ImageOf(offScreen);
         EXPECT_EQ(picture.At(50, 200), ToRgb565(selected == 0 ? LastEntryMenu::kOpenTail : LastEntryMenu::kShadedTail));
@@ -886,7 +886,7 @@ TEST_F(CompactTabsTest, AnArrowShowsItsNewColourAsSoonAsThePagingChangesIt) {
         harness.RunFor(700);
         ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled() != 0, command == CPopTabRow::kPageRight);
         CDibDC repaint(320, 240, 0, 0, true);
-        root.Paint(&repaint, 1);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint),
                                                     "poptabrow_arrows_" + std::to_string(command)));
     }

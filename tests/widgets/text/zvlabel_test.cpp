@@ -70,7 +70,7 @@ TEST_F(LabelTest, ATextTallerThanTheLabelEndsAtItsEdgeOnEverySurface) {
     CZVLabel* label = AddLabel(rect, "Heating\nSet Point");
     label->SetTextFormat(kTextCentred);
     CDibDC surface(320, 240, 0, 0, true);
-    root.Paint(&surface, 1);
+    root.Paint(&surface, CZVWindow::Backdrop::kFill);
     const testsupport::Image565 picture = testsupport::ImageOf(surface);
     int outside = 0;
     for (int y = 0; y < picture.height; ++y)

@@ -90,7 +90,7 @@ TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayEndsWithoutPaintingOverIt) {
     popup->SetFaceColor(0x2060C0);
     popup->paintsFace = true;
     root.SetOverlayWindow(popup);
-    popup->Paint(nullptr, 1);
+    popup->Paint(nullptr, CZVWindow::Backdrop::kFill);
     const uint16_t onPopup = harness.PixelAt(100, 40);
     harness.RunFor(50, 1);
     EXPECT_EQ(panel->GetHighlightCountdown(), -1);
@@ -153,7 +153,7 @@ private:
 };
 
 TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
-    window.Paint(&screen, 1);
+    window.Paint(&screen, CZVWindow::Backdrop::kFill);
     const uint16_t plain = Centre();
     std::unique_ptr<CHighlightGlow> glow = window.CreateHighlightGlow();
     ASSERT_NE(glow, nullptr);

@@ -192,7 +192,7 @@ TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
     root.SetModal(true);
     button->RedrawBuffered();
     CDibDC surface(root.GetWidth(), root.GetHeight(), 0, 0, true);
-    root.Paint(&surface, 1);
+    root.Paint(&surface, CZVWindow::Backdrop::kFill);
     root.SetModal(false);
     log.clear();
     harness.Idle();

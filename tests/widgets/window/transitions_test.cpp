@@ -92,7 +92,7 @@ TEST_P(TransitionTest, EachFrameIsPresentedAsItIsDrawn) {
     }
     page.SetColors(kNewColour, kNewColour);
     CDibDC repaint(kWidth, kHeight, 0, 0, true);
-    root.Paint(&repaint, 1);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
     EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
                                                 testsupport::ImageOf(repaint), "transition" + c.name));
 }

@@ -346,7 +346,7 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     CZVDC dc(&root);
     dc.PushClipXYWH(0, 0, 100, 100);  // columns 0 to 99
     for (ZVPOSITION pos = root.GetChildren().GetHeadPosition(); pos;)
-        static_cast<CZVWindow*>(root.GetChildren().GetNext(pos))->Paint(&dc, 0);
+        static_cast<CZVWindow*>(root.GetChildren().GetNext(pos))->Paint(&dc, CZVWindow::Backdrop::kKeep);
     EXPECT_EQ(log, (Log{"paint inside"}));
     // A partial paint keeps the repaint owed: the idle pass paints the window whole (and what
     // overlaps it).
@@ -355,7 +355,7 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "paint inside"), 1);
     // A whole paint pays it: the idle pass after it paints nothing.
     inside->MarkForRepaint();
-    inside->Paint(nullptr, 0);
+    inside->Paint(nullptr, CZVWindow::Backdrop::kKeep);
     log.clear();
     harness.Idle();
     EXPECT_TRUE(log.empty());
@@ -387,7 +387,7 @@ TEST_F(ReachingChildTest, AClipBesideTheParentPaintsTheChildThatReachesIntoIt) {
     log.clear();
     CZVDC dc(&root);
     dc.PushClipXYWH(0, 0, 100, 240);  // the menu's columns
-    root.Paint(&dc, 0);
+    root.Paint(&dc, CZVWindow::Backdrop::kKeep);
     EXPECT_EQ(log, (Log{"paint menu", "paint row"}));
 }
 

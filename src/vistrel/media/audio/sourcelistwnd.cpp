@@ -144,7 +144,7 @@ void CSourceListWnd::OpenList() {
     }
     m_list->SetSelection(on, false);
     CDibDC surface(main.GetWidth(), height, 0, top, true);
-    m_list->Paint(&surface, 1);
+    m_list->Paint(&surface, Backdrop::kFill);
     host->SetOffscreenPaint(true);
     CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
     host->SetOffscreenPaint(false);

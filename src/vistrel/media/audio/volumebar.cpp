@@ -35,9 +35,9 @@ void CVolumeBar::SetLevel(int level, bool redraw) {
     if (redraw) RedrawBuffered();
 }
 
-void CVolumeBar::Paint(CZVDC* dc, int withBackground) {
+void CVolumeBar::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_level < 0) return;
-    CRockerSwitch::Paint(dc, withBackground);
+    CRockerSwitch::Paint(dc, backdrop);
 }
 
 void CVolumeBar::BuildMask() {

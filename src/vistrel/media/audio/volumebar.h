@@ -15,7 +15,7 @@ public:
     void SetLevel(int level, bool redraw);
     int GetLevel() const { return m_level; }
     bool IsVertical() const { return m_isVertical; }
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
 
 protected:
     void DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, bool pressed) override;

@@ -177,10 +177,10 @@ void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
 
 // ---- painting
 
-void CMonthCalendarCtl::Paint(CZVDC* dc, int withBackground) {
+void CMonthCalendarCtl::Paint(CZVDC* dc, Backdrop backdrop) {
     FollowToday();
     if (!m_built) Build();
-    CRRegion::Paint(dc, withBackground);
+    CRRegion::Paint(dc, backdrop);
 }
 
 void CMonthCalendarCtl::OnPaint(CZVDC* dc) {
@@ -283,7 +283,7 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     if (IsShown() && !OwedWhilePaintBlocked()) {
         CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), true);
         incoming.SetThemedFills(true);
-        Paint(&incoming, 1);
+        Paint(&incoming, Backdrop::kFill);
         CWindowSlide(*this).Horizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
     }
     RequestMonth();

@@ -41,7 +41,7 @@ public:
     CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, bool clickable);
     ~CMonthCalendarCtl() override;
 
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;

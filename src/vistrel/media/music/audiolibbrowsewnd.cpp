@@ -225,7 +225,7 @@ void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), true);
     incoming.SetThemedFills(true);
-    m_list->Paint(&incoming, 1);
+    m_list->Paint(&incoming, Backdrop::kFill);
     incoming.SetFont(kLoadingFontSize, 0, 1);
     incoming.SetColor(kLoadingColour);
     incoming.DrawText("Loading ...", CZVRect(0, 0, w, h), kTextCentre | kTextVCentre);

@@ -85,7 +85,7 @@ void CMediaTransportBar::OnShow(bool show) {
         for (const CZVRect& part : ::SubtractRects(bar, {page})) {
             CDibDC buffer(part.w, part.h, part.x, part.y, true);
             buffer.SetOrigin(0, 0);
-            host->GetRootWindow().Paint(&buffer, 1);
+            host->GetRootWindow().Paint(&buffer, Backdrop::kFill);
             CZVDC dc(&host->GetRootWindow());
             dc.SetOrigin(0, 0);
             dc.BitBlt(part.x, part.y, &buffer, 0, 0, part.w, part.h);

@@ -182,8 +182,8 @@ void CPictureViewerWnd::PaintButtons(CZVDC* dc) {
     dc->SetOriginFromWindow(this);
 }
 
-void CPictureViewerWnd::Paint(CZVDC* dc, int withBackground) {
-    CZVWindow::Paint(dc, withBackground);
+void CPictureViewerWnd::Paint(CZVDC* dc, Backdrop backdrop) {
+    CZVWindow::Paint(dc, backdrop);
     if (m_shownItem && dc) {
         dc->SetOriginFromWindow(this);
         DrawPicture(m_shownItem, dc, ButtonsOnDraw::kPaint);

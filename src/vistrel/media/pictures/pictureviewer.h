@@ -34,7 +34,7 @@ public:
     void FreeOldPictures();
     void Preload(int index, int step);
 
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     int OnImageReady(CDibDC* picture) override;

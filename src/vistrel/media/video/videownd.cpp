@@ -346,9 +346,9 @@ void CVideoWnd::OnResume() {
 
 void CVideoWnd::EnsureOverlayBuffers() { m_masks.Ensure(m_back->GetWidth(), m_back->GetHeight()); }
 
-void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
+void CVideoWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_children.IsEmpty()) {
-        CZVWindow::Paint(dc, withBackground);
+        CZVWindow::Paint(dc, backdrop);
         return;
     }
     BroadcastFaceColor(kMaskNeutralColor);
@@ -359,7 +359,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, false);
     mask.FillRect(kBlack, 0, 0, w, h, 0);
     m_paintingChildren = true;
-    CZVWindow::Paint(&mask, 0);
+    CZVWindow::Paint(&mask, Backdrop::kKeep);
     EnsureOverlayBuffers();
     m_masks.SetWhole(*m_back, mask);
     if (dc) {

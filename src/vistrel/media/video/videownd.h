@@ -79,7 +79,7 @@ public:
     void Present(CZVDC* dc, int sx, int sy, int w, int h);
 
     // ---- CZVWindow
-    void Paint(CZVDC* dc, int withBackground) override;
+    void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
