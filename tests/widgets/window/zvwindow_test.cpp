@@ -434,53 +434,43 @@ TEST_F(WindowTest, RectanglesSharingOnlyAnEdgeDoNotOverlap) {
     EXPECT_EQ(overlap, std::vector<CZVRect>{CZVRect(0, 0, 9, 10)}) << "the hole is cut out";
 }
 
+// A window's background leaves out what its shown descendants cover completely, a grandchild's
+// too, and nothing for a hidden one. A window that covers its own area (a page that paints its
+// whole background) still fills its own background: all of it but what its descendants cover.
 TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
     const COLORREF back = MakeColor(200, 0, 0);
-    auto* panel = new RecordingWindow(&root, CZVRect(10, 10, 100, 60), "panel", &log);
-    panel->SetBackColor(back);
-    auto* covered = new RecordingWindow(panel, CZVRect(10, 10, 20, 20), "covered", &log);
-    covered->opaque = true;
-    auto* group = new RecordingWindow(panel, CZVRect(50, 10, 40, 40), "group", &log);
-    auto* deep = new RecordingWindow(group, CZVRect(5, 5, 10, 10), "deep", &log);
-    deep->opaque = true;
-    auto* hidden = new RecordingWindow(panel, CZVRect(0, 40, 10, 10), "hidden", &log);
-    hidden->opaque = true;
-    hidden->Show(false, false);
-
-    harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
-    CZVDC dc(panel);
-    panel->DrawBackground(&dc);
     const uint16_t red = ToRgb565(back), white = 0xFFFF;
-    EXPECT_EQ(harness.PixelAt(10, 10), red);
-    EXPECT_EQ(harness.PixelAt(20, 20), white);  // covered
-    EXPECT_EQ(harness.PixelAt(39, 39), white);
-    EXPECT_EQ(harness.PixelAt(40, 40), red);
-    EXPECT_EQ(harness.PixelAt(65, 25), white);  // deep: 10 + 50 + 5
-    EXPECT_EQ(harness.PixelAt(64, 25), red);
-    EXPECT_EQ(harness.PixelAt(12, 52), red);  // hidden windows cover nothing
-    EXPECT_EQ(harness.PixelAt(109, 69), red);
-    EXPECT_EQ(harness.PixelAt(110, 70), white);  // outside the panel
-}
+    const struct {
+        int x, y;
+        uint16_t pixel;
+        const char* what;
+    } points[] = {{10, 10, red, "the panel's first pixel"},      {20, 20, white, "covered"},
+                  {39, 39, white, "covered's last pixel"},       {40, 40, red, "beside covered"},
+                  {65, 25, white, "deep: 10 + 50 + 5"},          {64, 25, red, "beside deep"},
+                  {12, 52, red, "hidden windows cover nothing"}, {109, 69, red, "the panel's last pixel"},
+                  {110, 70, white, "outside the panel"}};
+    for (const bool panelOpaque : {false, true}) {
+        SCOPED_TRACE(panelOpaque ? "an opaque panel" : "a see-through panel");
+        auto* panel = new RecordingWindow(&root, CZVRect(10, 10, 100, 60), "panel", &log);
+        panel->SetBackColor(back);
+        panel->opaque = panelOpaque;
+        auto* covered = new RecordingWindow(panel, CZVRect(10, 10, 20, 20), "covered", &log);
+        covered->opaque = true;
+        auto* group = new RecordingWindow(panel, CZVRect(50, 10, 40, 40), "group", &log);
+        auto* deep = new RecordingWindow(group, CZVRect(5, 5, 10, 10), "deep", &log);
+        deep->opaque = true;
+        auto* hidden = new RecordingWindow(panel, CZVRect(0, 40, 10, 10), "hidden", &log);
+        hidden->opaque = true;
+        hidden->Show(false, false);
 
-// A window that covers its own area (a page that paints its whole background) still fills its own
-// background, all of it but what its descendants cover.
-TEST_F(WindowTest, AnOpaqueWindowsOwnBackgroundLeavesOutOnlyItsDescendants) {
-    const COLORREF back = MakeColor(200, 0, 0);
-    auto* panel = new RecordingWindow(&root, CZVRect(10, 10, 100, 60), "panel", &log);
-    panel->SetBackColor(back);
-    panel->opaque = true;
-    auto* covered = new RecordingWindow(panel, CZVRect(10, 10, 20, 20), "covered", &log);
-    covered->opaque = true;
-
-    harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
-    CZVDC dc(panel);
-    panel->DrawBackground(&dc);
-    const uint16_t red = ToRgb565(back), white = 0xFFFF;
-    EXPECT_EQ(harness.PixelAt(10, 10), red);
-    EXPECT_EQ(harness.PixelAt(20, 20), white);  // covered
-    EXPECT_EQ(harness.PixelAt(39, 39), white);
-    EXPECT_EQ(harness.PixelAt(40, 40), red);
-    EXPECT_EQ(harness.PixelAt(109, 69), red);
+        harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
+        {
+            CZVDC dc(panel);
+            panel->DrawBackground(&dc);
+        }
+        for (const auto& point : points) EXPECT_EQ(harness.PixelAt(point.x, point.y), point.pixel) << point.what;
+        root.DestroyChild(panel);
+    }
 }
 
 // ---- caption
