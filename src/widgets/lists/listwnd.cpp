@@ -138,6 +138,14 @@ int CListWnd::LayoutItems() {
     return m_layout.Stack([this](int top, CListItem* row) { return GetItemHeight(top, row); });
 }
 
+void CListWnd::LayOutRowsForBar() {
+    const int total = LayoutItems();
+    if (CZVScrollBar* bar = GetListScrollBar(); bar && total != bar->GetTotal()) {
+        bar->SetRange(bar->GetPageLength(), total);
+        bar->RedrawBuffered();
+    }
+}
+
 void CListWnd::GetItemRect(CZVRect* out, CListItem* row) { *out = m_layout.RowRect(row); }
 
 void CListWnd::GetItemRectAt(CZVRect* out, int index) { *out = m_layout.RowRectAt(index); }
@@ -427,7 +435,7 @@ void CListWnd::Select(CListItem* row, bool redraw) {
     GetItemRect(&old, m_selected);
     const bool hadOld = m_selected != nullptr;
     m_selected = row;
-    LayoutItems();
+    LayOutRowsForBar();
     if (!redraw) return;
     int top = 0;
     int bottom = m_height;

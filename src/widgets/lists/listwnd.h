@@ -192,6 +192,8 @@ private:
 
     int IndexOf(const CListItem* row) const;
     void Renumber();
+    // LayoutItems, and the bar beside the list, where there is one, shows the new total.
+    void LayOutRowsForBar();
     // The selected row's own press (a custom row's, then its row
     // buttons'); 1 when it took it.
     int PressSelectedRow(int x, int y);

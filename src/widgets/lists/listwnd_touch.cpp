@@ -115,14 +115,10 @@ void CListWnd::SelectPressed(CListItem* hit) {
     }
     m_selected = hit;
     if (old && GetItemHeight(0, old) + 1 + GetItemHeight(0, hit) + 1 != oldRect.h + newRect.h) bottom = m_height;
-    const int total = LayoutItems();
+    LayOutRowsForBar();
     GetItemRect(&newRect, hit);
     top = std::min(top, newRect.y);
     bottom = std::max(bottom, newRect.y + newRect.h - 1);
-    if (CZVScrollBar* bar = GetListScrollBar(); bar && total != bar->GetTotal()) {
-        bar->SetRange(bar->GetPageLength(), total);
-        bar->RedrawBuffered();
-    }
     RedrawRange(top, bottom);
 }
 

@@ -109,6 +109,25 @@ TEST_F(ListTest, TheBarAppearsWhenRowsOutgrowTheViewAndGoesWhenTheyFitAgain) {
     EXPECT_EQ(list->GetScrollPos(), 0);
 }
 
+// The bar measures the rows as they stand: a selection that makes its row taller or lets it be
+// plain again, by program or by a touch, changes the total at once.
+TEST_F(ListTest, TheBarsTotalFollowsTheSelectedRowsHeight) {
+    list->AddRows(20);
+    list->SetSelectedRowHeight(30);
+    harness.PaintAll();
+    CZVScrollBar* bar = CListWndTestPeer::ScrollBar(*list);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetTotal(), 20 * 18);
+    list->SelectIndex(1, false);
+    harness.PaintAll();
+    EXPECT_EQ(bar->GetTotal(), 19 * 18 + 30) << "selected by program";
+    list->SelectIndex(-1, false);
+    harness.PaintAll();
+    EXPECT_EQ(bar->GetTotal(), 20 * 18) << "none selected";
+    harness.Press(50, RowY(2));
+    EXPECT_EQ(bar->GetTotal(), 19 * 18 + 30) << "selected by a touch";
+}
+
 // The ways a list is repainted once its rows outgrew the view. The bar appears beside the list, in
 // the area the list covered before: whichever way, the screen shows it (every pixel drawn lies in an
 // area noted for the screen) and shows what a whole repaint shows.
