@@ -86,10 +86,8 @@ void CListWnd::RemoveItem(CListItem* row) {
     const int index = IndexOf(row);
     if (index < 0) return;
     RemoveItemAt(index);
-    CZVDC dc(this);
-    Paint(&dc, Backdrop::kFill);
-    // A bar that stays shows the shorter range.
-    PaintScrollBar(&dc);
+    // The whole mark takes in the bar beside the list: one that stays shows the shorter range.
+    MarkForRepaint();
 }
 
 void CListWnd::RemoveItemAt(int index) {
@@ -218,17 +216,8 @@ void CListWnd::RedrawBuffered() { RedrawRange(0, m_height); }
 void CListWnd::RedrawRange(int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, m_height);
-    if (bottom - top <= 0 || !IsShown() || OwedWhilePaintBlocked()) return;
-    CZVDC dc(this);
-    if (m_layoutPending) UpdateScrollBar(&dc, true);
-    if (m_width <= 0) return;
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    CDibDC band(m_width, bottom - top, x, y + top, true);
-    band.SetOrigin(x, y);
-    OnPaint(&band);
-    dc.SetOrigin(x, y);
-    dc.BitBlt(0, top, &band, 0, 0, m_width, bottom - top);
+    if (bottom - top <= 0 || !IsShown()) return;
+    MarkForRepaint(CZVRect(0, top, m_width, bottom - top));
 }
 
 void CListWnd::OnPaint(CZVDC* dc) {

@@ -97,7 +97,7 @@ public:
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
     int IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
-    // Repaints the band top..bottom off screen and copies it once.
+    // Marks the band top..bottom (window y) for repaint.
     void RedrawRange(int top, int bottom);
 
     int GetRowHeight() const { return m_layout.GetRowHeight(); }

@@ -13,8 +13,6 @@
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
-#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -359,12 +357,6 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {
-    // A row drawn alone is not drawn while the list may not paint (the idle screen, a modal view):
-    // it is owed. Beneath a pop-up it is drawn, and the main window paints the pop-up over it.
-    if (CWindowRoot::PaintBlockedFor(this) && !IsPaintingWholeTree()) {
-        MarkForRepaint();
-        return;
-    }
     auto* row = static_cast<CLBAudioItem*>(item);
     const int bevel = GetBevel();
     const int inner = m_width - 2 * bevel;

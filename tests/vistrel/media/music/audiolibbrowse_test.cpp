@@ -250,10 +250,15 @@ TEST_F(Browse, ACoverIsRefusedUnlessItsHeaderAndCountAgree) {
                  {static_cast<int32_t>(jpeg.size()), 400, 400, false},
                  {static_cast<int32_t>(jpeg.size()) + 1000, 20, 10, false},
                  {-5, 20, 10, false}};
-    int row = 3;
+    // Album rows below the view: the list never drew them, so no cover of their own was asked for,
+    // and only the answer given decides.
+    int row = CListWndTestPeer::LastVisibleItem(*List()) + 1;
+    row += (3 - row % 3) % 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         CCoverArtItem* item = musictest::CoverRow(*List(), row);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->GetDecoded(), nullptr);
         row += 3;
         item->OnMessage(answer(c.count, c.w, c.h).get());
         item->DecodePending();
