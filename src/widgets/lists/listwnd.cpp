@@ -342,58 +342,17 @@ CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
 
 // ---- scrolling
 
-void CListWnd::OnScroll(CZVDC* dc, int position) {
+void CListWnd::OnScroll(CZVDC*, int position) {
     const int delta = position - GetScrollPos();
     SetScrollPos(position);
     if (delta == 0 || !IsShown()) return;
+    // A skinned look fades towards the plain one as the list scrolls, the whole list with it.
     if (CSetServer::CurrentSkinsOn() && m_fade.DrawnIsSkinned()) {
         m_fade.Step();
         RedrawBuffered();
         return;
     }
-    std::unique_ptr<CZVDC> own;
-    dc = PaintContext(dc, &own);
-    const int bevel = GetBevel();
-    if (std::abs(delta) >= m_height - GetRowHeight() - bevel) {
-        OnPaint(dc);
-        return;
-    }
-    const int top = RowsTop();
-    const int areaWidth = m_width - 2 * bevel;
-    dc->ScrollArea(bevel, top, areaWidth, m_height - bevel - top, 0, -delta);
-    const int rowHeight = std::max(GetRowHeight(), 1);
-    int bandTop, bandHeight, first, last;
-    if (delta > 0) {
-        bandTop = m_height - bevel - delta;
-        bandHeight = delta;
-        last = GetLastVisibleItem();
-        first = last - delta / rowHeight - 1;
-    } else {
-        bandTop = top;
-        bandHeight = -delta + 1;
-        first = GetFirstVisibleItem();
-        last = first + -delta / rowHeight + 2;
-    }
-    first = std::max(first, 0);
-    last = std::min(last, GetCount() - 1);
-    const int bandBottom = bandTop + bandHeight;
-    auto drawBand = [&](CZVDC* surface) {
-        DrawRowBackground(surface, bandTop, bandBottom, CListFade::kLevels);
-        surface->PushClipBounds(bevel, bandTop, m_width - bevel, bandBottom);
-        if (!DrawBand(surface, bandTop, bandBottom)) DrawItems(surface, first, last);
-        surface->PopClip();
-    };
-    if (dc->IsPixelSurface()) {
-        drawBand(dc);
-        return;
-    }
-    if (areaWidth <= 0) return;
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    CDibDC band(m_width, bandHeight, x + bevel, y + bandTop, true);
-    band.SetOrigin(x, y);
-    drawBand(&band);
-    dc->BitBlt(bevel, bandTop, &band, 0, 0, areaWidth, bandHeight);
+    RedrawRange(RowsTop(), m_height);
 }
 
 int CListWnd::ScrollToItem(int index, bool redraw) {
@@ -407,12 +366,10 @@ int CListWnd::ScrollToItem(int index, bool redraw) {
     bar->SetPosition(*wanted, redraw);
     // The bar keeps the position within the rows; the list follows it.
     const int p = bar->GetPosition();
-    if (redraw && IsShown() && !OwedWhilePaintBlocked()) {
-        CZVDC dc(this);
-        OnScroll(&dc, p);
-    } else {
+    if (redraw)
+        OnScroll(nullptr, p);
+    else
         SetScrollPos(p);
-    }
     return p;
 }
 

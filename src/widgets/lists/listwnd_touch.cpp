@@ -145,8 +145,7 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     const int old = bar->GetPosition();
     bar->SetPosition(old + step, true);
     if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(true);
-    CZVDC dc(this);
-    OnScroll(&dc, bar->GetPosition());
+    OnScroll(nullptr, bar->GetPosition());
     m_press.SetLastY(p.y);
     return 1;
 }
@@ -233,8 +232,7 @@ int CListWnd::StepFlick() {
         p = p < 0 ? 0 : limit;
         StopFlick();
     }
-    CZVDC dc(this);
-    OnScroll(&dc, p);
+    OnScroll(nullptr, p);
     bar->SetPosition(p, true);
     return 1;
 }
