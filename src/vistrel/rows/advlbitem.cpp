@@ -1,17 +1,7 @@
 #include "vistrel/rows/advlbitem.h"
 
-#include "gfx/dibdc.h"
-#include "gfx/shellservices.h"
-#include "platform/report.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/zvwindow.h"
-
-namespace {
-
-constexpr int kSavedRowLine = 148;
-constexpr int kMissingSaveLine = 199;
-
-}  // namespace
 
 CAdvLBItem::CAdvLBItem(int index, const char* text, int length, void* data) : CTextItem(index, text, length, data) {}
 
@@ -68,28 +58,18 @@ void CAdvLBItem::DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i) {
 }
 
 void CAdvLBItem::Draw(CZVDC* dc, int fontSize, int inset, CZVRect row) {
-    m_inset = inset;
     dc->SetFont(fontSize, 0, 1);
     for (int i = 0; i < GetSubItemCount(); ++i) DrawSubItem(dc, row, inset, i);
 }
 
-int CAdvLBItem::OnLButtonDown(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
+int CAdvLBItem::OnLButtonDown(CZVRect row, int /*fontSize*/, int x) {
     const int hit = SubItemAt(row, x);
     if (hit < 0) return 0;
-    if (m_savedRow) ReportAssert("advlbitem", kSavedRowLine, 1);
-    m_savedRow.reset();
-    if (CZVDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
-        int ox = 0, oy = 0;
-        dc->GetDeviceOrigin(&ox, &oy);  // where the row lies on the screen
-        m_savedRow = std::make_unique<CDibDC>(row.w, row.h, 0, 0, false);
-        m_savedRow->BitBlt(0, 0, screen, ox + row.x, oy + row.y, row.w, row.h);
-    }
     m_subItems[static_cast<size_t>(hit)]->pressed = 1;
-    DrawSubItem(dc, row, m_inset, hit);
     return 1;
 }
 
-int CAdvLBItem::OnLButtonUp(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
+int CAdvLBItem::OnLButtonUp(CZVRect row, int /*fontSize*/, int x) {
     int result = 0;
     for (int i = 0; i < GetSubItemCount(); ++i) {
         CAdvLBSubItem& item = *m_subItems[static_cast<size_t>(i)];
@@ -99,12 +79,5 @@ int CAdvLBItem::OnLButtonUp(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
         GetSubItemSpan(row, i, &left, &right);
         result = left < x && x < right ? item.commandId : kNoCommand;
     }
-    if (!result) return 0;
-    if (!m_savedRow) {
-        ReportAssert("advlbitem", kMissingSaveLine, 1);
-        return result;
-    }
-    dc->BitBlt(row.x, row.y, m_savedRow.get(), 0, 0, row.w, row.h);
-    m_savedRow.reset();
     return result;
 }

@@ -8,7 +8,6 @@
 
 #include "widgets/lists/textlist.h"
 
-class CDibDC;
 class CZV3DButton;
 
 // One inline button of a row.
@@ -33,11 +32,12 @@ public:
 
     int IsCustom() override { return 1; }
     void Draw(CZVDC* dc, int fontSize, int inset, CZVRect row) override;
-    // 1 when the touch pressed one of the buttons.
-    int OnLButtonDown(CZVDC* dc, CZVRect row, int fontSize, int x) override;
+    // 1 when the touch pressed one of the buttons, which draws pressed from then on.
+    int OnLButtonDown(CZVRect row, int fontSize, int x) override;
     // The pressed button's id when the touch ends on it; else the toolkit's
-    // "none", so that a press moved off its button is cancelled.
-    int OnLButtonUp(CZVDC* dc, CZVRect row, int fontSize, int x) override;
+    // "none", so that a press moved off its button is cancelled. No button
+    // draws pressed after.
+    int OnLButtonUp(CZVRect row, int fontSize, int x) override;
 
     void AddSubItem(int width, int commandId, const CZVString& caption, CZV3DButton* look);
     // Sub-item k is chosen and all others not; k out of range clears all.
@@ -57,6 +57,4 @@ private:
     void DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i);
 
     std::vector<std::unique_ptr<CAdvLBSubItem>> m_subItems;
-    std::unique_ptr<CDibDC> m_savedRow;
-    int m_inset = 0;
 };

@@ -25,10 +25,11 @@ public:
     // Non-zero: the row draws itself and takes touches through the next three.
     virtual int IsCustom() { return 0; }
     virtual void Draw(CZVDC*, int /*fontSize*/, int /*inset*/, CZVRect /*row*/) {}
-    // Non-zero: the press is consumed.
-    virtual int OnLButtonDown(CZVDC*, CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
-    // Non-zero: a command id for the list's parent (kNoCommand: nothing).
-    virtual int OnLButtonUp(CZVDC*, CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
+    // Non-zero: the press is consumed, and the list repaints the row to show it.
+    virtual int OnLButtonDown(CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
+    // Non-zero: a command id for the list's parent (kNoCommand: nothing), and the list repaints the
+    // row to show the release.
+    virtual int OnLButtonUp(CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
 
     int m_index;
     void* m_data;

@@ -37,18 +37,18 @@ void CListWnd::FlashSelectedRow(uint32_t ms) {
     if (!selected || !IsShown()) return;
     CZVRect r;
     GetItemRect(&r, selected);
-    const int h = GetItemHeight(r.y, selected);
     const int bevel = GetBevel();
     CSetServer* style = CSetServer::Get();
-    CZVDC dc(this);
-    dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
-    dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, 0);
-    dc.PresentNow(CZVRect(r.x, r.y, r.w, r.h - 1));
+    {
+        // The flash holds the main thread: it presents its own frame.
+        CZVDC dc(this);
+        dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
+        dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, 0);
+        dc.PresentNow(CZVRect(r.x, r.y, r.w, r.h - 1));
+        dc.PopClip();
+    }
     platform::Sleep(ms);
-    DrawRowBackground(&dc, r.y, r.y + h - 2, GetFadeLevel());
-    SelectTextFont(&dc);
-    DrawRowInClip(&dc, selected, r.y, r.y + h);
-    dc.PopClip();
+    RedrawRange(r.y, r.y + r.h);
 }
 
 CZVScrollBar* CListWnd::GetListScrollBar() const { return dynamic_cast<CZVScrollBar*>(GetScrollBar()); }

@@ -2,7 +2,6 @@
 // press and release, and the repeat of a held one.
 #include <memory>
 
-#include "gfx/zvdc.h"
 #include "widgets/lists/listwnd.h"
 
 namespace {
@@ -67,9 +66,8 @@ int CListWnd::PressRowButton(int x, int y) {
             m_rowButtons.Hold(button);
             SetTimer(kRepeatTimerMs);
         }
-        CZVDC dc(this);
-        button->DrawPressed(&dc, placed.rect, RowsArea());
         button->SetPressed(1);
+        MarkForRepaint(placed.rect);
         return 1;
     }
     return 0;
@@ -80,8 +78,7 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
     if (m_selected && m_selected->m_showsRowButtons) {
         for (const PlacedButton& placed : m_layout.ButtonCells(SelectedRowRect(), *m_selected)) {
             if (!placed.button->IsPressed()) continue;
-            CZVDC dc(this);
-            placed.button->DrawNormal(&dc, placed.rect, RowsArea());
+            MarkForRepaint(placed.rect);
             if (!clicked && ContainsWithEdges(placed.rect, x, y)) clicked = placed.button;
         }
     }

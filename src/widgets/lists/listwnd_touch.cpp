@@ -27,9 +27,9 @@ int CListWnd::PressSelectedRow(int x, int y) {
     if (!m_selected || !m_selected->m_showsRowButtons) return 0;
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
-    if (m_selected->IsCustom() && r.y < y && y < r.y + r.h - 1) {
-        CZVDC dc(this);
-        if (m_selected->OnLButtonDown(&dc, r, m_rowFontSize, x)) return 1;
+    if (m_selected->IsCustom() && r.y < y && y < r.y + r.h - 1 && m_selected->OnLButtonDown(r, m_rowFontSize, x)) {
+        MarkForRepaint(r);
+        return 1;
     }
     return PressRowButton(x, y);
 }
@@ -161,9 +161,9 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
     EndHeldButton();
     if (m_selected && m_selected->IsCustom()) {
         const CZVRect r = SelectedRowRect();
-        CZVDC dc(this);
         // A row answers "none" for a press it cancelled: nothing goes out.
-        const int id = m_selected->OnLButtonUp(&dc, r, m_rowFontSize, p.x);
+        const int id = m_selected->OnLButtonUp(r, m_rowFontSize, p.x);
+        if (id) MarkForRepaint(r);
         if (id && id != kNoCommand && m_parent) {
             std::shared_ptr<bool> alive = m_alive;
             m_parent->OnCommand(id);

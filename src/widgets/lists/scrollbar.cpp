@@ -214,11 +214,10 @@ int CZVScrollBar::OnLButtonDown(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (p.y < a || p.y > m_height - a) return CZVWindow::OnLButtonDown(x, y, keys);
-    CZVDC dc(this);
     EnsureFaces();
     if (m_thumbTop < p.y && p.y < m_thumbBottom) {
         m_dragMode = kThumb;
-        Draw(&dc);
+        MarkForRepaint();
         m_dragStartPosition = m_position;
     } else if (InUpperTrack(p.x, p.y)) {
         m_dragMode = kPageUp;
@@ -273,11 +272,8 @@ int CZVScrollBar::OnLButtonUp(int x, int y, int keys) {
     KillTimer();
     if (m_dragMode == kNone) return CZVWindow::OnLButtonUp(x, y, keys);
     if (m_target) m_target->OnScrollFade(false);
-    if (m_dragMode == kThumb) {
-        m_dragMode = kNone;
-        CZVDC dc(this);
-        Draw(&dc);
-    }
+    // A thumb that was held shows at rest again.
+    if (m_dragMode == kThumb) MarkForRepaint();
     m_dragMode = kNone;
     return 1;
 }

@@ -122,11 +122,10 @@ TEST_F(AdvLBListTest, SelectSubItemMarksOneAndOutOfRangeClearsAll) {
 TEST_F(AdvLBListTest, ATouchOnABorderPressesNoButton) {
     CZVRect r;
     list->GetItemRectAt(&r, 0);
-    CZVDC dc(list);
     int left = 0, right = 0;
     first->GetSubItemSpan(r, 1, &left, &right);
     const testsupport::Image565 before = harness.Capture();
-    for (int x : {left, right, right + 1}) EXPECT_EQ(first->OnLButtonDown(&dc, r, 18, x), 0) << x;
+    for (int x : {left, right, right + 1}) EXPECT_EQ(first->OnLButtonDown(r, 18, x), 0) << x;
     // No button is drawn pressed.
     harness.PaintAll();
     EXPECT_EQ(harness.Capture().pixels, before.pixels);
