@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
@@ -213,6 +212,7 @@ void CColumnListWnd::OnPaint(CZVDC* dc) {
     // A redraw of the list alone (an answer's rows) draws the columns a whole paint would.
     PlacePendingColumns();
     CListWnd::OnPaint(dc);
+    DrawDraggedDivider(dc);
 }
 
 int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
@@ -405,22 +405,11 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
 
 void CColumnListWnd::RedrawSelection() {
     CListItem* row = GetSelected();
-    if (!row || m_width <= 0) return;
+    if (!row) return;
+    static_cast<CColumnListItem*>(row)->MarkChanged();
     CZVRect r;
     GetItemRect(&r, row);
-    const int h = GetSelectedRowHeight();
-    CDibDC surface(m_width, h, 0, 0, true);
-    if (!surface.GetBits()) return;
-    surface.SetFont(GetFontSize(), 0, 1);
-    static_cast<CColumnListItem*>(row)->MarkChanged();
-    surface.SetOrigin(0, -r.y);
-    DrawRowBackground(&surface, r.y, r.y + h, GetFadeLevel());
-    DrawRow(&surface, row, r.y, r.y + h);
-    CZVDC dc(this);
-    const int bevel = GetBevel();
-    dc.PushClipBounds(bevel, RowsTop(), m_width - bevel, m_height - bevel);
-    dc.BitBlt(0, r.y, &surface, 0, 0, m_width, h);
-    dc.PopClip();
+    RedrawRange(r.y, r.y + GetSelectedRowHeight());
 }
 
 // ---- dragging a divider
@@ -436,13 +425,20 @@ int CColumnListWnd::ColumnAt(int x, int y) const {
     return -1;
 }
 
-void CColumnListWnd::DrawColumnDivider(int column) {
-    if (!HasColumn(column)) return;
-    const int x = m_columnX[static_cast<size_t>(column)] + m_widths[static_cast<size_t>(column)] - GetBevel();
-    CZVDC dc(this);
-    dc.SetInvert(true);
-    dc.Line(0, x, GetBevel(), x, m_height);
-    dc.SetInvert(false);
+int CColumnListWnd::DividerX(int column) const {
+    return m_columnX[static_cast<size_t>(column)] + m_widths[static_cast<size_t>(column)] - GetBevel();
+}
+
+void CColumnListWnd::MarkColumnDivider(int column) {
+    if (HasColumn(column)) MarkForRepaint(CZVRect(DividerX(column), 0, 1, m_height));
+}
+
+void CColumnListWnd::DrawDraggedDivider(CZVDC* dc) {
+    if (!m_dividerDrag || !HasColumn(m_draggedDivider)) return;
+    const int x = DividerX(m_draggedDivider);
+    dc->SetInvert(true);
+    dc->Line(0, x, GetBevel(), x, m_height - 1);
+    dc->SetInvert(false);
 }
 
 int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
@@ -463,7 +459,7 @@ int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
     m_dragStartX = p.x;
     m_dragStartWidth = m_widths[static_cast<size_t>(m_draggedDivider)];
     m_dividerDrag = true;
-    DrawColumnDivider(m_draggedDivider);
+    MarkColumnDivider(m_draggedDivider);
     return 1;
 }
 
@@ -476,11 +472,11 @@ int CColumnListWnd::OnMouseMove(int x, int y, int keys) {
     const int d = m_draggedDivider;
     const int w = std::min(std::max(p.x + m_dragStartWidth - m_dragStartX, kMinColumnWidth), m_width - WidthBefore(d));
     if (w == m_widths[static_cast<size_t>(d)]) return 1;
-    DrawColumnDivider(d);
     m_widths[static_cast<size_t>(d)] = w;
     const int others = WidthBefore(GetColumnCount()) - m_widths.back();
     m_widths.back() = std::max(0, m_width - others);
-    DrawColumnDivider(d);
+    // The header and the rows draw with the new widths, the divider's line at its new place.
+    MarkForRepaint();
     return 1;
 }
 
@@ -500,9 +496,8 @@ int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
     }
     m_widthsDragged = true;
     RequestLayout();
-    CZVDC dc(this);
-    OnPaint(&dc);
     m_draggedDivider = -1;
     m_dividerDrag = false;
+    MarkForRepaint();
     return 1;
 }

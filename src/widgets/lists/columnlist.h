@@ -48,12 +48,11 @@ public:
     // The largest font size, up to the current one, at which every title
     // fits its header cell; the list takes it and returns it.
     int FitHeaderFont();
+    // Marks the selected row for repaint, its texts fitted to their columns anew.
     void RedrawSelection();
     // The column whose right edge (the divider) a header press at window
     // (x, y) drags; -1 for none, also over column 0.
     int ColumnAt(int x, int y) const;
-    // An inverted line on the column's divider; drawn twice it is gone.
-    void DrawColumnDivider(int column);
 
     int GetColumnCount() const { return static_cast<int>(m_widths.size()); }
     int GetColumnWidth(int column) const { return m_widths[static_cast<size_t>(column)]; }
@@ -74,6 +73,12 @@ public:
 
 private:
     bool HasColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
+    // The x of the column's divider, its right edge.
+    int DividerX(int column) const;
+    // Marks the column's divider for repaint.
+    void MarkColumnDivider(int column);
+    // The divider being dragged, as an inverted line over the rows.
+    void DrawDraggedDivider(CZVDC* dc);
     int WidthBefore(int column) const;
     // The width a cell needs for the text in the font of dc: the text and the cell's inset.
     int NeededWidth(CZVDC& dc, const CZVString& text) const;

@@ -472,6 +472,22 @@ TEST_F(DividerDragTest, TheDividerLineLeavesNoTraceWhenMovedOn) {
     EXPECT_EQ(harness.Capture(), shown);
 }
 
+// Pressed, moved and released, the screen shows the divider's line, its new place and then the
+// new widths as a whole repaint of the tree draws them.
+TEST_F(DividerDragTest, TheDraggedDividerShowsAsAWholeRepaintDrawsIt) {
+    const auto asRepainted = [&] {
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        return shown == harness.Capture();
+    };
+    harness.Press(kListX + 70, kHeaderY);
+    EXPECT_TRUE(asRepainted()) << "pressed";
+    harness.Move(kListX + 90, kHeaderY);
+    EXPECT_TRUE(asRepainted()) << "moved";
+    harness.Release(kListX + 90, kHeaderY);
+    EXPECT_TRUE(asRepainted()) << "released";
+}
+
 TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
     DropTextList();
     CColumnListWnd* l = MakeList(3, 300);
