@@ -73,23 +73,15 @@ std::optional<CZVRect> CMediaTransportBar::GetOpaqueRect() {
 }
 
 void CMediaTransportBar::OnShow(bool show) {
-    // Where the bar lay outside its page, over the panel's frame, nobody else repaints it: the
-    // page that comes next covers only its own place. Those parts are painted again from the main
-    // window down into a buffer, as a full repaint paints them: the panel leaves what lies outside
-    // its rounded corners to the windows below it. They are drawn through the main window's
-    // context, which an open pop-up is not painted again over: not while input is held.
+    // Where the bar lay outside its page, over the panel's frame, nobody else repaints it: the page
+    // that comes next covers only its own place. The main window is marked there (its own
+    // coordinates are the root's), and the paint step shows those parts as a whole repaint paints
+    // them: the panel leaves what lies outside its rounded corners to the windows below it.
     CWindowHost* host = GetHost();
-    if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown() && !IsInputBlockedInTree()) {
+    if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown()) {
         const CZVRect page(m_parent->ToRootX(0), m_parent->ToRootY(0), m_parent->GetWidth(), m_parent->GetHeight());
         const CZVRect bar(ToRootX(0), ToRootY(0), m_width, m_height);
-        for (const CZVRect& part : ::SubtractRects(bar, {page})) {
-            CDibDC buffer(part.w, part.h, part.x, part.y, true);
-            buffer.SetOrigin(0, 0);
-            host->GetRootWindow().Paint(&buffer, Backdrop::kFill);
-            CZVDC dc(&host->GetRootWindow());
-            dc.SetOrigin(0, 0);
-            dc.BitBlt(part.x, part.y, &buffer, 0, 0, part.w, part.h);
-        }
+        for (const CZVRect& part : ::SubtractRects(bar, {page})) host->GetRootWindow().MarkForRepaint(part);
     }
     CRRegion::OnShow(show);
 }
