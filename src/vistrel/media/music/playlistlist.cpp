@@ -65,8 +65,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, bool redraw) {
         }
     }
     ShowPlayedTime();
-    CZVDC dc(this);
-    UpdateScrollBar(&dc, false);
+    UpdateScrollBar(nullptr, false);
     if (auto* bar = dynamic_cast<CZVScrollBar*>(GetScrollBar())) {
         bar->SetPosition(scroll, redraw);
         SetScrollPos(bar->GetPosition());

@@ -64,8 +64,7 @@ bool CMusicBrowseList::TakeLetterCounts(CZVMSG* message) {
     for (int32_t& count : counts) reader.Int(count);
     if (!reader) return false;
     MakeLetterRows(m_kind, counts);
-    CZVDC dc(this);
-    UpdateScrollBar(&dc, false);
+    UpdateScrollBar(nullptr, false);
     // The rows in view ask at once, before the first paint.
     if (GetCount() > 0)
         for (int i = GetFirstVisibleItem(); i <= GetLastVisibleItem(); ++i)

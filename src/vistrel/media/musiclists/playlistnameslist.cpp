@@ -19,8 +19,7 @@ void CPlaylistNamesList::OnBrowseAnswer(CZVMSG* message) {
     CAudioLibListBase::OnBrowseAnswer(message);
     if (!TakeRowCount(message)) return;
     if (m_selectAfterLoad > 0 && m_selectAfterLoad < GetCount()) {
-        CZVDC dc(this);
-        UpdateScrollBar(&dc, false);
+        UpdateScrollBar(nullptr, false);
         SelectIndex(m_selectAfterLoad, false);
         ScrollToItem(m_selectAfterLoad, false);
         RequestLayout();
