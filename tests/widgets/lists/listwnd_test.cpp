@@ -179,6 +179,27 @@ TEST_F(ListTest, ABarThatStaysShowsTheShorterRangeOnceARowGoes) {
     EXPECT_TRUE(shown == harness.Capture());
 }
 
+// While a modal view holds the screen, a list whose selection, position and rows change draws
+// nothing on it; once the view closes, the paint step shows the list and its bar as a whole
+// repaint draws them.
+TEST_F(ListTest, ChangesWhileAModalViewHoldsTheScreenShowOnceItCloses) {
+    list->AddRows(20);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    harness.Root().SetModal(true);
+    list->SelectIndex(2, true);
+    list->ScrollToItem(15, true);
+    list->RemoveItem(list->GetItemAt(0));
+    harness.PaintMarked();
+    EXPECT_TRUE(harness.Capture() == before) << "drawn while the modal view held the screen";
+    harness.Root().SetModal(false);
+    harness.PaintMarked();
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_FALSE(shown == before);
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
 TEST_F(ListTest, RowsRemovedAtTheEndLeaveTheViewWithinTheRows) {
     list->AddRows(20);
     harness.PaintAll();
