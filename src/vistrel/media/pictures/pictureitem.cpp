@@ -136,7 +136,7 @@ int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVR
             image = CZVRect(x, y, surface->GetRequestedWidth(), surface->GetHeight());
             dc->FrameRect(frame, image.x - 1, image.y - 1, image.w + 2, image.h + 2);
             if (m_highlighted)
-                for (int out = 2; out <= 3; ++out)
+                for (int out = 2; out <= kPictureFrameReach; ++out)
                     dc->FrameRect(m_highlightColor, image.x - out, image.y - out, image.w + 2 * out, image.h + 2 * out);
         }
     } else if (mode == kDrawPicture) {

@@ -39,6 +39,9 @@ enum : int {
     kDrawPicture = 5,      // the full picture
 };
 
+// How far the frame and the highlight of a framed thumbnail reach out of the picture.
+inline constexpr int kPictureFrameReach = 3;
+
 class CPictureItem : public CSocketSink {
 public:
     static constexpr uint32_t kAnswerWaitMs = 30000;

@@ -6,13 +6,11 @@
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
-#include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -99,6 +97,22 @@ CZVRect CPicWnd::Widened(CZVRect cell) const {
     return CZVRect(cell.x - grow, cell.y - grow, cell.w + 2 * grow, cell.h + 2 * grow);
 }
 
+void CPicWnd::MarkCell(int index) {
+    if (index < 0 || index >= GetCount()) return;
+    CZVRect cell;
+    GetItemRectAt(&cell, index);
+    // The frames round a thumbnail reach past a cell that is not widened.
+    const int grow = std::max(m_gap, kPictureFrameReach);
+    MarkForRepaint(CZVRect(cell.x - grow, cell.y - grow, cell.w + 2 * grow, cell.h + 2 * grow));
+}
+
+void CPicWnd::MarkPlayBand() {
+    if (m_selection < 0 || m_selection >= GetCount()) return;
+    CZVRect cell;
+    GetItemRectAt(&cell, m_selection);
+    MarkForRepaint(PlayBandRect(cell));
+}
+
 int CPicWnd::ItemFromPoint(int x, int y) {
     const int count = GetCount();
     for (int i = 0; i < count; ++i) {
@@ -150,8 +164,6 @@ void CPicWnd::OnPaint(CZVDC* dc) {
 }
 
 void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
-    // Beneath a pop-up the grid paints; only the idle screen or a modal view keeps it from painting.
-    if (CWindowRoot::PaintBlockedFor(this)) ReportAssert("picwnd", 355, 1);
     bottom = std::min(bottom, m_height);
     top = std::max(top, 0);
     if (top >= bottom) return;
@@ -171,6 +183,7 @@ void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
 int CPicWnd::ModeOf(int index, COLORREF* frame) {
     *frame = 0;
     const bool selected = index == m_selection;
+    if (selected && m_cellHeld && !(m_flags & kPlayBand)) return kDrawButtonLight;
     if (m_flags & kButtonCells) return selected && m_pressed ? kDrawButton : kDrawThumbButton;
     if (!selected) return kDrawFramed;
     if (m_flags & kPlayBand) return kDrawFramedBare;
@@ -268,12 +281,6 @@ void CPicWnd::DrawPlayBand(CZVDC* dc) {
     dc->FrameRect(0, cell.x - 2, cell.y + 1, cell.w + 4, cell.h + expander->GetHeight() - m_gap - 1);
 }
 
-void CPicWnd::RedrawSelectedCell() {
-    if (m_selection < 0 || m_selection >= GetCount() || !IsShown()) return;
-    CZVDC dc(this);
-    DrawItems(&dc, m_selection, m_selection);
-}
-
 int CPicWnd::DrawBand(CZVDC* dc, int top, int bottom) {
     int first = -1;
     int last = -1;
@@ -290,30 +297,6 @@ int CPicWnd::DrawBand(CZVDC* dc, int top, int bottom) {
     return 1;
 }
 
-void CPicWnd::DrawCell(int index, int mode) {
-    if (index < 0 || index >= GetCount() || !IsShown()) return;
-    CZVDC dc(this);
-    const int b = GetBevel();
-    dc.PushClipBounds(b, b, m_width - b - 1, m_height - b - 1);
-    DrawOneCell(&dc, index, mode, 0);
-    dc.PopClip();
-}
-
-void CPicWnd::ClearCell(int index) {
-    CZVRect cell;
-    GetItemRectAt(&cell, index);
-    const CZVRect area = Widened(cell);
-    const int b = GetBevel();
-    CZVDC dc(this);
-    dc.PushClipXYWH(b, b, m_width - 2 * b, m_height - 2 * b);
-    CSetServer* style = CSetServer::Get();
-    if (style && style->SkinsOn())
-        style->DrawSkinPiece(&dc, GetBackColor(), area.x, area.y, area.w, area.h, GetFadeLevel(), 0);
-    else
-        dc.FillRectRect(GetBackColor(), area, 0);
-    dc.PopClip();
-}
-
 void CPicWnd::OnItemLoaded(CPictureItem* item, bool isPicture) {
     if (!m_folder || item->GetFolder() != m_folder) return;
     if (isPicture) {
@@ -322,11 +305,7 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, bool isPicture) {
     }
     if (!IsShown()) return;
     // Items may carry ids in place of positions (a device's titles).
-    const int index = m_folder->IndexOf(item);
-    if (index < 0) return;
-    CZVRect cell;
-    GetItemRectAt(&cell, index);
-    MarkForRepaint(Widened(cell));
+    MarkCell(m_folder->IndexOf(item));
 }
 
 // ---- touch
@@ -346,27 +325,28 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
     if (InPlayArea(p.x, p.y)) {
         CZVButton::PlayClickSound();
         m_playPressed = true;
-        RedrawSelectedCell();
+        MarkPlayBand();
         return 1;
     }
-    m_playPressed = false;
+    // A band left pressed by a finger lifted beyond the grid shows let go.
+    if (m_playPressed) {
+        m_playPressed = false;
+        MarkPlayBand();
+    }
+    // A pressed grid of buttons shows its selected cell pressed.
     m_pressed = true;
+    MarkCell(m_selection);
     const int hit = ItemFromPoint(p.x, p.y);
+    if (hit >= 0) m_cellHeld = true;
     if (hit >= 0 && hit == m_selection) {
-        DrawCell(m_selection, (m_flags & kPlayBand) ? kDrawFramedBare : kDrawButtonLight);
-        m_redrawOnRelease = true;
+        m_opensOnRelease = true;
     } else if (hit >= 0) {
-        const int old = m_selection;
         if (m_flags & kPlayBand) OpenOnlyRow(hit / GetColumns());
-        if (old >= 0 && old < GetCount() && !(m_flags & kPlayBand)) ClearCell(old);
         m_selection = hit;
-        if (m_flags & kPlayBand) {
-            RedrawBuffered();
-        } else {
-            DrawCell(old, kDrawFramed);
-            DrawCell(hit, kDrawButtonLight);
-        }
-        if (m_flags & kEveryReleaseOpens) m_redrawOnRelease = true;
+        if (m_flags & kPlayBand)
+            MarkForRepaint();
+        else
+            MarkCell(hit);
         SendToParent(m_selectCommand);
     }
     return CListWnd::OnLButtonDown(x, y, keys);
@@ -399,28 +379,25 @@ void CPicWnd::ScrollSelectionIntoView() {
 
 int CPicWnd::OnLButtonUp(int x, int y, int keys) {
     const bool wasPressed = m_pressed;
-    const bool redrawOnRelease = m_redrawOnRelease;
+    const bool opensOnRelease = m_opensOnRelease;
     m_pressed = false;
+    m_cellHeld = false;
+    m_opensOnRelease = false;
     if (wasPressed) {
+        MarkCell(m_selection);
         if (!m_dragged) ScrollSelectionIntoView();
         OnScrollFade(false);
-    }
-    if (m_redrawOnRelease) {
-        m_redrawOnRelease = false;
-        DrawCell(m_selection, (m_flags & kEveryReleaseOpens) ? kDrawFramed
-                              : (m_flags & kPlayBand)        ? kDrawFramedBare
-                                                             : kDrawButton);
     }
     ZVPoint p;
     ToLocal(&p, x, y);
     if (p.x < 0 || p.x > m_width || p.y < 0 || p.y > m_height) return CListWnd::OnLButtonUp(x, y, keys);
     if (m_playPressed && (m_flags & kPlayBand) && GetSelectedItem()) {
         m_playPressed = false;
-        RedrawSelectedCell();
+        MarkPlayBand();
         if (InPlayArea(p.x, p.y)) CListWnd::OnCommand(m_openCommand);
     }
     if (m_selection >= 0 && ItemFromPoint(p.x, p.y) == m_selection &&
-        (redrawOnRelease || (m_flags & kEveryReleaseOpens)) && !(m_flags & kPlayBand) && !m_dragged) {
+        (opensOnRelease || (m_flags & kEveryReleaseOpens)) && !(m_flags & kPlayBand) && !m_dragged) {
         if (CSetServer* style = CSetServer::Get())
             if (CSoundClip* clip = style->GetSound(style->GetPressSound())) clip->Play(0);
         SendToParent(m_openCommand);
@@ -459,10 +436,8 @@ int CPicWnd::StepScroll() {
     const int position = m_scrollFrom + (m_scrollTo - m_scrollFrom) * static_cast<int>(t) / static_cast<int>(kScrollMs);
     if (t >= kScrollMs) m_scrollFrom = m_scrollTo;
     if (position == GetScrollPos()) return 0;
-    {
-        CZVDC dc(this);
-        OnScroll(&dc, position);
-    }
+    SetScrollPos(position);
+    MarkForRepaint();
     if (CZVScrollBar* bar = GetListScrollBar()) bar->SetPosition(position, true);
     return 1;
 }

@@ -44,7 +44,6 @@ public:
     // The first cell whose rectangle holds the point (window coordinates), else -1.
     int ItemFromPoint(int x, int y);
     void GetItemRectAt(CZVRect* out, int index) override;
-    void DrawCell(int index, int mode);
     int GetColumns() const;
     // The expander under the row, or null (flag 8 only).
     CRowExpander* GetExpander(int row);
@@ -67,9 +66,10 @@ private:
     // The cell as the item draws it: grown by gap - 1 unless flag 2.
     CZVRect Widened(CZVRect cell) const;
     void DrawOneCell(CZVDC* dc, int index, int mode, COLORREF frame);
-    // The mode and frame colour of a cell in a whole paint.
+    // The mode and frame colour of a cell: the selected one shows lit while a finger holds it.
     int ModeOf(int index, COLORREF* frame);
-    void ClearCell(int index);
+    // Marks the cell of that index, with the frames round its thumbnail, for repaint.
+    void MarkCell(int index);
     void ScrollSelectionIntoView();
     // One step of the scroll animation; 1 when it moved the list.
     int StepScroll();
@@ -87,7 +87,8 @@ private:
     void DrawPlayBand(CZVDC* dc);
     // The band's normal and pressed faces, an icon and "Play" on a button, made once.
     void BuildPlayFaces(int width, int height);
-    void RedrawSelectedCell();
+    // Marks the Play band under the selected cell for repaint.
+    void MarkPlayBand();
 
     CPictureFolder* m_folder = nullptr;
     std::vector<CRowExpander> m_expanders;
@@ -101,7 +102,10 @@ private:
     int m_pressScroll = -1;
     std::deque<int> m_inputQueue;
     bool m_dragged = false;
-    bool m_redrawOnRelease = false;
+    // The press went down on the cell already selected: a release on it opens it.
+    bool m_opensOnRelease = false;
+    // A finger holds the selected cell since it went down on a cell.
+    bool m_cellHeld = false;
     int m_flags;
     bool m_pressed = false;
     bool m_playPressed = false;

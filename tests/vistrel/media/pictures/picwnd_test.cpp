@@ -147,6 +147,62 @@ TEST_F(PicGrid, CellsShowTheirThumbnailsCaptionsSelectionAndOneStillLoading) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "picture_grid"));
 }
 
+// Each touch, and each step of the scroll and of the Play band that it starts, leaves the grid on the
+// screen as a whole repaint draws it: the cell lit while a finger holds it, the cell it left, the
+// selected cell let go and the band pressed.
+TEST_F(PicGrid, TheScreenShowsTheGridAsARepaintDrawsItThroughTouches) {
+    const struct {
+        const char* what;
+        int flags;
+    } cases[] = {
+        {"framed cells", 0},
+        {"button cells that open on every release",
+         CPicWnd::kButtonCells | CPicWnd::kCellsNotWidened | CPicWnd::kEveryReleaseOpens},
+        {"cells with the Play band", CPicWnd::kPlayBand},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->onChild = [](int, int) { return 0; };
+        CPicWnd* grid = Make(CZVRect(0, 0, 320, 150), c.flags, 16, 8);
+        picturetest::AnswerPending(folder, 72, 54);
+        harness.PaintAll();
+        const auto showsAsARepaint = [&](const char* step) {
+            SCOPED_TRACE(step);
+            const testsupport::Image565 shown = harness.Capture();
+            harness.PaintAll();
+            EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
+        };
+        const auto passes = [&](const char* step) {
+            for (int i = 0; i < 5; ++i) {
+                harness.Clock().Advance(50);
+                harness.Idle();
+                showsAsARepaint(step);
+            }
+        };
+        const auto [x1, y1] = CentreOf(grid, 1);
+        harness.Press(x1, y1);
+        showsAsARepaint("the first cell held");
+        harness.Release(x1, y1);
+        showsAsARepaint("the first cell let go");
+        const auto [x4, y4] = CentreOf(grid, 4);
+        harness.Press(x4, y4);
+        showsAsARepaint("a cell of the second row held");
+        harness.Release(x4, y4);
+        passes("scrolled to the second row");
+        // The caption of the selected cell, or the Play band that opened over it.
+        CZVRect cell;
+        grid->GetItemRectAt(&cell, 4);
+        const int x = grid->ToRootX(cell.x + cell.w / 2);
+        const int y = grid->ToRootY(cell.y + cell.h - 4);
+        harness.Press(x, y);
+        showsAsARepaint("the selected cell held");
+        harness.Release(x, y);
+        passes("the selected cell let go");
+        page->RemoveChild(grid);
+        delete grid;
+    }
+}
+
 TEST(RowExpander, OpensAndClosesInProportionToTheWayLeft) {
     testsupport::VirtualClock clock;
     CRowExpander expander(2);
