@@ -166,6 +166,8 @@ void CDayView::DrawSegment(CZVDC* dc, ZVPoint a, ZVPoint b) const {
 }
 
 void CDayView::DrawStroke(CZVDC* dc, const CPLine& line) const {
+    // A stroke of one point, a tap, leaves a dot.
+    if (line.GetCount() == 1) Stamp(dc, PointOf(line, 0));
     for (int i = 1; i < line.GetCount(); ++i) DrawSegment(dc, PointOf(line, i - 1), PointOf(line, i));
 }
 
@@ -201,8 +203,8 @@ void CDayView::StartStroke(ZVPoint p) {
     m_modified = true;
     const ZVPoint stored = ToStored(p.x, p.y);
     line->AddPoint(static_cast<int16_t>(stored.x), static_cast<int16_t>(stored.y));
-    CZVDC dc(this);
-    Stamp(&dc, FromStored(stored.x, stored.y));
+    const ZVPoint dot = FromStored(stored.x, stored.y);
+    MarkInk(dot, dot);
 }
 
 void CDayView::AddPoint(ZVPoint p) {
@@ -215,8 +217,13 @@ void CDayView::AddPoint(ZVPoint p) {
     const int last = line->GetCount() - 1;
     const ZVPoint from = PointOf(*line, last);
     if (!line->AddPoint(static_cast<int16_t>(stored.x), static_cast<int16_t>(stored.y))) return;
-    CZVDC dc(this);
-    DrawSegment(&dc, from, FromStored(stored.x, stored.y));
+    MarkInk(from, FromStored(stored.x, stored.y));
+}
+
+void CDayView::MarkInk(ZVPoint a, ZVPoint b) {
+    const int left = std::min(a.x, b.x) - kPenSize / 2;
+    const int top = std::min(a.y, b.y) - kPenSize / 2;
+    MarkForRepaint(CZVRect(left, top, std::abs(b.x - a.x) + kPenSize, std::abs(b.y - a.y) + kPenSize));
 }
 
 int CDayView::OnLButtonDown(int x, int y, int keys) {

@@ -66,6 +66,8 @@ private:
     void AddPoint(ZVPoint p);
     void EndStroke() { m_drawing = false; }
     ZVPoint PointOf(const CPLine& line, int index) const;
+    // Marks for repaint where the pen inks a segment from a to b.
+    void MarkInk(ZVPoint a, ZVPoint b);
     void DrawSegment(CZVDC* dc, ZVPoint a, ZVPoint b) const;
     void DrawStroke(CZVDC* dc, const CPLine& line) const;
     void Stamp(CZVDC* dc, ZVPoint p) const;

@@ -16,6 +16,7 @@
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
 #include "support/present_log.h"
+#include "support/presented_frame.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar_fixture.h"
@@ -258,6 +259,38 @@ TEST_F(DayView, ADrawnStrokeIsStoredInTheSharedSpace) {
     EXPECT_EQ(line->GetX(1), 1000);
     EXPECT_EQ(line->GetY(1), 1000);
     EXPECT_EQ(line->GetX(2), (area.w - 1) * 2000 / area.w);
+}
+
+// The ink shows as the finger lays it: after every pass the presented frame is what a whole repaint
+// draws, the dot of the finger that just went down included.
+TEST_F(DayView, TheInkShowsAsARepaintDrawsItWhileTheFingerDraws) {
+    CDayView* view = Open(20);
+    const CZVRect area = PadOf(*view);
+    window->PaintAll();
+    const testsupport::Image565 blank = testsupport::PresentedFrame(*largerScreen);
+    const struct {
+        const char* step;
+        int message;
+        int x, y;
+    } touches[] = {
+        {"a finger down", platform::kWmLButtonDown, 20, 20},
+        {"moved down", platform::kWmMouseMove, 60, 90},
+        {"moved up again", platform::kWmMouseMove, 130, 30},
+        {"lifted", platform::kWmLButtonUp, 130, 30},
+    };
+    for (const auto& t : touches) {
+        const int x = view->ToRootX(area.x + t.x), y = view->ToRootY(area.y + t.y);
+        if (t.message == platform::kWmLButtonDown)
+            view->OnLButtonDown(x, y, platform::MK_LBUTTON);
+        else if (t.message == platform::kWmMouseMove)
+            view->OnMouseMove(x, y, platform::MK_LBUTTON);
+        else
+            view->OnLButtonUp(x, y, 0);
+        window->PaintAndPresent();
+        const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
+        EXPECT_FALSE(shown == blank) << t.step << ": no ink shows";
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, vistreltest::RepaintedOffScreen(*window), t.step));
+    }
 }
 
 TEST_F(DayView, PointsGoToTheStoredSpaceAndBack) {
