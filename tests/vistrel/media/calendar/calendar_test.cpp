@@ -156,6 +156,28 @@ TEST_F(Calendar, BackFromJanuaryIsDecemberOfTheYearBefore) {
     EXPECT_EQ(TitleOf(calendar), "January 2011");
 }
 
+// Turning the month slides it in, presenting frames of its own: with a pop-up open over the
+// calendar the slide does not run over it, and the pass's paint step shows the new month as a whole
+// repaint draws it, the pop-up over it.
+TEST_F(Calendar, AMonthTurnedUnderAPopUpShowsAtThePaintStepWithoutASlide) {
+    CMonthCalendarCtl* calendar = MakeCalendar();
+    ASSERT_TRUE(Settle());
+    PictureOf(calendar);
+    auto popUp = std::make_unique<CZVWindow>(window.get(), CZVRect(0, 0, 200, 120), 0);
+    popUp->SetColors(0x208020, 0x208020);
+    window->ShowOverlay(std::move(popUp), CZVRect(0, 0, window->GetWidth(), window->GetHeight()), 400, 240, false);
+    ASSERT_TRUE(Settle());
+    window->PaintAll();
+    testsupport::PresentLog log(*largerScreen);
+    calendar->OnCommand(CMonthCalendarCtl::kNextMonth);
+    EXPECT_TRUE(log.Frames().empty()) << "the slide ran over the pop-up";
+    window->PaintAndPresent();
+    EXPECT_EQ(TitleOf(calendar), "July 2011");
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(*largerScreen),
+                                                vistreltest::RepaintedOffScreen(*window), "the month turned"));
+    window->CloseOverlay();
+}
+
 TEST_F(Calendar, TheFirstPaintAfterMidnightOfTheMonthsLastDayShowsTheNextMonth) {
     clock.SetLocalTime({.year = 2011, .month = 6, .day = 30, .hour = 23, .minute = 59, .second = 50});
     CZVTime now;
