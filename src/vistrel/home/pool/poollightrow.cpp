@@ -1,7 +1,6 @@
 #include "vistrel/home/pool/poollightrow.h"
 
 #include "core/basinsetup.h"
-#include "gfx/zvdc.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
@@ -35,16 +34,10 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
 void CPoolLightRow::SetStart(int start, bool redraw) {
     if (!m_selector) return;
     m_selector->SetStart(start);
-    if (redraw && m_selector->IsShown()) {
-        CZVDC dc(m_selector);
-        m_selector->PaintStrip(&dc);
-    }
+    if (redraw) m_selector->MarkStrip();
 }
 
 void CPoolLightRow::OnStatusUpdate() {
     if (m_swatches) m_swatches->UpdateChecks();
-    if (m_selector && m_selector->IsShown()) {
-        CZVDC dc(m_selector);
-        m_selector->PaintStrip(&dc);
-    }
+    if (m_selector) m_selector->MarkStrip();
 }

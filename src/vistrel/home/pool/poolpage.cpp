@@ -159,10 +159,8 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, bool show, const CZVR
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
             SetStatus(true, false, link.text, link.colour);
-            if (wasShown && IsShown()) {
-                CZVDC dc(this);
-                RedrawStatus(&dc);
-            }
+            // A box shown before shows again over the new window.
+            if (wasShown && IsShown()) MarkForRepaint(GetStatusRect());
         } else if (wasShown && !m_historyActive) {
             // A model ready from the start ends the box a model before it left.
             SetStatus(0, true, "", kHiddenStatusColour);

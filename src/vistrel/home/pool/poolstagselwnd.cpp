@@ -109,17 +109,13 @@ void CPoolStagSelWnd::OnPaint(CZVDC* dc) {
     PaintStrip(dc);
 }
 
-void CPoolStagSelWnd::RepaintStrip() {
-    if (!IsShown()) return;
-    CZVDC dc(this);
-    PaintStrip(&dc);
-}
+void CPoolStagSelWnd::MarkStrip() { MarkForRepaint(m_stripRect); }
 
 int CPoolStagSelWnd::OnChildCommand(int id, int count) {
     if (id == kLeftId || id == kRightId) {
         m_circuit->SetColorStagger(
             static_cast<uint8_t>(StepDelay(m_circuit->GetColorStagger(), id == kLeftId ? -count : count)));
-        RepaintStrip();
+        MarkStrip();
         if (m_parent) m_parent->OnCommand(m_rowId);
     } else if (id == kReleaseId) {
         m_model->SetLightParams(m_circuit);

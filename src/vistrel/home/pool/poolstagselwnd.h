@@ -26,7 +26,8 @@ public:
     void OnPaint(CZVDC* dc) override;
     int OnChildCommand(int id, int count) override;
 
-    void PaintStrip(CZVDC* dc);
+    // Marks the strip for repaint: its colours or its text changed.
+    void MarkStrip();
     void SetStart(int start) { m_start = start; }
     int GetStart() const { return m_start; }
     CZVRect GetStripRect() const { return m_stripRect; }
@@ -42,7 +43,7 @@ public:
 
 private:
     void FillStrip();
-    void RepaintStrip();
+    void PaintStrip(CZVDC* dc);
 
     CPoolCircuit* m_circuit;
     int m_rowId;

@@ -8,6 +8,7 @@
 
 #include "support/cover_cases.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "support/zvchkbutton_peer.h"
@@ -269,6 +270,20 @@ TEST_F(LightsTest, TheArrowsStepTheDelayWrappingAndSendItOnRelease) {
     first->OnChildCommand(CPoolStagSelWnd::kReleaseId, 1);
     const int32_t id = list->GetRow(0)->GetCircuit()->GetCircuitId();
     EXPECT_EQ(Sent(ZVM_POOL_SETLIGHTCOLOR), (std::vector<std::vector<int32_t>>{{0, id, 0, 1, 118}}));
+}
+
+// A delay stepped shows in its strip, and in the strips of the rows below that follow it, at the
+// pass's paint step as a whole repaint draws them.
+TEST_F(LightsTest, ASteppedDelayShowsInTheStripsAsARepaintDrawsThem) {
+    auto model = Model(Lights(0x08, 0x02, 2));
+    auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 320, 240), model.get(), 0));
+    window->PaintAll();
+    const testsupport::Image565 before = testsupport::PresentedFrame(*largerScreen);
+    CPoolLightRowTestPeer::Selector(*list->GetRow(0))->OnChildCommand(CPoolStagSelWnd::kLeftId, 1);
+    window->PaintAndPresent();
+    const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
+    EXPECT_FALSE(shown == before) << "the strips show the delay they showed";
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, vistreltest::RepaintedOffScreen(*window), "a delay stepped"));
 }
 
 TEST_F(LightsTest, TheSetUpPanelsLookRight) {
