@@ -78,20 +78,34 @@ void CWebLogoWnd::DrawFace(CZVDC* dc, COLORREF fill) {
 
 void CWebLogoWnd::OnPaint(CZVDC* dc) {
     MarkPainted();
-    DrawFace(dc, GetFaceColor());
-    if (m_busyFace) return;
-    m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, true);
-    DrawFace(m_busyFace.get(), kRingInner);
+    if (m_busy && !m_ring.empty())
+        DrawRing(dc);
+    else
+        DrawFace(dc, GetFaceColor());
+}
+
+void CWebLogoWnd::ShowBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    MarkForRepaint();
 }
 
 void CWebLogoWnd::AnimateStep() {
-    if (!m_busyFace || m_ring.empty()) return;
+    if (!m_busy || m_ring.empty()) return;
+    m_start = StepBack(m_start);
+    MarkForRepaint();
+}
+
+void CWebLogoWnd::DrawRing(CZVDC* dc) {
+    if (!m_busyFace) {
+        m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, true);
+        DrawFace(m_busyFace.get(), kRingInner);
+    }
     CDibDC surface(GetWidth(), GetHeight(), 0, 0, true);
     surface.FillRect(kRingInner, 0, 0, GetWidth(), GetHeight(), 0);
     const int cx = GetWidth() / 2;
     const int cy = GetHeight() / 2;
     int k = m_start;
-    m_start = StepBack(m_start);
     for (int pass = 0; pass < kRingPasses; ++pass) {
         for (uint16_t colour : m_colours) {
             const COLORREF mark = ColorFrom565(colour);
@@ -107,6 +121,5 @@ void CWebLogoWnd::AnimateStep() {
         }
     }
     surface.TransparentBlt(0, 0, m_busyFace.get(), 0, 0, GetWidth(), GetHeight(), ToRgb565(kRingInner));
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &surface, 0, 0, GetWidth(), GetHeight());
+    dc->BitBlt(0, 0, &surface, 0, 0, GetWidth(), GetHeight());
 }

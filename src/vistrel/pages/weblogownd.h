@@ -19,7 +19,9 @@ public:
     ~CWebLogoWnd() override;
 
     void OnPaint(CZVDC* dc) override;
-    // One step of the ring (once the first paint made the busy face).
+    // Shows the ring running round the logo while the viewer is busy, the logo alone otherwise.
+    void ShowBusy(bool busy);
+    // Moves the running ring one step on.
     void AnimateStep();
 
     int GetPointCount() const { return static_cast<int>(m_ring.size()); }
@@ -32,12 +34,15 @@ private:
         int y;
     };
     void DrawFace(CZVDC* dc, COLORREF fill);
+    // The ring at its current step round the logo on the busy face, made on the first use.
+    void DrawRing(CZVDC* dc);
     void BuildRing();
     void BuildColours();
     int StepBack(int index) const;
 
     std::unique_ptr<CZVIcon> m_icon;
     std::unique_ptr<CDibDC> m_busyFace;
+    bool m_busy = false;
     int m_radius;
     std::vector<Point> m_ring;
     int m_start = 0;

@@ -134,16 +134,9 @@ int CWebPage::OnIdle(int work) {
         m_watchingViewer = false;
         if (HasWebViewerFailed()) ShowViewerNotice(true);
     }
-    if (m_shownBusy) m_logo->AnimateStep();
-    const int busy = IsWebViewerBusy() ? 1 : 0;
-    if (busy != m_shownBusy) {
-        if (!busy) {
-            CZVDC dc(m_logo);
-            dc.FillRect(GetFaceColor(), 0, 0, m_logo->GetWidth(), m_logo->GetHeight(), 0);
-            m_logo->OnPaint(&dc);
-        }
-        m_shownBusy = busy;
-    }
+    const bool busy = IsWebViewerBusy();
+    m_logo->ShowBusy(busy);
+    if (busy) m_logo->AnimateStep();
     return work;
 }
 

@@ -45,7 +45,6 @@ private:
     // What a button of the bar does, as far as an external viewer lets it; nothing for another id.
     void AnswerBarButton(int id);
 
-    bool m_shownBusy = false;
     bool m_watchingViewer = false;  // a viewer this page started may still fail
     CZV3DButton* m_main = nullptr;
     CWebLogoWnd* m_logo = nullptr;

@@ -128,7 +128,32 @@ TEST_F(WebPageTest, TheLogosRingRunsRoundItsRadius) {
     const std::vector<uint16_t>& colours = CWebLogoWndTestPeer::Colours(*logo);
     EXPECT_EQ(static_cast<int>(colours.size()), logo->GetPointCount() / 8);
     EXPECT_EQ(colours.front(), ToRgb565(CWebLogoWnd::kBusyColour));
-    logo->AnimateStep();  // before the first paint there is no busy face: nothing happens
+    logo->AnimateStep();  // the viewer is not busy: nothing happens
+}
+
+// While the viewer is busy a ring of marks runs round the logo, a step a pass, and the logo shows
+// alone again once it is not: every pass presents the logo as a whole repaint draws it.
+TEST_F(WebPageTest, TheRingRunsRoundTheLogoWhileTheViewerIsBusy) {
+    auto* shown = new CWebPage(window.get(), CZVRect(0, 0, 320, 240), false);
+    window->AddChild(shown);
+    CWebLogoWnd* logo = testsupport::FindWindow<CWebLogoWnd>(shown);
+    ASSERT_NE(logo, nullptr);
+    window->PaintAll();
+    // One pass of the main loop; what the logo shows after it.
+    const auto pass = [&](const char* step) {
+        window->OnIdle(0);
+        window->PaintAndPresent();
+        const testsupport::Image565 frame = testsupport::PresentedFrame(native);
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(frame, vistreltest::RepaintedOffScreen(*window), step));
+        return testsupport::AreaOf(frame, *logo);
+    };
+    const testsupport::Image565 alone = pass("not busy");
+    SetWebViewerBusy(true);
+    const testsupport::Image565 ring = pass("busy");
+    EXPECT_FALSE(ring == alone) << "no ring shows";
+    EXPECT_FALSE(pass("busy a pass later") == ring) << "the ring stands still";
+    SetWebViewerBusy(false);
+    EXPECT_TRUE(pass("no longer busy") == alone) << "the ring stays";
 }
 
 TEST_F(WebPageTest, FavouritesAreFetchedOnceAndOnlyTheMissingFiles) {
