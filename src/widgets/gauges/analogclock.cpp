@@ -124,9 +124,9 @@ void CAnalogClock::OnPaint(CZVDC* dc) {
     MarkPainted();
     if (!m_face) BuildFace();
     if (!m_face) return;
-    // The face with the hands last drawn, so that a repaint shows what the screen shows until the
-    // next step; a clock not yet stepped, or set since, shows them at the current time.
-    if (!m_handsDrawn) DrawHandsAt(CurrentTime());
+    // The face with the hands at the last step's time, so that a repaint shows what the screen shows
+    // until the next step; a clock not yet stepped, or set since, shows them at the current time.
+    if (!m_handsDrawn) DrawHands();
     CDibDC* shown = m_handsDrawn ? m_work.get() : m_face.get();
     dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
@@ -141,17 +141,16 @@ void CAnalogClock::OnShow(bool show) {
     m_work.reset();
     m_hands.reset();
     m_handsDrawn = false;
+    m_stepTime.reset();
 }
 
 void CAnalogClock::ShowNewTime() {
     m_handsDrawn = false;
+    m_stepTime.reset();
     MarkForRepaint();
 }
 
-bool CAnalogClock::MayStep() {
-    if (!IsShown() || !GatewayOf(this).IsConnected() || MenuPressed(*this)) return false;
-    return !IsTreeCovered();
-}
+bool CAnalogClock::MayStep() { return IsShown() && GatewayOf(this).IsConnected() && !MenuPressed(*this); }
 
 int CAnalogClock::OnIdle(int busy) {
     const int answer = CZVWindow::OnIdle(busy);
@@ -206,7 +205,6 @@ bool CAnalogClock::DrawHandsAt(const CZVTime& time) {
     m_hands->SmoothEdges(m_hands.get());
     m_work->OverlaySpans(m_hands.get(), 0, 0, m_hands->GetRegion());
     m_handsDrawn = true;
-    m_drawnAngles = angles;
     return true;
 }
 
@@ -214,16 +212,23 @@ void CAnalogClock::Step() {
     if (!m_face) return;
     const CZVTime now = CurrentTime();
     const ClockHandAngles angles = HandAnglesAt(now);
-    const ZVPoint end = SecondHandEndAt(angles);
-    // The hands are drawn again once a second; the minute and hour hands also
-    // jump when the clock is set.
+    // The hands move once a second; the minute and hour hands also jump when the clock is set.
     const bool moved =
         now.GetSecond() != m_drawnSecond || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour;
-    if (m_handsDrawn && !moved) return;
-    if (!DrawHandsAt(now)) return;
-    MarkForRepaint();
-    m_lastEnd = end;
+    if (m_stepTime && !moved) return;
+    m_stepTime = now;
+    m_drawnAngles = angles;
     m_drawnSecond = now.GetSecond();
+    m_handsDrawn = false;
+    MarkForRepaint();
+}
+
+void CAnalogClock::DrawHands() {
+    if (!m_stepTime) {
+        DrawHandsAt(CurrentTime());
+        return;
+    }
+    if (DrawHandsAt(*m_stepTime)) m_lastEnd = SecondHandEndAt(HandAnglesAt(*m_stepTime));
 }
 
 void CAnalogClock::DrawHandAt(int degrees, int length, int kind) {

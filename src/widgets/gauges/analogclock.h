@@ -1,11 +1,12 @@
 #pragma once
 // CAnalogClock: a round clock face with twelve marks and hour, minute and
-// second hands (page factory type 181). The face is rendered once; the
-// hands are drawn by the idle walk off screen, in the style's highlight
-// colour, and the clock is marked for repaint whenever the second hand's end
-// pixel moves (the second hand steps by 1/6 s) or the clock is set. A paint
-// shows the hands last drawn, or the current time's before the first step: a
-// repaint between two steps shows what the screen shows.
+// second hands (page factory type 181). The face is rendered once; the idle
+// walk takes the time the hands show once a second and marks the clock for
+// repaint, as it does when the clock is set, and the paint draws the hands
+// off screen in the style's highlight colour. A paint shows the hands at the
+// last step's time, or at the current time before the first step: a repaint
+// between two steps shows what the screen shows. Beneath a pop-up the clock
+// goes on; where the tree may not paint, the paint step keeps its mark.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,10 +58,14 @@ private:
     void DrawMark(CDibDC* surface, int degrees);
     void DrawHand(double angle, int endX, int endY, int kind);
     void DrawHandAt(int degrees, int length, int kind);
-    // The step may run now (shown, connected, input free); it waits
+    // The step may run now (shown, connected, the menu not held); it waits
     // kSettleMs after the clock is made.
     bool MayStep();
+    // Takes the time the hands show next and marks the clock when they move.
     void Step();
+    // Renders the hands at the last step's time, or at the current time
+    // before a step or after the clock was set.
+    void DrawHands();
     // The time the hands show: the clock's, with the seconds counted on the
     // tick counter from the minute's start.
     CZVTime CurrentTime();
@@ -71,14 +76,17 @@ private:
 
     std::unique_ptr<CDibDC> m_face;
     uint32_t m_startTick;
-    // The second hand's end as the idle step last showed it ({0, 0} before
-    // the first step).
+    // The second hand's end as a paint last showed it for a step ({0, 0}
+    // before the first).
     ZVPoint m_lastEnd;
+    // The time the last step took for the hands; none before the first step
+    // and after the clock was set.
+    std::optional<CZVTime> m_stepTime;
     std::unique_ptr<CDibDC> m_work;
     std::unique_ptr<CDibDC> m_hands;
     bool m_handsDrawn = false;  // the work surface holds the face with hands
     ClockHandAngles m_drawnAngles{};
-    int m_drawnSecond = -1;  // the second at which the idle step last drew the hands
+    int m_drawnSecond = -1;  // the second of the last step's time
     int m_handWidth = 4;
     int m_markLength = 12;
     uint32_t m_secondBase;

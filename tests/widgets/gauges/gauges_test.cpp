@@ -169,6 +169,25 @@ TEST_F(ClockTest, NoStepWhileDisconnectedOrBlocked) {
     EXPECT_NE(ShownEnd(clock).x, 0);
 }
 
+// A pop-up beside the clock holds the touches, yet the clock beneath it goes on: each step shows as
+// a whole repaint draws it.
+TEST_F(ClockTest, TheClockGoesOnBeneathAPopUp) {
+    Connect();
+    CAnalogClock* clock = MakeClock();
+    auto* popUp = new CZVWindow(&root, CZVRect(0, 0, 50, 40), 0);
+    root.AddChild(popUp);
+    root.SetOverlayWindow(popUp);
+    harness.PaintAll();
+    Step(30);  // 10:15:30.530
+    const ZVPoint expected = SecondHandEnd(clock, -93);
+    EXPECT_EQ(ShownEnd(clock).x, expected.x);
+    EXPECT_EQ(ShownEnd(clock).y, expected.y);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
+    root.CloseOverlay();
+}
+
 class LampTest : public widgettest::ButtonTest {
 protected:
     CLampMeter* Add(int c0, int c1, int c2, int c3) {
