@@ -202,8 +202,8 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     m_back->SetFont(kStatusFontSize, 0, 0);
     m_back->SetColor(kStatusTextColor);
     m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kTextLeftCentred);
-    CZVDC dc(this);
-    Present(&dc, 0, 0, w, m_back->GetHeight());
+    // The text is no frame of the stream: the window's paint shows it from the picture.
+    MarkForRepaint();
 }
 
 void CVideoWnd::OnConnect(bool connected) {
@@ -287,9 +287,7 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
 
 void CVideoWnd::ScrollBy(int delta) {
     m_panPosition = std::clamp(m_panPosition + delta, 0, std::max(0, m_panRange - 1));
-    if (!IsShown()) return;
-    CZVDC dc(this);
-    dc.BitBlt(m_margin, m_margin, m_back.get(), m_panPosition, 0, m_width - 2 * m_margin, m_back->GetHeight());
+    MarkForRepaint();
 }
 
 void CVideoWnd::OnKeyDown(int key, int flags) {

@@ -199,6 +199,9 @@ TEST_F(VideoWindow, ATapAsksTheCameraToCentreOnThePointAfterTheLocalPan) {
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, 0, 0, 0, 0}));
     harness.Tap(319, 120);  // 159 right: 79 panned here (the last position), 80 for the camera
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, 80 * 100 / 320, 0, 0, 0}));
+    const testsupport::Image565 panned = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == panned) << "the pan shows otherwise than a whole repaint draws it";
     window->ScrollBy(-500);  // back at the first position: a tap at the left edge pans nothing here
     harness.Tap(0, 120);
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, -160 * 100 / 320, 0, 0, 0}));
@@ -277,7 +280,11 @@ TEST_F(VideoWindow, ConnectingTextAndStatusTextLook) {
     message.WriteString("Camera offline");
     message.ResetPosition();
     window->OnMessage(&message);
-    EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "video_status_text"));
+    harness.PaintMarked();
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_TRUE(testsupport::MatchesGolden(shown, "video_status_text"));
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
 }
 
 // The button is a brightness mask over the picture: its face leaves the picture as it is, its bevel
