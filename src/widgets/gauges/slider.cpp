@@ -139,8 +139,7 @@ void CZVSlider::Enable(bool enable, bool redraw) {
         m_dragging = false;
         SetPosition(*m_returnPosition, false);
     }
-    CZVDC dc(this);
-    OnPaint(&dc);
+    MarkForRepaint();
 }
 
 void CZVSlider::FlushImageCache() {

@@ -47,6 +47,29 @@ protected:
     }
 };
 
+// A slider disabled while a finger drags it goes back to where it returns to and shows without its
+// thumb: the paint step shows it as a whole repaint draws it, the thumb the finger dragged gone.
+TEST_F(LevelBarTest, ASliderDisabledWhileDraggedShowsAsARepaintDrawsIt) {
+    auto* slider = new CZVSlider(sink, CZVRect(0, 0, 240, 40), 5, 0, 100, -1, -1, 0);
+    sink->AddChild(slider);
+    slider->SetPosition(20, false);
+    slider->SetReturnPosition(20);
+    harness.PaintAll();
+    const testsupport::Image565 rest = harness.Capture();
+    const int y = slider->ToRootY(20);
+    int thumb = 0;
+    while (thumb < 240 && !slider->OnLButtonDown(slider->ToRootX(thumb), y, platform::MK_LBUTTON)) ++thumb;
+    ASSERT_LT(thumb, 240) << "no thumb to take";
+    harness.Move(slider->ToRootX(thumb + 100), y);
+    EXPECT_FALSE(harness.Capture() == rest) << "the thumb did not follow the finger";
+    slider->Enable(false, true);
+    harness.PaintMarked();
+    EXPECT_EQ(slider->GetPosition(), 20);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
+}
+
 TEST_F(LevelBarTest, LevelsAreClampedToZeroToHundred) {
     CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
     bar->SetLevel(130, true);
