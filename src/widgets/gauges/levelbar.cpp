@@ -82,6 +82,11 @@ void CZVLevelBar::SetSweep(int direction) {
     if (direction == -1) {
         m_sweepDirection = -1;
         KillTimer();
+        // The bar shows its level again.
+        if (m_bandShown) {
+            m_bandShown.reset();
+            MarkForRepaint();
+        }
         return;
     }
     if (m_sweepDirection == -1) SetTimer(kSweepInterval);
@@ -148,12 +153,8 @@ void CZVLevelBar::OnTimer() {
         std::max(static_cast<int>(platform::TicksSince(m_timerTick) / static_cast<uint32_t>(m_repeatInterval)), 1);
     m_timerTick = platform::GetTickCount();
     if (m_sweepDirection != -1) {
-        if (m_width > 0 && m_height > 0) {
-            CDibDC surface(m_width, m_height, 0, 0, !GetText().IsEmpty());
-            Draw(&surface, m_sweepPhase, std::min(m_sweepPhase + kSweepBand, 99));
-            CZVDC dc(this);
-            dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
-        }
+        m_bandShown = m_sweepPhase;
+        MarkForRepaint();
         m_sweepPhase += m_sweepDirection == 3 ? 10 : -10;
         if (m_sweepPhase >= 100)
             m_sweepPhase = -kSweepBand;
@@ -177,7 +178,10 @@ void CZVLevelBar::OnTimer() {
 }
 
 void CZVLevelBar::OnPaint(CZVDC* dc) {
-    Draw(dc, 0, std::max(m_level, 0));
+    if (m_bandShown)
+        Draw(dc, *m_bandShown, std::min(*m_bandShown + kSweepBand, 99));
+    else
+        Draw(dc, 0, std::max(m_level, 0));
     MarkPainted();
 }
 

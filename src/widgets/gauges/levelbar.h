@@ -7,6 +7,7 @@
 // and the fill are bevelled buttons that are never in the tree; their
 // face images are combined off screen.
 #include <memory>
+#include <optional>
 
 #include "widgets/buttons/zv3dbutton.h"
 
@@ -65,6 +66,9 @@ protected:
     bool m_square = false;
     int m_sweepDirection = -1;
     int m_sweepPhase = 0;
+    // Where the band that the sweep's last step showed starts, in percent; none while the bar
+    // shows its level.
+    std::optional<int> m_bandShown;
     bool m_contrastCaption = true;
     bool m_captionChanged = false;
     bool m_vertical;

@@ -157,16 +157,23 @@ TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {
     };
     for (const Case& c : cases) {
         CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
+        harness.PaintAll();
+        const testsupport::Image565 level = harness.Capture();
         bar->SetSweep(c.direction);
         std::vector<int> seen;
         for (size_t i = 0; i < c.phases.size(); ++i) {
             seen.push_back(CZVLevelBarTestPeer::SweepPhase(*bar));
             harness.Clock().Advance(11);
             harness.Idle();
+            const testsupport::Image565 shown = harness.Capture();
+            harness.PaintAll();
+            EXPECT_TRUE(harness.Capture() == shown) << "step " << i << ": the screen differs from a whole repaint";
         }
         EXPECT_EQ(seen, c.phases) << c.direction;
         bar->SetSweep(-1);
+        harness.PaintMarked();
         const testsupport::Image565 stopped = harness.Capture();
+        EXPECT_TRUE(stopped == level) << "the bar does not show its level again";
         EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << c.direction;
         EXPECT_EQ(harness.Capture(), stopped) << "the band stands still";
         delete bar;
