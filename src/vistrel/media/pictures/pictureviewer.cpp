@@ -209,11 +209,13 @@ void CPictureViewerWnd::ShowPicture(int index, bool animate) {
         CWindowSlide(*target).Morph(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
                                     surface.get());
     } else {
-        // Full screen, the picture covers the main window: drawn through the main window's
-        // context, the whole of it is shown, not only the viewer's own area.
-        CZVDC dc(TransitionTarget());
-        dc.SetOriginFromWindow(this);
-        DrawPicture(item, &dc, ButtonsOnDraw::kPlaceAnew);
+        // The viewer's paint draws the picture, one still to come is asked for at the size it is
+        // shown, and the buttons lie over it once it is there. Full screen, the picture covers
+        // the main window, all of which is marked.
+        const CZVRect viewing = GetViewingRect();
+        if (!item->GetPicture()) item->Request(viewing.w, viewing.h, kPictureFull);
+        PlaceButtons(item);
+        TransitionTarget()->MarkForRepaint();
     }
     m_shownItem = item;
     m_grid->Show(false, true);

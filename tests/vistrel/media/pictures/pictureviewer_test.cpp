@@ -142,6 +142,22 @@ TEST_F(Viewer, FullScreenFreesThePicturesAndAsksAtTheScreensSize) {
     EXPECT_EQ(root.overlay, nullptr);
 }
 
+// A picture that arrives for the full-screen view shows over the whole screen at the pass's paint
+// step, with its buttons, as a whole repaint draws it.
+TEST_F(Viewer, AFullScreenPictureShowsAtThePaintStepAsARepaintDrawsIt) {
+    Make({1, "Album", {"a", "b"}, {}});
+    Open(0, 200, 150);
+    viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
+    harness.PaintMarked();
+    const testsupport::Image565 waiting = harness.Capture();
+    Arrive(320, 240);
+    harness.PaintMarked();
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_FALSE(shown == waiting) << "the picture does not show";
+    harness.PaintAll();
+    EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
+}
+
 // The screen is painted again while the finger rests on Normal Size (something beneath the
 // full-screen view drew): the button under the finger stays, and its release takes effect.
 TEST_F(Viewer, ARepaintWhileAButtonIsHeldKeepsItAndTheReleaseActs) {
