@@ -15,8 +15,8 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/setupmessages.h"
 #include "core/messages/shellmessages.h"
+#include "samplegateway/common/keptbounds.h"
 #include "samplegateway/common/pacer.h"
-#include "samplegateway/common/subscriptions.h"
 #include "samplegateway/cues.h"
 #include "samplegateway/media/audiostreams.h"
 #include "support/gateway_session.h"
@@ -263,7 +263,7 @@ TEST_F(SeveralClients, AZonesChangeIsToldOnlyToTheConnectionsThatListenToThatZon
 // keep more than its connection's most: the one beyond is refused, unanswered, and never told;
 // other connections are not held back by it, and once the client gives one up it may take another.
 TEST_F(SeveralClients, AConnectionsSubscriptionsBeyondItsMostAreRefused) {
-    constexpr auto kMost = samplegateway::Subscriptions::kMostPerConnection;
+    constexpr auto kMost = samplegateway::kMostSubscriptionsPerConnection;
     constexpr int32_t kIndexStep = 1000003;  // far beyond any keypad the house has
     constexpr int32_t kBeyond = -7;
     const auto registered = [](const Client& client) { return client.sink.Of(ZVM_LIGHTS_REGISTERKEYPADQ + 1).size(); };

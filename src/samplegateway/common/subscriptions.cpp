@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "samplegateway/common/keptbounds.h"
+
 namespace samplegateway {
 
 bool Subscriptions::Subscribe(const ClientSink& sink, int32_t key) {
@@ -9,7 +11,7 @@ bool Subscriptions::Subscribe(const ClientSink& sink, int32_t key) {
     if (m_subscribed.contains({sink, key})) return true;
     const auto kept = std::count_if(m_subscribed.begin(), m_subscribed.end(),
                                     [&sink](const auto& entry) { return entry.first.connection == sink.connection; });
-    if (static_cast<size_t>(kept) >= kMostPerConnection) return false;
+    if (static_cast<size_t>(kept) >= kMostSubscriptionsPerConnection) return false;
     m_subscribed.insert({sink, key});
     return true;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Subscriptions: the sinks that subscribed to a service's notices of a key (an audio zone, a
 // messaging source), kept while their connection is open, so that a notice goes only to them. A
-// connection keeps kMostPerConnection of them at most: a client cannot make the gateway grow
-// without bound.
-#include <cstddef>
+// connection keeps kMostSubscriptionsPerConnection of them at most: a client cannot make the
+// gateway grow without bound.
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -15,10 +14,8 @@ namespace samplegateway {
 
 class Subscriptions {
 public:
-    // Far more than any real page set subscribes to at once.
-    static constexpr size_t kMostPerConnection = 256;
-
-    // False, keeping nothing, when the sink's connection already keeps kMostPerConnection others.
+    // False, keeping nothing, when the sink's connection already keeps kMostSubscriptionsPerConnection
+    // others.
     bool Subscribe(const ClientSink& sink, int32_t key);
     void Unsubscribe(const ClientSink& sink, int32_t key);
     void Closed(ConnectionId connection);  // its sinks hear nothing more

@@ -1,5 +1,6 @@
 #include "samplegateway/home/lighting.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "core/messages/schedulemessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/keptbounds.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
@@ -101,6 +103,32 @@ private:
     std::shared_ptr<LiveHouse> m_house;
 };
 
+// The entry the table keeps for the key, else what `fromHouse` gives for it; nothing is kept.
+template <class Table, class FromHouse>
+typename Table::mapped_type KeptOr(const Table& table, int32_t key, FromHouse fromHouse) {
+    const auto found = table.find(key);
+    return found != table.end() ? found->second : fromHouse(key);
+}
+
+// Whether the table keeps the key, or has room for it: it keeps fewer than `most` others.
+template <class Table>
+bool HasRoomFor(const Table& table, int32_t key, size_t most) {
+    return table.contains(key) || table.size() < most;
+}
+
+// The entry the table keeps for the key, taken from `fromHouse` when it is new; null, keeping
+// nothing, when it has no room for it.
+template <class Table, class FromHouse>
+typename Table::mapped_type* Kept(Table& table, int32_t key, size_t most, FromHouse fromHouse) {
+    if (!HasRoomFor(table, key, most)) return nullptr;
+    const auto [entry, added] = table.try_emplace(key);
+    if (added) entry->second = fromHouse(key);
+    return &entry->second;
+}
+
+// What the lighting's clients change: the keypads' LEDs, the switches, the scenes and their
+// devices. A key from the wire that only asks is looked up, never kept; each table keeps at most
+// what keptbounds.h allows, and a change beyond it is refused, unanswered.
 class LightingState {
 public:
     explicit LightingState(const House& house) : m_house(house) {}
@@ -129,8 +157,10 @@ public:
         const auto v = IntsOf(request);
         if (v.size() < 2) return {};
         std::lock_guard lock(m_mutex);
-        auto& leds = LedsOf(v[0]);
-        for (size_t i = 0; i < leds.size(); ++i) leds[i] = static_cast<int32_t>(i) == v[1] ? 1 : 0;
+        std::vector<int32_t>* leds =
+            Kept(m_leds, v[0], kMostKeypads, [this](int32_t keypad) { return HouseLeds(keypad); });
+        if (!leds) return {};
+        for (size_t i = 0; i < leds->size(); ++i) (*leds)[i] = static_cast<int32_t>(i) == v[1] ? 1 : 0;
         std::vector<Frame> pushes;
         for (const ClientSink& sink : m_sinks.SinksOf(v[0]))
             pushes.push_back(ToSink(sink, ZVM_LIGHTS_KEYPADLEDSCHANGED, LedPayload(v[0])));
@@ -140,7 +170,8 @@ public:
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
-        return {{request.sender, ZVM_LIGHTS_GETSWITCHA, IntsPayload({v[0], SwitchValue(v[0])})}};
+        const int32_t value = KeptOr(m_switches, v[0], [this](int32_t id) { return HouseSwitchValue(id); });
+        return {{request.sender, ZVM_LIGHTS_GETSWITCHA, IntsPayload({v[0], value})}};
     }
     // {switch, value}: a level sent at once is kept as a level.
     std::vector<Frame> SetSwitch(const Frame& request) {
@@ -149,19 +180,22 @@ public:
         int32_t value = v[1];
         if (value >= 251 && value <= 351) value -= 101;
         std::lock_guard lock(m_mutex);
-        m_switches[v[0]] = value;
+        int32_t* kept = Kept(m_switches, v[0], kMostSwitches, [value](int32_t) { return value; });
+        if (!kept) return {};
+        *kept = value;
         return {{kEverySink, ZVM_LIGHTS_SWITCHCHANGED, IntsPayload({v[0], value})}};
     }
     std::vector<Frame> Scene(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
-        return {{request.sender, ZVM_SCENES_GETSCENEA, IntsPayload({v[0], m_active.count(v[0]) ? 1 : 0})}};
+        return {{request.sender, ZVM_SCENES_GETSCENEA, IntsPayload({v[0], m_active.contains(v[0]) ? 1 : 0})}};
     }
     std::vector<Frame> Activate(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
+        if (!HasRoomFor(m_active, v[0], kMostScenes)) return {};
         m_active.insert(v[0]);
         return {{kEverySink, ZVM_LIGHTS_SCENECHANGED, IntsPayload({v[0], 1})}};
     }
@@ -169,7 +203,7 @@ public:
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
-        const auto& devices = DevicesOf(v[0]);
+        const auto devices = KeptOr(m_scenes, v[0], [this](int32_t scene) { return HouseDevices(scene); });
         PayloadWriter out;
         out.Int(static_cast<int32_t>(devices.size()));
         for (const SceneDevice& d : devices) out.String(d.name).Int(d.value).Int(d.flags);
@@ -181,23 +215,24 @@ public:
         if (v.size() < 2) return {};
         std::lock_guard lock(m_mutex);
         const std::string name = DeviceName(v[1]);
-        if (!name.empty()) DevicesOf(v[0]).push_back({name, 0, 1});
+        if (name.empty()) return {};
+        std::vector<SceneDevice>* devices = KeptDevices(v[0]);
+        if (devices && devices->size() < kMostDevicesPerScene) devices->push_back({name, 0, 1});
         return {};
     }
     std::vector<Frame> RemoveDevice(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.size() < 2) return {};
         std::lock_guard lock(m_mutex);
-        auto& devices = DevicesOf(v[0]);
-        if (v[1] >= 0 && v[1] < static_cast<int32_t>(devices.size())) devices.erase(devices.begin() + v[1]);
+        if (std::vector<SceneDevice>* devices = KeptDevicesHolding(v[0], v[1])) devices->erase(devices->begin() + v[1]);
         return {};
     }
     std::vector<Frame> SetDeviceLevel(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.size() < 3) return {};
         std::lock_guard lock(m_mutex);
-        auto& devices = DevicesOf(v[0]);
-        if (v[1] >= 0 && v[1] < static_cast<int32_t>(devices.size())) devices[static_cast<size_t>(v[1])].value = v[2];
+        if (std::vector<SceneDevice>* devices = KeptDevicesHolding(v[0], v[1]))
+            (*devices)[static_cast<size_t>(v[1])].value = v[2];
         return {};
     }
     std::vector<Frame> Binding(const Frame& request) {
@@ -205,46 +240,52 @@ public:
     }
 
 private:
-    // The LEDs of a keypad: one per button of its description, all off at first.
-    std::vector<int32_t>& LedsOf(int32_t keypad) {
-        auto [it, added] = m_leds.try_emplace(keypad);
-        if (!added) return it->second;
+    // The LEDs of a keypad as the house describes it: one per button, all off.
+    std::vector<int32_t> HouseLeds(int32_t keypad) const {
         const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETKEYPADQ, IntsPayload({keypad})});
-        if (answers.empty()) return it->second;
+        if (answers.empty()) return {};
         PayloadReader in(answers.front().payload);
         int32_t outline = 0, count = 0;
         for (int i = 0; i < 4; ++i) in.Int(&outline);
-        if (in.Int(&count) && count > 0 && count < 1000) it->second.assign(static_cast<size_t>(count), 0);
-        return it->second;
+        if (in.Int(&count) && count > 0 && count < 1000) return std::vector<int32_t>(static_cast<size_t>(count), 0);
+        return {};
     }
-    Bytes LedPayload(int32_t keypad) {
-        const auto& leds = LedsOf(keypad);
+    Bytes LedPayload(int32_t keypad) const {
+        const auto leds = KeptOr(m_leds, keypad, [this](int32_t id) { return HouseLeds(id); });
         std::vector<int32_t> values{static_cast<int32_t>(leds.size())};
         values.insert(values.end(), leds.begin(), leds.end());
         return IntsPayload(values);
     }
-    int32_t SwitchValue(int32_t id) {
-        auto found = m_switches.find(id);
-        if (found != m_switches.end()) return found->second;
+    int32_t HouseSwitchValue(int32_t id) const {
         const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETSWITCHQ, IntsPayload({id})});
         int32_t unused = 0, value = 1;
         if (!answers.empty()) {
             PayloadReader in(answers.front().payload);
             in.Int(&unused) && in.Int(&value);
         }
-        return m_switches[id] = value;
+        return value;
     }
-    std::vector<SceneDevice>& DevicesOf(int32_t scene) {
-        auto [it, added] = m_scenes.try_emplace(scene);
-        if (!added) return it->second;
+    std::vector<SceneDevice> HouseDevices(int32_t scene) const {
+        std::vector<SceneDevice> devices;
         const auto answers = m_house.Respond({0, ZVM_SCENES_GETDEVICESQ, IntsPayload({scene})});
-        if (answers.empty()) return it->second;
+        if (answers.empty()) return devices;
         PayloadReader in(answers.front().payload);
         int32_t count = 0;
         SceneDevice d;
         for (in.Int(&count); count-- > 0 && in.String(&d.name) && in.Int(&d.value) && in.Int(&d.flags);)
-            it->second.push_back(d);
-        return it->second;
+            devices.push_back(d);
+        return devices;
+    }
+    // The devices the scene keeps, taken from the house when it changes first; null beyond the
+    // scenes' most.
+    std::vector<SceneDevice>* KeptDevices(int32_t scene) {
+        return Kept(m_scenes, scene, kMostScenes, [this](int32_t id) { return HouseDevices(id); });
+    }
+    // The same when the scene has a device at `index`; null, keeping nothing, when it has none.
+    std::vector<SceneDevice>* KeptDevicesHolding(int32_t scene, int32_t index) {
+        const auto devices = KeptOr(m_scenes, scene, [this](int32_t id) { return HouseDevices(id); });
+        if (index < 0 || static_cast<size_t>(index) >= devices.size()) return nullptr;
+        return KeptDevices(scene);
     }
     std::string DeviceName(int32_t device) const {
         const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETDEVICESQ, IntsPayload({kLightsSwitchDevices})});
@@ -262,7 +303,7 @@ private:
     Subscriptions m_sinks;  // by keypad
     std::map<int32_t, std::vector<int32_t>> m_leds;
     std::map<int32_t, int32_t> m_switches;
-    std::set<int32_t> m_active;
+    std::set<int32_t> m_active;  // the scenes activated
     std::map<int32_t, std::vector<SceneDevice>> m_scenes;
 };
 

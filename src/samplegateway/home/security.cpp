@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/common/subscriptions.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {
@@ -160,18 +160,18 @@ public:
             for (const Zone& zone : p->zones) ids.push_back(zone.id);
         return ids;
     }
+    // Refused for a partition the alarm does not have, and beyond the connection's most
+    // subscriptions.
     void Subscribe(const ClientSink& sink, int32_t id) {
         std::lock_guard lock(m_mutex);
-        m_subscribers.insert({sink, id});
+        if (Find(id)) m_subscribers.Subscribe(sink, id);
     }
+    // The sink hears no partition's changes.
     void Unsubscribe(const ClientSink& sink) {
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_subscribers, [sink](const auto& entry) { return entry.first == sink; });
+        for (const Partition& p : m_partitions) m_subscribers.Unsubscribe(sink, p.id);
     }
-    void Closed(ConnectionId connection) {
-        std::lock_guard lock(m_mutex);
-        std::erase_if(m_subscribers, [connection](const auto& entry) { return entry.first.connection == connection; });
-    }
+    void Closed(ConnectionId connection) { m_subscribers.Closed(connection); }
     // Changes the partition and answers the request, telling its subscribers.
     template <class Edit>
     std::vector<Frame> Change(const Frame& request, int32_t id, Edit change) {
@@ -180,8 +180,8 @@ public:
         if (!p) return {};
         change(*p);
         std::vector<Frame> frames{{request.sender, static_cast<uint16_t>(request.id + 1), {}}};
-        for (const auto& [sink, partition] : m_subscribers)
-            if (partition == id) frames.push_back(ToSink(sink, ZVM_SECURITY_STATUSCHANGED, {}));
+        for (const ClientSink& sink : m_subscribers.SinksOf(id))
+            frames.push_back(ToSink(sink, ZVM_SECURITY_STATUSCHANGED, {}));
         return frames;
     }
 
@@ -194,7 +194,7 @@ private:
 
     std::mutex m_mutex;
     std::vector<Partition> m_partitions = SampleAlarm();
-    std::set<std::pair<ClientSink, int32_t>> m_subscribers;
+    Subscriptions m_subscribers;  // by partition
 };
 
 // Disarmed: ready, unless a zone is open and not bypassed.
