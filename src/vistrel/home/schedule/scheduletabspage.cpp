@@ -25,6 +25,7 @@ constexpr int kMaxTabsPerRow = 4;
 CScheduleTabsPage::CScheduleTabsPage(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                                      const IHouseModeNames* modes)
     : CTRRegion(parent, rect, kClassPanel, colour), m_server(server), m_modes(modes) {
+    GetTabs();  // the row stands empty over its band while the schedules do not come
     if (Load()) ShowSchedule(kFirstScheduleId, false);
 }
 
