@@ -489,6 +489,7 @@ void CMainWnd::RebuildRequestedPage() {
     m_rebuildCheckTick = platform::GetTickCount();
     if (!page->IsRebuildDue()) return;
     m_stage.StopKeepingShown();
+    page->KeepViewForRebuild();
     // Behind the idle screen the page built anew draws nothing until the screen ends.
     DoPageCommandBehindIdle(m_currentCommand);
 }

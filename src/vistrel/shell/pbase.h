@@ -100,6 +100,9 @@ public:
     bool IsAnsweredAgain() const;
     // Whether the main window builds the page anew now.
     int IsRebuildDue() const;
+    // The main window builds the page anew in its place now: a page whose user chooses what it
+    // shows (a tab) keeps the choice for the new page to show again.
+    virtual void KeepViewForRebuild() {}
     CZVWindow* GetTabControl() const { return m_tabControl; }
     void SetTabControl(CZVWindow* tabs) { m_tabControl = tabs; }
     CZVWindow* GetSideList() const { return m_sideList; }

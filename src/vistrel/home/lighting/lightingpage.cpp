@@ -53,10 +53,36 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
         SetTabControl(CreateLoadingTabs());
         RequestRebuild(1);
     }
+    TakeKeptView();
     const int remembered = ClampRememberedTab();
-    AsTabContainer(GetTabControl())->Select(remembered, 0);
-    m_currentCommand = kFirstTab + remembered;
+    AsTabContainer(GetTabControl())->Select(m_schedulesKept ? -1 : remembered, 0);
+    m_currentCommand = m_schedulesKept ? kSchedulesId : kFirstTab + remembered;
     CLightingPage::Rebuild();  // no subclass is built yet
+}
+
+std::optional<CLightingPage::View> CLightingPage::s_keptView;
+
+std::optional<CLightingPage::View> CLightingPage::CurrentView() const {
+    if (m_currentCommand == kSchedulesId) return View{.schedules = true};
+    const int index = SelectedIndex(AsTabContainer(GetTabControl()));
+    if (index < 0 || index >= GetAreaCount()) return std::nullopt;
+    return View{.areaId = m_areas[static_cast<size_t>(index)].id};
+}
+
+void CLightingPage::KeepViewForRebuild() { s_keptView = CurrentView(); }
+
+void CLightingPage::TakeKeptView() {
+    const std::optional<View> kept = std::exchange(s_keptView, std::nullopt);
+    if (!kept) return;
+    if (kept->schedules) {
+        CTabContainer* side = AsTabContainer(GetSideList());
+        m_schedulesKept = side != nullptr;
+        if (side) side->Select(0, 0);
+        return;
+    }
+    const auto area = std::find_if(m_areas.begin(), m_areas.end(),
+                                   [&](const CLightingAreaRecord& record) { return record.id == kept->areaId; });
+    if (area != m_areas.end()) SetPageVariable(kTabVariable, static_cast<int>(area - m_areas.begin()));
 }
 
 void CLightingPage::BuildTabs() {
@@ -94,7 +120,8 @@ int CLightingPage::OnCommand(int id) {
 
 void CLightingPage::OnShow(bool show) {
     CTabContainer* tabs = AsTabContainer(GetTabControl());
-    if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kTabVariable)) {
+    const bool keepsSchedules = show && std::exchange(m_schedulesKept, false);
+    if (show && !keepsSchedules && tabs && SelectedIndex(tabs) != GetPageVariable(kTabVariable)) {
         const int remembered = ClampRememberedTab();
         tabs->Select(remembered, 1);
         if (remembered < tabs->GetTabCount()) OnCommand(kFirstTab + remembered);

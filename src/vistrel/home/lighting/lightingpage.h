@@ -2,7 +2,11 @@
 // CLightingPage: the main-menu page of the home's lighting. One tab per
 // lighting area shows the area's keypad or, for a panel area, its gateway
 // panel; the side entry "Schedules" shows the lighting schedule editor in
-// the same place. The last area chosen is remembered for the whole run.
+// the same place. The last area chosen is remembered for the whole run. A page
+// built anew in its place (its content came after all) shows what the user
+// looked at: the schedules, or the same area while the gateway still has it.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/zvserver.h"
@@ -27,13 +31,25 @@ public:
     int OnCommand(int id) override;
     void OnShow(bool show) override;
     void Rebuild() override;
+    void KeepViewForRebuild() override;
 
     int GetAreaCount() const { return static_cast<int>(m_areas.size()); }
 
 private:
     friend struct CLightingPageTestPeer;
 
+    // What the user looks at: the schedules, or an area by its id.
+    struct View {
+        bool schedules = false;
+        int32_t areaId = 0;
+    };
+
     void BuildTabs();
+    // What the user looks at; nothing while the page shows no area.
+    std::optional<View> CurrentView() const;
+    // Takes the view a page built before this one kept for it: the schedules are shown when the
+    // page offers them, an area is remembered while the page has it.
+    void TakeKeptView();
     // The remembered tab held to the tabs there are, and remembered so.
     int ClampRememberedTab();
     void ShowTab(int command, bool redraw);
@@ -46,4 +62,10 @@ private:
     std::vector<CLightingAreaRecord> m_areas;  // one per area tab
     CZVWindow* m_content = nullptr;
     int m_currentCommand = kFirstTab;
+    // The page was built showing the schedules that the page before it showed: its first show
+    // leaves them.
+    bool m_schedulesKept = false;
+
+    // The view the page that is built anew next shows; for the whole run, as the pages come and go.
+    static std::optional<View> s_keptView;
 };

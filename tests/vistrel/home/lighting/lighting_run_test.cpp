@@ -6,20 +6,26 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/messages/lightingmessages.h"
+#include "core/messages/shellmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/payloadreader.h"
+#include "samplegateway/common/payloadwriter.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/lighting/buttongridctl.h"
 #include "vistrel/home/lighting/gatewaybutton.h"
 #include "vistrel/home/lighting/keypadctl.h"
+#include "vistrel/home/lighting/keypadctl_peer.h"
 #include "vistrel/home/lighting/lightingpage.h"
+#include "vistrel/home/lighting/lightingpage_peer.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/lighting/scenebutton_peer.h"
@@ -39,8 +45,24 @@ namespace {
 
 class LightingRun : public vistreltest::SampleHouseRun {
 protected:
-    LightingRun() { RegisterHomePages(); }
-    ~LightingRun() override { SetPageVariable(CLightingPage::kTabVariable, 0); }
+    LightingRun() {
+        RegisterHomePages();
+        ForgetTheChosenLightingView();
+    }
+    ~LightingRun() override { ForgetTheChosenLightingView(); }
+
+    // A touch in the middle of the button, through the tablet's window as a finger's: the window
+    // finds what is under it.
+    void Click(const Pass& pass, CZVWindow* button) {
+        if (!button) {
+            Missing(pass, "the button to touch");
+            return;
+        }
+        const int x = button->ToRootX(button->GetWidth() / 2), y = button->ToRootY(button->GetHeight() / 2);
+        clock.Advance(1000);  // a second after the touch before, as a user's
+        pass.host.native->QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
+        pass.host.native->QueueMouse(platform::kWmLButtonUp, x, y, 0);
+    }
 
     // The last {i32, i32} the gateway received as the message, or {-1, -1}.
     std::pair<int32_t, int32_t> LastPair(uint16_t id) const {
@@ -160,6 +182,103 @@ TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers
     EXPECT_EQ(LastPair(ZVM_UI_BUTTONPRESS), std::make_pair(0, 62));
     // The keypad item stands for the living room's "Entertain".
     EXPECT_EQ(LastPair(ZVM_LIGHTS_KEYPADPRESS), std::make_pair(10, 1));
+}
+
+// The lighting page built while the gateway left its content unanswered is built anew once the
+// content comes: the gateway speaks again, or the answer it kept back comes. Meanwhile the user
+// chose what to look at; the page built anew shows it again, as the page before presented it: the
+// schedules, or the same area though the areas came in another order.
+TEST_F(LightingRun, APageBuiltAnewShowsWhatTheUserChoseMeanwhile) {
+    struct Case {
+        const char* name;
+        // The gateway falls silent (true) or speaks again (false): on all, or on one question.
+        std::function<void(samplegateway::Gateway&, bool)> silence;
+        bool schedules;  // the user touches "Schedules", else the Kitchen's tab
+        // The areas the gateway has once it speaks, which it tells the tablet to ask for anew; empty:
+        // the house's.
+        testsupport::Bytes areasAfter;
+        const char* tabAfter;  // the area tab shown at the end; null: none, the schedules show
+    };
+    const auto silentOn = [](uint16_t question) {
+        return [question](samplegateway::Gateway& engine, bool silent) { engine.SetSilentOn(question, silent); };
+    };
+    const auto allSilent = [](samplegateway::Gateway& engine, bool silent) { engine.SetSilent(silent); };
+    constexpr int32_t kKitchen = 11;
+    // Kitchen, Landscape, Living Room: each area at another place than in the house.
+    const testsupport::Bytes reordered = testsupport::PayloadWriter()
+                                             .Int(3)
+                                             .Int(kKitchen)
+                                             .String("Kitchen")
+                                             .Int(0)
+                                             .Int(12)
+                                             .String("Landscape")
+                                             .Int(CLightingPage::kPanelFlag)
+                                             .Int(10)
+                                             .String("Living Room")
+                                             .Int(0);
+    const Case cases[] = {
+        {"the schedules, the areas' answer late", silentOn(ZVM_LIGHTS_GETAREASQ), true, {}, nullptr},
+        {"the schedules, the gateway silent", allSilent, true, {}, nullptr},
+        {"an area that moved, the keypads' answer late", silentOn(ZVM_LIGHTS_GETKEYPADQ), false, reordered, "Kitchen"},
+    };
+    const auto page = [](const Pass& pass) { return dynamic_cast<CLightingPage*>(pass.window.GetCurrentPage()); };
+    const auto tabsOf = [](CLightingPage& lighting) { return dynamic_cast<CTabContainer*>(lighting.GetTabControl()); };
+    const auto sideOf = [](CLightingPage& lighting) { return dynamic_cast<CTabContainer*>(lighting.GetSideList()); };
+    // The caption of the tab the row shows selected; empty for none.
+    const auto selected = [](CTabContainer* tabs) {
+        CZVWindow* tab = tabs ? tabs->GetSelectedTab() : nullptr;
+        return tab ? std::string(tab->GetText().GetAnsi()) : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetTheChosenLightingView();
+        testsupport::Image565 shown;
+        const std::vector<Step> steps = {
+            [&](const Pass& pass) {
+                if (!AnsweredAndStill(pass.window, pass.server, "Lighting")) return false;
+                c.silence(gateway.Engine(), true);
+                Click(pass, MenuEntry(pass.window, "Lighting"));
+                return true;
+            },
+            On("the lighting page", page,
+               [&](const Pass& pass, CLightingPage& lighting) {
+                   if (!lighting.IsUnanswered()) return false;
+                   Click(pass,
+                         c.schedules ? TabNamed(sideOf(lighting), "Schedules") : TabNamed(tabsOf(lighting), "Kitchen"));
+                   return true;
+               }),
+            On("the lighting page", page,
+               [&](const Pass&, CLightingPage& lighting) {
+                   const bool chosen = c.schedules
+                                           ? testsupport::FindWindow<CScheduleCommandsView>(&lighting) != nullptr
+                                           : selected(tabsOf(lighting)) == "Kitchen";
+                   if (!chosen) return false;
+                   if (!c.areasAfter.empty()) {
+                       gateway.Answer(ZVM_LIGHTS_GETAREASQ, c.areasAfter);
+                       gateway.Push(ZVM_TABLET_FLUSHCACHE, {});
+                   }
+                   c.silence(gateway.Engine(), false);
+                   return true;
+               }),
+            // Built anew, with its content.
+            On("the lighting page", page,
+               [&](const Pass& pass, CLightingPage& lighting) {
+                   if (lighting.IsUnanswered() || lighting.GetAreaCount() != 3 || !Quiet(pass)) return false;
+                   shown = Picture(pass);
+                   EXPECT_EQ(selected(tabsOf(lighting)), c.tabAfter ? c.tabAfter : "");
+                   EXPECT_EQ(selected(sideOf(lighting)), c.schedules ? "Schedules" : "");
+                   EXPECT_EQ(testsupport::FindWindow<CScheduleCommandsView>(&lighting) != nullptr, c.schedules);
+                   auto* keypad = testsupport::FindWindow<CKeypadCtl>(&lighting);
+                   EXPECT_EQ(keypad ? CKeypadCtlTestPeer::KeypadId(*keypad) : 0, c.schedules ? 0 : kKitchen);
+                   return true;
+               }),
+        };
+        ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+        // The schedules as they show when chosen with the page's content in.
+        if (c.schedules) {
+            EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_lighting_schedules"));
+        }
+    }
 }
 
 // A scene held on the home page opens its configuration: its rows come after it opened, and the
