@@ -53,7 +53,12 @@ enum : int32_t {
 
 class MenuJointTest : public vistreltest::ShellTest {
 protected:
-    MenuJointTest() { RegisterHomePages(); }
+    // Each test starts as a tablet started anew: its pages open on their first tab, whatever ran
+    // before.
+    MenuJointTest() {
+        RegisterHomePages();
+        vistreltest::ForgetPageVariables();
+    }
 
     // A menu whose last entry, not the web page's, leaves room below it.
     void ConnectWithRoomBelowTheMenu() {
@@ -251,7 +256,6 @@ TEST_F(MenuJointTest, APageChangePresentsWhatARepaintDraws) {
 // outside temperature's caption beside its box, and a day's period panels above the day buttons
 // (the program graph left out where they take the editor's height). The pages show so.
 TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
-    vistreltest::ForgetPageVariables();  // each page opens on its first tab, whatever ran before
     ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
     ExpectEveryControlHasRoom({{kHome, nullptr},
                                {kClimate, "menu_joint_climate_320"},
@@ -264,7 +268,6 @@ TEST_F(MenuJointTest, TheSmallScreensPagesGiveEveryControlItsRoom) {
 // the sensors page's thermostats and humidistats their most important columns (the name, the
 // temperature or humidity, then the status), the others left out.
 TEST_F(MenuJointTest, TheSmallScreensNarrowPagesShowTheirCaptionsWhole) {
-    vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
     const auto open = [this](int type) {
         return [this, type] {
@@ -282,7 +285,6 @@ TEST_F(MenuJointTest, TheSmallScreensNarrowPagesShowTheirCaptionsWhole) {
 // within the page and every caption whole: the hold options and the modes in a column beside the
 // hold time, each caption on one line.
 TEST_F(MenuJointTest, TheSmallScreensZoneOptionsShowEachTabWhole) {
-    vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
     ASSERT_NO_FATAL_FAILURE(TouchEntry(kClimate));
     const struct {
@@ -315,7 +317,6 @@ TEST_F(MenuJointTest, TheSmallScreensZoneOptionsShowEachTabWhole) {
 // of the font's height, where the page has no room for all three lists, and its keypad on a tab of
 // its own, its keys across the tab (pictured by the keypad tab's own test).
 TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
-    vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kSecurity, "Security"}}));
     ExpectEveryControlHasRoom({{kSecurity, "menu_joint_security_320"}, {kSecurity, nullptr, "Keypad"}});
 }
@@ -324,7 +325,6 @@ TEST_F(MenuJointTest, TheSmallScreensOtherPagesGiveEveryControlItsRoom) {
 // programs' run times and of its watering days, one shown at a time, and the System tab last in
 // the plant groups' row.
 TEST_F(MenuJointTest, TheSmallScreensIrrigationPagesGiveEveryControlItsRoom) {
-    vistreltest::ForgetPageVariables();
     SetLastIrrigationProgram(0);
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kIrrigation, "Irrigation"}}));
     ExpectEveryControlHasRoom({{kIrrigation, "menu_joint_irrigation_320"}});
@@ -344,7 +344,6 @@ TEST_F(MenuJointTest, TheSmallScreensIrrigationPagesGiveEveryControlItsRoom) {
 // buttons that choose it: each body's heat, its circuits below, and the features; each chosen by
 // a touch gives its controls room, shows so, and presents what a whole repaint draws.
 TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
-    vistreltest::ForgetPageVariables();
     ASSERT_NO_FATAL_FAILURE(ConnectWithMenu({{kHome, "Home"}, {kPool, "Pool & Spa"}}));
     ExpectEveryControlHasRoom({{kPool, "menu_joint_pool_320"}});
     const std::pair<const char*, const char*> views[] = {{"Spa", "menu_joint_pool_spa_320"},

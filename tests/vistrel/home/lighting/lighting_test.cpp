@@ -499,7 +499,11 @@ TEST_F(LightingTest, ButtonGridMakesItsEntriesColumnByColumn) {
 
 class LightingPageTest : public LightingTest {
 protected:
-    ~LightingPageTest() override { SetPageVariable(CLightingPage::kTabVariable, 0); }
+    void SetUp() override {
+        ForgetTheChosenLightingView();
+        LightingTest::SetUp();
+    }
+    ~LightingPageTest() override { ForgetTheChosenLightingView(); }
     void ServeAreas(const std::vector<std::pair<int32_t, int32_t>>& areas) {
         samplegateway::PayloadWriter out;
         out.Int(static_cast<int32_t>(areas.size()));
