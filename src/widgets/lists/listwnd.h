@@ -139,8 +139,6 @@ protected:
     virtual void DrawRows(CZVDC* dc);
     // The row's content; top and bottom are window y.
     virtual void DrawRow(CZVDC*, CListItem*, int /*top*/, int /*bottom*/) {}
-    // Non-zero: the band that scrolled into view was painted here.
-    virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
     virtual void DrawItems(CZVDC* dc, int first, int last);
     virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, bool showPressed);
     // The left edge of the row buttons that the row between top and bottom shows; the rows' right

@@ -143,12 +143,6 @@ void CZVWindow::Enable(bool enable, bool redraw) {
 
 // ---- painting
 
-bool CZVWindow::OwedWhilePaintBlocked() {
-    if (!CWindowRoot::PaintBlockedFor(this)) return false;
-    MarkForRepaint();
-    return true;
-}
-
 void CZVWindow::Paint(CZVDC* dc, Backdrop backdrop) {
     std::optional<CWholeTreePaint> wholeTree;
     if (!m_parent) wholeTree.emplace();

@@ -391,9 +391,6 @@ protected:
     virtual CWindowRoot* AsRoot() { return nullptr; }
     // Takes the window's pixels on the screen anew for its highlight's glow, when it has one.
     void RecaptureOwnSnapshot();
-    // Notes a repaint as owed while the root keeps the window from painting; true when it did.
-    // Every repaint that draws on the screen by itself asks it first.
-    bool OwedWhilePaintBlocked();
     // The context to paint with: `dc`, or when it is null one of this
     // window's own, made in `own`, which lives as long as the painting.
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);

@@ -281,22 +281,6 @@ void CPicWnd::DrawPlayBand(CZVDC* dc) {
     dc->FrameRect(0, cell.x - 2, cell.y + 1, cell.w + 4, cell.h + expander->GetHeight() - m_gap - 1);
 }
 
-int CPicWnd::DrawBand(CZVDC* dc, int top, int bottom) {
-    int first = -1;
-    int last = -1;
-    const int count = GetCount();
-    for (int i = 0; i < count; ++i) {
-        CZVRect r;
-        GetItemRectAt(&r, i);
-        if (r.y < bottom && r.y + r.h > top) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
-    if (first >= 0) DrawItems(dc, first, last);
-    return 1;
-}
-
 void CPicWnd::OnItemLoaded(CPictureItem* item, bool isPicture) {
     if (!m_folder || item->GetFolder() != m_folder) return;
     if (isPicture) {

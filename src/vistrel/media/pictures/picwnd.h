@@ -57,7 +57,6 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     int OnIdle(int busy) override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
-    int DrawBand(CZVDC* dc, int top, int bottom) override;
     void DrawItems(CZVDC* dc, int first, int last) override;
     void UpdateScrollBar(CZVDC* dc, bool redraw) override;
 
