@@ -5,6 +5,7 @@
 // pictures are dropped while the decoder finds its footing.
 #include <cstdint>
 
+#include "av/mpegframepool.h"
 #include "av/videostreambuffer.h"
 
 struct mpeg2dec_s;
@@ -40,6 +41,8 @@ private:
     // What a decoded picture gives: 1 when it is to be shown.
     int TakePicture(CMpegPicture* picture);
 
+    // Before the library's decoder, which gives its pictures back to the pool as it goes.
+    CMpegFramePoolUse m_framePool;
     mpeg2dec_s* m_decoder;
     int m_discard = 0;
     // Whether a picture was decoded since the stream's last sequence header

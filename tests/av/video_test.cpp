@@ -214,14 +214,13 @@ struct Decoded {
     std::vector<std::vector<uint16_t>> pictures;  // in the order shown
 };
 
-// The file fed as the window feeds it (a reset, then chunks while they fit), decoded a picture a
-// step; a feed of padding behind it lets the decoder read the file's end too.
-Decoded DecodeAll(std::span<const uint8_t> file) {
+// The file fed to the decoder as the window feeds it (a reset, then chunks while they fit),
+// decoded a picture a step; a feed of padding behind it lets the decoder read the file's end too.
+Decoded DecodeAll(std::span<const uint8_t> file, CMpegDecoder& decoder) {
     std::vector<uint8_t> stream(file.begin(), file.end());
     stream.resize(stream.size() + CMpegDecoder::kFeedSize, 0);
     CVideoStreamBuffer buffer;
     buffer.Reset();
-    CMpegDecoder decoder;
     decoder.Reset();
     Decoded decoded;
     size_t fed = 0;
@@ -253,7 +252,8 @@ TEST(MpegDecoder, TheCameraFilesShowEveryPictureButTheTwoAfterTheResetInTrueColo
     } cases[] = {{samplegateway::CameraVideo352x240(), 352, 240}, {samplegateway::CameraVideo176x144(), 176, 144}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        const Decoded decoded = DecodeAll(c.file);
+        CMpegDecoder decoder;
+        const Decoded decoded = DecodeAll(c.file, decoder);
         EXPECT_EQ(decoded.width, c.width);
         EXPECT_EQ(decoded.height, c.height);
         EXPECT_EQ(decoded.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
@@ -278,6 +278,24 @@ TEST(MpegDecoder, TheCameraFilesShowEveryPictureButTheTwoAfterTheResetInTrueColo
     }
 }
 
+// One decoder shows one stream after another, reset before each, as a window shows one camera
+// and then another: each shows the pictures it shows on a decoder of its own, whether its
+// picture size is the last stream's (the pictures' memory is taken again) or not.
+TEST(MpegDecoder, AStreamAfterAResetShowsWhatItShowsOnADecoderOfItsOwn) {
+    const std::span<const uint8_t> large = samplegateway::CameraVideo352x240();
+    const std::span<const uint8_t> small = samplegateway::CameraVideo176x144();
+    CMpegDecoder shared;
+    for (const std::span<const uint8_t> file : {large, large, small, large}) {
+        CMpegDecoder own;
+        const Decoded expected = DecodeAll(file, own);
+        const Decoded decoded = DecodeAll(file, shared);
+        ASSERT_EQ(decoded.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
+        EXPECT_EQ(decoded.width, expected.width);
+        EXPECT_EQ(decoded.height, expected.height);
+        EXPECT_TRUE(decoded.pictures == expected.pictures);
+    }
+}
+
 // A small sequence, then a larger one that ends before its first picture: the end hands over no
 // picture, as the last one it holds was decoded at the small size. Shown whole, it would be read
 // at the large one.
@@ -292,7 +310,8 @@ TEST(MpegDecoder, AnEndBeforeTheFirstPictureOfALargerSequenceShowsNothing) {
     ASSERT_LT(kGroupHeaderBytes, large.end() - group);
     stream.insert(stream.end(), large.begin(), group + kGroupHeaderBytes);
     stream.insert(stream.end(), std::begin(kSequenceEnd), std::end(kSequenceEnd));
-    const Decoded decoded = DecodeAll(stream);
+    CMpegDecoder decoder;
+    const Decoded decoded = DecodeAll(stream, decoder);
     EXPECT_EQ(decoded.width, 176);
     EXPECT_EQ(decoded.height, 144);
     EXPECT_EQ(decoded.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
