@@ -38,22 +38,33 @@ void FillRow(CDibDC* t, int x1, int x2, int y, uint16_t c) {
     std::fill(row + x1, row + x2 + 1, c);
 }
 
+// The steps from a line's first pixel at `from` whose pixels lie in [0, size) along the axis the
+// line steps along each time (a negative direction counts down), at most `steps`: the pixels off
+// the surface are never walked, however far a damaged shape puts the line's ends.
+std::pair<int64_t, int64_t> StepsWithin(int from, int direction, int64_t steps, int size) {
+    const int64_t first = direction > 0 ? -int64_t{from} : int64_t{from} - (size - 1);
+    const int64_t last = direction > 0 ? int64_t{size} - 1 - from : int64_t{from};
+    return {std::max<int64_t>(first, 0), std::min(last, steps)};
+}
+
+// The line from a to b, both ends included, one pixel a column where it runs more across than
+// down (else one a row), each at the row (column) that the midpoint rule picks: the pixel
+// nearest the true line, of two equally near the one further along.
 void DrawLine(CDibDC* t, Point a, Point b, uint16_t c) {
-    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = std::abs(int64_t{b.y} - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        PutPixel(t, a.x, a.y, c);
-        if (a.x == b.x && a.y == b.y) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            a.x += sx;
+    if (dx >= dy) {
+        const auto [first, last] = StepsWithin(a.x, sx, dx, t->GetRequestedWidth());
+        for (int64_t i = first; i <= last; ++i) {
+            const int64_t j = dx == 0 ? 0 : (2 * dy * i + dx) / (2 * dx);
+            PutPixel(t, static_cast<int>(a.x + sx * i), static_cast<int>(a.y + sy * j), c);
         }
-        if (e2 <= dx) {
-            err += dx;
-            a.y += sy;
-        }
+        return;
+    }
+    const auto [first, last] = StepsWithin(a.y, sy, dy, t->GetHeight());
+    for (int64_t j = first; j <= last; ++j) {
+        const int64_t i = (2 * dx * j + dy) / (2 * dy);
+        PutPixel(t, static_cast<int>(a.x + sx * i), static_cast<int>(a.y + sy * j), c);
     }
 }
 

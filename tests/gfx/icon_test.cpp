@@ -150,6 +150,40 @@ TEST_F(IconDrawing, AnIconOnItsOwnReusesItsRenderingUntilItsLookChanges) {
     }
 }
 
+// Bands whose outlines start and end far off the surface, running across and down, each way:
+// the surface shows exactly its part of what a surface large enough for the whole band shows.
+TEST_F(IconDrawing, ABandReachingFarOffTheSurfaceShowsItsPartOfTheWholeBand) {
+    constexpr int kWholeSize = 1400;
+    constexpr int kShift = kWholeSize / 2;
+    const CIconShape cases[] = {
+        {{-600, -450, 1280, 960}, CIconShape::kBandDownAcross, 12, kRed},
+        {{-450, -600, 960, 1280}, CIconShape::kBandDownAcross, 12, kRed},
+        {{-600, -450, 1280, 960}, CIconShape::kBandUpAcross, 12, kRed},
+        {{-450, -600, 960, 1280}, CIconShape::kBandUpAcross, 12, kRed},
+        {{-580, -20, 1240, 60}, CIconShape::kBandUp, 25, kRed},
+        {{-10, -590, 50, 1240}, CIconShape::kTriangleDown, 0, kRed},
+    };
+    testsupport::AssertCounter asserts;
+    for (const CIconShape& band : cases) {
+        SCOPED_TRACE(testing::Message() << band.type << " " << band.rect.w << "x" << band.rect.h);
+        surface.FillRect(kUntouched, 0, 0, 80, 60, 0);
+        band.Draw(&surface, 0, 0, 1.0f);
+        CDibDC whole(kWholeSize, kWholeSize, 0, 0, false);
+        whole.FillRect(kUntouched, 0, 0, kWholeSize, kWholeSize, 0);
+        whole.SetOrigin(kShift, kShift);
+        band.Draw(&whole, 0, 0, 1.0f);
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                differing += At(x, y) != *whole.GetPixelAddress(kShift + x, kShift + y);
+                drawn += At(x, y) != ToRgb565(kUntouched);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 TEST_F(IconDrawing, HostileShapesDrawWithinTheSurface) {
     CZVIcon icon;
     icon.AddShapeFields({INT32_MAX - 5, -INT32_MAX, INT32_MAX, INT32_MAX}, CIconShape::kBandDown, INT32_MAX, kRed);
