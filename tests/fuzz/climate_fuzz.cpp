@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages/climatemessages.h"
+#include "fuzz/check.h"
 #include "vistrel/home/climate/climaterows.h"
 #include "vistrel/home/climate/hvaczone.h"
 #include "vistrel/home/climate/thermostatzone.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::Check;
 
 // The message holds the input, read from its start.
 class Input {

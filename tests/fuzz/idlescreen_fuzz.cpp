@@ -3,14 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/check.h"
 #include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::Check;
 
 }  // namespace
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/zvoblist.h"
+#include "fuzz/check.h"
 #include "vistrel/shell/pagecontrol.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::Check;
 
 // A side of a read definition: a size of 0..kPageUnits, never negative, at -1 (a full-size
 // control) up to where it ends on the page's last unit.

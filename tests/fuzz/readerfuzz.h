@@ -14,17 +14,12 @@
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
+#include "fuzz/check.h"
 
 namespace fuzzing {
 
 // Longer inputs teach a reader nothing that shorter ones do not.
 inline constexpr size_t kMaxReaderInput = 100000;
-
-// Stops the run with the input kept as a failure where a target's condition does not hold: what
-// the input may never produce.
-inline void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // The most rows a target lets an answer announce. A list makes a row for each row its answer
 // announces, whose text comes later in an answer of its own, up to CListWnd::kMaxAnnouncedRows

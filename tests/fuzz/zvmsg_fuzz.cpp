@@ -8,12 +8,11 @@
 
 #include "core/zvmsg.h"
 #include "core/zvtimespan.h"
+#include "fuzz/check.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::Check;
 
 void RunRead(CZVMSG& msg, uint8_t op) {
     switch (op % 16) {

@@ -10,12 +10,11 @@
 
 #include "core/zvbytes.h"
 #include "core/zvsocket.h"
+#include "fuzz/check.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::Check;
 
 // Reads and handles frames until the socket has nothing more; false once it disconnected.
 bool Drain(CZVSocket& socket) {
