@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the monitor's record readers: as a settings record
 // of every file version, as a history file read record by record, and as a
-// history file that is rewritten with a new record added.
+// history file that is rewritten with a new record added. A history record
+// read always moves on; the rewritten history reads whole, record by record,
+// and the input it replaced is kept aside byte for byte where it was damaged;
+// a failed rewrite leaves the input in place.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,8 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
+#include "fuzz/check.h"
 #include "fuzz/scratchfolder.h"
 #include "sentinax/model/replacefile.h"
 #include "sentinax/model/system.h"
@@ -36,6 +43,13 @@ void Store(const uint8_t* data, size_t size) {
     if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) std::abort();
 }
 
+// One file object for the input, opened again by each reader, as a file object for each read
+// would cost more than the read.
+CZVFile& Input() {
+    static CZVFile input(InputName(), ZVVariant::Monitor);
+    return input;
+}
+
 // The history files the monitor writes lie in a folder of its own.
 void UseDataFolder() {
     static const bool ready = [] {
@@ -46,36 +60,59 @@ void UseDataFolder() {
     (void)ready;
 }
 
+// Reads the history record by record while records read, each moving on; true when the
+// records end where the file does.
+bool ReadsWhole(CZVFile& file) {
+    CSystem system;
+    int64_t readTo = file.GetPosition();
+    for (int i = 0; i < kRecordLimit && system.LoadHistoryRecord(file); ++i) {
+        fuzzing::Check(file.GetPosition() > readTo);
+        readTo = file.GetPosition();
+        for (const CSystemError& entry : system.CopyAlarms()) entry.GetDescription();
+    }
+    return readTo == file.GetLength();
+}
+
+bool Holds(const std::string& path, std::string_view bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::string held{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return held == bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 200000) return 0;
     Store(data, size);
+    CZVFile& input = Input();
     for (int32_t version : kSettingsVersions) {
         CSystem system;
-        CZVFile file(InputName(), ZVVariant::Monitor);
-        if (file.Open(CZVFile::kRead)) system.LoadSettings(file, version);
+        if (input.Open(CZVFile::kRead)) system.LoadSettings(input, version);
+        input.Close();
     }
-    {
-        CZVFile file(InputName(), ZVVariant::Monitor);
-        if (file.Open(CZVFile::kRead)) {
-            CSystem system;
-            for (int i = 0; i < kRecordLimit && system.LoadHistoryRecord(file); ++i) {
-                for (const CSystemError& entry : system.CopyAlarms()) entry.GetDescription();
-            }
-        }
-    }
+    if (input.Open(CZVFile::kRead)) ReadsWhole(input);
+    input.Close();
+
     UseDataFolder();
     CSystem system;
     {
         CGuardLock lock(system.Mutex());
         system.Record().adapterName = "Brenvik: 00-00-00";
     }
-    CZVFile log(system.GetHistoryFileName(0), ZVVariant::Monitor);
-    if (log.Open(CZVFile::kCreate) && log.Write(data, static_cast<int32_t>(size)) && log.Close())
-        system.AppendHistory();
-    // A damaged input is kept aside under a name of its own; the next input
-    // takes the same name again.
-    std::filesystem::remove(system.GetHistoryFileName(0) + kDamagedCopySuffix);
+    const std::string logName = system.GetHistoryFileName(0);
+    const std::string keptName = logName + kDamagedCopySuffix;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CZVFile log(logName, ZVVariant::Monitor);
+    if (!log.Open(CZVFile::kCreate) || !log.Write(data, static_cast<int32_t>(size)) || !log.Close()) return 0;
+    if (system.AppendHistory()) {
+        CZVFile written(logName, ZVVariant::Monitor);
+        fuzzing::Check(written.Open(CZVFile::kRead) && ReadsWhole(written));
+        fuzzing::Check(!std::filesystem::exists(keptName) || Holds(keptName, bytes));
+    } else {
+        fuzzing::Check(Holds(logName, bytes));
+    }
+    // The next input takes the kept copy's name again.
+    std::filesystem::remove(keptName);
     return 0;
 }
