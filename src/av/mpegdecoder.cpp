@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "gfx/picturelimits.h"
+
 extern "C" {
 #include <mpeg2dec/mpeg2.h>
 #include <mpeg2dec/mpeg2convert.h>
@@ -39,11 +41,20 @@ int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, C
             buffer.SetPending(count);
             break;
         }
-        case STATE_SEQUENCE:
+        case STATE_SEQUENCE: {
+            m_decodedInSequence = false;
+            // A sequence of pictures beyond the limits comes only from a damaged or hostile
+            // stream: forgotten before its buffers are made, it shows nothing up to the next
+            // sequence header after the bytes handed so far.
+            const mpeg2_sequence_t* sequence = mpeg2_info(m_decoder)->sequence;
+            if (!WithinPictureLimits(sequence->width, sequence->height)) {
+                mpeg2_reset(m_decoder, 1);
+                break;
+            }
             mpeg2_convert(m_decoder, mpeg2convert_rgb16, nullptr);
             mpeg2_skip(m_decoder, 1);
-            m_decodedInSequence = false;
             break;
+        }
         case STATE_SEQUENCE_MODIFIED: m_decodedInSequence = false; break;
         case STATE_PICTURE: {
             const mpeg2_info_t* info = mpeg2_info(m_decoder);

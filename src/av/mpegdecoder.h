@@ -34,7 +34,8 @@ public:
     void Reset();
     // Decodes while the buffer holds at least kFeedSize bytes, up to the
     // first picture to show. skipAll decodes no picture (nothing would show
-    // it), dropB skips the B pictures. 1 with the picture, else 0.
+    // it), dropB skips the B pictures. 1 with the picture, else 0. A sequence
+    // of pictures beyond the picture limits (picturelimits.h) shows nothing.
     int Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, CMpegPicture* picture);
 
 private:

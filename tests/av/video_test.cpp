@@ -4,6 +4,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -293,6 +294,44 @@ TEST(MpegDecoder, AStreamAfterAResetShowsWhatItShowsOnADecoderOfItsOwn) {
         EXPECT_EQ(decoded.width, expected.width);
         EXPECT_EQ(decoded.height, expected.height);
         EXPECT_TRUE(decoded.pictures == expected.pictures);
+    }
+}
+
+// The stream with the size extension of each of its sequence extensions set: the coded picture
+// grows by that many times 4096 pixels across and down.
+std::vector<uint8_t> WithSizeExtension(std::span<const uint8_t> file, int across, int down) {
+    const uint8_t kExtensionStart[] = {0, 0, 1, 0xB5};
+    constexpr uint8_t kSequenceExtension = 0x10;
+    std::vector<uint8_t> stream(file.begin(), file.end());
+    for (auto at = stream.begin();
+         (at = std::search(at, stream.end(), std::begin(kExtensionStart), std::end(kExtensionStart))) != stream.end();
+         ++at) {
+        uint8_t* fields = &at[4];
+        if (stream.end() - at < 7 || (fields[0] & 0xF0) != kSequenceExtension) continue;
+        // Two bits across: the last of the second byte and the first of the third; then two
+        // bits down.
+        fields[1] = static_cast<uint8_t>(fields[1] | (across >> 1));
+        fields[2] = static_cast<uint8_t>(fields[2] | (across & 1) << 7 | down << 5);
+    }
+    return stream;
+}
+
+// A stream whose pictures lie beyond the picture limits shows nothing; the next stream after a
+// reset shows every picture.
+TEST(MpegDecoder, AStreamOfPicturesBeyondTheLimitsShowsNothing) {
+    const std::span<const uint8_t> camera = samplegateway::CameraVideo352x240();
+    const struct {
+        const char* name;
+        int across;
+        int down;
+    } cases[] = {{"8544 across", 2, 0}, {"8432 down", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMpegDecoder decoder;
+        EXPECT_TRUE(DecodeAll(WithSizeExtension(camera, c.across, c.down), decoder).pictures.empty());
+        const Decoded after = DecodeAll(camera, decoder);
+        EXPECT_EQ(after.width, 352);
+        EXPECT_EQ(after.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
     }
 }
 
