@@ -1,6 +1,7 @@
 #include "gfx/gifdecode.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -183,8 +184,8 @@ bool CGifFrame::Allocate(int w, int h, int b) {
     stride = (w + 3) & ~3;
     if (!WithinPictureLimits(stride, h)) return false;
     palette = std::make_unique<uint16_t[]>(kPaletteEntries);
-    pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(stride) * h);
-    return true;
+    pixels.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(stride) * h, 1)));
+    return pixels != nullptr;
 }
 
 std::unique_ptr<CDibDC> CGifFrame::ToDib(bool transparency) const {

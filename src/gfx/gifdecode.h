@@ -3,6 +3,7 @@
 // palette indices and an RGB565 palette, and from there as a surface.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 class CDibDC;
@@ -13,7 +14,8 @@ public:
 
     // Frees earlier buffers; the palette always has room for any byte index
     // (entries past 2^bits stay 0), the pixels are stride x height zeros.
-    // False when the size is outside the picture limits.
+    // False when the size is outside the picture limits or the memory cannot
+    // be had.
     bool Allocate(int width, int height, int bits);
     // A CAlphaDibDC (transparency) or a CDibDC of width x height; null when
     // its pixels cannot be had.
@@ -24,7 +26,12 @@ public:
     int bits = 0;
     int stride = 0;
     int transparentIndex = -1;
-    std::unique_ptr<uint8_t[]> pixels;
+    // Zeros from calloc: memory the system hands out fresh needs no clearing, so a large image
+    // whose codes fail early costs only the pages its pixels reached.
+    struct FreePixels {
+        void operator()(uint8_t* memory) const { std::free(memory); }
+    };
+    std::unique_ptr<uint8_t[], FreePixels> pixels;
     std::unique_ptr<uint16_t[]> palette;  // 256 entries
 
     static constexpr int kPaletteEntries = 256;
