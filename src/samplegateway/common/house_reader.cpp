@@ -114,7 +114,9 @@ bool HouseReader::Line(std::string_view line) {
     if (line.size() > House::kMaxLineLength)
         return Fail("longer than " + std::to_string(House::kMaxLineLength) + " characters");
     if (Trim(line).substr(0, 1) == "[") return Section(Trim(line));
-    std::vector<Token> tokens;
+    // The line's words go into the room the earlier lines' took.
+    std::vector<Token>& tokens = m_tokens;
+    tokens.clear();
     if (!Tokenize(line, &tokens)) return false;
     if (tokens.empty()) return true;
     const std::string word = tokens[0].quoted ? std::string() : tokens[0].text;
@@ -312,6 +314,7 @@ bool HouseReader::Record(const std::vector<Token>& tokens) {
         return Fail("a record of " + m_list->list_name + " has " + std::to_string(m_list->layout.size()) +
                     " fields, not " + std::to_string(tokens.size()));
     std::vector<Field> record;
+    record.reserve(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         const FieldType type = m_list->layout[i];
         samplegateway::Value value;

@@ -54,6 +54,7 @@ private:
     int m_whenLine = 0;
     std::set<std::string> m_listNames;
     std::vector<std::pair<int, std::string>> m_counts;  // line and list of each count
+    std::vector<Token> m_tokens;                        // the words of the line being read
 };
 
 }  // namespace samplegateway
