@@ -451,6 +451,7 @@ private:
     friend struct CZVWindowTestPeer;
     // The root's check of a window's paint finds the root through the window's tree.
     friend class CWindowRoot;
+    friend class CWindowRef;
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
@@ -502,6 +503,19 @@ private:
     bool m_deferredRepaint = false;
     // The part of the window marked for repaint; none while the whole is.
     std::optional<CZVRect> m_repaintPart;
+};
+
+// A hold on a window that may go before its holder (a model item that an answer reaches after the
+// view that asked for it was closed): the window while it lives, else null.
+class CWindowRef {
+public:
+    CWindowRef() = default;
+    explicit CWindowRef(CZVWindow* window) : m_window(window), m_presence(window ? window->m_presence : nullptr) {}
+    CZVWindow* Get() const { return m_presence && m_presence->alive ? m_window : nullptr; }
+
+private:
+    CZVWindow* m_window = nullptr;
+    std::shared_ptr<const CWindowPresence> m_presence;
 };
 
 template <class Call>

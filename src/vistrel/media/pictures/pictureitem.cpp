@@ -99,7 +99,7 @@ void CPictureItem::OnMessage(CZVMSG* message) {
     } else {
         m_thumbnail = std::move(surface);
     }
-    if (auto* listener = dynamic_cast<CPictureItemListener*>(m_owner)) listener->OnItemLoaded(this, wantsPicture);
+    if (auto* listener = dynamic_cast<CPictureItemListener*>(m_owner.Get())) listener->OnItemLoaded(this, wantsPicture);
 }
 
 void CPictureItem::EnsurePicture(int width, int height) {
@@ -153,7 +153,7 @@ int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVR
     }
     if (surface) return 1;
     Request(image.w, image.h, mode == kDrawPicture ? kPictureFull : kPictureThumbnail);
-    m_owner = owner;
+    m_owner = CWindowRef(owner);
     return 0;
 }
 

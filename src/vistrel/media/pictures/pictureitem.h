@@ -10,13 +10,13 @@
 #include "gfx/dibdc.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
+#include "widgets/window/zvwindow.h"
 
 // The grey a picture is shown on, in the viewer and behind a picture of the folder.
 inline constexpr COLORREF kPictureBackground = 0x323232;
 
 class CPictureFolder;
 class CZVDC;
-class CZVWindow;
 
 // What the items of a folder name when they ask for their images: the message, the folder and a
 // flag (a device's titles: the object and the group).
@@ -90,7 +90,8 @@ private:
     std::unique_ptr<CDibDC> m_thumbnail;
     std::unique_ptr<CDibDC> m_picture;
     CZVString m_name;
-    CZVWindow* m_owner = nullptr;
+    // The view that asked for the picture: told when it comes, while it still stands.
+    CWindowRef m_owner;
     int m_pending = kPictureNone;
     uint32_t m_pictureTick;
     uint32_t m_requestTick = 0;

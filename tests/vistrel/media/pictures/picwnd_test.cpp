@@ -147,6 +147,19 @@ TEST_F(PicGrid, CellsShowTheirThumbnailsCaptionsSelectionAndOneStillLoading) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "picture_grid"));
 }
 
+// The user leaves the album while its thumbnails are on their way: the pictures keep what comes,
+// and nothing tells the grid that is gone.
+TEST_F(PicGrid, AThumbnailThatComesAfterItsGridClosedIsKept) {
+    CPicWnd* grid = Make(CZVRect(0, 0, 320, 240), 0, 16, 4);
+    CPictureItem* first = folder.GetPicture(0);
+    ASSERT_NE(first->GetPending(), kPictureNone);
+    page->RemoveChild(grid);
+    delete grid;
+    EXPECT_EQ(picturetest::AnswerPending(folder, 72, 54), 4);
+    EXPECT_EQ(first->GetPending(), kPictureNone);
+    EXPECT_GT(first->GetMemoryBytes(), 0);
+}
+
 // Each touch, and each step of the scroll and of the Play band that it starts, leaves the grid on the
 // screen as a whole repaint draws it: the cell lit while a finger holds it, the cell it left, the
 // selected cell let go and the band pressed.
