@@ -7,6 +7,7 @@
 #include "core/msgreader.h"
 #include "gfx/cutonpurpose.h"
 #include "gfx/cuttext.h"
+#include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/wake.h"
@@ -86,16 +87,15 @@ void CRemoteStatusWnd::RebuildLines() {
 
 int CRemoteStatusWnd::OnIdle(int busy) {
     const int result = CZVWindow::OnIdle(busy);
-    // The scroll steps draw at once on a background taken from the screen: they wait while the
-    // window may not paint, and beneath a pop-up too, whose picture that background would take.
-    if (result == -1 || !OnScreen(this) || IsInputBlockedInTree()) return result;
+    // A line that does not show does not slide: its steps would only wake the loop.
+    if (result == -1 || !OnScreen(this)) return result;
     if (platform::TicksSince(m_rebuildTick) > kRebuildInterval) {
         RebuildLines();
         m_rebuildTick = platform::GetTickCount();
     }
     if (m_scrolling) {
         const uint32_t elapsed = platform::TicksSince(m_stepTick);
-        DrawStep(elapsed);
+        MarkStep(elapsed);
         if (elapsed > kScrollTime) {
             m_scrolling = false;
             m_stepTick = platform::GetTickCount();
@@ -133,28 +133,21 @@ uint32_t CRemoteStatusWnd::NextDue() {
     return static_cast<uint32_t>(std::min<uint64_t>(std::max(moved, paced), kScrollTime + 1));
 }
 
-void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
+void CRemoteStatusWnd::MarkStep(uint32_t elapsed) {
     const int offset = OffsetAt(elapsed);
     if (offset == m_lastOffset) return;
     m_lastOffset = offset;
-    CZVDC window(this);
-    if (!m_background) KeepBackground(&window);
-    DrawLines(&window, offset, m_shownText, NextLine());
+    MarkForRepaint();
 }
 
 std::string CRemoteStatusWnd::NextLine() const {
     return m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
 }
 
-void CRemoteStatusWnd::KeepBackground(CZVDC* dc) {
-    m_background = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, true);
-    dc->CaptureTo(m_background.get(), 0, 0);
-}
-
 void CRemoteStatusWnd::DrawLines(CZVDC* dc, int offset, const std::string& upper, const std::string& lower) {
     const int height = GetHeight();
     CDibDC step(GetWidth(), height, 0, 0, true);
-    step.BitBltAll(m_background.get(), 0, 0);
+    dc->CaptureTo(&step, 0, 0);
     step.SetFont(GetFontSize(), 0, 0);
     step.SetColor(GetTextColor());
     const int format = GetTextFormat() | kTextVCentre;
@@ -166,12 +159,11 @@ void CRemoteStatusWnd::DrawLines(CZVDC* dc, int offset, const std::string& upper
     dc->BitBltAll(&step, 0, 0);
 }
 
-// The background beneath is kept anew, and the line is drawn over it as the screen shows it now:
-// halfway through its slide, or the line shown.
+// The line is drawn over what the paint put beneath the window, as far as its slide has gone:
+// halfway through it, or the line shown.
 void CRemoteStatusWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     if (GetWidth() <= 0 || GetHeight() <= 0) return;
-    KeepBackground(dc);
     if (m_scrolling)
         DrawLines(dc, m_lastOffset, m_shownText, NextLine());
     else

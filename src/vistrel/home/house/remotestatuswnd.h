@@ -2,18 +2,16 @@
 // CRemoteStatusWnd (control type 187): one line at a time about the
 // house's remotes ("Remote 1/2: Spa Side") and, on battery, the tablet's
 // own charge. Each line stays 1500 ms, then the next slides up into its
-// place over 100 ms, drawn again as it moves, at most once a kStepPace; the
+// place over 100 ms, marked for repaint as it moves, at most once a kStepPace; the
 // lines are rebuilt every second so the charge stays current. Each idle step
 // asks the main loop to wake when the slide's next step, the slide's end or
 // the hold's end is due (platform/wake.h), so that no slide stalls halfway
 // and no line is held longer while the loop rests. The remotes are asked for
 // at start, on every connection and whenever the gateway says they changed.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/zvserver.h"
-#include "gfx/dibdc.h"
 #include "vistrel/shell/messageloop.h"
 #include "widgets/window/zvwindow.h"
 
@@ -40,7 +38,7 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
     int OnIdle(int busy) override;
-    // Draws the line as the slides left it, over the background beneath kept anew.
+    // Draws the line as the slides left it, over what the paint put beneath the window.
     void OnPaint(CZVDC* dc) override;
 
 private:
@@ -52,14 +50,13 @@ private:
     void ReadRemotes(CZVMSG* message);
     // The offset of a slide elapsed milliseconds in: how far the lines have moved up.
     int OffsetAt(uint32_t elapsed);
-    // The step of a slide elapsed milliseconds in; nothing when it would look as the last one.
-    void DrawStep(uint32_t elapsed);
+    // Marks the step of a slide elapsed milliseconds in for repaint; nothing when it would look as
+    // the last one.
+    void MarkStep(uint32_t elapsed);
     void StartNextLine();
     // The line that slides in next, or the one shown once its slide ended.
     std::string NextLine() const;
-    // Keeps what `dc` shows beneath the window: each step of a slide is drawn over it.
-    void KeepBackground(CZVDC* dc);
-    // The two lines moved `offset` pixels up over the kept background, drawn on `dc`.
+    // The two lines moved `offset` pixels up over what `dc` shows beneath the window, drawn on it.
     void DrawLines(CZVDC* dc, int offset, const std::string& upper, const std::string& lower);
     // Milliseconds after the step tick at which the line next needs an idle step: the next
     // offset of a slide (a step pace after the last step at the soonest), the slide's end, or
@@ -74,5 +71,4 @@ private:
     size_t m_lineIndex = 0;
     bool m_scrolling = false;
     uint32_t m_stepTick;
-    std::unique_ptr<CDibDC> m_background;
 };

@@ -12,6 +12,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/cues.h"
+#include "support/cover_cases.h"
 #include "support/fake_power.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
@@ -319,9 +320,38 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     ASSERT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 1);
     clock.Advance(CRemoteStatusWnd::kScrollTime / 2);
     window->OnIdle(0);
+    window->PaintAndPresent();
     SetCutTextListener({});
     ASSERT_FALSE(cut.empty()) << "halfway through the slide both lines show in part";
     for (const CCutText& text : cut) EXPECT_EQ(text.purpose, CCutText::Purpose::kPartlyScrolledIntoView) << text.text;
+}
+
+// The line slides on while the page is covered, drawn only where a repaint of the tree draws it:
+// beneath a pop-up that lies over it, and halfway through its slide once uncovered.
+TEST_F(HouseModeTest, TheLineSlidesOnBeneathWhatCoversItAndShowsAsRepaintedOnceUncovered) {
+    ServeAndConnect();
+    // Under the pop-up of the cover cases, which stands at x 500 to 600.
+    auto* status = Make<CRemoteStatusWnd>(187, CZVRect(450, 40, 300, 30));
+    Until([&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
+    ASSERT_TRUE(SettleUntil([&] { return !CMainWndTestPeer::IsUpdatePending(*window); }));
+    window->PaintAll();
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        RunLoopPass();
+        clock.Advance(CRemoteStatusWnd::kLineHold + 1);
+        RunLoopPass();
+        clock.Advance(CRemoteStatusWnd::kScrollTime / 2);
+        RunLoopPass();
+        if (c.set == vistreltest::kUnderPopUp.set) {
+            EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *status));
+        }
+        c.set(*window, false);
+        RunLoopPass();
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *status));
+        clock.Advance(CRemoteStatusWnd::kScrollTime);
+        RunLoopPass();
+    }
 }
 
 TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
@@ -352,6 +382,7 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     window->OnIdle(0);
     clock.Advance(150);
     window->OnIdle(0);
+    window->PaintAndPresent();
     // The panel alone: the menu's icons arrive in their own time.
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
     testsupport::Image565 shown{panel->GetWidth(), panel->GetHeight(), {}};
