@@ -13,7 +13,6 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"
-#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -107,17 +106,11 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show,
         panel.Get()->Show(IsShown(), false);
         if (animate) panel.Get()->Redraw();
     } else if (!show && panel.IsLent()) {
-        const CZVRect covered = panel.Get()->GetRootArea();
+        // The dial shows what lies where the panel stood.
+        if (animate) EraseChildArea(panel.Get());
         // Kept off the screen, the panel no longer draws what the status tells it.
         panel.Get()->Show(false, false);
         panel.TakeBack();
-        CWindowHost* host = GetHost();
-        // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
-        // blocked the dial repaints itself instead, which waits or goes beneath the pop-up.
-        if (animate && host && IsInputBlockedInTree())
-            Redraw();
-        else if (animate && host)
-            host->RepaintArea(covered);
     }
     return show;
 }
