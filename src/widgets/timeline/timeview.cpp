@@ -76,8 +76,10 @@ void CTimeView::SetLoading(bool on) {
     if (m_loading == on) return;
     m_loading = on;
     if (on && IsShown()) {
-        CZVDC dc(this);
-        DrawWorkingBox(&dc);
+        ShowWorking();
+    } else if (!on && m_showWorking) {
+        m_showWorking = false;
+        MarkForRepaint(GraphBand());
     }
 }
 
@@ -137,10 +139,8 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, bool redraw)
     CTimeView::SetTimeRange(start, end, redraw);
     if (HoldsRange(start, end)) {
         if (!IsShown()) return;
-        RepaintBuffered();
-        CZVDC dc(this);
-        CaptureGraph(&dc);
-        if (IsLoading() && redraw) DrawWorkingBox(&dc);
+        ShowGraphAnew();
+        if (IsLoading() && redraw) ShowWorking();
         return;
     }
     AskForRange(start, end);
@@ -192,20 +192,21 @@ void CTimeView::OnPaint(CZVDC* dc) {
     if (!m_zoomBar) CreateZoomBar(false);
     if (m_firstPaint) MakeImages();
     const int bottom = m_height - m_bottom - 1;
+    if (m_firstPaint) {
+        // Data that came before the first paint is shown, not waited for.
+        if (!m_dataArrived) {
+            m_showWorking = true;
+            m_loading = true;
+        }
+        m_firstPaint = false;
+    }
     DrawTimeGrid(dc, m_top, bottom, true, GetBackColor());
     // A graph without width maps no time: there is nothing to draw data on.
     if (GetGraphWidth() >= 1) {
         DrawUnderlay(dc, m_top, bottom);
         DrawData(dc, m_top, bottom);
     }
-    if (m_firstPaint) {
-        // Data that came before the first paint is shown, not waited for.
-        if (!m_dataArrived) {
-            DrawWorkingBox(dc);
-            m_loading = true;
-        }
-        m_firstPaint = false;
-    }
+    if (m_showWorking && !m_keepingPictures) DrawWorkingBox(dc);
     CZVWindow::OnPaint(dc);
 }
 
@@ -282,53 +283,54 @@ void CTimeView::DrawWorkingBox(CZVDC* dc) {
     dc->DrawText("Working...", CZVRect(x, y, w, h), kTextCentred);
 }
 
-void CTimeView::RepaintBuffered() {
-    if (!IsShown() || m_width < 1 || m_height < 1) return;
-    const int gh = GraphHeight();
-    if (gh < 1) return;
-    CDibDC image(m_width, m_height, 0, 0, true);
-    image.FillRect(GetFaceColor(), m_left, m_top, m_width - m_left, gh, 0);
-    DrawBackgroundRect(&image, 0, m_top, m_left, gh, nullptr);
-    OnPaint(&image);
-    // The right margin holds a scroll bar, a child that draws itself: the band stops short of it.
-    CZVDC dc(this);
-    dc.BitBlt(0, m_top, &image, 0, m_top, m_width - m_right, gh);
+CZVRect CTimeView::GraphBand() { return CZVRect(0, m_top, m_width - m_right, GraphHeight()); }
+
+void CTimeView::MarkGraphForRepaint() {
+    m_showWorking = false;
+    MarkForRepaint(GraphBand());
+}
+
+void CTimeView::ShowWorking() {
+    m_showWorking = true;
+    MarkForRepaint(GraphBand());
+}
+
+void CTimeView::ShowGraphAnew() {
+    MarkGraphForRepaint();
+    KeepGraphPictures();
 }
 
 void CTimeView::ShowArrivedData() {
-    if (IsZoomBarAnimating() || !IsShown()) return;
-    if (IsInputBlockedInTree()) {
-        // The graph shows in place, or by the repaint it owes while it may not paint; the screen
-        // holds no picture of it to capture then (beneath a pop-up it would take the pop-up's), so
-        // a touch on the graph captures it afresh.
-        m_highlightStale = true;
-        RedrawBuffered();
-        return;
-    }
-    RepaintBuffered();
-    CZVDC dc(this);
-    CaptureGraph(&dc);
+    // The end of the zoom bar's movement draws the graph anew.
+    if (IsZoomBarAnimating()) return;
+    // A hidden graph is painted when it is shown; its pictures are kept at the next touch.
+    if (IsShown())
+        ShowGraphAnew();
+    else
+        MarkHighlightStale();
 }
 
 void CTimeView::RedrawGraph() {
     if (!IsShown()) return;
-    CZVDC dc(this);
-    if (m_loading) {
-        DrawWorkingBox(&dc);
-        return;
-    }
-    RepaintBuffered();
-    CaptureGraph(&dc);
+    if (m_loading)
+        ShowWorking();
+    else
+        ShowGraphAnew();
 }
 
-void CTimeView::CaptureGraph(CZVDC* dc) {
-    if (!m_graphImage) return;
+void CTimeView::KeepGraphPictures() {
     // Margins fitted since the first paint change the graph's size.
-    if (m_graphImage->GetRequestedWidth() != m_width - m_left - m_right || m_graphImage->GetHeight() != GraphHeight())
+    if (!m_graphImage || m_graphImage->GetRequestedWidth() != m_width - m_left - m_right ||
+        m_graphImage->GetHeight() != GraphHeight())
         MakeImages();
     if (!m_graphImage) return;
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
-    dc->CaptureRectTo(m_graphImage.get(), m_left, m_top, 0, 0, w, h);
+    CDibDC painted(m_width, m_height, 0, 0, true);
+    painted.FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+    m_keepingPictures = true;
+    OnPaint(&painted);
+    m_keepingPictures = false;
+    m_graphImage->BitBlt(0, 0, &painted, m_left, m_top, w, h);
     m_highlightImage->BitBlt(0, 0, m_graphImage.get(), 0, 0, w, h);
     const uint16_t highlight = ToRgb565(GetHighlightColour());
     const COLORREF back = GetBackColor(), band = GetBandColour();
@@ -479,6 +481,8 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
     const int64_t moved = MinutesBetween(from.GetEnd(), to.GetEnd());
     const int w = m_width - m_left - m_right, h = GraphHeight();
     if (IsShown() && w > 0 && h > 0) {
+        // The zoom is a blocking animation: it holds the main loop until it ends, so it presents
+        // each of its frames itself; the graph it ends on is marked for repaint after it.
         CZVDC dc(this);
         CDibDC frame(m_width, m_height, 0, 0, true);
         const uint32_t started = platform::GetTickCount();
@@ -546,8 +550,8 @@ int CTimeView::OnLButtonDown(int x, int y, int keys) {
     m_selStart = m_selEnd = p.x - m_left;
     m_shownStart = m_shownEnd = 0;
     m_restoreList.clear();
+    if (m_highlightStale) KeepGraphPictures();
     CZVDC dc(this);
-    if (m_highlightStale) CaptureGraph(&dc);
     DrawSelection(&dc);
     return 1;
 }

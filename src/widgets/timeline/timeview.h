@@ -7,7 +7,8 @@
 // "Working...". A subclass that asks the gateway for its data keeps the
 // stretch last asked for here (the loaded range) and replaces Request. A
 // finger dragged across the graph marks a stretch to zoom into, drawn from
-// two kept pictures of the graph, plain and highlighted.
+// two kept pictures of the graph, plain and highlighted, which the view paints
+// for itself off the screen whenever the graph changes.
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw);
     virtual int HandleZoomIn() { return 0; }
     virtual void ScrollGraph(int offset, int previousOffset, CZVDC* dc);
+    // Marks the graph for repaint and keeps its pictures anew; while the view waits for data it
+    // shows "Working..." over what it shows instead.
     virtual void RedrawGraph();
-    virtual void CaptureGraph(CZVDC* dc);
     virtual COLORREF GetSeriesTint(int index, COLORREF base);
     virtual void OnDrawTimeBand(CZVDC*, COLORREF, int, int, int, int) {}
     CZVTime GetMaxTime(int spanMinutes) const override;
@@ -81,10 +83,11 @@ public:
     int IsInGraph(int x, int y);
     int IsZoomBarAnimating() const;
     void CreateZoomBar(bool redraw);
-    void RepaintBuffered();
-    // New data has arrived: paints the graph again and keeps its pictures,
-    // unless the zoom bar is being dragged, the view is hidden or the main
-    // window holds input back from it.
+    // Marks the band of the graph (its margins left and right included, the scroll bar beside it
+    // not) for repaint: the graph is drawn anew, without "Working...".
+    void MarkGraphForRepaint();
+    // New data has arrived: marks the graph for repaint and keeps its pictures anew, unless the
+    // zoom bar is being dragged or the view is hidden.
     void ShowArrivedData();
     CTimeWindow* GetTimeWindow() const { return m_window; }
     CZoomBar* GetZoomBar() const { return m_zoomBar; }
@@ -193,6 +196,16 @@ private:
 
     int GraphHeight() const { return m_height - m_top - m_bottom; }
     void MakeImages();
+    // The rows of the graph across the view but for the right margin, in window coordinates.
+    CZVRect GraphBand();
+    // Marks the graph for repaint with "Working..." over it.
+    void ShowWorking();
+    // Marks the graph for repaint and keeps its pictures anew.
+    void ShowGraphAnew();
+    // Paints the view off the screen and keeps the graph's part of it as the plain picture, and
+    // that recoloured as the highlighted one: the graph as drawn for its window, whatever the
+    // screen shows over it meanwhile.
+    void KeepGraphPictures();
     void DrawSelection(CZVDC* dc);
     // Columns [from, to) of the graph, relative to its left edge, from the image.
     void PutStrip(CZVDC* dc, CDibDC* image, int from, int to);
@@ -214,7 +227,9 @@ private:
     int m_right;
     int m_bottom = kBottomMargin;
     bool m_firstPaint = true;
-    bool m_dataArrived = false;  // a subclass has reported data
+    bool m_showWorking = false;      // "Working..." shows over the graph
+    bool m_keepingPictures = false;  // the paint under way is for the kept pictures
+    bool m_dataArrived = false;      // a subclass has reported data
     std::unique_ptr<CDibDC> m_graphImage;
     std::unique_ptr<CDibDC> m_highlightImage;
     bool m_highlightStale = true;

@@ -19,6 +19,7 @@
 #include "support/widget_harness.h"
 #include "support/zoombar_peer.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/zvlabel.h"
 #include "widgets/timeline/timeaxis.h"
 #include "widgets/timeline/timeaxis_peer.h"
 #include "widgets/timeline/timewindow_peer.h"
@@ -497,6 +498,35 @@ TEST_F(TimeLineTest, AGraphWithoutWidthAndALabelFontOfZeroDrawWithoutFailing) {
     Bar().OnLButtonUp(200, 310, 0);
     harness.PaintAll();
     EXPECT_EQ(CTimeView::GetLabelFontSize(), 1);
+}
+
+// Data that arrives is drawn by the paint step beneath a window that lies over the graph, and the
+// pictures a marked stretch is drawn from are the graph's own: letting go of a stretch puts back
+// the graph, never what covered it when the data came.
+TEST_F(TimeLineTest, ArrivedDataGoesBeneathWhatLiesOverTheGraphAndAStretchPutsBackTheGraph) {
+    Build();
+    auto& cover = harness.Root().AddChild<CZVLabel>(CZVRect(250, 100, 200, 80), "", kClassDefault);
+    cover.SetColors(0x20C020, 0x20C020);
+    cover.Show(true, false);
+    harness.PaintAll();
+    const auto shownIsRepaint = [&](const std::string& step) {
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        return testsupport::PresentedIsRepaint(shown, harness.Capture(), step);
+    };
+    for (CValuePoint& point : view->m_points) point.value = 100 - (point.value - 70);
+    view->ShowArrivedData();
+    harness.Idle();
+    EXPECT_TRUE(shownIsRepaint("timeline_data_beneath_cover"));
+
+    cover.Show(false, false);
+    harness.PaintAll();
+    // A stretch too short to zoom into: the release puts the plain picture back whole.
+    view->OnLButtonDown(300, 150, platform::MK_LBUTTON);
+    view->OnMouseMove(303, 150, platform::MK_LBUTTON);
+    view->OnLButtonUp(303, 150, 0);
+    harness.Idle();
+    EXPECT_TRUE(shownIsRepaint("timeline_stretch_after_cover"));
 }
 
 TEST_F(TimeLineTest, AScrollOfAWholeGraphWidthIsReported) {

@@ -182,10 +182,11 @@ void CHvacHistoryGraph::SetTimeRange(const CZVTime& start, const CZVTime& end, b
 void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     if (!message) return;
     message->ResetPosition();
-    const int blocked = IsInputBlockedInTree();
+    // Data that comes while the tree is covered (the idle screen, a modal view) has the menu
+    // checked once it is uncovered.
+    const int covered = IsInputBlockedInTree();
     switch (message->GetId()) {
     case ZVM_HVAC_HISTORYDATA:
-        // The data is kept while input is blocked: only the repaint waits.
         m_history = CClimateHistory();
         ReadClimateHistory(*message, Themed(), &m_history);
         m_rescale = true;
@@ -194,14 +195,9 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         break;
     case ZVM_HVAC_HISTORYLABELS:
         ReadClimateSummary(*message, &m_summary);
-        // The graph is painted again with the summary and captured with it: a selection puts back
-        // strips of the captured graph, which must not wipe out a summary that came after it. The
-        // capture reads the screen, so while input is blocked the graph is shown as arrived data,
-        // captured afresh at the next touch.
-        if (blocked)
-            ShowArrivedData();
-        else if (!IsZoomBarAnimating())
-            RedrawGraph();
+        // The graph is painted again with the summary and its pictures kept with it: a selection
+        // puts back strips of them, which must not wipe out a summary that came after it.
+        if (!IsZoomBarAnimating()) RedrawGraph();
         break;
     case ZVM_UI_BUSYSTATE:
         CMsgReader(*message).Int(m_busy);
@@ -209,7 +205,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         break;
     default: return;
     }
-    if (blocked)
+    if (covered)
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
 }
 

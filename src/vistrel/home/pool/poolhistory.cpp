@@ -88,9 +88,10 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     ReadPoolHistory(*message, &m_history);
     m_tableStale = true;
     SetLoading(false);
+    // An answer that comes while the tree is covered (the idle screen, a modal view) has the menu
+    // checked once it is uncovered.
     if (IsInputBlockedInTree())
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(true);
-    // Shown at once where the graph may be captured from the screen, else by the uncovering repaint.
     ShowArrivedData();
 }
 

@@ -81,7 +81,7 @@ void CDvrTimeline::SetTimeRange(const CZVTime& start, const CZVTime& end, bool r
     CTimeView::SetTimeRange(start, end, redraw);
     m_player.SetSpeedRange(true);
     if (GetTimeWindow()->GetSpanMinutes() == m_cellSpan) {
-        if (IsShown()) RepaintBuffered();
+        if (IsShown()) MarkGraphForRepaint();
         return;
     }
     Reload();
@@ -191,7 +191,7 @@ void CDvrTimeline::SetPlayPosition(const CZVTime& time, int kind) {
         const int nearEdge = x < GetLeft() + kEdgeFollow || x > m_width - GetRightMargin() - kEdgeFollow;
         if (nearEdge && GetZoomBar() && !IsZoomBarAnimating()) GetZoomBar()->StartDrag(time);
     }
-    if ((MarkerX() != oldX || kind != oldKind) && IsShown() && IsPaintedOnce()) RepaintBuffered();
+    if ((MarkerX() != oldX || kind != oldKind) && IsShown() && IsPaintedOnce()) MarkGraphForRepaint();
 }
 
 // ---- dragging the marker
@@ -212,13 +212,13 @@ int CDvrTimeline::OnMouseMove(int x, int y, int keys) {
     if (!m_dragging) return CTimeView::OnMouseMove(x, y, keys);
     if (!(keys & 1)) {
         m_dragging = false;
-        if (IsShown()) RepaintBuffered();
+        if (IsShown()) MarkGraphForRepaint();
         return 1;
     }
     ZVPoint p;
     ToLocal(&p, x, y);
     m_playPosition = XToTime(p.x - m_grabOffset);
-    if (IsShown()) RepaintBuffered();
+    if (IsShown()) MarkGraphForRepaint();
     m_player.OnSeek(m_playPosition);
     return 1;
 }
@@ -226,7 +226,7 @@ int CDvrTimeline::OnMouseMove(int x, int y, int keys) {
 int CDvrTimeline::OnLButtonUp(int x, int y, int keys) {
     if (m_dragging) {
         m_dragging = false;
-        if (IsShown()) RepaintBuffered();
+        if (IsShown()) MarkGraphForRepaint();
         return 1;
     }
     return CTimeView::OnLButtonUp(x, y, keys);

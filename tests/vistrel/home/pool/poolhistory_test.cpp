@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/times.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/local_time.h"
 #include "support/surface_image.h"
@@ -179,6 +182,48 @@ TEST_F(PoolHistoryTest, AnAnswerWhileInputIsBlockedIsKept) {
     EXPECT_FALSE(CTimeViewTestPeer::IsLoading(*page));
     EXPECT_TRUE(window->IsMenuReloadPending());
     window->SetModal(false);
+}
+
+// An answer that comes while the page is covered shows once it is uncovered, and a stretch marked
+// then is drawn from pictures of the graph that answer drew: letting go puts back the graph.
+TEST_F(PoolHistoryTest, AnAnswerThatComesWhileCoveredShowsOnceUncoveredAndUnderAStretch) {
+    Build();
+    WaitForSample();
+    const CZVTime end = page->GetTimeWindow()->GetEnd();
+    const int x = page->ToRootX(page->GetWidth() / 2), y = page->ToRootY(page->GetTop() + 60);
+    int low = 80;
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        PushAndWait(Answer(end, {low, low + 4, low + 1, low + 6, low + 2}), 5);
+        RunLoopPass();
+        c.set(*window, false);
+        RunLoopPass();
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+        // A stretch too short to zoom into: the release puts the plain picture back whole.
+        page->OnLButtonDown(x, y, platform::MK_LBUTTON);
+        page->OnMouseMove(x + 3, y, platform::MK_LBUTTON);
+        page->OnLButtonUp(x + 3, y, 0);
+        RunLoopPass();
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+        low += 7;
+    }
+}
+
+// "Working..." that a wait brings up while a pop-up lies over the graph shows beneath the pop-up,
+// and over the graph once the pop-up closes.
+TEST_F(PoolHistoryTest, AWaitThatStartsUnderAPopUpShowsWorkingBeneathIt) {
+    Build();
+    WaitForSample();
+    const CZVRect panel(page->ToRootX(page->GetWidth() / 2 - 60), page->ToRootY(page->GetTop() + 40), 120, 200);
+    window->ShowOverlay(std::make_unique<CZVWindow>(window.get(), panel, 0), panel, 0, 0, false);
+    RunLoopPass();
+    page->SetLoading(true);
+    RunLoopPass();
+    EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
+    window->CloseOverlay();
+    RunLoopPass();
+    EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
 }
 
 TEST_F(PoolHistoryTest, TheSampleHistory) {
