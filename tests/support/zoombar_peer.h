@@ -7,4 +7,6 @@ struct CZoomBarTestPeer {
     static CTimeAxis* Axis(const CZoomBar& bar) { return bar.m_axis; }
     static CTimeAxis* FineAxis(const CZoomBar& bar) { return bar.m_fineAxis; }
     static CZVWindow* ZoomInButton(const CZoomBar& bar) { return bar.m_zoomInButton; }
+    // How far the running movement has moved the graph, in pixels (left when negative).
+    static int Offset(const CZoomBar& bar) { return bar.m_offset; }
 };

@@ -18,7 +18,7 @@ public:
     virtual void LoadTimeRange(const CZVTime& start, const CZVTime& end) = 0;
     // 1 when the time line zoomed in its own way; 0 leaves it to the bar.
     virtual int HandleZoomIn() = 0;
-    // Shows the graph moved by `offset` pixels, from where it stood at `previousOffset`.
+    // Shows the graph moved by `offset` pixels, a step from where it stood at `previousOffset`.
     virtual void ScrollGraph(int offset, int previousOffset) = 0;
     virtual void RedrawGraph() = 0;
     virtual void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to) = 0;

@@ -14,7 +14,6 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/timeline/zoombar.h"
-#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -150,11 +149,6 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, bool redraw)
 
 // ---- zoom bar
 
-void CTimeView::ZoomGraph::ScrollGraph(int offset, int previousOffset) {
-    CZVDC dc(&m_view);
-    m_view.ScrollGraph(offset, previousOffset, &dc);
-}
-
 void CTimeView::CreateZoomBar(bool redraw) {
     if (m_zoomBar) {
         if (redraw) EraseChildArea(m_zoomBar);
@@ -206,6 +200,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
         DrawUnderlay(dc, m_top, bottom);
         DrawData(dc, m_top, bottom);
     }
+    if (m_graphShift && !m_keepingPictures) DrawMovedGraph(dc, *m_graphShift);
     if (m_showWorking && !m_keepingPictures) DrawWorkingBox(dc);
     CZVWindow::OnPaint(dc);
 }
@@ -287,6 +282,8 @@ CZVRect CTimeView::GraphBand() { return CZVRect(0, m_top, m_width - m_right, Gra
 
 void CTimeView::MarkGraphForRepaint() {
     m_showWorking = false;
+    m_graphShift.reset();
+    MarkHighlightStale();
     MarkForRepaint(GraphBand());
 }
 
@@ -518,25 +515,29 @@ void CTimeView::OnResume() {
 
 // ---- scrolling
 
-void CTimeView::ScrollGraph(int offset, int previousOffset, CZVDC* dc) {
+void CTimeView::ScrollGraph(int offset, int previousOffset) {
     if (!m_graphImage) return;
-    CWindowHost* host = GetHost();
-    if (host) host->SetOffscreenPaint(true);
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
-    const int d = offset - previousOffset;
-    if (std::abs(d) >= w) {
-        ReportAssert("timeview", 503, 1);
-        FillBackColor(dc, m_left, m_top, w, h);
-    } else {
-        dc->ScrollArea(m_left, m_top, w, h, d, 0);
-        const int stripFrom = d < 0 ? w + d : 0;
-        const int stripTo = d < 0 ? w : d;
-        FillBackColor(dc, m_left + stripFrom, m_top, stripTo - stripFrom, h);
-        // The image's columns that the strip shows at the new offset.
-        const int from = std::max(stripFrom, offset), to = std::min(stripTo, w + offset);
-        if (to > from) dc->BitBlt(m_left + from, m_top, m_graphImage.get(), from - offset, 0, to - from, h);
+    const int step = offset - previousOffset;
+    // A step as wide as the graph leaves nothing of what it showed in view.
+    if (std::abs(step) >= w) ReportAssert("timeview", 503, 1);
+    // A picture older than what the graph shows cannot be moved: the graph is drawn anew for the
+    // window it moved to, and the next steps move the picture of that.
+    if (!m_graphShift && m_highlightStale) {
+        ShowGraphAnew();
+        return;
     }
-    if (host) host->SetOffscreenPaint(false);
+    m_graphShift = m_graphShift.value_or(0) + step;
+    MarkForRepaint(CZVRect(m_left, m_top, w, h));
+}
+
+void CTimeView::DrawMovedGraph(CZVDC* dc, int offset) {
+    if (!m_graphImage) return;
+    const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
+    FillBackColor(dc, m_left, m_top, w, h);
+    // The picture's columns that stay within the graph once moved.
+    const int from = std::max(offset, 0), to = std::min(w + offset, w);
+    if (to > from) dc->BitBlt(m_left + from, m_top, m_graphImage.get(), from - offset, 0, to - from, h);
 }
 
 // ---- marking a stretch

@@ -10,6 +10,7 @@
 // two kept pictures of the graph, plain and highlighted, which the view paints
 // for itself off the screen whenever the graph changes.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "widgets/timeline/timegraph.h"
@@ -40,7 +41,10 @@ public:
     virtual void LoadTimeRange(const CZVTime&, const CZVTime&) {}
     virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw);
     virtual int HandleZoomIn() { return 0; }
-    virtual void ScrollGraph(int offset, int previousOffset, CZVDC* dc);
+    // The zoom bar moved the graph from `previousOffset` to `offset` pixels right (left when
+    // negative): marks the graph for repaint as its kept plain picture moved by that step and the
+    // steps before it, until the graph is drawn anew for its window.
+    void ScrollGraph(int offset, int previousOffset);
     // Marks the graph for repaint and keeps its pictures anew; while the view waits for data it
     // shows "Working..." over what it shows instead.
     virtual void RedrawGraph();
@@ -84,7 +88,8 @@ public:
     int IsZoomBarAnimating() const;
     void CreateZoomBar(bool redraw);
     // Marks the band of the graph (its margins left and right included, the scroll bar beside it
-    // not) for repaint: the graph is drawn anew, without "Working...".
+    // not) for repaint: the graph is drawn anew for its window, without "Working...", and its
+    // pictures are kept anew at the next touch or move.
     void MarkGraphForRepaint();
     // New data has arrived: marks the graph for repaint and keeps its pictures anew, unless the
     // zoom bar is being dragged or the view is hidden.
@@ -184,7 +189,7 @@ private:
         }
         void LoadTimeRange(const CZVTime& start, const CZVTime& end) override { m_view.LoadTimeRange(start, end); }
         int HandleZoomIn() override { return m_view.HandleZoomIn(); }
-        void ScrollGraph(int offset, int previousOffset) override;
+        void ScrollGraph(int offset, int previousOffset) override { m_view.ScrollGraph(offset, previousOffset); }
         void RedrawGraph() override { m_view.RedrawGraph(); }
         void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to) override {
             m_view.AnimateWindowChange(from, to);
@@ -202,6 +207,8 @@ private:
     void ShowWorking();
     // Marks the graph for repaint and keeps its pictures anew.
     void ShowGraphAnew();
+    // The kept plain picture moved `offset` pixels over the graph, the back colour where it left.
+    void DrawMovedGraph(CZVDC* dc, int offset);
     // Paints the view off the screen and keeps the graph's part of it as the plain picture, and
     // that recoloured as the highlighted one: the graph as drawn for its window, whatever the
     // screen shows over it meanwhile.
@@ -227,9 +234,10 @@ private:
     int m_right;
     int m_bottom = kBottomMargin;
     bool m_firstPaint = true;
-    bool m_showWorking = false;      // "Working..." shows over the graph
-    bool m_keepingPictures = false;  // the paint under way is for the kept pictures
-    bool m_dataArrived = false;      // a subclass has reported data
+    bool m_showWorking = false;       // "Working..." shows over the graph
+    bool m_keepingPictures = false;   // the paint under way is for the kept pictures
+    std::optional<int> m_graphShift;  // the graph shows its plain picture moved this far
+    bool m_dataArrived = false;       // a subclass has reported data
     std::unique_ptr<CDibDC> m_graphImage;
     std::unique_ptr<CDibDC> m_highlightImage;
     bool m_highlightStale = true;

@@ -256,7 +256,6 @@ void CZoomBar::Scroll(bool forward) {
 
 int CZoomBar::OnIdle(int busy) {
     if (!IsDragging()) return CZVWindow::OnIdle(busy);
-    if (IsInputBlockedInTree()) return 0;
     const uint32_t duration = m_state == kScrolling ? kScrollDuration : kCentreDuration;
     const uint32_t t = platform::TicksSince(m_animationStart);
     if (t <= duration) {

@@ -371,6 +371,33 @@ TEST_F(TimeLineTest, ScrollingBackMovesAWholeSpan) {
     EXPECT_EQ(Window().GetEnd(), PlusMinutes(end, -1440));
 }
 
+// A finger that drags the axis rows moves the graph with it: each step shows the graph as it was
+// before the drag, moved as far as the bar has moved, and the back colour where it left.
+TEST_F(TimeLineTest, EachStepOfADragShowsTheGraphMovedAsFarAsTheBar) {
+    Build();
+    view->ShowArrivedData();
+    harness.Idle();
+    const testsupport::Image565 before = harness.Capture();
+    const uint16_t back = ToRgb565(view->GetBackColor());
+    const int graphBottom = 400 - CTimeView::kBottomMargin - 1;
+    Bar().OnLButtonDown(400, 310, platform::MK_LBUTTON);
+    // Back in time: the graph ends now and moves no further forward.
+    for (int x : {450, 500, 470}) {
+        Bar().OnMouseMove(x, 310, platform::MK_LBUTTON);
+        harness.Idle();
+        const int offset = CZoomBarTestPeer::Offset(Bar());
+        ASSERT_EQ(offset, x - 400);
+        int wrong = 0;
+        for (int y = kTop; y < graphBottom; y += 7)
+            for (int column = kLeft; column < 800; ++column) {
+                const int from = column - offset;
+                wrong += harness.PixelAt(column, y) != (from >= kLeft ? before.At(from, y) : back);
+            }
+        EXPECT_EQ(wrong, 0) << "moved " << offset;
+    }
+    Bar().OnLButtonUp(470, 310, 0);
+}
+
 TEST_F(TimeLineTest, AxisPressesMovingNineOrFewerPixelsChangeNothing) {
     Build();
     const CZVTime end = Window().GetEnd();
@@ -532,8 +559,7 @@ TEST_F(TimeLineTest, ArrivedDataGoesBeneathWhatLiesOverTheGraphAndAStretchPutsBa
 TEST_F(TimeLineTest, AScrollOfAWholeGraphWidthIsReported) {
     Build();
     testsupport::AssertCounter asserts;
-    CZVDC dc(view);
-    view->ScrollGraph(800 - kLeft, 0, &dc);
+    view->ScrollGraph(800 - kLeft, 0);
     EXPECT_EQ(asserts.LastSource(), "timeview");
     EXPECT_EQ(asserts.LastLine(), 503);
 }
