@@ -139,7 +139,7 @@ public:
         native.QueueMouse(platform::kWmLButtonUp, x, y, 0);
         platform::WindowEvent event;
         while (native.PollEvent(&event)) window.OnWindowEvent(event);
-        window.OnIdle(0);
+        window.OnIdle(false);
         window.PaintAndPresent();
     }
 
@@ -159,7 +159,7 @@ private:
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             server.PollAll(1);
-            window.OnIdle(0);
+            window.OnIdle(false);
         }
         return true;
     }

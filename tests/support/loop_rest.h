@@ -25,7 +25,7 @@ inline bool RunUntilRest(VirtualClock& clock, CMainWndBase& root, uint32_t limit
     const uint32_t start = clock.TickCount();
     for (;;) {
         platform::TakeWakeDelay(0);  // what was asked before this pass is not this pass's
-        const bool busy = root.OnIdle(0) != 0;
+        const bool busy = root.OnIdle(false) != IdleResult::kNothing;
         root.PaintMarked();
         const uint32_t wake = platform::TakeWakeDelay(kNoWakeAsked);
         if (!busy && wake == kNoWakeAsked) return true;

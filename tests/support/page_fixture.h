@@ -53,7 +53,7 @@ protected:
         server.StartAction();
         while (server.PollAll() == CZVServer::kPollWork) {
         }
-        window->OnIdle(0);
+        window->OnIdle(false);
         window->PaintAndPresent();
     }
     // Lets ms pass on the virtual clock as the main loop lets it pass with nothing arriving: each

@@ -155,7 +155,7 @@ protected:
         return testsupport::WaitUntil([&] { return !worked && condition() && NothingOnItsWay(gateway, server); },
                                       [&] {
                                           const bool polled = server.PollAll() == CZVServer::kPollWork;
-                                          const bool idled = window && window->OnIdle(0) != 0;
+                                          const bool idled = window && window->OnIdle(false) != IdleResult::kNothing;
                                           if (window) window->PaintAndPresent();
                                           worked = polled || idled;
                                           return worked;
@@ -727,7 +727,7 @@ protected:
             if (CZVCheckButtonTestPeer::AnimationDirection(*button)) running.push_back(button);
         if (running.empty()) return false;
         clock.Advance(CZVCheckButton::kAnimationMs);
-        for (CZVCheckButton* button : running) button->OnIdle(0);
+        for (CZVCheckButton* button : running) button->OnIdle(false);
         return true;
     }
 

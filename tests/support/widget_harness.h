@@ -105,10 +105,10 @@ public:
     // Lets ms pass on the virtual clock with an idle pass after every step, as the main loop does.
     void RunFor(int ms, int step = 10);
     // The end of a pass of the main loop: the idle call, then the paint step.
-    int Idle() {
-        const int busy = m_root->OnIdle(0);
+    IdleResult Idle() {
+        const IdleResult result = m_root->OnIdle(false);
         PaintMarked();
-        return busy;
+        return result;
     }
     // The paint step that ends every pass of the main loop: shows the windows marked for repaint.
     void PaintMarked() { m_root->PaintMarked(); }

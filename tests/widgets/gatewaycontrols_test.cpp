@@ -248,10 +248,10 @@ TEST_F(ToggleButtonTest, AnUnconfirmedFlipGoesBackToTheGatewaysLastWord) {
     Tap(toggle);
     EXPECT_EQ(toggle->GetCheck(), 1);
     harness.Clock().Advance(CUnconfirmedChange::kConfirmWait - 1);
-    toggle->OnIdle(0);
+    toggle->OnIdle(false);
     EXPECT_EQ(toggle->GetCheck(), 1);
     harness.Clock().Advance(1);
-    toggle->OnIdle(0);
+    toggle->OnIdle(false);
     EXPECT_EQ(toggle->GetCheck(), 0);
 
     Tap(toggle);
@@ -262,7 +262,7 @@ TEST_F(ToggleButtonTest, AnUnconfirmedFlipGoesBackToTheGatewaysLastWord) {
     Deliver(testsupport::kEverySink, ZVM_UI_SETTOGGLESTATE, testsupport::PayloadWriter().Int(77).Int(1),
             [&] { return !log.empty(); });
     harness.Clock().Advance(CUnconfirmedChange::kConfirmWait);
-    toggle->OnIdle(0);
+    toggle->OnIdle(false);
     EXPECT_EQ(toggle->GetCheck(), 1);
 }
 

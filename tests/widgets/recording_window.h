@@ -33,10 +33,10 @@ public:
     }
     void OnTimer() override { ++timers; }
     bool TimerNeedsWake() override { return timerWakes; }
-    int OnIdle(int busy) override {
+    IdleResult OnIdle(bool busy) override {
         ++idles;
-        const int result = CZVWindow::OnIdle(busy);
-        return idleAnswer ? idleAnswer : result;
+        const IdleResult result = CZVWindow::OnIdle(busy);
+        return idleAnswer != IdleResult::kNothing ? idleAnswer : result;
     }
     std::optional<CZVRect> GetOpaqueRect() override {
         if (opaque) return CZVRect(0, 0, m_width, m_height);
@@ -47,7 +47,7 @@ public:
     bool takesInput = false;
     bool opaque = false;
     int consumes = -1;
-    int idleAnswer = 0;
+    IdleResult idleAnswer = IdleResult::kNothing;  // answered in place of the walk's, unless kNothing
     int timers = 0;
     bool timerWakes = true;
     int idles = 0;

@@ -78,19 +78,20 @@ void CLoginPage::Paint(CZVDC* dc, Backdrop backdrop) {
     }
 }
 
-int CLoginPage::OnIdle(int work) {
-    work = CPageBase::OnIdle(work);
+IdleResult CLoginPage::OnIdle(bool busy) {
+    const IdleResult result = CPageBase::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_autoConnect == 2) {
         m_autoConnect = 0;
         OnCommand(kConnect);
-        return 1;
+        return IdleResult::kWorked;
     }
     if (m_retryPending && platform::TicksSince(m_failedAt) >= kRetryPause) {
         m_retryPending = false;
         m_connectButton->Enable(true, true);
-        return 1;
+        return IdleResult::kWorked;
     }
-    return work;
+    return result;
 }
 
 int CLoginPage::OnCommand(int id) {

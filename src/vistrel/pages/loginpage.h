@@ -23,7 +23,7 @@ public:
 
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnCommand(int id) override;
-    int OnIdle(int work) override;
+    IdleResult OnIdle(bool busy) override;
     void OnStatus(const std::string& text) override { AddStatusLine(text); }
 
     // Appends the line, scrolled into view and selected.

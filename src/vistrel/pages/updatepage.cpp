@@ -37,12 +37,13 @@ CUpdatePage::CUpdatePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, re
     m_progress = &AddChild<CZVLevelBar>(CZVRect(0, rect.h - 40, rect.w, 30), 0, 0);
 }
 
-int CUpdatePage::OnIdle(int work) {
-    work = CPageBase::OnIdle(work);
-    if (!m_updatePending || !IsPaintedOnce()) return work;
+IdleResult CUpdatePage::OnIdle(bool busy) {
+    const IdleResult result = CPageBase::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    if (!m_updatePending || !IsPaintedOnce()) return result;
     m_updatePending = false;
     Finish(SelfUpdate());
-    return 1;
+    return IdleResult::kWorked;
 }
 
 void CUpdatePage::Finish(int updated) {

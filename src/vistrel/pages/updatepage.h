@@ -26,7 +26,7 @@ public:
     CUpdatePage(CZVWindow* parent, CZVRect rect);
 
     // The update runs once, from the first idle pass after the page was shown.
-    int OnIdle(int work) override;
+    IdleResult OnIdle(bool busy) override;
     // Adds the line below the last and shows it at once.
     void Log(const std::string& text);
     // Shown at once the first time and then at most every kProgressInterval.

@@ -128,16 +128,17 @@ void CWebPage::AnswerBarButton(int id) {
         }
 }
 
-int CWebPage::OnIdle(int work) {
-    work = CPageBase::OnIdle(work);
+IdleResult CWebPage::OnIdle(bool busy) {
+    const IdleResult result = CPageBase::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_watchingViewer && !IsWebViewerRunning()) {
         m_watchingViewer = false;
         if (HasWebViewerFailed()) ShowViewerNotice(true);
     }
-    const bool busy = IsWebViewerBusy();
-    m_logo->ShowBusy(busy);
-    if (busy) m_logo->AnimateStep();
-    return work;
+    const bool viewerBusy = IsWebViewerBusy();
+    m_logo->ShowBusy(viewerBusy);
+    if (viewerBusy) m_logo->AnimateStep();
+    return result;
 }
 
 void CWebPage::OnResume() {

@@ -28,7 +28,7 @@ public:
 
     void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
-    int OnIdle(int work) override;
+    IdleResult OnIdle(bool busy) override;
     void OnResume() override;
 
     // Fetches the favourites the first time, then shows the viewer on the

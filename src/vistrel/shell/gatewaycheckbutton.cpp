@@ -80,7 +80,7 @@ void CGatewayCheckButton::OnMessage(CZVMSG* message) {
     SetCheck(m_reported, true);
 }
 
-int CGatewayCheckButton::OnIdle(int busy) {
+IdleResult CGatewayCheckButton::OnIdle(bool busy) {
     if (m_sent.TakeExpired()) SetCheck(m_reported, true);
     return CZVCheckButton::OnIdle(busy);
 }

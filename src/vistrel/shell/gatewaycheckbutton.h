@@ -17,7 +17,7 @@ public:
 
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
 

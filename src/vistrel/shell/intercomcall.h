@@ -14,8 +14,8 @@ public:
     void End() { m_window.reset(); }
     // The window answering the call, or null.
     CZVWindow* GetWindow() const { return m_window.get(); }
-    // The call window's idle step; 0 without a call.
-    int OnIdle(int work) { return m_window ? m_window->OnIdle(work) : 0; }
+    // The call window's idle step; nothing done without a call.
+    IdleResult OnIdle(bool busy) { return m_window ? m_window->OnIdle(busy) : IdleResult::kNothing; }
 
 private:
     std::unique_ptr<CZVWindow> m_window;

@@ -318,7 +318,7 @@ int CMainMenu::OnMouseMove(int x, int y, int keys) {
     return CTabColumn::OnMouseMove(x, y, keys);
 }
 
-int CMainMenu::OnIdle(int busy) {
+IdleResult CMainMenu::OnIdle(bool busy) {
     if (m_pressState == 1 && platform::TicksSince(m_pressTick) >= kPressSettle) m_pressState = 2;
     return CTabColumn::OnIdle(busy);
 }

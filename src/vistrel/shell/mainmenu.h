@@ -39,7 +39,7 @@ public:
     void OnTimer() override;
     // The timer only watches a held first entry.
     bool TimerNeedsWake() override { return m_pressState != 0; }
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void Select(int index, bool redraw) override;
 
     void OnMessage(CZVMSG* message) override;

@@ -428,14 +428,15 @@ void CMainWnd::PaintWithoutOverlay(CDibDC* surface) { m_overlay.PaintWithout(sur
 
 // ---- idle
 
-int CMainWnd::OnIdle(int work) {
-    work |= DeleteDyingWindows();
+IdleResult CMainWnd::OnIdle(bool busy) {
+    if (DeleteDyingWindows()) busy = true;
     m_audio.Poll();
-    work |= m_intercomCall.OnIdle(work);
+    // The call window gone in its step is work done for the main window, which stays.
+    if (m_intercomCall.OnIdle(busy) != IdleResult::kNothing) busy = true;
     m_alert.Step();
     if (m_exitRequested) {
         m_destroyRequested = true;
-        return 0;
+        return IdleResult::kNothing;
     }
     CZVServer* server = GetServer();
     // A silent gateway is asked nothing again but the probe's question: a retry would only wait
@@ -451,7 +452,7 @@ int CMainWnd::OnIdle(int work) {
     // The version is checked once the gateway's menu stands.
     if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoader.IsFailed()) && server && server->IsConnected() &&
         CheckForUpdate(*server))
-        return 1;
+        return IdleResult::kWorked;
     RebuildRequestedPage();
     if (m_leaveWebPending) LeaveWebPageNow();
     OnIdleHook();
@@ -460,9 +461,9 @@ int CMainWnd::OnIdle(int work) {
         m_idle.CheckPowerChange();
     }
     m_status.Step(server);
-    const int walked = CZVWindow::OnIdle(work) | m_overlay.Step(work);
+    const IdleResult walked = CombineIdle(CZVWindow::OnIdle(busy), m_overlay.Step(busy));
     RunPendingCommand();
-    return work | walked;
+    return CombineIdle(IdleResultFor(busy), walked);
 }
 
 int CMainWnd::CheckForUpdate(CZVServer& server) {

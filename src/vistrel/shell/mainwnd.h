@@ -101,7 +101,7 @@ public:
     }
     // One screen-saver or display step.
     void IdleScreenStep() { m_idle.Step(); }
-    int OnIdle(int work) override;
+    IdleResult OnIdle(bool busy) override;
     // The window is to be destroyed: the main loop ends.
     int IsDestroyRequested() const { return m_destroyRequested; }
     void RequestExit() override { m_exitRequested = true; }

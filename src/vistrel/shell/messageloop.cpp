@@ -75,10 +75,10 @@ std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
     window.IdleScreenStep();
     const bool handled = PumpServer();
     if (window.IsDestroyRequested()) return std::nullopt;
-    const int idle = window.OnIdle(0);
+    const bool worked = window.OnIdle(false) != IdleResult::kNothing;
     if (window.IsDestroyRequested()) return std::nullopt;
     const uint32_t rest = platform::TakeWakeDelay(LongestRest());
     // What the pass marked is painted and shown at its end; a pass that drew nothing sends nothing.
     window.PaintAndPresent();
-    return !idle && !handled ? rest : 0;
+    return !worked && !handled ? rest : 0;
 }

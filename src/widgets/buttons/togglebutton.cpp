@@ -33,7 +33,7 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
     return 1;
 }
 
-int CToggleButton::OnIdle(int busy) {
+IdleResult CToggleButton::OnIdle(bool busy) {
     if (m_sent.TakeExpired()) SetCheck(m_reported, IsShown());
     return CZVCheckButton::OnIdle(busy);
 }

@@ -17,7 +17,7 @@ public:
     // A release inside a press flips the state and sends it; every release
     // ends the press and its capture.
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
 private:

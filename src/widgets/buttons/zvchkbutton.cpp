@@ -227,10 +227,10 @@ int CZVCheckButton::AnimationStep() {
     return 1;
 }
 
-int CZVCheckButton::OnIdle(int busy) {
-    const int result = CZV3DButton::OnIdle(busy);
-    if (result == -1) return result;
-    return AnimationStep() ? 1 : result;
+IdleResult CZVCheckButton::OnIdle(bool busy) {
+    const IdleResult result = CZV3DButton::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    return AnimationStep() ? IdleResult::kWorked : result;
 }
 
 // ---- touch

@@ -20,7 +20,7 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     void OnTimer() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void FlushImageCache() override;
     COLORREF GetHighlightColor() override { return m_checked ? kHighlightColor : 0x6464FF; }
     COLORREF GetPressedTextColor() override;

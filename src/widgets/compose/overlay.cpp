@@ -237,9 +237,9 @@ void COverlay::DrawEdgeShadow(CZVDC* dc, CZVRect strip, int index) {
             index == 0 ? 2 : 0);
 }
 
-int COverlay::Step(int busy) {
-    if (busy) return 1;
-    if (m_frame < 0 || m_frame >= kDimFrames) return 0;
+IdleResult COverlay::Step(bool busy) {
+    if (busy) return IdleResult::kWorked;
+    if (m_frame < 0 || m_frame >= kDimFrames) return IdleResult::kNothing;
     if (m_frame == 0) {
         bool made = false;
         for (int i = 0; i < 2; ++i) {
@@ -254,13 +254,13 @@ int COverlay::Step(int busy) {
     uint32_t tick = m_startTick;
     const int d =
         static_cast<int>(std::min<uint32_t>(platform::TicksSince(tick) * kDimFrames / kDimTime, kDimFrames - 1));
-    if (d == m_frame) return 0;
+    if (d == m_frame) return IdleResult::kNothing;
     m_main->SetOffscreenPaint(1);
     CZVDC dc(m_main);
     m_frame = d;
     for (int i = 0; i < 2; ++i) PaintSide(&dc, i);
     m_main->SetOffscreenPaint(0);
-    return 1;
+    return IdleResult::kWorked;
 }
 
 void COverlay::PaintSide(CZVDC* dc, int index) {

@@ -28,8 +28,9 @@ public:
     COverlay& operator=(const COverlay&) = delete;
 
     void Render();
-    // One darkening step; 1 when it painted (or when busy).
-    int Step(int busy);
+    // One darkening step of the pass: worked when it painted, or when the pass was busy already
+    // (the step then waits for a quiet pass).
+    IdleResult Step(bool busy);
     void Paint(CZVDC* dc);
     // Takes the panel away: with animate, a sliding panel shrinks back into its
     // anchor, and every panel gives back what it covered, drawn anew. An owned

@@ -31,7 +31,7 @@ public:
     void Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, bool slide);
     // Closes with the animation and tells the whole tree (10000); 0 when none was open.
     int Close();
-    int Step(int busy) { return m_overlay ? m_overlay->Step(busy) : 0; }
+    IdleResult Step(bool busy) { return m_overlay ? m_overlay->Step(busy) : IdleResult::kNothing; }
     void Paint(CZVDC* dc) {
         if (m_overlay) m_overlay->Paint(dc);
     }

@@ -152,9 +152,9 @@ void CAnalogClock::ShowNewTime() {
 
 bool CAnalogClock::MayStep() { return IsShown() && GatewayOf(this).IsConnected() && !MenuPressed(*this); }
 
-int CAnalogClock::OnIdle(int busy) {
-    const int answer = CZVWindow::OnIdle(busy);
-    if (!MayStep()) return answer;
+IdleResult CAnalogClock::OnIdle(bool busy) {
+    const IdleResult answer = CZVWindow::OnIdle(busy);
+    if (answer == IdleResult::kWindowGone || !MayStep()) return answer;
     if (platform::TicksSince(m_startTick) < kSettleMs) {
         platform::WakeAt(m_startTick + kSettleMs);
         return answer;

@@ -41,7 +41,7 @@ public:
     void OnPaint(CZVDC* dc) override;
     // Once its face is built, a paint copies the whole face over the clock's area.
     std::optional<CZVRect> GetOpaqueRect() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnShow(bool show) override;
     // The clock was set: the next paint step shows the hands at the new time.
     void ShowNewTime();

@@ -50,7 +50,7 @@ public:
     void OnScrollFade(bool fadeIn) override;
     // Moves the rows to the position and marks them for repaint; draws nothing through `dc`.
     void OnScroll(CZVDC* dc, int position) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnKeyUp(int key, int flags) override;
     void OnShow(bool show) override;
     // 600 marks the in-place edit for ending in the next idle step; every
@@ -170,7 +170,7 @@ private:
     friend struct CListWndTestPeer;
 
     // OnIdle's work: the long press, the edit's end, the flick, the pending command and the fade.
-    int IdleStep(int busy);
+    IdleResult IdleStep(bool busy);
     // Ends the edit with the field's text; 0 when none was open.
     int EndEdit();
     CListItem* ItemFromPoint(int x, int y);
@@ -216,7 +216,8 @@ private:
     bool SendCommandNow(bool hideSelection);
     // Stops the flick and lets the list fade back to rest.
     void StopFlick();
-    int StepFlick();
+    // One step of the flick; false when it stopped without moving the list.
+    bool StepFlick();
 
     int m_commandId;
     bool m_commandPending = false;

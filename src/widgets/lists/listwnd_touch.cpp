@@ -175,34 +175,34 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
 
 // ---- idle: long press, flick, the pending command and the fade
 
-int CListWnd::OnIdle(int busy) {
+IdleResult CListWnd::OnIdle(bool busy) {
     std::shared_ptr<bool> alive = m_alive;
-    const int result = IdleStep(busy);
+    const IdleResult result = IdleStep(busy);
     // The step may have deleted the list (its command's answer): nothing of it is touched then. A
     // bar taken away or made in the step (rows removed or added in answer, a layout) is the parent's
     // idle walk's to step or skip.
-    if (!*alive) return -1;
+    if (!*alive) return IdleResult::kWindowGone;
     return result;
 }
 
-int CListWnd::IdleStep(int busy) {
+IdleResult CListWnd::IdleStep(bool busy) {
     if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
-        if (IsInputBlockedInTree()) return 0;
+        if (IsInputBlockedInTree()) return IdleResult::kNothing;
         RedrawBuffered();
     }
     m_dragSelect.StartIfHeld();
     if (m_edit.TakeCommit()) {
         std::shared_ptr<bool> alive = m_alive;
         EndEdit();
-        if (!*alive) return -1;
+        if (!*alive) return IdleResult::kWindowGone;
         Redraw();
-        return 1;
+        return IdleResult::kWorked;
     }
-    if (m_flick.Velocity() != 0 && !m_press.IsDown()) return StepFlick();
+    if (m_flick.Velocity() != 0 && !m_press.IsDown()) return IdleResultFor(StepFlick());
     if (m_commandPending && !m_press.IsDown()) {
         m_commandPending = false;
         // The page may delete the list in answer: nothing of it is touched after.
-        if (!SendCommandNow(false)) return -1;
+        if (!SendCommandNow(false)) return IdleResult::kWindowGone;
     }
     return CZVWindow::OnIdle(busy);
 }
@@ -212,20 +212,20 @@ void CListWnd::StopFlick() {
     OnScrollFade(false);
 }
 
-int CListWnd::StepFlick() {
+bool CListWnd::StepFlick() {
     if (IsInputBlockedInTree()) {
         StopFlick();
-        return 0;
+        return false;
     }
     const CListFlick::Step step = m_flick.Advance();
     if (step.ended) OnScrollFade(false);
     int p = step.position;
-    if (p == GetScrollPos()) return 1;
+    if (p == GetScrollPos()) return true;
     if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert("listwnd", 583, 1);
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) {
         StopFlick();
-        return 0;
+        return false;
     }
     const int limit = GetBevel() + RowsTop() + bar->GetTotal() - m_height;
     if (p < 0 || p > limit) {
@@ -234,7 +234,7 @@ int CListWnd::StepFlick() {
     }
     OnScroll(nullptr, p);
     bar->SetPosition(p, true);
-    return 1;
+    return true;
 }
 
 void CListWnd::OnScrollFade(bool fadeIn) { m_fade.Start(fadeIn); }

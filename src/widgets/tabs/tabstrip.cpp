@@ -352,9 +352,9 @@ int CTabStrip::OnLButtonUp(int x, int y, int keys) {
     return CZVWindow::OnLButtonUp(x, y, keys);
 }
 
-int CTabStrip::OnIdle(int busy) {
+IdleResult CTabStrip::OnIdle(bool busy) {
     if (!m_slideSurface) return CZVWindow::OnIdle(busy);
-    if (m_dragging) return 0;
+    if (m_dragging) return IdleResult::kNothing;
     if (m_restartClock) {
         m_slideStart = platform::GetTickCount();
         m_restartClock = false;
@@ -362,12 +362,12 @@ int CTabStrip::OnIdle(int busy) {
     const uint32_t duration = static_cast<uint32_t>(std::max(m_duration, 1));
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));
     const uint32_t k = distance * 400000u / (duration * duration);
-    if (IsInputBlockedInTree()) return busy;
+    if (IsInputBlockedInTree()) return IdleResultFor(busy);
     const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
         FinishSlide(true);
         if (m_notifyId != -1 && m_parent) m_parent->OnCommand(m_notifyId);
-        return 1;
+        return IdleResult::kWorked;
     }
     uint32_t p;
     if (elapsed < duration / 2) {
@@ -377,10 +377,10 @@ int CTabStrip::OnIdle(int busy) {
         p = distance - static_cast<uint32_t>(left * left * k / 200000u);
     }
     const int pos = m_distance < 0 ? -static_cast<int>(p) : static_cast<int>(p);
-    if (m_slideBase + pos == m_slideOffset) return 0;
+    if (m_slideBase + pos == m_slideOffset) return IdleResult::kNothing;
     CZVDC dc(this);
     DragLayout(&dc, m_slideBase + pos, true, false);
-    return 1;
+    return IdleResult::kWorked;
 }
 
 // ---- painting

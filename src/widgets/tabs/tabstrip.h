@@ -24,7 +24,7 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     std::optional<CZVRect> GetOpaqueRect() override;
 
     void RemoveAllTabs() override;

@@ -254,19 +254,19 @@ void CZoomBar::Scroll(bool forward) {
     m_animationStart = platform::GetTickCount();
 }
 
-int CZoomBar::OnIdle(int busy) {
+IdleResult CZoomBar::OnIdle(bool busy) {
     if (!IsDragging()) return CZVWindow::OnIdle(busy);
     const uint32_t duration = m_state == kScrolling ? kScrollDuration : kCentreDuration;
     const uint32_t t = platform::TicksSince(m_animationStart);
     if (t <= duration) {
         const int p = EasedOffset(m_targetOffset, t, duration);
-        if (p == m_offset) return 0;
+        if (p == m_offset) return IdleResult::kNothing;
         DragTo(p);
-        return 1;
+        return IdleResult::kWorked;
     }
     DragTo(m_targetOffset);
     EndMovement();
-    return 1;
+    return IdleResult::kWorked;
 }
 
 void CZoomBar::EndMovement() {

@@ -35,7 +35,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     int OnChildCommand(int id, int extra) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
 private:
     friend struct CZoomBarTestPeer;

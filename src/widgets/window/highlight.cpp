@@ -54,7 +54,7 @@ void CZVWindow::StartHighlight() {
     if (CWindowStyle* style = CWindowStyle::Get(); style && style->AnimatesHighlights()) {
         m_highlightGlow = CreateHighlightGlow();
         m_highlightCountdown = 100;
-        OnIdle(0);
+        OnIdle(false);
         m_highlightTick = platform::GetTickCount();
         return;
     }

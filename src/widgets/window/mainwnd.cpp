@@ -41,13 +41,13 @@ bool CMainWndBase::IsDying(CZVWindow& window) const {
     return false;
 }
 
-int CMainWndBase::DeleteDyingWindows() {
-    if (m_dying.empty()) return 0;
+bool CMainWndBase::DeleteDyingWindows() {
+    if (m_dying.empty()) return false;
     // Whatever their destructors give to DeleteLater waits for the next pass.
     std::vector<std::unique_ptr<CZVWindow>> dying;
     dying.swap(m_dying);
     for (std::unique_ptr<CZVWindow>& window : dying) window.reset();
-    return 1;
+    return true;
 }
 
 void CMainWndBase::RepaintArea(CZVRect area) {

@@ -126,8 +126,8 @@ public:
     // the next idle pass, so that code still running on it (the handler of
     // its own button, a message it handles) finishes first.
     void DeleteLater(std::unique_ptr<CZVWindow> window) override;
-    // Deletes the windows given to DeleteLater; 1 when there were any.
-    int DeleteDyingWindows();
+    // Deletes the windows given to DeleteLater; true when there were any.
+    bool DeleteDyingWindows();
 
 protected:
     // The root of its tree hosts the windows in it.

@@ -19,13 +19,13 @@ bool UnderOverlay(CZVWindow& window) {
 
 }  // namespace
 
-int CZVWindow::OnIdle(int busy) {
+IdleResult CZVWindow::OnIdle(bool busy) {
     if (m_highlightCountdown >= 0) {
         if (IsInputBlockedInTree()) {
             // An overlay opened over the window (its own command's pop-up, say): the fade ends at
             // once, shown as the tree paints the window with the overlay's panel over it, so that
             // no later step of the glow paints over the panel. Under a modal window it waits.
-            return UnderOverlay(*this) && StopHighlight() ? 1 : busy;
+            return IdleResultFor((UnderOverlay(*this) && StopHighlight()) || busy);
         }
         if (!m_shown) {
             // A hidden window ends its fade here; its subtree's timers and
@@ -44,7 +44,7 @@ int CZVWindow::OnIdle(int busy) {
             }
             m_highlightCountdown -= 4;
             m_highlightTick = platform::GetTickCount();
-            busy = 1;
+            busy = true;
         } else {
             platform::WakeAt(m_highlightTick + 1);
         }
@@ -59,19 +59,19 @@ int CZVWindow::OnIdle(int busy) {
             platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
             child->m_timerLastTick = platform::GetTickCount();
             child->OnTimer();
-            if (!self->alive) return -1;
+            if (!self->alive) return IdleResult::kWindowGone;
             if (!StillListed(held)) {
-                busy = 1;
+                busy = true;
                 continue;
             }
         }
         if (child->m_timerInterval && child->TimerNeedsWake())
             platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
-        const int r = child->OnIdle(busy);
-        if (!self->alive) return -1;
-        // A child that answers -1 ends the walk.
-        if (r == -1) return 1;
-        if (r) busy = 1;
+        const IdleResult r = child->OnIdle(busy);
+        if (!self->alive) return IdleResult::kWindowGone;
+        // A child gone in its step ends the walk.
+        if (r == IdleResult::kWindowGone) return IdleResult::kWorked;
+        if (r == IdleResult::kWorked) busy = true;
     }
-    return busy;
+    return IdleResultFor(busy);
 }

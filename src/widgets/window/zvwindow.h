@@ -32,6 +32,23 @@ class TabletWindow;
 // The id that carries no command.
 inline constexpr int kNoCommand = 0x7FFF;
 
+// What a window's idle step (CZVWindow::OnIdle) did.
+enum class IdleResult {
+    kNothing,     // no work: the main loop may rest
+    kWorked,      // work done: the main loop runs another pass at once
+    kWindowGone,  // the step destroyed the window: nothing of it may be touched, and the walk of
+                  // its parent's children ends here
+};
+
+// kWorked when the step did work, kNothing when it did not.
+constexpr IdleResult IdleResultFor(bool worked) { return worked ? IdleResult::kWorked : IdleResult::kNothing; }
+
+// The answer of two steps taken together: a window gone in either wins over work done in either.
+constexpr IdleResult CombineIdle(IdleResult a, IdleResult b) {
+    if (a == IdleResult::kWindowGone || b == IdleResult::kWindowGone) return IdleResult::kWindowGone;
+    return IdleResultFor(a == IdleResult::kWorked || b == IdleResult::kWorked);
+}
+
 // Bits of a window's flag word (SetFlag, HasFlag). Every window starts framed;
 // the label and the button read the bits that concern their text.
 enum WindowFlag : int {
@@ -214,10 +231,9 @@ public:
     // tick has nothing to do at the moment says no: it then ticks on the next
     // pass that comes for another reason.
     virtual bool TimerNeedsWake() { return true; }
-    // One idle step of the window and then of its children, each child's timer first: non-zero when
-    // it did work, -1 when the step destroyed the window (nothing of it may be touched then), which
-    // also ends the walk of the parent's children that it is in.
-    virtual int OnIdle(int busy);
+    // One idle step of the window and then of its children, each child's timer first. `busy`: the
+    // pass has already done work, which the answer then keeps.
+    virtual IdleResult OnIdle(bool busy);
     virtual void OnChar(int, int) {}
     virtual void OnKeyDown(int, int) {}
     virtual void OnKeyUp(int, int) {}

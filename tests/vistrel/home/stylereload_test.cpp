@@ -39,7 +39,7 @@ TEST_F(SampleHomePageTest, ThePageAStyleReloadReplacesLetsGoOfItsCachedCornersQu
     window->PaintAll();
     testsupport::AssertCounter asserts;
     CMainWndTestPeer::ReloadStyle(*window);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_NE(window->GetCurrentPage(), page);
     EXPECT_EQ(asserts.Count(), 0);
 }

@@ -57,7 +57,7 @@ TEST_F(FontPageTest, DoneStoresTheSelectedFamilyAndTheReleasedPageIsDeletedLater
     done->OnLButtonUp(x, y, 0);  // deletes nothing under the running handler (ASan would tell)
     EXPECT_EQ(std::string(fonts->GetFaceName().GetAnsi()), first);
     EXPECT_NE(window->GetCurrentPage(), static_cast<CZVWindow*>(page));
-    window->OnIdle(0);
+    window->OnIdle(false);
 }
 
 TEST_F(FontPageTest, PictureOfTheTitleAndTheDoneButton) {

@@ -170,17 +170,17 @@ TEST_F(GatewayPanelTest, AnUnconfirmedStateGoesBackToTheGatewaysLastWord) {
         Tap(button, 120, 120);
         EXPECT_EQ(button->GetCheck(), 0);
         clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-        button->OnIdle(0);
+        button->OnIdle(false);
         EXPECT_EQ(button->GetCheck(), 0);
         clock.Advance(1);
-        button->OnIdle(0);
+        button->OnIdle(false);
         EXPECT_EQ(button->GetCheck(), 1);
 
         clock.Advance(1000);
         Tap(button, 120, 120);
         deliver(kind.notice, 0);
         clock.Advance(CUnconfirmedChange::kConfirmWait);
-        button->OnIdle(0);
+        button->OnIdle(false);
         EXPECT_EQ(button->GetCheck(), 0);
         server.UnregisterSink(&probe);
         window->DestroyChild(button);

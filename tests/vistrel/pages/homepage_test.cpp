@@ -170,7 +170,7 @@ TEST_F(HomePageTest, TheWaitingPageIsRebuiltOnceTheGatewayAnswers) {
     testsupport::ServeSampleInstallation(gateway);
     for (int i = 0; i < 60 && window->GetCurrentPage() == waiting; ++i) {
         clock.Advance(100);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     auto* built = dynamic_cast<CHomePage*>(window->GetCurrentPage());
     ASSERT_NE(built, nullptr);

@@ -115,7 +115,7 @@ TEST_F(LoginPageTest, FieldsComeFromTheLoginFileWithItsSaveChoice) {
         EXPECT_EQ(SaveChoice(page)->GetSelection(), c.choice);
         // Without the product word in the title nothing connects by itself.
         window->PaintAll();
-        window->OnIdle(0);
+        window->OnIdle(false);
         EXPECT_TRUE(LinesOf(StatusList(page)).empty());
     }
 }
@@ -163,10 +163,10 @@ TEST_F(LoginPageTest, ConnectWritesTheChoiceShowsTheProgressAndComesBackAfterAFa
     // The button waits five seconds, and the main loop goes on meanwhile.
     EXPECT_FALSE(ConnectButton(page)->IsEnabled());
     clock.Advance(CLoginPage::kRetryPause - 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_FALSE(ConnectButton(page)->IsEnabled());
     clock.Advance(1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(ConnectButton(page)->IsEnabled());
 }
 
@@ -180,7 +180,7 @@ TEST_F(LoginPageTest, StartedByTheConfigurationProgramItConnectsByItselfOncePerR
     EXPECT_EQ(SaveChoice(page), nullptr);
     EXPECT_EQ(TextOf(UserNameField(page)), "POOL1");
     window->PaintAll();
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(server.IsConnected());
     const std::vector<std::string> lines = LinesOf(StatusList(page));
     ASSERT_GE(lines.size(), 2u);
@@ -194,7 +194,7 @@ TEST_F(LoginPageTest, StartedByTheConfigurationProgramItConnectsByItselfOncePerR
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(server.IsConnected());
     window->PaintAll();
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_FALSE(server.IsConnected());
     EXPECT_TRUE(LinesOf(StatusList(second)).empty());
 }

@@ -141,7 +141,7 @@ TEST_F(WebPageTest, TheRingRunsRoundTheLogoWhileTheViewerIsBusy) {
     window->PaintAll();
     // One pass of the main loop; what the logo shows after it.
     const auto pass = [&](const char* step) {
-        window->OnIdle(0);
+        window->OnIdle(false);
         window->PaintAndPresent();
         const testsupport::Image565 frame = testsupport::PresentedFrame(native);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(frame, vistreltest::RepaintedOffScreen(*window), step));
@@ -246,10 +246,10 @@ TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
         ASSERT_TRUE(platform::WriteSettingString("WebViewer", "Command", c.command));
         page->OpenWebViewer("http://pool.example/", false);
         ASSERT_TRUE(testsupport::WaitUntil([&] {
-            page->OnIdle(0);
+            page->OnIdle(false);
             return !IsWebViewerRunning();
         }));
-        page->OnIdle(0);
+        page->OnIdle(false);
         EXPECT_EQ(notice(), c.shown);
     }
     // A viewer that starts clears the line.
@@ -264,7 +264,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
     window->DoCommand(kCommandDvr, true);
     window->JumpToWebUrl("http://pool.example/", false);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     auto* web = dynamic_cast<CWebPage*>(window->GetCurrentPage());
     ASSERT_NE(web, nullptr);
@@ -273,7 +273,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
 
     web->OnCommand(CWebPage::kMain);  // the button's own handler: the page stays for now
     EXPECT_EQ(window->GetCurrentPage(), web);
-    window->OnIdle(0);
+    window->OnIdle(false);
     // Back on the command's page, whichever class a library registered for it.
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_NE(window->GetCurrentPage(), web);
@@ -286,11 +286,11 @@ TEST_F(WebPageTest, AJumpWhileThePageIsShownRestartsTheViewerOnTheNewUrl) {
     InstallRecordingViewer();
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
     window->JumpToWebUrl("http://pool.example/one", false);
-    window->OnIdle(0);
+    window->OnIdle(false);
     CZVWindow* web = window->GetCurrentPage();
     ViewerStarts();
     window->JumpToWebUrl("http://pool.example/two", false);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(window->GetCurrentPage(), web);
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] { return testsupport::ReadFileText(ViewerLog()).find("two") != std::string::npos; }));

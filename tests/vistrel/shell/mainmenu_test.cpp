@@ -137,20 +137,20 @@ TEST_F(MainMenuTest, AMenuTheGatewayLeavesUnansweredIsAskedAgainOnceTheGatewaySp
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SYSCONFIG_GETMENUQ));  // on connect, not answered
     server.StartAction();                                         // as each pass of the tablet's main loop does
     clock.Advance(CMainWnd::kStyleRetryInterval + 1);
-    window->OnIdle(0);  // the retry of a failed menu, left unanswered too
+    window->OnIdle(false);  // the retry of a failed menu, left unanswered too
     EXPECT_EQ(asked(), 2u);
     ASSERT_TRUE(server.IsSilent());
     for (int pass = 0; pass < 3; ++pass) {
         server.StartAction();
         clock.Advance(CMainWnd::kStyleRetryInterval + 1);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     EXPECT_EQ(asked(), 2u);
     ASSERT_TRUE(gateway.Push(ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(1)));
     ASSERT_TRUE(PollUntil([&] { return !server.IsSilent(); }));
     server.StartAction();
     clock.Advance(CMainWnd::kStyleRetryInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(asked(), 3u);
     EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 1);
 }
@@ -285,13 +285,13 @@ TEST_F(MainMenuTest, HoldingTheFirstEntryFiveSecondsShutsDown) {
     window->OnLButtonDown(x, y, 1);
     for (int i = 0; i < 49; ++i) {
         clock.Advance(100);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     EXPECT_EQ(Menu()->GetPressState(), 2);
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);  // 4.9 s
     for (int i = 0; i < 11; ++i) {
         clock.Advance(100);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 1);
 }
@@ -302,11 +302,11 @@ TEST_F(MainMenuTest, ReleasingEarlyKeepsTheProgramRunning) {
     clock.Advance(1000);
     window->OnLButtonDown(x, y, 1);
     clock.Advance(3000);
-    window->OnIdle(0);
+    window->OnIdle(false);
     window->OnLButtonUp(x, y, 0);
     for (int i = 0; i < 10; ++i) {
         clock.Advance(1000);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
 }

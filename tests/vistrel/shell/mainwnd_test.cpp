@@ -167,7 +167,7 @@ TEST_F(MainWndMessages, ConnectionLossInRemoteModeEndsTheProgram) {
     gateway.Drop();
     ASSERT_TRUE(PollUntil([this] { return CMainWndTestPeer::IsExitRequested(*window) != 0; }));
     EXPECT_EQ(CachedAnswers(), 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(window->IsDestroyRequested(), 1);
 }
 
@@ -344,22 +344,22 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 1);  // the first play comes at once
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 1);
     clock.Advance(3001);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 2);
     clock.Advance(3001);
-    window->OnIdle(0);
+    window->OnIdle(false);
     clock.Advance(3001);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 3);  // two repeats, no more
 
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
     window->OnConnect(true);
     clock.Advance(3001);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CSoundClipTestPeer::PlayRequests(*clip), 4);
 }
 
@@ -459,7 +459,7 @@ TEST_F(DeferredDeletion, AClosedOverlayDeletesItsWindowInTheNextIdlePass) {
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     EXPECT_FALSE(gone);  // code running on the panel may still use it
     EXPECT_FALSE(window->GetChildren().Contains(panel));
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(gone);
 }
 
@@ -467,7 +467,7 @@ TEST_F(DeferredDeletion, AnyWindowGoesInTheNextIdlePassAndAnOverlayWindowThatDie
     bool gone = false;
     window->DeleteLater(std::make_unique<Watched>(window.get(), &gone));
     EXPECT_FALSE(gone);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(gone);
 
     bool panelGone = false;
@@ -621,7 +621,7 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     ASSERT_EQ(CSetServer::Get()->IsThemed(), 1);
     Deliver(ZVM_SYSCONFIG_GETMENUA, PayloadWriter().Int(0).Int(1).Int(0).String("Home"));
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String(ProgramVersionText()));
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_TRUE(CheckEnded());
     EXPECT_EQ(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
     Frame asked;
@@ -635,7 +635,7 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
 
     window->OnConnect(true);  // a new connection checks again
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String("4.0.1500.0"));
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_TRUE(CheckEnded());
     EXPECT_NE(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
 }
@@ -649,15 +649,15 @@ TEST_F(ProgramVersionCheck, AnUnansweredCheckHoldsNoPassAndIsAskedAgainEveryFive
         return VersionQueries();
     };
     const uint32_t start = clock.TickCount();
-    window->OnIdle(0);  // the sample engine has no answer for the check
+    window->OnIdle(false);  // the sample engine has no answer for the check
     EXPECT_EQ(clock.TickCount(), start) << "the pass waited for the answer";
     EXPECT_EQ(asked(), 1);
     EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
     clock.Advance(CUpdateCheck::kAskAgainInterval - 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(asked(), 1);
     clock.Advance(1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(asked(), 2);
     EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
 }

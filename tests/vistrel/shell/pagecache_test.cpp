@@ -120,10 +120,10 @@ TEST_F(PageCacheTest, APageThatAsksToBeRebuiltIsBuiltAnewAndTheNewOneKept) {
     window->DoCommand(kCommandDvr, true);
     CurrentPage().RequestRebuild(1);
     clock.Advance(CMainWnd::kRebuildCheckInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(ledger.built[kCommandDvr], 2);
     EXPECT_FALSE(CPageBaseTestPeer::IsRebuildRequested(CurrentPage()));
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(ledger.alive, 1);
 
     window->DoCommand(kCommandHome, true);

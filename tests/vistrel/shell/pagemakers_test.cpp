@@ -76,7 +76,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAsksAgainAndIsBuiltAnewO
     ASSERT_TRUE(PollUntil([&] { return window->GetMenu() && window->GetMenu()->GetTabCount() > 0; }));
     // The style that the window takes once connected is taken before the page is opened.
     clock.Advance(CMainWnd::kStyleRetryInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     gateway.On(kContentQuery, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     const CPageMakerRow rows[] = {{kCommandDvr, MakeAskingPage}};
     RegisterPageMakers(rows);
@@ -92,11 +92,11 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAsksAgainAndIsBuiltAnewO
     constexpr int kPauses = 12;  // a minute, twice the pause after which a page was once built anew
     for (int pause = 1; pause <= kPauses; ++pause) {
         clock.Advance(CPageBase::kAskAgainPause - 1);
-        window->OnIdle(0);
+        window->OnIdle(false);
         ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(kContentQuery).size() == asked + pause - 1; }));
         const uint32_t before = clock.TickCount();
         clock.Advance(1);
-        window->OnIdle(0);
+        window->OnIdle(false);
         EXPECT_EQ(clock.TickCount(), before + 1) << "the page waited for its question";
         ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(kContentQuery).size() == asked + pause; }));
     }
@@ -106,7 +106,7 @@ TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAsksAgainAndIsBuiltAnewO
 
     gateway.Answer(kContentQuery, {});
     clock.Advance(CPageBase::kAskAgainPause);
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_TRUE(SettleUntil([&] { return g_askingPagesBuilt == 2; }));
     page = dynamic_cast<AskingPage*>(window->GetCurrentPage());
     ASSERT_NE(page, nullptr);

@@ -89,7 +89,7 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     check->SetCheck(true, true);
     EXPECT_EQ(Centre(), unchecked);
     harness.Clock().Advance(125);
-    EXPECT_EQ(harness.Idle(), 1);
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 4);
     const uint16_t half = Centre();
     EXPECT_NE(half, unchecked);

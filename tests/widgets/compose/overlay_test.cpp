@@ -70,24 +70,26 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, true);
     COverlay* overlay = host.Get();
     ASSERT_EQ(COverlayTestPeer::Frame(*overlay), 0);
-    EXPECT_EQ(host.Step(0), 0);  // the dim images are made
+    EXPECT_EQ(host.Step(false), IdleResult::kNothing);  // the dim images are made
     const uint16_t before = harness.PixelAt(10, 10);
     // The panel's first and last columns, which the darkening leaves as the panel drew them.
     const uint16_t leftEdge = harness.PixelAt(300, 10), rightEdge = harness.PixelAt(499, 10);
     struct Case {
         int advance;
-        int answer;
+        IdleResult answer;
         int frame;
     };
-    for (const Case& c : {Case{40, 1, 1}, Case{0, 0, 1}, Case{60, 1, 3}, Case{200, 1, 7}, Case{500, 0, 7}}) {
+    constexpr IdleResult kWorked = IdleResult::kWorked, kNothing = IdleResult::kNothing;
+    for (const Case& c : {Case{40, kWorked, 1}, Case{0, kNothing, 1}, Case{60, kWorked, 3}, Case{200, kWorked, 7},
+                          Case{500, kNothing, 7}}) {
         harness.Clock().Advance(c.advance);
-        EXPECT_EQ(host.Step(0), c.answer) << c.advance;
+        EXPECT_EQ(host.Step(false), c.answer) << c.advance;
         EXPECT_EQ(COverlayTestPeer::Frame(*overlay), c.frame);
     }
     EXPECT_NE(harness.PixelAt(10, 10), before);
     EXPECT_EQ(harness.PixelAt(300, 10), leftEdge);
     EXPECT_EQ(harness.PixelAt(499, 10), rightEdge);
-    EXPECT_EQ(host.Step(1), 1);
+    EXPECT_EQ(host.Step(true), IdleResult::kWorked);
     EXPECT_EQ(host.Close(), 1);
     EXPECT_EQ(host.GetWindow(), nullptr);
 }
@@ -274,7 +276,7 @@ TEST_F(OverlayTest, AClosedOverlayGivesBackWhatItCovered) {
             host.Show(*panel, rect, 350, 300, opening == Opening::kSlide);
             for (int i = 0; i < 10; ++i) {
                 harness.Clock().Advance(40);
-                host.Step(0);
+                host.Step(false);
             }
         }
         EXPECT_FALSE(harness.Capture() == before) << static_cast<int>(opening);

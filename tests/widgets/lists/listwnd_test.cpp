@@ -460,7 +460,7 @@ TEST_F(ListTest, AListDeletedByItsOwnCommandEndsTheIdleWalkSafely) {
         page->list = list = nullptr;
     };
     harness.Tap(50, RowY(1));
-    EXPECT_EQ(harness.Idle(), 1);
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(page->commands.size(), 1u);
     EXPECT_EQ(sibling->idles, 0);  // the walk stopped where the list went
     EXPECT_EQ(page->GetChildren().GetCount(), 1);
@@ -550,7 +550,7 @@ TEST_F(ListTest, AFastReleaseFlicksAndTheFlickDeceleratesAndStopsAtTheEnd) {
     harness.Release(50, 90);
     EXPECT_EQ(CListWndTestPeer::FlickVelocity(*list), -2000);
     harness.Clock().Advance(10);
-    EXPECT_EQ(harness.Idle(), 1);
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(list->GetScrollPos(), 80);
     harness.Clock().Advance(10);
     harness.Idle();

@@ -45,14 +45,14 @@ TEST_F(HighlightTest, TheAnimatedGlowFadesOneStepPerClockTick) {
     std::vector<int> countdowns;
     while (panel->GetHighlightCountdown() >= 0) {
         harness.Clock().Advance(1);
-        EXPECT_EQ(harness.Idle(), 1);
+        EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
         countdowns.push_back(panel->GetHighlightCountdown());
     }
     EXPECT_EQ(countdowns.size(), 25u);
     EXPECT_EQ(countdowns[0], 92);
     EXPECT_EQ(countdowns.back(), -4);
     harness.Clock().Advance(1);
-    EXPECT_EQ(harness.Idle(), 0);
+    EXPECT_EQ(harness.Idle(), IdleResult::kNothing);
 }
 
 // The fade ends on the window as a repaint draws it, not on the pixels it kept when it began (a

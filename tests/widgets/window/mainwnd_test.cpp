@@ -207,7 +207,7 @@ TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     harness.Idle();
     EXPECT_TRUE(log.empty());
     root.SetModal(false);
-    EXPECT_EQ(harness.Idle(), 0);  // a repaint is no work
+    EXPECT_EQ(harness.Idle(), IdleResult::kNothing);  // a repaint is no work
     EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
     log.clear();
     harness.Idle();

@@ -191,22 +191,22 @@ TEST_F(WindowTest, ATimerThatDeletesItsWindowAndASiblingEndsTheWalkSafely) {
     auto* last = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "last", &log);
     timed->SetTimer(100);
     harness.Clock().Advance(101);
-    EXPECT_EQ(harness.Idle(), 1);
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(sibling, nullptr);
     harness.Idle();
     EXPECT_GE(last->idles, 1);
 }
 
-TEST_F(WindowTest, IdleAnswerOfMinusOneStopsTheWalk) {
+TEST_F(WindowTest, AChildGoneInItsIdleStepEndsTheWalk) {
     auto* first = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "first", &log);
     auto* second = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "second", &log);
-    EXPECT_EQ(harness.Idle(), 0);
-    first->idleAnswer = -1;
-    EXPECT_EQ(harness.Idle(), 1);
+    EXPECT_EQ(harness.Idle(), IdleResult::kNothing);
+    first->idleAnswer = IdleResult::kWindowGone;
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(first->idles, 2);
     EXPECT_EQ(second->idles, 1);
-    first->idleAnswer = 1;
-    EXPECT_EQ(harness.Idle(), 1);
+    first->idleAnswer = IdleResult::kWorked;
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
     EXPECT_EQ(second->idles, 2);
 }
 
@@ -218,7 +218,7 @@ public:
         : CZVWindow(parent, CZVRect(0, 0, 10, 10), 0), m_act(std::move(act)) {
         parent->AddChild(this);
     }
-    int OnIdle(int busy) override {
+    IdleResult OnIdle(bool busy) override {
         ActOnce();
         return CZVWindow::OnIdle(busy);
     }
@@ -293,6 +293,32 @@ TEST_P(TreeChangeInWalk, APressGoesOnlyToTheWindowsStillListed) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, TreeChangeInWalk, ::testing::ValuesIn(kTreeChanges),
                          [](const ::testing::TestParamInfo<TreeChange>& info) { return std::string(info.param.name); });
+
+// A window whose idle step destroys its parent, and with it itself.
+class ParentDestroyingWindow : public CZVWindow {
+public:
+    explicit ParentDestroyingWindow(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 10, 10), 0) {
+        parent->AddChild(this);
+    }
+    IdleResult OnIdle(bool /*busy*/) override {
+        CZVWindow* parent = GetParent();
+        parent->GetParent()->DestroyChild(parent);
+        return IdleResult::kWindowGone;
+    }
+};
+
+// A window that its child's idle step destroys answers that it is gone: its parent's walk counts
+// that as work and leaves the siblings after it to the next pass.
+TEST_F(WindowTest, AWindowItsChildDestroysInTheIdleWalkAnswersThatItIsGone) {
+    auto* doomed = new CZVWindow(&root, CZVRect(0, 0, 10, 10), 0);
+    root.AddChild(doomed);
+    new ParentDestroyingWindow(doomed);
+    auto* next = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "next", &log);
+    EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
+    EXPECT_EQ(next->idles, 0);
+    EXPECT_EQ(harness.Idle(), IdleResult::kNothing);
+    EXPECT_EQ(next->idles, 1);
+}
 
 // ---- show
 

@@ -65,11 +65,12 @@ bool CClimateSchedulePage::TabsChanged() const {
     return false;
 }
 
-int CClimateSchedulePage::OnIdle(int busy) {
-    busy = CPageBase::OnIdle(busy);
+IdleResult CClimateSchedulePage::OnIdle(bool busy) {
+    const IdleResult result = CPageBase::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (!m_schedulesCame && !IsUnanswered() && platform::TicksSince(m_builtTick) >= CZVQuery::kDefaultTimeout)
         NoteUnanswered();
-    return busy;
+    return result;
 }
 
 int CClimateSchedulePage::OnCommand(int id) {

@@ -20,7 +20,7 @@ public:
     int OnCommand(int id) override;
     // The shared schedules come by the page's subscription: when none came within one query's
     // time-out, the page says that the gateway does not answer (CPageBase::NoteUnanswered).
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     CTRRegion* GetRegion() const { return m_region; }
 

@@ -92,12 +92,13 @@ void CHvacOptionPage::OnZoneStatus(bool animate) {
     UpdateFromZone(animate);
 }
 
-int CHvacOptionPage::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CHvacOptionPage::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_sent.TakeExpired()) {
         OnLastWord(false);
         UpdateFromZone(1);
         if (CZVServer* server = m_zone.GetServer()) server->NoteSilence();
     }
-    return busy;
+    return result;
 }

@@ -32,7 +32,7 @@ public:
     void OnZoneStatus(bool animate);
     // A choice that the gateway left unconfirmed goes back to the zone's last status, and the
     // gateway counts as silent until it speaks (the zone's page then asks for the status again).
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     // The entries' texts and icons on the options, the captions at one size.
     void FillRadio();

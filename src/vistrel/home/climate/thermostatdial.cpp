@@ -64,8 +64,9 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
     UpdateFromZone(zone);
 }
 
-int CThermostatDial::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CThermostatDial::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     // Both are asked, so that each forgets its own wait.
     const bool heat = m_heat.Get() && m_heat.Get()->TakeUnconfirmed();
     const bool cool = m_cool.Get() && m_cool.Get()->TakeUnconfirmed();
@@ -73,7 +74,7 @@ int CThermostatDial::OnIdle(int busy) {
         UpdateFromZone(m_zone);
         if (CZVServer* server = m_zone.GetServer()) server->NoteSilence();
     }
-    return busy;
+    return result;
 }
 
 void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {

@@ -23,7 +23,7 @@ public:
     void UpdateFromZone(CThermostatZone& zone);
     // A set point that the gateway left unconfirmed goes back to the zone's last status, and the
     // gateway counts as silent until it speaks (its page then asks for the status again).
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     CSetPointScale* GetScale() const { return m_scale; }
 

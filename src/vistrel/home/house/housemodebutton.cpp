@@ -32,13 +32,14 @@ int CHouseModeButton::OnCommand(int id) {
     return 1;
 }
 
-int CHouseModeButton::OnIdle(int busy) {
-    busy = CZVCheckButton::OnIdle(busy);
+IdleResult CHouseModeButton::OnIdle(bool busy) {
+    const IdleResult result = CZVCheckButton::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_press.TakeExpired()) {
         ShowHouseMode(m_reportedMode, m_reportedBlink);
         if (CZVServer* server = GetServer()) server->NoteSilence();
     }
-    return busy;
+    return result;
 }
 
 void CHouseModeButton::OnHeardAgain() {

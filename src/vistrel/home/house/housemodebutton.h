@@ -19,7 +19,7 @@ public:
 
     // The button's own command (its mode) sets the house mode.
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
     void OnHeardAgain() override;

@@ -85,10 +85,10 @@ void CRemoteStatusWnd::RebuildLines() {
         m_lines.push_back(Formatted("Remote %d/%d: %s", i + 1, count, m_remotes[i].name.c_str()));
 }
 
-int CRemoteStatusWnd::OnIdle(int busy) {
-    const int result = CZVWindow::OnIdle(busy);
+IdleResult CRemoteStatusWnd::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
     // A line that does not show does not slide: its steps would only wake the loop.
-    if (result == -1 || !OnScreen(this)) return result;
+    if (result == IdleResult::kWindowGone || !OnScreen(this)) return result;
     if (platform::TicksSince(m_rebuildTick) > kRebuildInterval) {
         RebuildLines();
         m_rebuildTick = platform::GetTickCount();

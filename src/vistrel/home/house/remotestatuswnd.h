@@ -37,7 +37,7 @@ public:
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     // Draws the line as the slides left it, over what the paint put beneath the window.
     void OnPaint(CZVDC* dc) override;
 

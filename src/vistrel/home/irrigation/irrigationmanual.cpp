@@ -54,10 +54,11 @@ void CIrrigationManualPage::OnTimer() {
     if (!IsInputBlockedInTree()) Poll();
 }
 
-int CIrrigationManualPage::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CIrrigationManualPage::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (!m_list->IsDragging() && m_sent.TakeExpired()) ShowLastWord();
-    return busy;
+    return result;
 }
 
 void CIrrigationManualPage::OnMessage(CZVMSG* message) {

@@ -32,7 +32,7 @@ public:
 
     int OnCommand(int id) override;
     void OnTimer() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
 

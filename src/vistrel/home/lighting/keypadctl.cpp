@@ -248,7 +248,7 @@ int CKeypadCtl::OnCommand(int id) {
     return CZVWindow::OnCommand(id);
 }
 
-int CKeypadCtl::OnIdle(int busy) {
+IdleResult CKeypadCtl::OnIdle(bool busy) {
     if (m_heldButton >= 0 && platform::GetTickCount() - m_pressTime >= kHoldTime) {
         const int button = m_heldButton;
         m_heldButton = -1;

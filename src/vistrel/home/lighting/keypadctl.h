@@ -40,7 +40,7 @@ public:
     ~CKeypadCtl() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnKeyDown(int key, int flags) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;

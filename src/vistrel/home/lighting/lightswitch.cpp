@@ -308,7 +308,7 @@ int CLightSwitchCtl::HandleCommand(int id, int count) {
     }
 }
 
-int CLightSwitchCtl::OnIdle(int busy) {
+IdleResult CLightSwitchCtl::OnIdle(bool busy) {
     if (m_dirty && m_level && platform::GetTickCount() - m_lastChange > kSliderDelay) {
         m_dirty = false;
         SendValue(m_level->GetLevel() + kSwitchLevelBase);

@@ -63,7 +63,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
 

@@ -117,7 +117,7 @@ int CSceneButton::OnLButtonDown(int x, int y, int keys) {
     return handled;
 }
 
-int CSceneButton::OnIdle(int busy) {
+IdleResult CSceneButton::OnIdle(bool busy) {
     if (m_sent.TakeExpired()) SetCheck(m_lastWord, true);
     if (m_type != kSceneType || !IsPressed()) return CZVCheckButton::OnIdle(busy);
     const uint32_t now = platform::GetTickCount();
@@ -125,7 +125,7 @@ int CSceneButton::OnIdle(int busy) {
     Flash();
     m_lastFlash = now;
     if (now - m_pressTime > kConfigAfter) OpenConfiguration();
-    return 1;
+    return IdleResult::kWorked;
 }
 
 void CSceneButton::Flash() {

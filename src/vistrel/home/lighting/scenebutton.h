@@ -26,7 +26,7 @@ public:
     ~CSceneButton() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     int OnLButtonDown(int x, int y, int keys) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;

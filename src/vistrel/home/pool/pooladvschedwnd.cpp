@@ -209,10 +209,11 @@ void CPoolAdvSchedWnd::OnMessage(CZVMSG* message) {
     if (message->GetId() == ZVM_POOL_RUNTIMECHANGED && m_type == kRunOnce) OnRunTimeChanged(*message);
 }
 
-int CPoolAdvSchedWnd::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CPoolAdvSchedWnd::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_programSent.TakeExpired()) ShowSchedule(0);
-    return busy;
+    return result;
 }
 
 void CPoolAdvSchedWnd::ShowSchedule(int load) {

@@ -29,7 +29,7 @@ public:
     // when both types were counted.
     int Load(bool redraw, int32_t lastId);
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
     int IsLimitReached() const;

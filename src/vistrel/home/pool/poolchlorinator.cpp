@@ -226,12 +226,13 @@ void CChlorinatorPage::OnTimer() {
     if (m_pacer.IsDue(m_model->Link().IsSilent())) Poll();
 }
 
-int CChlorinatorPage::OnIdle(int busy) {
-    busy = CSubPanel::OnIdle(busy);
-    if (!m_outputsSent.TakeExpired()) return busy;
+IdleResult CChlorinatorPage::OnIdle(bool busy) {
+    const IdleResult result = CSubPanel::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    if (!m_outputsSent.TakeExpired()) return result;
     ShowOutput(m_poolOutput, m_reportedPool, true);
     if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, true);
-    return busy;
+    return result;
 }
 
 void CChlorinatorPage::Poll() {

@@ -57,7 +57,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     // Asks the chlorinator's state and shows the answer.
     void Poll();

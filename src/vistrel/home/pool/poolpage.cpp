@@ -241,13 +241,14 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
     m_firstStatus = false;
 }
 
-int CPoolControlPage::OnIdle(int busy) {
-    busy = CPageBase::OnIdle(busy);
+IdleResult CPoolControlPage::OnIdle(bool busy) {
+    const IdleResult result = CPageBase::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_link.TakeUnconfirmed()) {
         ShowLastStatus();
         if (CZVServer* server = GetServer()) server->NoteSilence();
     }
-    return busy;
+    return result;
 }
 
 void CPoolControlPage::ShowLastStatus() {

@@ -34,7 +34,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
     // A change the gateway left unconfirmed: the controls show its last status again.
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;

@@ -198,12 +198,13 @@ void CPumpPage::RequestStatus() {
 
 void CPumpPage::OnTimer() { RequestStatus(); }
 
-int CPumpPage::OnIdle(int busy) {
-    busy = CSubPanel::OnIdle(busy);
-    if (m_editing || !m_presetSent.TakeExpired()) return busy;
+IdleResult CPumpPage::OnIdle(bool busy) {
+    const IdleResult result = CSubPanel::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    if (m_editing || !m_presetSent.TakeExpired()) return result;
     m_presetValues = m_reportedValues;
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, true);
-    return busy;
+    return result;
 }
 
 void CPumpPage::OnMessage(CZVMSG* message) {

@@ -46,7 +46,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnShow(bool show) override;
     void OnStatusUpdate() override;
     void OnMessage(CZVMSG* message) override;

@@ -109,9 +109,10 @@ int CPoolRunTimeWnd::OnCommand(int id) {
     return 1;
 }
 
-int CPoolRunTimeWnd::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
-    if (!m_sent.TakeExpired()) return busy;
+IdleResult CPoolRunTimeWnd::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    if (!m_sent.TakeExpired()) return result;
     // Back in the model without a word to the gateway, and in the rows.
     for (const auto& [id, minutes] : std::exchange(m_reported, {}))
         if (CPoolCircuit* circuit = m_model->FindCircuitById(id)) circuit->SetRunTime(-1, minutes);
@@ -121,7 +122,7 @@ int CPoolRunTimeWnd::OnIdle(int busy) {
     }
     UpdateRowsEnabled();
     if (IsShown()) m_list->Redraw();
-    return busy;
+    return result;
 }
 
 void CPoolRunTimeWnd::OnMessage(CZVMSG* message) {

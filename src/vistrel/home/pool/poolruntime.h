@@ -27,7 +27,7 @@ public:
     ~CPoolRunTimeWnd() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
     // "Don't Stop", "%d Minutes", "1 Hour %d Minutes" or "%d Hours %d Minutes".

@@ -180,7 +180,7 @@ int CSecurityKeypadWnd::SendRequest() {
     return query.Query(&answer, &request);
 }
 
-int CSecurityKeypadWnd::OnIdle(int busy) {
+IdleResult CSecurityKeypadWnd::OnIdle(bool busy) {
     if (m_selected >= 0 && platform::GetTickCount() - m_entryTick > kEntryTimeout) SelectMode(-1);
     return CZVWindow::OnIdle(busy);
 }

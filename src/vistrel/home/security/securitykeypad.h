@@ -39,7 +39,7 @@ public:
 
     void Enable(bool enable, bool redraw) override;
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     // Starts entering the shown mode; -1 ends the entry.
     void SelectMode(int index);

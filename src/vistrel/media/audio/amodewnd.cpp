@@ -128,8 +128,9 @@ int CAModeWnd::OnChildCommand(int id, int) {
     return 1;
 }
 
-int CAModeWnd::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CAModeWnd::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_sent.TakeExpired()) SelectMode(m_lastWord, true);
-    return busy;
+    return result;
 }

@@ -37,7 +37,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnMessage(CZVMSG* message) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     int GetModeCount() const { return static_cast<int>(m_buttons.size()); }
     CZVCheckButton* GetModeButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }

@@ -197,10 +197,11 @@ void CAudioSettingsWnd::OnMessage(CZVMSG* message) {
     m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
 }
 
-int CAudioSettingsWnd::OnIdle(int busy) {
-    busy = CZVWindow::OnIdle(busy);
+IdleResult CAudioSettingsWnd::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if (m_volume && m_settingSent.TakeExpired()) m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
-    return busy;
+    return result;
 }
 
 void CAudioSettingsWnd::OnConnect(bool connected) {

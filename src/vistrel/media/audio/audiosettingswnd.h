@@ -57,7 +57,7 @@ public:
     void ClosePopup();
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
 

@@ -274,7 +274,7 @@ void CAudioZonesPage::OnShow(bool show) {
     CPageBase::OnShow(show);
 }
 
-int CAudioZonesPage::OnIdle(int busy) {
+IdleResult CAudioZonesPage::OnIdle(bool busy) {
     if (m_sourcePage) {
         if (m_pendingRepaint) {
             m_sourcePage->Invalidate();
@@ -284,7 +284,7 @@ int CAudioZonesPage::OnIdle(int busy) {
             const std::unique_ptr<CZVMSG> state = std::move(m_pendingState);
             state->ResetPosition();
             m_sourcePage->OnSourceMessage(state.get(), true);
-            busy = 1;
+            busy = true;
         }
     }
     return CPageBase::OnIdle(busy);

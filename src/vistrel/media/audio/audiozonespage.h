@@ -33,7 +33,7 @@ public:
 
     int OnCommand(int id) override;
     void OnShow(bool show) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnResume() override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;

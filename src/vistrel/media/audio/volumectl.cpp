@@ -91,7 +91,7 @@ int CVolumeCtl::OnChildCommand(int id, int count) {
     return 1;
 }
 
-int CVolumeCtl::OnIdle(int busy) {
+IdleResult CVolumeCtl::OnIdle(bool busy) {
     if (m_dirty && platform::TicksSince(m_lastChange) > kSettleMs) {
         m_dirty = false;
         Send(m_slider->GetLevel());

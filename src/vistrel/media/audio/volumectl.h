@@ -24,7 +24,7 @@ public:
     ~CVolumeCtl() override;
 
     int OnChildCommand(int id, int count) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
 private:

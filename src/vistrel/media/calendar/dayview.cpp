@@ -120,7 +120,7 @@ void CDayView::TakeNote(CZVMSG* message) {
     RedrawBuffered();
 }
 
-int CDayView::OnIdle(int busy) {
+IdleResult CDayView::OnIdle(bool busy) {
     if (!m_loaded && !m_readOnly && platform::TicksSince(m_askedAt) >= kAnswerWait) {
         m_readOnly = true;
         if (IsShown()) RedrawBuffered();

@@ -43,7 +43,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
     // A point of the window in the stored space, and back.

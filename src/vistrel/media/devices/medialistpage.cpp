@@ -87,7 +87,7 @@ void CMediaListPage::OnScroll(CZVDC* dc, int position) {
     CTextList::OnScroll(dc, position);
 }
 
-int CMediaListPage::OnIdle(int busy) {
+IdleResult CMediaListPage::OnIdle(bool busy) {
     if (m_scrollPending && GetFlickVelocity() == 0 && platform::TicksSince(m_lastScrollTick) > kScrollSettleMs) {
         m_gateway.Send(ZVM_MEDIA_SETLISTPOSITION, {m_deviceId, GetFirstVisibleItem()}, GetId());
         m_scrollPending = false;

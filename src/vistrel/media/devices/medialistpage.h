@@ -28,7 +28,7 @@ public:
     // A row press or "Go" tells the gateway the selected row; nothing goes
     // on to the parent.
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
 

@@ -268,14 +268,14 @@ void CDvrPage::OnShow(bool show) {
     }
 }
 
-int CDvrPage::OnIdle(int busy) {
+IdleResult CDvrPage::OnIdle(bool busy) {
     if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind);
     // An answer that never comes holds a seek back no longer than the gate.
     const int gateOpen = m_outstanding == 0 || platform::TicksSince(m_lastPlayTick) >= kSeekGateMs;
     if (m_seekPending && gateOpen) {
         SendPlay(kPlayFrom, m_seekTime);
         m_seekPending = false;
-        return 1;
+        return IdleResult::kWorked;
     }
     return CZVWindow::OnIdle(busy);
 }

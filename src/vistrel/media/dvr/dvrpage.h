@@ -60,7 +60,7 @@ public:
 
     int OnCommand(int id) override { return DoCommand(id, 1); }
     int DoCommand(int id, bool redraw);
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnShow(bool show) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;

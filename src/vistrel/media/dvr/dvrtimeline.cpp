@@ -60,7 +60,7 @@ void CDvrTimeline::OnClips(CZVMSG& message) {
     ShowArrivedData();
 }
 
-int CDvrTimeline::OnIdle(int busy) {
+IdleResult CDvrTimeline::OnIdle(bool busy) {
     if (!m_requestPending && (XToTime(0) < m_requestedFrom || XToTime(m_width) > m_requestedTo)) Reload();
     return CTimeView::OnIdle(busy);
 }

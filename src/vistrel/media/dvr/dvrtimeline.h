@@ -52,7 +52,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     const CZVTime& GetPlayPosition() const { return m_playPosition; }
     bool IsRequestPending() const { return m_requestPending; }

@@ -141,10 +141,11 @@ int CIntercomButton::OnLButtonUp(int x, int y, int keys) {
     return handled || !held.empty();
 }
 
-int CIntercomButton::OnIdle(int busy) {
-    int work = CTextList::OnIdle(busy);
-    for (size_t i = 0; i < m_rows.size(); ++i) work |= m_rows[i]->OnIdle(busy);
-    return work;
+IdleResult CIntercomButton::OnIdle(bool busy) {
+    IdleResult result = CTextList::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
+    for (size_t i = 0; i < m_rows.size(); ++i) result = CombineIdle(result, m_rows[i]->OnIdle(busy));
+    return result;
 }
 
 // ---- the rows' levels

@@ -33,7 +33,7 @@ public:
     int OnCommand(int id) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;

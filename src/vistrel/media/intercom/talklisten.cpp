@@ -198,7 +198,7 @@ void CTalkListenWnd::EndActivity() {
 
 // ---- the idle step
 
-int CTalkListenWnd::OnIdle(int busy) {
+IdleResult CTalkListenWnd::OnIdle(bool busy) {
     if (m_state == kTalking) SendRecorded();
     if ((m_state == kTalking || m_state == kListening) && platform::TicksSince(m_levelTick) >= kLevelInterval)
         ShowLevel();

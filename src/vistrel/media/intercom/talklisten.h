@@ -59,7 +59,7 @@ public:
     ~CTalkListenWnd() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool connected) override;
 

@@ -48,11 +48,11 @@ int CAudioLibSearchBox::OnCommand(int id) {
     return 1;
 }
 
-int CAudioLibSearchBox::OnIdle(int busy) {
+IdleResult CAudioLibSearchBox::OnIdle(bool busy) {
     if (m_goPending) {
         m_goPending = false;
         OnCommand(kGoCommand);
-        return -1;
+        return IdleResult::kWindowGone;
     }
     return CPopupWnd::OnIdle(busy);
 }

@@ -30,7 +30,7 @@ public:
     ~CAudioLibSearchBox() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
 
     int GetEntryId() const { return m_entryId; }
     const std::string& GetSearchText() const { return m_text; }

@@ -90,14 +90,14 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         dc->BitBlt(m_width + 1 - bevel - (bottom - top), top + 1, image, 0, 0, side, side);
 }
 
-int CCoverArtList::OnIdle(int busy) {
+IdleResult CCoverArtList::OnIdle(bool busy) {
     if (!IsDragging() && GetFlickVelocity() == 0 && GetCount() > 0) {
         int decoded = 0;
         const int last = std::min(GetLastVisibleItem(), GetCount() - 1);
         for (int i = std::max(0, GetFirstVisibleItem()); i <= last; ++i) decoded |= GetCoverItem(i)->DecodePending();
         if (decoded) {
             Redraw();
-            busy = 1;
+            busy = true;
         }
     }
     return CTextList::OnIdle(busy);

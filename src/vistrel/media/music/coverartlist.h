@@ -24,7 +24,7 @@ public:
     int IsSelectable(CListItem* row) override;
     int GetReservedWidth(CListItem* row) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnKeyUp(int key, int flags) override;
 
     static int RowKind(int flags);

@@ -106,7 +106,7 @@ int CMusicLibraryPage::OnCommand(int id) {
     return CTRRegion::OnCommand(id);
 }
 
-int CMusicLibraryPage::OnIdle(int busy) {
+IdleResult CMusicLibraryPage::OnIdle(bool busy) {
     // Before the children's idle steps: the browse page it replaces is one of them.
     TakeLibraryChange();
     return CTRRegion::OnIdle(busy);

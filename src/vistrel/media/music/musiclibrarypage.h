@@ -22,7 +22,7 @@ public:
     ~CMusicLibraryPage() override;
 
     int OnCommand(int id) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
 

@@ -437,10 +437,11 @@ void CVoiceMailPage::StepWhenDrained(bool redraw) {
 
 void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), true); }
 
-int CVoiceMailPage::OnIdle(int busy) {
-    const int work = CZVWindow::OnIdle(busy);
+IdleResult CVoiceMailPage::OnIdle(bool busy) {
+    const IdleResult result = CZVWindow::OnIdle(busy);
+    if (result == IdleResult::kWindowGone) return result;
     if ((m_state & kPlaying) && m_audioLevel && m_audio) m_audioLevel->SetLevel(m_audio->GetLevel(), true);
-    return work;
+    return result;
 }
 
 void CVoiceMailPage::OnShow(bool shown) {

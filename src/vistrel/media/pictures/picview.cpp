@@ -318,7 +318,7 @@ void CPicView::OnTimer() {
     SendSnapshotRequest();
 }
 
-int CPicView::OnIdle(int busy) {
+IdleResult CPicView::OnIdle(bool busy) {
     if (m_video && m_videoRefresh) {
         m_video->Redraw();
         m_videoRefresh = false;

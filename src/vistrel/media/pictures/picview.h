@@ -52,7 +52,7 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     void OnTimer() override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnShow(bool show) override;
     void OnKeyDown(int code, int flags) override;
     void OnKeyUp(int code, int flags) override;

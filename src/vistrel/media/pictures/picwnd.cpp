@@ -426,19 +426,19 @@ int CPicWnd::StepScroll() {
     return 1;
 }
 
-int CPicWnd::OnIdle(int busy) {
+IdleResult CPicWnd::OnIdle(bool busy) {
     if (!m_inputQueue.empty()) {
         const int id = m_inputQueue.front();
         m_inputQueue.pop_front();
         const bool press = id < kReleaseCommand;
         PressAtCell(id - (press ? kPressCommand : kReleaseCommand), press);
     }
-    if (StepScroll()) busy = 1;
+    if (StepScroll()) busy = true;
     int expanded = 0;
     for (CRowExpander& expander : m_expanders) expanded |= expander.Step();
     if (expanded) {
         RedrawBuffered();
-        busy = 1;
+        busy = true;
     }
     return CListWnd::OnIdle(busy);
 }

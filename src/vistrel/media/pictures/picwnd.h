@@ -55,7 +55,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     void DrawItems(CZVDC* dc, int first, int last) override;
     void UpdateScrollBar(CZVDC* dc, bool redraw) override;

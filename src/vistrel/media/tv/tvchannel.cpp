@@ -120,7 +120,7 @@ int CTvChannelCtl::OnCommand(int id) {
     return 1;
 }
 
-int CTvChannelCtl::OnIdle(int busy) {
+IdleResult CTvChannelCtl::OnIdle(bool busy) {
     if (m_entry != 0 && platform::TicksSince(m_lastDigitTick) > kEntryTimeout) DropEntry();
     return CRRegion::OnIdle(busy);
 }

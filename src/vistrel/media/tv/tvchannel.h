@@ -37,7 +37,7 @@ public:
     int OnCommand(int id) override;
     // The poll: asks for the channel.
     void OnTimer() override { RequestChannel(); }
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
     void RequestChannel();

@@ -84,7 +84,7 @@ public:
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
-    int OnIdle(int busy) override;
+    IdleResult OnIdle(bool busy) override;
     void OnKeyDown(int key, int flags) override;
     void OnShow(bool show) override;
     void OnSuspend() override;

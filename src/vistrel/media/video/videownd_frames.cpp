@@ -73,15 +73,15 @@ int CVideoWnd::DecodeStep(CZVDC* dc, int behind) {
     return 1;
 }
 
-int CVideoWnd::OnIdle(int busy) {
+IdleResult CVideoWnd::OnIdle(bool busy) {
     if (m_decoder.GetFill() < CMpegDecoder::kFeedSize) return CZVWindow::OnIdle(busy);
-    if (!m_pacer.TakeIdleTick(platform::GetCounter())) return 1;
+    if (!m_pacer.TakeIdleTick(platform::GetCounter())) return IdleResult::kWorked;
     const bool behind = m_pacer.IsBehind(m_decoder.GetFill());
     const int before = m_decoder.GetFill();
     CZVDC dc(this);
     DecodeStep(&dc, behind);
     if (m_decoder.GetFill() != before) m_stream.ReportBufferLevel(m_decoder.GetFill());
-    return 1;
+    return IdleResult::kWorked;
 }
 
 CZVRect CVideoWnd::GetSelectionRect(int w, int h) const { return m_zoomDrag.GetSelectionRect(w, h, m_width, m_height); }

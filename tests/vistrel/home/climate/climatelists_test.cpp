@@ -45,7 +45,7 @@ protected:
     }
     void Tick() {
         clock.Advance(CClimateStatusList::kPollInterval + 1);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     void TapRow(CClimateStatusList* list, int index) {
         list->GetList()->SelectIndex(index, false);

@@ -204,7 +204,7 @@ TEST_F(ClimatePageTest, TheSensorsPageShowsTheOutsideTemperatureAndItsTwoTabs) {
     const int asked = Asked(ZVM_HVAC_GETSENSORTEMPQ);
     gateway.Answer(ZVM_HVAC_GETSENSORTEMPQ, PayloadWriter().Int(255));
     clock.Advance(CClimateSensorsPage::kPollInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_TRUE(PollUntil(
         [&] { return climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) == "--"; }));
     EXPECT_EQ(Asked(ZVM_HVAC_GETSENSORTEMPQ), asked + 1);

@@ -116,7 +116,7 @@ TEST_F(ClimateScreenTest, TheZonePageShowsItsLampsAndTheOutsideTemperature) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return main->HasStatus() == 1; }));
     clock.Advance(1000);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "climate_zone"));
 }
 
@@ -200,7 +200,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         auto settle = [&](bool ready) {
             if (!arrived(ready)) return false;
             clock.Advance(2000);
-            window.OnIdle(0);
+            window.OnIdle(false);
             return true;
         };
         switch (step) {

@@ -226,8 +226,8 @@ TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStat
     CHvacOptionPageTestPeer::Radio(*modes)->Select(1, 0);  // "Heat"
     modes->OnCommand(CHvacModePage::kRadioId);
     const auto idle = [&] {
-        dial->OnIdle(0);
-        modes->OnIdle(0);
+        dial->OnIdle(false);
+        modes->OnIdle(false);
     };
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
     idle();
@@ -392,10 +392,10 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
     EXPECT_EQ(LastRequest(ZVM_HVAC_SETTIMEDHOLD).payload, Bytes(PayloadWriter().Int(5).Int(4324)));
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:12:04");
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    hold->OnIdle(0);
+    hold->OnIdle(false);
     EXPECT_EQ(hold->RemainingSeconds(), 4324 - 4);
     clock.Advance(1);
-    hold->OnIdle(0);
+    hold->OnIdle(false);
     EXPECT_EQ(hold->RemainingSeconds(), 3725 - 6);
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:01:59");
     EXPECT_EQ(zone->GetStatus().holdSeconds, 3725);
@@ -407,7 +407,7 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
     SetStatus(s);
     hold->OnZoneStatus(false);
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    hold->OnIdle(0);
+    hold->OnIdle(false);
     EXPECT_EQ(hold->RemainingSeconds(), 3725 - 7 + 600 - 5);
 }
 

@@ -191,7 +191,7 @@ TEST_F(HouseModeTest, APressShowsAtOnceAndTheGatewaysWordSettlesItOrOneTimeOutWi
     // The buttons' idle steps alone: the main window's own would wait for the silent gateway.
     const auto idleAfter = [&](uint32_t ms) {
         clock.Advance(ms);
-        for (CHouseModeButton* button : {home, away, vacation}) button->OnIdle(0);
+        for (CHouseModeButton* button : {home, away, vacation}) button->OnIdle(false);
     };
 
     // A gateway that never answers: the press shows until one query's time-out has passed, then
@@ -296,13 +296,13 @@ TEST_F(HouseModeTest, ASingleLineAlreadyShownIsNotScrolledAgain) {
     RemotesAnswer(status, {"Spa Side"}, 1);
     window->PaintAll();
     clock.Advance(1600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 1) << "the line slides in over the fresh background";
     clock.Advance(150);
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_EQ(CRemoteStatusWndTestPeer::ShownText(*status), "Remote 1/1: Spa Side");
     clock.Advance(1600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 0);
     EXPECT_EQ(CRemoteStatusWndTestPeer::ShownText(*status), "Remote 1/1: Spa Side");
 }
@@ -316,10 +316,10 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     std::vector<CCutText> cut;
     SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text); });
     clock.Advance(1600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     ASSERT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 1);
     clock.Advance(CRemoteStatusWnd::kScrollTime / 2);
-    window->OnIdle(0);
+    window->OnIdle(false);
     window->PaintAndPresent();
     SetCutTextListener({});
     ASSERT_FALSE(cut.empty()) << "halfway through the slide both lines show in part";
@@ -379,9 +379,9 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     ASSERT_TRUE(SettleUntil([&] { return !CMainWndTestPeer::IsUpdatePending(*window); }));  // the version check
     window->PaintAll();
     clock.Advance(1600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     clock.Advance(150);
-    window->OnIdle(0);
+    window->OnIdle(false);
     window->PaintAndPresent();
     // The panel alone: the menu's icons arrive in their own time.
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());

@@ -491,16 +491,16 @@ TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGateway
         c.touch();
         EXPECT_EQ(c.shown(), c.changed);
         clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-        manual->OnIdle(0);
+        manual->OnIdle(false);
         EXPECT_EQ(c.shown(), c.changed);
         clock.Advance(1);
-        manual->OnIdle(0);
+        manual->OnIdle(false);
         EXPECT_EQ(c.shown(), c.lastWord);
 
         c.touch();
         Manual(manual, kIrrigationManual, {c.confirmed});
         clock.Advance(CUnconfirmedChange::kConfirmWait);
-        manual->OnIdle(0);
+        manual->OnIdle(false);
         EXPECT_EQ(c.shown(), c.changed);
     }
     ASSERT_TRUE(Settle());

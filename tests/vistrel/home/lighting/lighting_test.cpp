@@ -204,18 +204,18 @@ TEST_F(LightingTest, MomentaryButtonsClickOrHoldAndRelease) {
     // Released within 50 ms: a click only.
     keypad->OnCommand(CKeypadCtl::kPressBase + raise);
     clock.Advance(30);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     keypad->OnCommand(CKeypadCtl::kReleaseBase + raise);
     // Held 400 ms: the hold at 50 ms, then the release.
     keypad->OnCommand(CKeypadCtl::kPressBase + raise);
     clock.Advance(49);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_LIGHTS_KEYPADHOLD).empty());
     clock.Advance(1);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     clock.Advance(350);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     keypad->OnCommand(CKeypadCtl::kReleaseBase + raise);
     RoundTrip();
     const std::vector<uint16_t> expected{
@@ -400,10 +400,10 @@ TEST_F(LightingTest, AnUnreportedSwitchValueGoesBackToTheGatewaysLastWord) {
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).back()), (Ints{21, kSwitchOff}));
     EXPECT_EQ(off->GetCheck(), 1);
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    sw->OnIdle(0);
+    sw->OnIdle(false);
     EXPECT_EQ(off->GetCheck(), 1);
     clock.Advance(1);
-    sw->OnIdle(0);
+    sw->OnIdle(false);
     EXPECT_EQ(off->GetCheck(), 0);
     EXPECT_EQ(sw->GetSegment(2)->GetCheck(), 1);
     EXPECT_EQ(sw->GetValue(), 101);
@@ -411,7 +411,7 @@ TEST_F(LightingTest, AnUnreportedSwitchValueGoesBackToTheGatewaysLastWord) {
     sw->GetSegment(0)->OnCommand(sw->GetSegment(0)->GetCommandId());
     Deliver(sw, ZVM_LIGHTS_SWITCHCHANGED, {21, kSwitchOff});
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    sw->OnIdle(0);
+    sw->OnIdle(false);
     EXPECT_EQ(sw->GetValue(), kSwitchOff);
 }
 
@@ -431,11 +431,11 @@ TEST_F(LightingTest, SliderSendsAtOnceOrAfterTheLastMove) {
     slider->SetPosition(40, false);
     sw->OnCommand(CLightSwitchCtl::kSliderId);
     clock.Advance(250);
-    sw->OnIdle(0);
+    sw->OnIdle(false);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).empty());
     clock.Advance(1);
-    sw->OnIdle(0);
+    sw->OnIdle(false);
     RoundTrip();
     ASSERT_EQ(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH)[0]), (Ints{20, 190}));
@@ -579,7 +579,7 @@ protected:
         for (uint32_t t = 0; t < ms; t += 5) {
             clock.Advance(5);
             const int before = CSceneButtonTestPeer::FlashState(*button);
-            button->OnIdle(0);
+            button->OnIdle(false);
             if (CSceneButtonTestPeer::FlashState(*button) != before) ++flips;
         }
         return flips;
@@ -689,16 +689,16 @@ TEST_F(SceneTest, AnUnconfirmedTouchGoesBackToTheGatewaysLastWord) {
         ASSERT_TRUE(gateway.WaitForRequest(c.silenced.front()));
         EXPECT_EQ(lamp->GetCheck(), 1);
         clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-        control->OnIdle(0);
+        control->OnIdle(false);
         EXPECT_EQ(lamp->GetCheck(), 1);
         clock.Advance(1);
-        control->OnIdle(0);
+        control->OnIdle(false);
         EXPECT_EQ(lamp->GetCheck(), 0);
 
         touch();
         Deliver(dynamic_cast<CSocketSink*>(control), c.notice, c.lit);
         clock.Advance(CUnconfirmedChange::kConfirmWait);
-        control->OnIdle(0);
+        control->OnIdle(false);
         EXPECT_EQ(lamp->GetCheck(), 1);
     }
 }

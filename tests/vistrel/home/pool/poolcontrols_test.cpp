@@ -232,7 +232,7 @@ TEST_F(PoolControlsTest, TableTakesAStatusThatComesWhileItIsCovered) {
         ASSERT_TRUE(gateway.Push(ZVM_POOL_STATUSCHANGED, testsupport::SampleStatus(1, ++air)));
         WaitForStatus(table, air);
         c.set(*window, false);
-        window->OnIdle(0);
+        window->OnIdle(false);
         EXPECT_EQ(Text(Rows(table)[0].second), std::to_string(air) + " F");
     }
 }

@@ -451,11 +451,11 @@ TEST_F(ChlorinatorTest, UnconfirmedOutputsGoBackToTheLastReportedOnes) {
     ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 2u);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[1], (std::vector<int32_t>{0, 51, 19, 0, 0}));
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "51 %");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "19 %");
     clock.Advance(1);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "50 %");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "20 %");
 
@@ -463,7 +463,7 @@ TEST_F(ChlorinatorTest, UnconfirmedOutputsGoBackToTheLastReportedOnes) {
     link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 51, 20, 64, 0, 0); });
     page->Poll();
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "51 %");
 }
 
@@ -675,17 +675,17 @@ TEST_F(PumpTest, AnUnconfirmedPresetGoesBackToTheGatewaysLastValue) {
     ASSERT_EQ(Sent(ZVM_POOL_SETPUMPSPEED).size(), 1u);
     EXPECT_EQ(Sent(ZVM_POOL_SETPUMPSPEED)[0], (std::vector<int32_t>{0, 0, 0, 41}));
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "41 GPM");
     clock.Advance(1);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "40 GPM");
     EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 40);
 
     Press(clock, up);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 41}}));
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "41 GPM");
 }
 

@@ -260,7 +260,7 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
 
     // Confirmed by the gateway's status, the changes stay past the confirmation's wait.
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_TRUE(jets->GetCheck());
     EXPECT_EQ(CPoolHeatPageTestPeer::SetPoint(*CPoolMainPageTestPeer::HeatPanel(*main, 0)), 83);
     EXPECT_TRUE(CPoolMainPageTestPeer::HeatPanel(*main, 1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
@@ -326,10 +326,10 @@ TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
         ASSERT_TRUE(gateway.WaitForRequest(c.write));
         EXPECT_EQ(c.shown(*main), c.changed);
         clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-        page->OnIdle(0);
+        page->OnIdle(false);
         EXPECT_EQ(c.shown(*main), c.changed);
         clock.Advance(1);
-        page->OnIdle(0);
+        page->OnIdle(false);
         EXPECT_EQ(c.shown(*main), c.last);
     }
 }
@@ -509,7 +509,7 @@ TEST_F(PoolPageTest, AConfigurationThatComesLateLoadsWithoutHoldingTheScreenLong
     // left out: after the unanswered ask it reloads the menu, which would take the page down.)
     ASSERT_TRUE(PollUntil([&] { return vistreltest::NothingOnItsWay(gateway, server); }));
     clock.Advance(2);
-    window->CZVWindow::OnIdle(0);
+    window->CZVWindow::OnIdle(false);
     ASSERT_TRUE(built->GetModel()->IsLoaded());
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCONFIGQ).size(), 1u);
     EXPECT_NE(Main(), nullptr);

@@ -189,7 +189,7 @@ TEST_F(HeatPanelTest, AHeldArrowSendsOneStepPerRepeatAndAStatusKeepsTheLabels) {
     ASSERT_TRUE(down->IsPressed());
     for (int i = 0; i < 40; ++i) {
         clock.Advance(50);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     const size_t steps = Sent(ZVM_POOL_SETSETPOINT).size();
     EXPECT_GE(steps, 3u);

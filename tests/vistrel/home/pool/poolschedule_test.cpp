@@ -413,10 +413,10 @@ TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
     RoundTrip();
     ASSERT_EQ(gateway.RequestsOf(ZVM_POOL_SETPROGRAM).size(), 1u);
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    list->OnIdle(0);
+    list->OnIdle(false);
     shows(481);
     clock.Advance(1);
-    list->OnIdle(0);
+    list->OnIdle(false);
     shows(480);
 
     stepStart();
@@ -425,7 +425,7 @@ TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
     gateway.Push(ZVM_POOL_SCHEDULECHANGED, {});
     ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(ZVM_POOL_GETSCHEDULESQ).size() >= loads + 2; }));
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    list->OnIdle(0);
+    list->OnIdle(false);
     shows(481);
 }
 
@@ -465,10 +465,10 @@ TEST_F(PoolScheduleTest, AnUnconfirmedEggTimerGoesBackToTheGatewaysLastWord) {
     EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME), (std::vector<std::vector<int32_t>>{{0, 500, 1}}));
     EXPECT_EQ(shown(), "1 Minutes");
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    timers->OnIdle(0);
+    timers->OnIdle(false);
     EXPECT_EQ(shown(), "1 Minutes");
     clock.Advance(1);
-    timers->OnIdle(0);
+    timers->OnIdle(false);
     EXPECT_EQ(shown(), "2 Minutes");
     EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 2);
 
@@ -477,7 +477,7 @@ TEST_F(PoolScheduleTest, AnUnconfirmedEggTimerGoesBackToTheGatewaysLastWord) {
     gateway.Push(ZVM_POOL_RUNTIMECHANGED, samplegateway::PayloadWriter().Int(500).Int(1));
     ASSERT_TRUE(Settle());
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    timers->OnIdle(0);
+    timers->OnIdle(false);
     EXPECT_EQ(shown(), "1 Minutes");
     EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 1);
 }

@@ -131,10 +131,10 @@ TEST_F(KeypadTest, ThirtySecondsWithoutATouchEndTheEntryAndADigitRestartsThem) {
     clock.Advance(20000);
     Digits("1");
     clock.Advance(20000);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     EXPECT_EQ(BlinkingMode(), 1);
     clock.Advance(10001);
-    keypad->OnIdle(0);
+    keypad->OnIdle(false);
     EXPECT_EQ(BlinkingMode(), -1);
     EXPECT_TRUE(Sent(ZVM_SECURITY_ARMQ).empty());
 }
@@ -247,10 +247,10 @@ TEST_F(ZonesTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
         SCOPED_TRACE(c.cover);
         c.set(*window, true);
         Deliver(partition, Status({faults[k]}, {}, states[k].first));
-        window->OnIdle(0);  // the main loop's pass while covered
+        window->OnIdle(false);  // the main loop's pass while covered
         window->PaintAndPresent();
         c.set(*window, false);
-        window->OnIdle(0);
+        window->OnIdle(false);
         window->PaintAndPresent();
         EXPECT_EQ(Text(zones), states[k].second);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *zones));

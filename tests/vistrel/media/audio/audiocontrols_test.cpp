@@ -108,7 +108,7 @@ TEST_F(AudioControls, AHeldButtonSendsAtMostEveryTenthOfASecondAndTheLastLevel) 
         // What goes out goes in the step, at this tick; the round trip may move the clock on.
         const uint32_t now = clock.TickCount();
         level->OnChildCommand(CVolumeCtl::kPlusId, 1);
-        level->OnIdle(0);
+        level->OnIdle(false);
         RoundTrip();
         if (Sent(ZVM_AUDIO_SETCONTROL).size() > sentAt.size()) sentAt.push_back(now);
         clock.Advance(20);
@@ -119,8 +119,8 @@ TEST_F(AudioControls, AHeldButtonSendsAtMostEveryTenthOfASecondAndTheLastLevel) 
     // The last change goes out once, 250 ms after it.
     const size_t held = sentAt.size();
     clock.Advance(CVolumeCtl::kSettleMs + 1);
-    level->OnIdle(0);
-    level->OnIdle(0);
+    level->OnIdle(false);
+    level->OnIdle(false);
     RoundTrip();
     const std::vector<Ints> sent = Sent(ZVM_AUDIO_SETCONTROL);
     ASSERT_LE(sent.size(), held + 1);
@@ -171,17 +171,17 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
         RoundTrip();
         EXPECT_EQ(c.shown(), c.changed);
         clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-        c.control->OnIdle(0);
+        c.control->OnIdle(false);
         EXPECT_EQ(c.shown(), c.changed);
         clock.Advance(1);
-        c.control->OnIdle(0);
+        c.control->OnIdle(false);
         EXPECT_EQ(c.shown(), c.last);
 
         clock.Advance(1000);
         c.change();
         Deliver(c.sink, ZVM_AUDIO_CONTROLCHANGED, c.notice);
         clock.Advance(CUnconfirmedChange::kConfirmWait);
-        c.control->OnIdle(0);
+        c.control->OnIdle(false);
         EXPECT_EQ(c.shown(), c.changed);
     }
 }
@@ -221,17 +221,17 @@ TEST_F(AudioControls, ADraggedSliderSendsOnce250MsAfterItsLastMove) {
         audiotest::SliderOf(level)->SetPosition(value, false);
         level->OnChildCommand(CVolumeCtl::kSliderId, 1);
         clock.Advance(100);
-        level->OnIdle(0);
+        level->OnIdle(false);
     }
     // An answer while the control is dirty does not move the slider.
     Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 0, 10});
     EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), 70);
     clock.Advance(150);
-    level->OnIdle(0);
+    level->OnIdle(false);
     RoundTrip();
     EXPECT_TRUE(Sent(ZVM_AUDIO_SETCONTROL).empty());
     clock.Advance(1);
-    level->OnIdle(0);
+    level->OnIdle(false);
     RoundTrip();
     EXPECT_EQ(Sent(ZVM_AUDIO_SETCONTROL), (std::vector<Ints>{{kObject, 0, 70}}));
     // Settled: the gateway's word moves the slider again.

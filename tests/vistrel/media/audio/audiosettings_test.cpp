@@ -162,10 +162,10 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
     touchMute(1);
     EXPECT_EQ(volume->IsMuted(), 1);
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
-    column->OnIdle(0);
+    column->OnIdle(false);
     EXPECT_EQ(volume->IsMuted(), 1);
     clock.Advance(1);
-    column->OnIdle(0);
+    column->OnIdle(false);
     EXPECT_EQ(volume->IsMuted(), 0);
     EXPECT_EQ(volume->GetValue(), samplegateway::kStartZoneLevel);
 
@@ -173,7 +173,7 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
     gateway.Push(ZVM_AUDIO_SETTINGSCHANGED, testsupport::PayloadWriter().Int(samplegateway::kStartZoneLevel).Int(1));
     ASSERT_TRUE(Settle());
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    column->OnIdle(0);
+    column->OnIdle(false);
     EXPECT_EQ(volume->IsMuted(), 1);
 }
 
@@ -208,7 +208,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     ASSERT_TRUE(SettleUntil([&] { return modes[0]->GetModeCount() == 3 && audiotest::SliderOf(levels[0]); }));
     for (int i = 0; i < 10; ++i) {  // the overlay's darkening steps
         clock.Advance(50);
-        window->OnIdle(0);
+        window->OnIdle(false);
     }
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(window.get()), "audio_settings_popup"));
 

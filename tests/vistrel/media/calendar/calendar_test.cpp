@@ -364,7 +364,7 @@ TEST_F(DayView, ThePenWaitsForTheNoteAndANoteThatNeverComesIsLeftAlone) {
     const CZVRect area = PadOf(*view);
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});  // the pen waits
     clock.Advance(CDayView::kAnswerWait);
-    view->OnIdle(0);
+    view->OnIdle(false);
     EXPECT_FALSE(ClearButton(view)->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day_unloaded"));
     view->OnCommand(CDayView::kClear);

@@ -73,7 +73,7 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     RunPacer();
     ASSERT_TRUE(SettleUntil([&] { return DeviceText(InfoNotice(info)) == "Playing"; }));
     clock.Advance(600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     // A newer notice within the second starts the second again; one without a notice leaves it.
     Give(info, ZVM_MEDIA_GETSOURCEINFOA, {0}, {"a", "b", "c", "d"});
     Give(info, ZVM_MEDIA_GETSOURCEINFOA, {0, 1}, {});  // cut: nothing changes
@@ -86,10 +86,10 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     info->OnMessage(&notice);
     EXPECT_EQ(DeviceText(InfoLine(info, 1)), "2");
     clock.Advance(600);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(DeviceText(InfoNotice(info)), "Paused");
     clock.Advance(500);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(DeviceText(InfoNotice(info)), "");
     const int32_t sink = info->GetId();
     Drop(info);
@@ -222,17 +222,17 @@ TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsS
         list->OnScroll(&dc, 5 * row);
     }
     clock.Advance(CMediaListPage::kScrollSettleMs);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_TRUE(Sent(ZVM_MEDIA_SETLISTPOSITION).empty());
     clock.Advance(1);
-    window->OnIdle(0);
-    window->OnIdle(0);
+    window->OnIdle(false);
+    window->OnIdle(false);
     const std::vector<testsupport::Frame> sent = Sent(ZVM_MEDIA_SETLISTPOSITION);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(IntsOf(sent[0]), (std::vector<int32_t>{kDevice, 5}));
     // Reported once: the list at rest reports nothing more.
     clock.Advance(CMediaListPage::kScrollSettleMs + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(Sent(ZVM_MEDIA_SETLISTPOSITION).size(), 1u);
     // The device answers with its rows from the new top.
     ASSERT_TRUE(SettleUntil([&] { return Row(list, 10) == "Chapter 11"; }));

@@ -164,13 +164,13 @@ TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
         ASSERT_TRUE(Settle());
         EXPECT_NE(std::make_pair(play->GetCheck(), stop->GetCheck()), shown);
         clock.Advance(CUnconfirmedChange::kConfirmWait);
-        page->OnIdle(0);
+        page->OnIdle(false);
         EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), shown);
     }
     vistreltest::TouchMiddle(clock, play);
     page->OnPlaybackEvent({.kind = CDvrPage::kReplay, .time = CZVTime(), .text = ""});
     clock.Advance(CUnconfirmedChange::kConfirmWait);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), std::make_pair(true, false));
 }
 
@@ -235,7 +235,7 @@ TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
     // The stop is counted; until its answer is read the seek waits.
     page->DoCommand(CDvrPage::kStopId, 1);
     page->OnSeek(seek);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_TRUE(CDvrPageTestPeer::IsSeekPending(*page));
     ASSERT_TRUE(SettleUntil([page] { return !CDvrPageTestPeer::IsSeekPending(*page); }));
     ASSERT_TRUE(SettleUntil([this] { return LastIntsOf(ZVM_DVR_PLAYQ).at(1) == CDvrPage::kPlayFrom; }));
@@ -243,10 +243,10 @@ TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
     // An answer not read within two seconds holds the seek back no longer.
     page->DoCommand(CDvrPage::kStopId, 1);
     page->OnSeek(seek);
-    page->OnIdle(0);
+    page->OnIdle(false);
     EXPECT_TRUE(CDvrPageTestPeer::IsSeekPending(*page));
     clock.Advance(CDvrPage::kSeekGateMs);
-    EXPECT_EQ(page->OnIdle(0), 1);
+    EXPECT_EQ(page->OnIdle(false), IdleResult::kWorked);
     EXPECT_FALSE(CDvrPageTestPeer::IsSeekPending(*page));
     EXPECT_EQ(CDvrPageTestPeer::Outstanding(*page), 2);  // the stop's and the seek's answers are still to come
 }

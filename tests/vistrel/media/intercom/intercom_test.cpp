@@ -92,7 +92,7 @@ TEST_F(IntercomTest, ThreeRecordedBuffersSendTwoMessagesOf441Bytes) {
     control->OnCommand(CTalkListenWnd::kTalkPressed);
     ASSERT_EQ(control->GetState(), CTalkListenWnd::kTalking);
     AddBuffers(control, 3);
-    control->OnIdle(0);
+    control->OnIdle(false);
     EXPECT_EQ(CTalkListenWndTestPeer::TalkStream(*control).GetCount(), 1);
     const auto sent = Requests(ZVM_INTERCOM_AUDIODATA);
     ASSERT_EQ(sent.size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(IntercomTest, RecordedSamplesReachTheGatewayAsTheirMuLawCodes) {
     ASSERT_GE(CTalkListenWndTestPeer::TalkStream(*control).GetCount(), 2);
     const int gain = TalkGainFor(device.GetLevel());
     EXPECT_EQ(gain, 7);
-    control->OnIdle(0);
+    control->OnIdle(false);
     const auto sent = Requests(ZVM_INTERCOM_AUDIODATA);
     ASSERT_FALSE(sent.empty());
     const uint8_t code = EncodeMuLaw(static_cast<int16_t>(kSignal * gain));

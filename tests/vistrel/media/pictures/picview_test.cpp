@@ -198,7 +198,7 @@ TEST_F(PicView, TheGatewaysPushesAskForTheNextPictureAndEndWithImageNotAvailable
     EXPECT_EQ(view->GetPicture(), shown);
     // Five minutes after the last request the control asks again.
     clock.Advance(CPicView::kRefreshInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(RequestsOf(ZVM_PICTURES_GETALBUMPICTUREQ), asked + 2);
 }
 
@@ -253,10 +253,10 @@ TEST_F(PicView, TheHoldEndsAtAKeyATouchOrTenMinutesWhileTheGatewayKeepsTalking) 
 
     hold();
     clock.Advance(CPicView::kHoldLimit - 1);
-    view->OnIdle(0);
+    view->OnIdle(false);
     EXPECT_EQ(window->GetOverlayWindow(), view);
     clock.Advance(1);
-    view->OnIdle(0);
+    view->OnIdle(false);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 }
 
@@ -264,12 +264,12 @@ TEST_F(PicView, TheCameraAsksForASnapshotEveryFiveSecondsUnlessItsLiveViewIsShow
     Make(CPicView::kCamera, CZVRect(10, 10, 100, 80));
     const size_t asked = RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ);
     clock.Advance(CPicView::kSnapshotInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ), asked + 1);
     // The live view sets the main window's modal flag.
     window->SetModal(true);
     clock.Advance(CPicView::kSnapshotInterval + 1);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ), asked + 1);
     window->SetModal(false);
 }

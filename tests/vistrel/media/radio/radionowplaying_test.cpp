@@ -164,7 +164,7 @@ TEST_F(RadioTest, AStatusThatComesWhileThePageIsCoveredShowsOnceUncovered) {
         c.cover.set(*window, true);
         radio->OnSourceMessage(Status(c.fields).get(), true);
         c.cover.set(*window, false);
-        window->OnIdle(0);
+        window->OnIdle(false);
         EXPECT_EQ(ValueTextBeside(radio, kQuality), c.quality);
         EXPECT_EQ(MeterBeside(radio, kQuality), c.qualityLamps);
         EXPECT_EQ(MeterBeside(radio, kIncoming), c.receptionLamps);

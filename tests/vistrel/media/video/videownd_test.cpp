@@ -345,13 +345,13 @@ TEST_F(VideoWindow, TheIdlePassDecodesOnceAWholePieceWaits) {
     };
     Deliver(window, ZVM_VIDEO_MPEGDATA, {1, CMpegDecoder::kFeedSize - 1, 0}, chunk(0, CMpegDecoder::kFeedSize - 1));
     harness.Clock().Advance(100);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_EQ(window->GetStreamBuffer().GetFill(), CMpegDecoder::kFeedSize - 1);
     EXPECT_FALSE(gateway.WaitForRequest(ZVM_VIDEO_BUFFERLEVEL, nullptr, 0));
 
     Deliver(window, ZVM_VIDEO_MPEGDATA, {0, 1, 0}, chunk(CMpegDecoder::kFeedSize - 1, 1));
     harness.Clock().Advance(100);
-    window->OnIdle(0);
+    window->OnIdle(false);
     EXPECT_LT(window->GetStreamBuffer().GetFill(), CMpegDecoder::kFeedSize);
     EXPECT_EQ(Next(ZVM_VIDEO_BUFFERLEVEL), (std::vector<int32_t>{window->GetStreamBuffer().GetFill()}));
 }
