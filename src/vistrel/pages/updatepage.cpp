@@ -61,8 +61,8 @@ void CUpdatePage::Finish(int updated) {
 }
 
 void CUpdatePage::Log(const std::string& text) {
-    CZVLabel* line =
-        AddLabelFormatted(this, CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
+    CZVLabel* line = AddLabelFormatted(this, CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont,
+                                       std::nullopt, kTextLeft, std::nullopt, -1);
     line->Redraw();
     m_logY += 20;
     PresentNow();

@@ -27,12 +27,12 @@ CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text
     return label;
 }
 
-CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
-                            int framed, int styleClass) {
+CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize,
+                            std::optional<bool> bold, int format, std::optional<bool> framed, int styleClass) {
     CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, styleClass);
-    if (bold != -1) label->SetFlag(kFlagBold, bold);
+    if (bold) label->SetFlag(kFlagBold, *bold);
     if (format != -1) label->SetTextFormat(format);
-    if (framed != -1) label->SetFlag(kFlagFramed, framed);
+    if (framed) label->SetFlag(kFlagFramed, *framed);
     return label;
 }
 

@@ -527,8 +527,14 @@ TEST_F(ButtonTest, LabelFactoriesSetWhatTheyAreGiven) {
          defaultFormat | 2, defaultFlags, plain.GetTextColor()},
         {"aligned off", [](CZVWindow& p) { return AddLabelAligned(&p, CZVRect(0, 0, 80, 20), "a", 14, false, 9); }, 9,
          14, defaultFormat & ~2, defaultFlags, plain.GetTextColor()},
-        {"formatted", [](CZVWindow& p) { return AddLabelFormatted(&p, CZVRect(0, 0, 80, 20), "a", 14, 1, 5, 0, 9); }, 9,
-         14, 5, (defaultFlags | kFlagBold) & ~kFlagFramed, plain.GetTextColor()},
+        {"formatted",
+         [](CZVWindow& p) { return AddLabelFormatted(&p, CZVRect(0, 0, 80, 20), "a", 14, true, 5, false, 9); }, 9, 14,
+         5, (defaultFlags | kFlagBold) & ~kFlagFramed, plain.GetTextColor()},
+        {"formatted, flags kept",
+         [](CZVWindow& p) {
+             return AddLabelFormatted(&p, CZVRect(0, 0, 80, 20), "a", 14, std::nullopt, -1, std::nullopt, 9);
+         },
+         9, 14, defaultFormat, defaultFlags, plain.GetTextColor()},
         {"coloured", [](CZVWindow& p) { return AddLabelColored(&p, CZVRect(0, 0, 80, 20), "a", 16, 0x00FF00); },
          root.GetStyleClass(), 16, 17, defaultFlags, 0x00FF00},
     };
