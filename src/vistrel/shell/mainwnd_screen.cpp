@@ -46,10 +46,10 @@ void CMainWnd::NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer
 void CMainWnd::PaintOverlayOverDrawn() {
     COverlay* overlay = m_overlay.Get();
     if (!std::exchange(m_overlayDrawnOver, false) || !overlay || m_connecting.Exists()) return;
-    SetOffscreenPaint(1);
+    SetOffscreenPaint(true);
     CZVDC dc(this);
     overlay->Paint(&dc);
-    SetOffscreenPaint(0);
+    SetOffscreenPaint(false);
     m_services.NoteScreenDrawn(overlay->GetCoveredRect(), nullptr);
 }
 
@@ -58,10 +58,10 @@ void CMainWnd::PaintAll() {
     if (m_connecting.Exists()) {
         m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
     } else {
-        SetOffscreenPaint(1);
+        SetOffscreenPaint(true);
         Paint(m_screen.get(), Backdrop::kFill);
         m_overlay.Paint(m_screen.get());
-        SetOffscreenPaint(0);
+        SetOffscreenPaint(false);
     }
     Present();
 }

@@ -255,11 +255,11 @@ IdleResult COverlay::Step(bool busy) {
     const int d =
         static_cast<int>(std::min<uint32_t>(platform::TicksSince(tick) * kDimFrames / kDimTime, kDimFrames - 1));
     if (d == m_frame) return IdleResult::kNothing;
-    m_main->SetOffscreenPaint(1);
+    m_main->SetOffscreenPaint(true);
     CZVDC dc(m_main);
     m_frame = d;
     for (int i = 0; i < 2; ++i) PaintSide(&dc, i);
-    m_main->SetOffscreenPaint(0);
+    m_main->SetOffscreenPaint(false);
     return IdleResult::kWorked;
 }
 

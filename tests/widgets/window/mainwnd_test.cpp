@@ -272,7 +272,7 @@ TEST_F(MainWndTest, CursorIsRestoredToTheOneShownBeforeTheFirstPush) {
 TEST_F(MainWndTest, FlagsOfTheDisplaySettings) {
     root.SetDisplayFlags(kDisplayBlend | kDisplayNoBlend | kDisplayAlternateFont);
     EXPECT_EQ(root.IsBlendedDrawing(), 0);
-    root.SetOffscreenPaint(1);  // painting off screen always blends
+    root.SetOffscreenPaint(true);  // painting off screen always blends
     EXPECT_EQ(root.IsBlendedDrawing(), 1);
     EXPECT_EQ(root.UseAlternateFont(), 1);
     EXPECT_EQ(root.IsDitherEnabled(), 1);
