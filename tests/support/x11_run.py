@@ -250,7 +250,9 @@ class Session:
     def start_x(self):
         read, write = os.pipe()
         server = self.start(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-dpi", "96", "-nolisten", "tcp"],
+            # -noreset: an X server resets when its last client leaves, and refuses the clients that
+            # come meanwhile; the check that it answers is such a client, the program the next.
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,),
         )
         os.close(write)
@@ -463,9 +465,9 @@ def basinsetup_search(session):
     searching = session.find_window("Searching For System...", 60, program)
     if not searching:
         fail("the search window did not show")
-    time.sleep(0.5)
-    # The text, above the progress bar, whose percentage depends on the moment.
-    session.expect_picture(searching, "basinsetup_x11_searching", 0, rows=SEARCH_TEXT_ROWS)
+    # The text, above the progress bar, whose percentage depends on the moment. The window lives
+    # about as long as the search (a second): it is looked at from the moment it shows.
+    session.expect_picture(searching, "basinsetup_x11_searching", 5, rows=SEARCH_TEXT_ROWS)
     main = session.find_window("Marquel", 60, program)
     if not main:
         fail("the main window did not show")
