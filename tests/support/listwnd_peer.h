@@ -1,7 +1,8 @@
 #pragma once
 // CListWndTestPeer: what the tests reach of a touch list that only the list and the lists built on
 // it use: its row buttons, which it draws itself rather than as windows, where its rows lie, how
-// fast a flick still moves them, and the double-tap command a list built on it sets.
+// many rows it made, how fast a flick still moves them, and the double-tap command a list built
+// on it sets.
 #include "widgets/lists/listwnd.h"
 
 struct CListWndTestPeer {
@@ -20,6 +21,8 @@ struct CListWndTestPeer {
     static int HeaderHeight(const CListWnd& list) { return list.GetHeaderHeight(); }
     static int SelectedRowHeight(const CListWnd& list) { return list.GetSelectedRowHeight(); }
     static int FlickVelocity(const CListWnd& list) { return list.GetFlickVelocity(); }
+    // The rows the list has made objects for, of those it holds.
+    static int MadeRowCount(const CListWnd& list) { return list.m_items.MadeCount(); }
     static CZVScrollBar* ScrollBar(const CListWnd& list) { return list.GetListScrollBar(); }
     // Stacks the rows; the total height.
     static int LayoutItems(CListWnd& list) { return list.LayoutItems(); }

@@ -25,10 +25,9 @@ void CListDragSelect::StartIfHeld() {
 }
 
 void CListDragSelect::MoveTo(int x, int y) {
-    CListItem* row =
-        m_layout.RowInDragBand(x, y, [this](CListItem* candidate) { return m_list.CanDragSelect(candidate); });
-    if (!row || row == m_list.DragSelection()) return;
-    m_list.DragSelect(row);
+    const int index = m_layout.DragBandIndex(x, y, [this](int candidate) { return m_list.CanDragSelect(candidate); });
+    if (index < 0 || index == m_list.DragSelection()) return;
+    m_list.DragSelect(index);
     PlayClick();
     m_list.SendDragCommand();
 }

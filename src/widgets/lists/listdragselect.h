@@ -9,7 +9,6 @@
 
 #include "widgets/lists/listpress.h"
 
-class CListItem;
 class CListLayout;
 
 class CListDragSelect {
@@ -19,12 +18,12 @@ public:
     // What the drag selection asks of the list it selects in.
     class List {
     public:
-        // The row may be selected.
-        virtual bool CanDragSelect(CListItem* row) = 0;
-        // The selected row, or null.
-        virtual CListItem* DragSelection() = 0;
-        // Selects the row and draws what changed; no command goes out.
-        virtual void DragSelect(CListItem* row) = 0;
+        // The row at the index may be selected.
+        virtual bool CanDragSelect(int index) = 0;
+        // The selected row's index, or -1.
+        virtual int DragSelection() = 0;
+        // Selects the row at the index and draws what changed; no command goes out.
+        virtual void DragSelect(int index) = 0;
         // Sends the list's command. The handler may delete the list.
         virtual void SendDragCommand() = 0;
         // Lights the selected row, when the list shows one, in the selection colour for `ms`, then

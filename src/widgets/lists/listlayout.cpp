@@ -17,7 +17,7 @@ constexpr int kDragBandInset = 2;
 
 }  // namespace
 
-CListLayout::CListLayout(CZVWindow& window, const Rows& rows, const CRowButtonSet& buttons, int rowHeight)
+CListLayout::CListLayout(CZVWindow& window, const CListRows& rows, const CRowButtonSet& buttons, int rowHeight)
     : m_window(window), m_rows(rows), m_buttons(buttons), m_rowHeight(rowHeight), m_selectedRowHeight(rowHeight) {
     SetRowHeight(rowHeight);
 }
@@ -41,13 +41,51 @@ void CListLayout::SetUniformRowHeight(bool on) {
 
 int CListLayout::Stack(const RowHeightOf& heightOf) const {
     int total = 0;
-    for (const auto& row : m_rows) {
+    int next = 0;
+    for (const auto& [index, row] : m_rows.MadeRows()) {
+        total += (index - next) * m_rowHeight;
         const int h = heightOf(total, row.get());
         row->m_top = total;
         total += h;
         row->m_bottom = total;
+        next = index + 1;
     }
-    return total;
+    return total + (m_rows.Count() - next) * m_rowHeight;
+}
+
+std::pair<int, int> CListLayout::SpanAt(int index) const {
+    if (const CListItem* row = m_rows.MadeAt(index)) return {row->m_top, row->m_bottom};
+    const CListItem* before = m_rows.MadeBefore(index);
+    const int top = before ? before->m_bottom + (index - before->m_index - 1) * m_rowHeight : index * m_rowHeight;
+    return {top, top + m_rowHeight};
+}
+
+int CListLayout::FirstPast(const PastPlace& past) const {
+    int next = 0;
+    int top = 0;
+    for (const auto& [index, row] : m_rows.MadeRows()) {
+        const int plain = FirstPastAmongPlain(next, index, top, past);
+        if (plain < index) return plain;
+        if (past(row->m_top, row->m_bottom)) return index;
+        next = index + 1;
+        top = row->m_bottom;
+    }
+    return FirstPastAmongPlain(next, m_rows.Count(), top, past);
+}
+
+int CListLayout::FirstPastAmongPlain(int from, int to, int top, const PastPlace& past) const {
+    // The rows' edges only grow with the index: halving finds the first one past the place.
+    int low = from;
+    int high = to;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int middleTop = top + (middle - from) * m_rowHeight;
+        if (past(middleTop, middleTop + m_rowHeight))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 // ---- the view
@@ -66,27 +104,24 @@ CZVRect CListLayout::RowRect(const CListItem* row) const {
 }
 
 CZVRect CListLayout::RowRectAt(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
-        return RowRect(m_rows[static_cast<size_t>(index)].get());
     const int bevel = m_window.GetBevel();
-    return CZVRect(bevel, 0, m_window.GetWidth() - 2 * bevel + 1, 1);
+    if (index < 0 || index >= m_rows.Count()) return CZVRect(bevel, 0, m_window.GetWidth() - 2 * bevel + 1, 1);
+    const auto [top, bottom] = SpanAt(index);
+    return CZVRect(bevel, top + RowsTop() - m_scrollPos, m_window.GetWidth() - 2 * bevel + 1, bottom - top + 1);
 }
 
 int CListLayout::FirstVisible() const {
-    for (const auto& row : m_rows) {
-        const CZVRect r = RowRect(row.get());
-        if (r.y + r.h - 1 > m_window.GetBevel()) return row->m_index;
-    }
-    return 0;
+    // A row's window bottom edge lies at its content bottom less this.
+    const int shift = m_scrollPos - RowsTop();
+    const int bevel = m_window.GetBevel();
+    const int first = FirstPast([&](int, int bottom) { return bottom - shift > bevel; });
+    return first < m_rows.Count() ? first : 0;
 }
 
 int CListLayout::LastVisible() const {
-    int last = 0;
-    for (const auto& row : m_rows) {
-        if (RowRect(row.get()).y >= m_window.GetHeight() - m_window.GetBevel()) break;
-        last = row->m_index;
-    }
-    return last;
+    const int shift = m_scrollPos - RowsTop();
+    const int end = m_window.GetHeight() - m_window.GetBevel();
+    return std::max(FirstPast([&](int top, int) { return top - shift >= end; }) - 1, 0);
 }
 
 std::pair<int, int> CListLayout::WhollyVisible() const {
@@ -103,26 +138,27 @@ int CListLayout::RowsPerPage() const {
     return (m_window.GetHeight() - 2 * m_window.GetBevel() - m_selectedRowHeight) / std::max(m_rowHeight, 1);
 }
 
-CListItem* CListLayout::RowAt(int x, int y) const {
-    if (x < 0 || x > m_window.GetWidth() || y < 0 || y > m_window.GetHeight()) return nullptr;
-    for (const auto& row : m_rows)
-        if (Contains(RowRect(row.get()), x, y)) return row.get();
-    return nullptr;
+int CListLayout::IndexAt(int x, int y) const {
+    if (x < 0 || x > m_window.GetWidth() || y < 0 || y > m_window.GetHeight()) return -1;
+    // The first row whose rectangle, its bottom edge included, reaches down to the point.
+    const int shift = m_scrollPos - RowsTop();
+    const int index = FirstPast([&](int, int bottom) { return bottom - shift >= y; });
+    if (index >= m_rows.Count()) return -1;
+    return Contains(RowRectAt(index), x, y) ? index : -1;
 }
 
-CListItem* CListLayout::RowInDragBand(int x, int y, const std::function<bool(CListItem*)>& selectable) const {
-    const int last = std::min(LastVisible(), static_cast<int>(m_rows.size()) - 1);
+int CListLayout::DragBandIndex(int x, int y, const std::function<bool(int index)>& selectable) const {
+    const int last = std::min(LastVisible(), m_rows.Count() - 1);
     for (int i = FirstVisible(); i <= last; ++i) {
-        CListItem* row = m_rows[static_cast<size_t>(i)].get();
-        if (!selectable(row)) continue;
-        CZVRect r = RowRect(row);
+        if (!selectable(i)) continue;
+        CZVRect r = RowRectAt(i);
         if (r.h >= kDragBandInset) {
             r.y += kDragBandInset;
             r.h -= 2 * kDragBandInset;
         }
-        if (Contains(r, x, y)) return row;
+        if (Contains(r, x, y)) return i;
     }
-    return nullptr;
+    return -1;
 }
 
 std::optional<int> CListLayout::ScrollToShow(CZVRect r) const {

@@ -2,29 +2,29 @@
 // CListLayout: where the rows of a touch list lie. A row is the list's row height tall and the
 // selected row its selected-row height, or every row that tall while the heights are uniform;
 // the rows stack from content y 0 below the header, and the scroll position moves them up in the
-// window. From that it tells each row's rectangle in the window, which rows are in view, which
-// row lies under a point, where the row buttons sit in a row, and how far to scroll to bring a
-// row into view.
+// window. A row not made yet takes the plain row height, so that the rows' places are known
+// without making them. From that it tells each row's rectangle in the window, which rows are in
+// view, which row lies under a point, where the row buttons sit in a row, and how far to scroll
+// to bring a row into view.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "widgets/lists/listitem.h"
+#include "widgets/lists/listrows.h"
 #include "widgets/lists/rowbuttonset.h"
 
 class CZVWindow;
 
 class CListLayout {
 public:
-    using Rows = std::vector<std::unique_ptr<CListItem>>;
     // The height of a row whose top edge lies at content y `top`.
     using RowHeightOf = std::function<int(int top, CListItem* row)>;
 
     // The window whose size, bevel and font frame the rows, its rows, and the row buttons that
     // serve every row; all three outlive the layout. Rows start `rowHeight` tall, selected or not.
-    CListLayout(CZVWindow& window, const Rows& rows, const CRowButtonSet& buttons, int rowHeight);
+    CListLayout(CZVWindow& window, const CListRows& rows, const CRowButtonSet& buttons, int rowHeight);
 
     // ---- heights
     // Also places the text's baseline in the row, by the window's font size now.
@@ -39,8 +39,11 @@ public:
     int GetTextOffset() const { return m_textOffset; }
     // A row's height where the list makes no other choice.
     int PlainHeight(bool selected) const { return selected ? m_selectedRowHeight : m_rowHeight; }
-    // Gives each row its content edges, stacked from 0; the total height.
+    // Gives each made row its content edges, stacked from 0; the total height.
     int Stack(const RowHeightOf& heightOf) const;
+    // The content edges (top, bottom) of the row at the index: a made row's own, else those of a
+    // plain row after the made row before it.
+    std::pair<int, int> SpanAt(int index) const;
 
     // ---- the view
     int GetHeaderHeight() const { return m_headerHeight; }
@@ -65,12 +68,12 @@ public:
     std::pair<int, int> WhollyVisible() const;
     // How many plain rows a page turn moves by, besides the selected one.
     int RowsPerPage() const;
-    // The row under a point of the window; null outside the window and between rows.
-    CListItem* RowAt(int x, int y) const;
+    // The index of the row under a point of the window; -1 outside the window and between rows.
+    int IndexAt(int x, int y) const;
     // The first row in view that may be selected and whose middle, less two pixels at its top and
-    // bottom, holds the point: the row that a drag selection moves to. Null near an edge between
-    // two rows.
-    CListItem* RowInDragBand(int x, int y, const std::function<bool(CListItem*)>& selectable) const;
+    // bottom, holds the point: the index of the row that a drag selection moves to. -1 near an
+    // edge between two rows.
+    int DragBandIndex(int x, int y, const std::function<bool(int index)>& selectable) const;
     // The scroll position that brings the rectangle (window y) wholly into view; none when it is.
     std::optional<int> ScrollToShow(CZVRect r) const;
 
@@ -85,8 +88,18 @@ public:
     int ButtonsLeft(CZVRect area, const CListItem& row) const;
 
 private:
+    // Whether a row with these content edges lies at or past a place; false for every row before
+    // the first that does.
+    using PastPlace = std::function<bool(int top, int bottom)>;
+
+    // The first index whose row is past the place; Count() when none is.
+    int FirstPast(const PastPlace& past) const;
+    // The first index in [from, to) of rows not made yet, the first of them at content y `top`,
+    // whose row is past the place; `to` when none is.
+    int FirstPastAmongPlain(int from, int to, int top, const PastPlace& past) const;
+
     CZVWindow& m_window;
-    const Rows& m_rows;
+    const CListRows& m_rows;
     const CRowButtonSet& m_buttons;
     int m_headerHeight = 0;
     int m_rowHeight;

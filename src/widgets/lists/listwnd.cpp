@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "gfx/cutonpurpose.h"
@@ -27,7 +28,7 @@ CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandI
 CListWnd::~CListWnd() {
     *m_alive = false;
     m_selected = nullptr;
-    m_items.clear();
+    m_items.Clear();
     // The scroll bar goes with the window base, which leaves it to the
     // parent's list while the parent itself is being torn down.
 }
@@ -56,25 +57,26 @@ CZVScrollBar* CListWnd::GetListScrollBar() const { return dynamic_cast<CZVScroll
 // ---- rows
 
 CListItem* CListWnd::AppendItem(std::unique_ptr<CListItem> row) {
-    row->m_index = GetCount();
-    m_items.push_back(std::move(row));
+    CListItem* appended = m_items.Append(std::move(row));
     RequestLayout();
-    return m_items.back().get();
+    return appended;
 }
 
-int CListWnd::IndexOf(const CListItem* row) const {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].get() == row) return static_cast<int>(i);
-    return -1;
-}
-
-void CListWnd::Renumber() {
-    for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->m_index = static_cast<int>(i);
+void CListWnd::AnnounceRows(int count) {
+    m_selected = nullptr;
+    DropEditBox();
+    m_items.Announce(std::max(count, 0));
+    RequestLayout();
 }
 
 CListItem* CListWnd::GetItemAt(int index) {
-    if (index < 0 || index >= GetCount()) return nullptr;
-    return m_items[static_cast<size_t>(index)].get();
+    if (index < 0 || index >= m_items.Count()) return nullptr;
+    if (CListItem* made = m_items.MadeAt(index)) return made;
+    std::unique_ptr<CListItem> row = MakeRow(index);
+    if (!row) return nullptr;
+    row->m_index = index;
+    std::tie(row->m_top, row->m_bottom) = m_layout.SpanAt(index);
+    return m_items.Keep(std::move(row));
 }
 
 void* CListWnd::GetItemData(int index) {
@@ -83,7 +85,7 @@ void* CListWnd::GetItemData(int index) {
 }
 
 void CListWnd::RemoveItem(CListItem* row) {
-    const int index = IndexOf(row);
+    const int index = m_items.IndexOf(row);
     if (index < 0) return;
     RemoveItemAt(index);
     // The whole mark takes in the bar beside the list: one that stays shows the shorter range.
@@ -91,13 +93,12 @@ void CListWnd::RemoveItem(CListItem* row) {
 }
 
 void CListWnd::RemoveItemAt(int index) {
-    if (index < 0 || index >= GetCount()) return;
+    if (index < 0 || index >= m_items.Count()) return;
     if (GetSelectedIndex() == index) {
         m_selected = nullptr;
         DropEditBox();
     }
-    m_items.erase(m_items.begin() + index);
-    Renumber();
+    m_items.Erase(index);
     // The rows and the bar fit what is left at once: a bar that is no longer needed goes now, never
     // in a later paint, whose walk of the tree may hold it.
     UpdateScrollBar(nullptr, false);
@@ -106,18 +107,18 @@ void CListWnd::RemoveItemAt(int index) {
 void CListWnd::RemoveAll(bool redraw) {
     m_selected = nullptr;
     DropEditBox();
-    m_items.clear();
+    m_items.Clear();
     SetScrollPos(0);
     UpdateScrollBar(nullptr, redraw);
     if (redraw) Redraw();
 }
 
 void CListWnd::SwapItems(int a, int b) {
-    if (a == b || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) return;
-    CListItem* first = m_items[static_cast<size_t>(a)].get();
-    CListItem* second = m_items[static_cast<size_t>(b)].get();
-    std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]);
-    std::swap(first->m_index, second->m_index);
+    if (a == b) return;
+    CListItem* first = GetItemAt(a);
+    CListItem* second = GetItemAt(b);
+    if (!first || !second) return;
+    m_items.Swap(a, b);
     std::swap(first->m_top, second->m_top);
     std::swap(first->m_bottom, second->m_bottom);
     if (m_selected == first || m_selected == second) LayoutItems();
@@ -152,7 +153,7 @@ int CListWnd::GetFirstVisibleItem() { return m_layout.FirstVisible(); }
 
 int CListWnd::GetLastVisibleItem() { return m_layout.LastVisible(); }
 
-CListItem* CListWnd::ItemFromPoint(int x, int y) { return m_layout.RowAt(x, y); }
+CListItem* CListWnd::ItemFromPoint(int x, int y) { return GetItemAt(m_layout.IndexAt(x, y)); }
 
 std::optional<CZVRect> CListWnd::GetOpaqueRect() { return CZVRect(1, 1, m_width - 2, m_height - 2); }
 
@@ -241,7 +242,7 @@ void CListWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int) {
 }
 
 void CListWnd::SelectTextFont(CZVDC* dc) {
-    if (m_items.empty()) {
+    if (m_items.Count() == 0) {
         dc->SetFont(m_emptyFontSize, 0, 1);
         dc->SetColor(GetTextColor());
         return;
@@ -253,7 +254,7 @@ void CListWnd::SelectTextFont(CZVDC* dc) {
 void CListWnd::DrawRows(CZVDC* dc) {
     const int bevel = GetBevel();
     SelectTextFont(dc);
-    if (m_items.empty()) {
+    if (m_items.Count() == 0) {
         if (!m_emptyText.IsEmpty())
             dc->DrawText(
                 m_emptyText,
@@ -409,7 +410,7 @@ void CListWnd::OnKeyUp(int key, int) {
         if (count > 0) OnCommand(m_rowButtons.Get(key == 'P' ? count - 1 : 0)->GetCommandId());
         return;
     }
-    if (m_items.empty()) return;
+    if (m_items.Count() == 0) return;
     const int page = m_layout.RowsPerPage();
     const auto [first, last] = m_layout.WhollyVisible();
     int s = GetSelectedIndex();

@@ -20,6 +20,7 @@
 #include "widgets/lists/listlayout.h"
 #include "widgets/lists/listpress.h"
 #include "widgets/lists/listrowbutton.h"
+#include "widgets/lists/listrows.h"
 #include "widgets/lists/rowbuttonset.h"
 #include "widgets/lists/rowshades.h"
 #include "widgets/window/zvwindow.h"
@@ -32,9 +33,9 @@ class CListWnd : public CZVWindow, private CListDragSelect::List {
 public:
     // The in-place edit's field sends it when its text was confirmed.
     static constexpr int kEditCommitCommand = CInPlaceEdit::kCommitCommand;
-    // The most rows a list makes for a count the gateway announces: more than a list of a home
-    // holds, and few enough to build at once (each row is an object of its own, filled when it
-    // is drawn), so that a broken or hostile count cannot freeze the screen or exhaust memory.
+    // The most rows a list holds for a count the gateway announces: more than a list of a home
+    // holds, so that a broken or hostile count keeps the rows' content height well within an int.
+    // The rows themselves are made only as they are shown or filled (AnnounceRows).
     static constexpr int kMaxAnnouncedRows = 100000;
 
     CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId);
@@ -61,7 +62,7 @@ public:
     std::optional<CZVRect> GetOpaqueRect() override;
 
     // ---- added by the list
-    virtual int GetCount() { return static_cast<int>(m_items.size()); }
+    virtual int GetCount() { return m_items.Count(); }
     // A selection by program: no command.
     virtual void Select(CListItem* row, bool redraw);
     virtual int GetSelectedIndex() { return m_selected ? m_selected->m_index : -1; }
@@ -94,6 +95,7 @@ public:
     // nothing moved.
     int ScrollToItem(int index, bool redraw);
     void SelectIndex(int index, bool redraw) { Select(GetItemAt(index), redraw); }
+    // The row at the index, made now when the list announced it and had not made it yet.
     CListItem* GetItemAt(int index);
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
@@ -157,6 +159,11 @@ protected:
     int GetFadeLevel() const { return m_fade.Level(); }
     // Adds a row at the end (its index is its position) and asks for a layout.
     CListItem* AppendItem(std::unique_ptr<CListItem> row);
+    // The list holds `count` rows from now on, in place of those it held; each is made by MakeRow
+    // only when it is drawn or asked for.
+    void AnnounceRows(int count);
+    // The announced row at the index; lists that announce rows make them here.
+    virtual std::unique_ptr<CListItem> MakeRow(int /*index*/) { return nullptr; }
     // y of the first row's top edge in the window.
     int RowsTop() const { return m_layout.RowsTop(); }
     int VisiblePart() const { return m_layout.VisiblePart(); }
@@ -183,14 +190,12 @@ private:
     using PlacedButton = CRowButtonSet::Placed;
 
     // ---- what the drag selection asks of the list
-    bool CanDragSelect(CListItem* row) override { return IsSelectable(row) != 0; }
-    CListItem* DragSelection() override { return m_selected; }
-    void DragSelect(CListItem* row) override { Select(row, 1); }
+    bool CanDragSelect(int index) override { return IsSelectable(GetItemAt(index)) != 0; }
+    int DragSelection() override { return m_selected ? m_selected->m_index : -1; }
+    void DragSelect(int index) override { Select(GetItemAt(index), 1); }
     void SendDragCommand() override { OnCommand(m_commandId); }
     void FlashSelectedRow(uint32_t ms) override;
 
-    int IndexOf(const CListItem* row) const;
-    void Renumber();
     // LayoutItems, and the bar beside the list, where there is one, shows the new total.
     void LayOutRowsForBar();
     // The selected row's own press (a custom row's, then its row
@@ -221,7 +226,7 @@ private:
 
     int m_commandId;
     bool m_commandPending = false;
-    std::vector<std::unique_ptr<CListItem>> m_items;
+    CListRows m_items;
     CRowShades m_shades;
     bool m_layoutPending = true;
     bool m_requestLayout = true;

@@ -42,7 +42,7 @@ bool CListWnd::SendCommandNow(bool hideSelection) {
     if (!*alive) return false;
     // The handler may have removed rows meanwhile: only a row that is
     // still there comes back as the selection.
-    if (hideSelection && !m_selected && IndexOf(selected) >= 0) m_selected = selected;
+    if (hideSelection && !m_selected && m_items.IndexOf(selected) >= 0) m_selected = selected;
     return true;
 }
 

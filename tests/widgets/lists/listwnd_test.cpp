@@ -634,6 +634,96 @@ TEST_F(ListTest, APressBelowTheLastRowKeepsTheSelection) {
     EXPECT_EQ(list->GetSelectedIndex(), 1);
 }
 
+// ---- rows announced before they are made
+
+// A list that holds the number of rows it is told of and makes each, "Row <index>", only when it
+// is drawn or asked for.
+class AnnouncingList : public TextList {
+public:
+    using TextList::TextList;
+    void Announce(int count) { AnnounceRows(count); }
+
+protected:
+    std::unique_ptr<CListItem> MakeRow(int index) override {
+        const std::string text = "Row " + std::to_string(index);
+        return std::make_unique<CTextItem>(index, text.c_str(), static_cast<int>(text.size()), nullptr);
+    }
+};
+
+class AnnouncedRowsTest : public ListTest {
+protected:
+    // The announcing list takes the place of the fixture's.
+    AnnouncingList* Announcing() {
+        page->RemoveChild(list);
+        delete list;
+        auto* announcing = new AnnouncingList(page, CZVRect(kListX, kListY, 200, 150), 42);
+        list = announcing;
+        page->list = list;
+        return announcing;
+    }
+    int Made() const { return CListWndTestPeer::MadeRowCount(*list); }
+    // What the list shows and sends through a tap on a row, two page keys, a removal and a swap.
+    std::vector<std::string> Walk() {
+        std::vector<std::string> seen;
+        const auto note = [&](int value) { seen.push_back(std::to_string(value)); };
+        const auto top = [&](int index) {
+            CZVRect r;
+            list->GetItemRectAt(&r, index);
+            return r.y;
+        };
+        list->SetSelectedRowHeight(30);
+        harness.PaintAll();
+        harness.Tap(50, RowY(3));
+        harness.RunFor(20);
+        for (const Command& c : page->commands) note(c.selected);
+        note(top(500));
+        list->OnKeyUp(platform::VK_NEXT, 0);
+        list->OnKeyUp(platform::VK_NEXT, 0);
+        harness.PaintAll();
+        for (int value : {list->GetSelectedIndex(), list->GetScrollPos(), CListWndTestPeer::FirstVisibleItem(*list),
+                          CListWndTestPeer::LastVisibleItem(*list), top(999)})
+            note(value);
+        seen.push_back(list->TextAt(list->GetSelectedIndex()));
+        list->RemoveItemAt(2);
+        list->SwapItems(0, list->GetSelectedIndex());
+        for (int index : {0, 1, 2, list->GetSelectedIndex()}) seen.push_back(list->TextAt(index));
+        note(list->GetSelectedIndex());
+        note(list->GetCount());
+        note(CListWndTestPeer::ScrollBar(*list)->GetTotal());
+        return seen;
+    }
+};
+
+TEST_F(AnnouncedRowsTest, OnlyTheRowsDrawnAreMadeWhileTheBarSpansThemAll) {
+    Announcing()->Announce(CListWnd::kMaxAnnouncedRows);
+    EXPECT_EQ(list->GetCount(), CListWnd::kMaxAnnouncedRows);
+    EXPECT_EQ(Made(), 0);
+    harness.PaintAll();
+    // The rows in view and the one the bottom edge cuts.
+    EXPECT_EQ(Made(), 9);
+    EXPECT_EQ(list->rowsDrawn, 9);
+    CZVScrollBar* bar = CListWndTestPeer::ScrollBar(*list);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetTotal(), 18 * CListWnd::kMaxAnnouncedRows);
+
+    // At the last row the rows shown there are made, the ones between never.
+    list->ScrollToItem(CListWnd::kMaxAnnouncedRows - 1, true);
+    harness.PaintAll();
+    const int first = CListWndTestPeer::FirstVisibleItem(*list);
+    EXPECT_EQ(CListWndTestPeer::LastVisibleItem(*list), CListWnd::kMaxAnnouncedRows - 1);
+    EXPECT_EQ(Made(), 9 + CListWnd::kMaxAnnouncedRows - first);
+    EXPECT_EQ(list->TextAt(CListWnd::kMaxAnnouncedRows - 1), "Row 99999");
+}
+
+TEST_F(AnnouncedRowsTest, AnnouncedRowsLieTakeTouchesPageAndMoveAsAddedOnesDo) {
+    list->AddRows(1000);
+    const std::vector<std::string> added = Walk();
+    page->commands.clear();
+    Announcing()->Announce(1000);
+    EXPECT_EQ(Walk(), added);
+    EXPECT_LT(Made(), 40);
+}
+
 // ---- keys
 
 TEST_F(ListTest, PageKeysSelectTheEdgeRowFirstThenMoveByAPageAndSendNothing) {
