@@ -174,19 +174,30 @@ void CAudioLibListBase::UpdateEmptyText() {
 // ---- browse answers into rows
 
 void CAudioLibListBase::MakeRows(int kind, int valueA, int valueB, int count) {
-    count = std::clamp(count, 0, kMaxAnnouncedRows);
-    for (int i = 0; i < count; ++i)
-        AddItem(std::make_unique<CLBAudioItem>(this, kind, valueA, valueB, i, static_cast<char>(0)));
+    m_rowBrowse = {kind, valueA, valueB, {}};
+    AnnounceRows(std::clamp(count, 0, kMaxAnnouncedRows));
 }
 
 void CAudioLibListBase::MakeLetterRows(int kind, const std::array<int32_t, kLetterBuckets>& counts) {
+    m_rowBrowse = {kind, 0, 0, {}};
     int index = 0;
-    for (int bucket = 0; bucket < kLetterBuckets; ++bucket) {
-        const char letter = bucket == 0 ? '-' : static_cast<char>('A' + bucket - 1);
-        const int rows = std::clamp(counts[static_cast<size_t>(bucket)], 0, kMaxAnnouncedRows - index);
-        for (int j = 0; j < rows; ++j, ++index)
-            AddItem(std::make_unique<CLBAudioItem>(this, kind, 0, 0, index, letter));
+    for (int32_t count : counts) {
+        index += std::clamp(count, 0, kMaxAnnouncedRows - index);
+        m_rowBrowse.letterEnds.push_back(index);
     }
+    AnnounceRows(index);
+}
+
+char CAudioLibListBase::LetterOf(int index) const {
+    const std::vector<int>& ends = m_rowBrowse.letterEnds;
+    const auto bucket = std::upper_bound(ends.begin(), ends.end(), index);
+    if (bucket == ends.end()) return 0;
+    return bucket == ends.begin() ? '-' : static_cast<char>('A' + (bucket - ends.begin()) - 1);
+}
+
+std::unique_ptr<CListItem> CAudioLibListBase::MakeRow(int index) {
+    return std::make_unique<CLBAudioItem>(this, m_rowBrowse.kind, m_rowBrowse.valueA, m_rowBrowse.valueB, index,
+                                          LetterOf(index));
 }
 
 void CAudioLibListBase::SendBrowse(int kind, int valueA, int valueB) {

@@ -1,11 +1,12 @@
 #pragma once
 // CAudioLibListBase: a music list that never loads its rows whole. A browse
 // answer gives only the number of rows (or the rows per initial letter); the
-// list makes that many placeholder rows, and each row asks the gateway for
-// its own text the first time it is drawn. At most 51 row requests are on
-// their way; the rest wait in order. Answered rows are repainted in small
-// batches, a row whose button was pressed flashes, and the gateway may lay a
-// progress bar over the list while it prepares a long answer.
+// list holds that many rows but makes a placeholder row only when it is drawn
+// or asked for, and each row asks the gateway for its own text the first time
+// it is drawn. At most 51 row requests are on their way; the rest wait in
+// order. Answered rows are repainted in small batches, a row whose button was
+// pressed flashes, and the gateway may lay a progress bar over the list while
+// it prepares a long answer.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -84,9 +85,11 @@ public:
     int GetSourceFeatures();
 
 protected:
-    // Rows made from a browse answer: n rows, or the letter buckets' rows.
+    // The rows of a browse answer: n rows, or the letter buckets' rows.
     void MakeRows(int kind, int valueA, int valueB, int count);
     void MakeLetterRows(int kind, const std::array<int32_t, kLetterBuckets>& counts);
+    // A placeholder row of the browse the list's rows came from.
+    std::unique_ptr<CListItem> MakeRow(int index) override;
     void SendBrowse(int kind, int valueA, int valueB);
     // Redraws the whole list when it is shown (owed while it may not paint).
     void RepaintIfShown();
@@ -104,7 +107,17 @@ private:
         CListItem* row;
         uint32_t start;
     };
+    // The browse the announced rows belong to, which each row asks its text with.
+    struct RowBrowse {
+        int kind = 0;
+        int valueA = 0;
+        int valueB = 0;
+        // For rows by initial letter: the index past each letter bucket's last row; empty otherwise.
+        std::vector<int> letterEnds;
+    };
 
+    // The placeholder letter of the row at the index; 0 for rows not grouped by letter.
+    char LetterOf(int index) const;
     void DropQueue();
     void SendNow(std::unique_ptr<CZVMSG> message);
     void FlushRepaintBatch();
@@ -119,6 +132,7 @@ private:
     int BaseLine(int top, int bottom) const;
 
     CMusicSource* m_source;
+    RowBrowse m_rowBrowse;
     bool m_flashOnRowButtons = true;
     int m_settledCommand;
     std::vector<int> m_columnStarts;

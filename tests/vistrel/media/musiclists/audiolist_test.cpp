@@ -1,4 +1,4 @@
-// The lazily filled music list: only drawn rows ask for their text, at most
+// The lazily filled music list: only drawn rows are made and ask for their text, at most
 // 51 requests are on their way, a long scroll drops the waiting ones, a
 // reconnection asks again exactly for the rows still waiting; answers split
 // into columns and fitted; the row flash, the gateway's progress bar and the
@@ -14,12 +14,14 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/listwnd_peer.h"
 #include "support/screen_area.h"
+#include "support/shell_fixture.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/media/music_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/lists/scrollbar.h"
 
 namespace {
 
@@ -71,6 +73,31 @@ TEST_F(LazyMusicList, OnlyTheRowsDrawnAskForTheirText) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RowsAsked().size(), visible.size());
     EXPECT_EQ(CAudioLibListBaseTestPeer::Outstanding(*list), static_cast<int>(visible.size()));
+}
+
+// An answer of 5,000 rows makes only the rows the list draws; a page down through the scroll bar
+// makes the next page's rows, and each asks for its text as it is drawn, in order.
+TEST_F(LazyMusicList, OnlyTheRowsDrawnAreMadeAndAPageDownMakesTheNext) {
+    CTrackList* list = ManyRows();
+    window->PaintAll();
+    ASSERT_TRUE(Settle());
+    const std::vector<int32_t> firstPage = RowsAsked();
+    ASSERT_FALSE(firstPage.empty());
+    EXPECT_EQ(CListWndTestPeer::MadeRowCount(*list), static_cast<int>(firstPage.size()));
+
+    CZVScrollBar* bar = CListWndTestPeer::ScrollBar(*list);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetTotal(), kManyRows * list->GetRowHeight());
+    vistreltest::TouchAt(clock, window.get(), bar->ToRootX(bar->GetWidth() / 2),
+                         bar->ToRootY(bar->GetHeight() * 3 / 4));
+    ASSERT_TRUE(Settle());
+    // The rows now in view, and the one the bottom edge cuts, that were not in view before.
+    const int first = std::max(CListWndTestPeer::FirstVisibleItem(*list), firstPage.back() + 1);
+    std::vector<int32_t> expected = firstPage;
+    for (int i = first; i <= CListWndTestPeer::LastVisibleItem(*list) + 1; ++i) expected.push_back(i);
+    ASSERT_GT(expected.size(), firstPage.size() + 5) << "the list moved by most of a page";
+    EXPECT_EQ(RowsAsked(), expected);
+    EXPECT_EQ(CListWndTestPeer::MadeRowCount(*list), static_cast<int>(expected.size()));
 }
 
 // A whole repaint of the screen while an overlay's panel lies beside the list (a drop-down list
