@@ -49,8 +49,12 @@ void CMediaListPage::Resize(int count) {
     if (count == GetCount()) return;
     RemoveAll(false);
     DeleteAllRowButtons();
-    for (int i = 0; i < count; ++i) AddString("", nullptr);
+    AnnounceRows(count);
     AddRowButton(kGoIcon, kIconLeftSquare, "Go", kGoCommand, false, RowButtonLayout::kSideBySide, 1);
+}
+
+std::unique_ptr<CListItem> CMediaListPage::MakeRow(int index) {
+    return std::make_unique<CTextItem>(index, nullptr, 0, nullptr);
 }
 
 void CMediaListPage::OnMessage(CZVMSG* message) {

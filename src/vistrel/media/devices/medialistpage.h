@@ -4,6 +4,7 @@
 // texts of six rows from the top one; the page reports where the user
 // scrolled to, once the list has come to rest, and which row was chosen.
 #include <cstdint>
+#include <memory>
 
 #include "core/zvserver.h"
 #include "widgets/buttons/iconlayout.h"
@@ -34,8 +35,10 @@ public:
 
 private:
     void Request();
-    // Makes count empty rows with the "Go" button, when the count changed.
+    // Holds count empty rows with the "Go" button, when the count changed; a row is made only
+    // when it is drawn or its text arrives.
     void Resize(int count);
+    std::unique_ptr<CListItem> MakeRow(int index) override;
 
     // The gateway it was made for, which it still tells as it goes, off the tree.
     const CGatewayFace& m_gateway;

@@ -208,6 +208,8 @@ TEST_F(MediaList, TheDevicesRowsFillTheListFromTheTopTheGatewayGives) {
         for (const auto& [index, text] : c.expected) EXPECT_EQ(Row(list, index), text);
         EXPECT_EQ(CListWndTestPeer::RowButtonCount(*list), 1);
     }
+    // The last answer announced more rows than any device holds: only the six it filled were made.
+    EXPECT_EQ(CListWndTestPeer::MadeRowCount(*list), CMediaListPage::kRowsPerAnswer);
 }
 
 TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsShown) {
