@@ -21,11 +21,11 @@ namespace fuzzing {
 // Longer inputs teach a reader nothing that shorter ones do not.
 inline constexpr size_t kMaxReaderInput = 100000;
 
-// The most rows a target lets an answer announce. A list makes a row for each row its answer
-// announces, whose text comes later in an answer of its own, up to CListWnd::kMaxAnnouncedRows
-// (the lists' unit tests hold that bound); a hundred thousand placeholder rows take the
-// sanitizer build a second and teach the readers nothing that a few pages of rows do not.
-inline constexpr int32_t kMaxFuzzedRows = 16;
+// The most rows a target lets an answer announce. A list holds up to CListWnd::kMaxAnnouncedRows
+// rows (the lists' unit tests hold that bound) and makes a row only when it is drawn or filled,
+// so a long list costs no more than a short one; the 27 letter buckets of an answer, each this
+// many rows at most, stay below that bound together, so that a target knows the rows to expect.
+inline constexpr int32_t kMaxFuzzedRows = 3000;
 
 // Folds the little-endian 32-bit count at that offset of the message's payload into
 // [-kMaxFuzzedRows, kMaxFuzzedRows], its sign kept, where the payload holds it; the count
