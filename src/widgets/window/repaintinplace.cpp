@@ -14,8 +14,6 @@ namespace {
 int g_repaintsUnderWay = 0;
 // The window the tree is painted to show in place, while it is.
 const CZVWindow* g_shownInPlace = nullptr;
-// How many paints of a whole tree from its root are under way.
-int g_wholeTreePaints = 0;
 
 // The root of the window's tree.
 CZVWindow& TopOf(CZVWindow& window) {
@@ -65,12 +63,6 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface, bool whole) {
 bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
 
 bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
-
-bool IsPaintingWholeTree() { return g_wholeTreePaints > 0; }
-
-CWholeTreePaint::CWholeTreePaint() { ++g_wholeTreePaints; }
-
-CWholeTreePaint::~CWholeTreePaint() { --g_wholeTreePaints; }
 
 CZVRect InPlaceArea(CZVWindow& window) {
     CZVRect area = window.GetPaintedReach();

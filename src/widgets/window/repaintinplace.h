@@ -22,15 +22,3 @@ bool IsRepaintingInPlace();
 // Whether the tree is being painted to show `window` in place. Only its texts are told cut then:
 // those of the windows around it are cut by the edge of its rectangle, not on the screen.
 bool IsShownInPlace(const CZVWindow& window);
-// Whether a paint of a whole tree from its root is under way: a window painted then lies beneath
-// what the root paints over the tree afterwards (an overlay's panel), so it draws even while the
-// overlay holds its input.
-bool IsPaintingWholeTree();
-// Counts a paint of a whole tree from its root while it lives.
-class CWholeTreePaint {
-public:
-    CWholeTreePaint();
-    ~CWholeTreePaint();
-    CWholeTreePaint(const CWholeTreePaint&) = delete;
-    CWholeTreePaint& operator=(const CWholeTreePaint&) = delete;
-};

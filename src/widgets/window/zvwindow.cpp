@@ -144,8 +144,6 @@ void CZVWindow::Enable(bool enable, bool redraw) {
 // ---- painting
 
 void CZVWindow::Paint(CZVDC* dc, Backdrop backdrop) {
-    std::optional<CWholeTreePaint> wholeTree;
-    if (!m_parent) wholeTree.emplace();
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
     // An owed repaint is paid by a whole paint that reaches the screen, never by one made on a
     // surface of its own (the tree beneath a closing overlay, a slide's next picture), of which
