@@ -1,6 +1,7 @@
 #include "widgets/gauges/pictureloadbutton.h"
 
 #include "gfx/zvdc.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -21,6 +22,6 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     SetLevel(percent, false);
     m_shownPercent = percent;
     // The decoder holds the main loop until the picture is done: each step is a frame of its own.
-    if (RepaintNow()) CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
+    if (RepaintNow(*this)) CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
     return 1;
 }

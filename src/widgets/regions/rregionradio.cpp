@@ -8,6 +8,7 @@
 #include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -203,7 +204,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
 
 void CRRegionRadio::ShowBlinkFrame(int selection) {
     m_selection = selection;
-    RepaintNow();
+    RepaintNow(*this);
     CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
     platform::Sleep(kBlinkPause);
 }

@@ -5,15 +5,10 @@
 #include "gfx/dibdc.h"
 #include "gfx/quietcuttext.h"
 #include "gfx/toldcuttext.h"
+#include "widgets/window/inplacepaint.h"
 #include "widgets/window/windowroot.h"
 
 namespace {
-
-// How many repaints in place are under way: one asked for while the tree is painted for another
-// (a window's paint that redraws a child) does not paint the tree again.
-int g_repaintsUnderWay = 0;
-// The window the tree is painted to show in place, while it is.
-const CZVWindow* g_shownInPlace = nullptr;
 
 // The root of the window's tree.
 CZVWindow& TopOf(CZVWindow& window) {
@@ -39,30 +34,21 @@ CZVWindow& ShowerOf(CZVWindow& window, const CZVRect& area) {
 // part, its texts are cut by the part's edge as well, and it tells none.
 void PaintTreeOver(CZVWindow& window, CDibDC& surface, bool whole) {
     CZVWindow* top = &TopOf(window);
-    ++g_repaintsUnderWay;
-    g_shownInPlace = whole ? &window : nullptr;
-    {
-        std::optional<CQuietCutText> quiet;
-        if (top != &window || !whole) quiet.emplace();
-        top->Paint(&surface, CZVWindow::Backdrop::kFill);
-        // An overlay's panel shows over the tree, so a window on it is painted again over what
-        // lies beneath it.
-        CWindowHost* host = top->GetHost();
-        if (CZVWindow* panel = host ? host->GetOverlayWindow() : nullptr) {
-            std::optional<CToldCutText> told;
-            if (panel == &window && whole) told.emplace();
-            panel->Paint(&surface, CZVWindow::Backdrop::kFill);
-        }
+    const CInPlacePaint inPlace(whole ? &window : nullptr);
+    std::optional<CQuietCutText> quiet;
+    if (top != &window || !whole) quiet.emplace();
+    top->Paint(&surface, CZVWindow::Backdrop::kFill);
+    // An overlay's panel shows over the tree, so a window on it is painted again over what lies
+    // beneath it.
+    CWindowHost* host = top->GetHost();
+    if (CZVWindow* panel = host ? host->GetOverlayWindow() : nullptr) {
+        std::optional<CToldCutText> told;
+        if (panel == &window && whole) told.emplace();
+        panel->Paint(&surface, CZVWindow::Backdrop::kFill);
     }
-    g_shownInPlace = nullptr;
-    --g_repaintsUnderWay;
 }
 
 }  // namespace
-
-bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
-
-bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
 
 CZVRect InPlaceArea(CZVWindow& window) {
     CZVRect area = window.GetPaintedReach();
@@ -91,4 +77,29 @@ void RepaintInPlace(CZVWindow& window, const CZVRect& area) {
     CZVWindow& shower = ShowerOf(window, area);
     CZVDC dc(&shower);
     dc.BitBlt(area.x - shower.ToRootX(0), area.y - shower.ToRootY(0), &surface, 0, 0, area.w, area.h);
+}
+
+CZVRect OwedArea(CZVWindow& window) {
+    const CZVRect area = InPlaceArea(window);
+    const std::optional<CZVRect>& marked = window.GetRepaintPart();
+    if (!marked) return area;
+    CZVRect part = *marked;
+    part.Offset(window.ToRootX(0), window.ToRootY(0));
+    CZVRect owed;
+    area.Intersect(&owed, part);
+    return owed;
+}
+
+bool RepaintNow(CZVWindow& window) {
+    if (!window.IsShownInRootTree()) return false;
+    if (CWindowRoot::PaintBlockedFor(&window)) {
+        // A part already owed stays the part.
+        if (!window.IsRepaintOwed()) window.MarkForRepaint();
+        return false;
+    }
+    const CZVRect area = OwedArea(window);
+    window.DropRepaintMark();
+    RepaintInPlace(window, area);
+    window.RecaptureOwnSnapshot();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Showing a window as a whole repaint draws it, where drawing a part of it over what the screen
-// shows (a caption, an icon, the end of a fade) would leave a trace that a repaint does not draw.
+// shows (a caption, an icon, the end of a fade) would leave a trace that a repaint does not draw;
+// and so showing what a window marked for repaint owes (RepaintNow), as the paint step does.
 #include "widgets/window/zvwindow.h"
 
 // Paints the window's rectangle anew as a whole repaint of its tree paints it there (what its
@@ -16,9 +17,11 @@ void RepaintInPlace(CZVWindow& window, const CZVRect& area);
 // The root rectangle where RepaintInPlace shows the window: what its paint draws in
 // (CZVWindow::GetPaintedReach) with the scroll bar beside it, cut to the screen.
 CZVRect InPlaceArea(CZVWindow& window);
-// Whether the tree is being painted to show a window in place: a window painted then is painted
-// only for what it shows there, and takes the paint for no repaint of its own.
-bool IsRepaintingInPlace();
-// Whether the tree is being painted to show `window` in place. Only its texts are told cut then:
-// those of the windows around it are cut by the edge of its rectangle, not on the screen.
-bool IsShownInPlace(const CZVWindow& window);
+// The root rectangle the paint step shows for the window's mark: where the window is shown in
+// place (InPlaceArea), cut to the part marked (CZVWindow::GetRepaintPart).
+CZVRect OwedArea(CZVWindow& window);
+// Shows the window now as the paint step shows a marked one, taking its mark off: for the paint
+// step itself, and for a frame of a blocking animation, which presents its own frames. False,
+// painting nothing, for a hidden window or one outside a root's tree, and for one the root keeps
+// from painting, which stays marked for a later step.
+bool RepaintNow(CZVWindow& window);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "widgets/window/repaintinplace.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool CRepaintQueue::PaintRound() {
         // A whole paint of the screen since the mark has shown it.
         if (!window->IsRepaintOwed()) continue;
         // So has the repaint of an ancestor whose area held all of what the window owes.
-        const CZVRect owed = window->GetOwedArea();
+        const CZVRect owed = OwedArea(*window);
         if (std::any_of(shown.begin(), shown.end(), [window, &owed](const auto& above) {
                 return above.first->IsDescendant(window) && Holds(above.second, owed);
             })) {
@@ -80,7 +81,7 @@ bool CRepaintQueue::PaintRound() {
             continue;
         }
         // A window that may not paint now, or is hidden, keeps its mark for a later step.
-        if (!window->RepaintNow()) {
+        if (!RepaintNow(*window)) {
             kept.push_back(window);
             continue;
         }

@@ -13,7 +13,7 @@
 #include "gfx/toldcuttext.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "widgets/window/repaintinplace.h"
+#include "widgets/window/inplacepaint.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/windowstyle.h"
 
@@ -236,30 +236,7 @@ void CZVWindow::MarkPart(const std::optional<CZVRect>& part) {
     root->QueueRepaint(*this);
 }
 
-CZVRect CZVWindow::GetOwedArea() {
-    const CZVRect area = InPlaceArea(*this);
-    if (!m_repaintPart) return area;
-    CZVRect part = *m_repaintPart;
-    part.Offset(ToRootX(0), ToRootY(0));
-    CZVRect owed;
-    area.Intersect(&owed, part);
-    return owed;
-}
-
-bool CZVWindow::RepaintNow() {
-    CWindowRoot* root = TreeRoot();
-    if (!root || !m_shown) return false;
-    if (root->IsPaintBlocked(this)) {
-        // A part already owed stays the part.
-        if (!m_deferredRepaint) MarkForRepaint();
-        return false;
-    }
-    const CZVRect area = GetOwedArea();
-    DropRepaintMark();
-    RepaintInPlace(*this, area);
-    RecaptureOwnSnapshot();
-    return true;
-}
+bool CZVWindow::IsShownInRootTree() { return m_shown && TreeRoot(); }
 
 void CZVWindow::RecaptureOwnSnapshot() {
     if (!m_highlightSnapshot) return;

@@ -180,19 +180,20 @@ public:
     void MarkForRepaint(const CZVRect& part);
     // Whether the window is marked for repaint and not yet shown since.
     bool IsRepaintOwed() const { return m_deferredRepaint; }
-    // The root rectangle the paint step shows for the window's mark: where the window is shown in
-    // place (InPlaceArea), cut to the part marked.
-    CZVRect GetOwedArea();
+    // The part of the window (its own coordinates) marked for repaint; none while the whole window
+    // is marked, or none is.
+    const std::optional<CZVRect>& GetRepaintPart() const { return m_repaintPart; }
     // Takes the mark off: a repaint in the same paint step has shown the window.
     void DropRepaintMark() {
         m_deferredRepaint = false;
         m_repaintPart.reset();
     }
-    // Shows the window now as the paint step shows a marked one, taking its mark off: for the
-    // paint step itself, and for a frame of a blocking animation, which presents its own frames.
-    // False, painting nothing, for a hidden window or one outside a root's tree, and for one the
-    // root keeps from painting, which stays marked for a later step.
-    bool RepaintNow();
+    // Whether the window is shown (itself, whatever its ancestors) in a root's tree, which has a
+    // screen to show it on.
+    bool IsShownInRootTree();
+    // Takes the window's pixels on the screen anew for its highlight's glow, when it has one: a
+    // repaint has changed them.
+    void RecaptureOwnSnapshot();
     // The root rectangle that a paint of the window's tree draws in: the window's own, and where a
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
     // window lets the child show, the child's.
@@ -405,8 +406,6 @@ protected:
     virtual CWindowHost* AsHost() { return nullptr; }
     // The root that the window is as the top of its tree; none.
     virtual CWindowRoot* AsRoot() { return nullptr; }
-    // Takes the window's pixels on the screen anew for its highlight's glow, when it has one.
-    void RecaptureOwnSnapshot();
     // The context to paint with: `dc`, or when it is null one of this
     // window's own, made in `own`, which lives as long as the painting.
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
