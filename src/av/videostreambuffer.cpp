@@ -11,7 +11,7 @@ void CVideoStreamBuffer::Reset() {
 
 int CVideoStreamBuffer::Append(const uint8_t* bytes, int count) {
     if (count < 0 || count > GetFree()) {
-        ReportAssert("videownd", 131, 1);
+        ReportAssert("videownd", 131, AssertReach::kGateway);
         return 0;
     }
     if (count > 0) std::memcpy(m_data.data() + m_fill, bytes, static_cast<size_t>(count));
@@ -21,10 +21,10 @@ int CVideoStreamBuffer::Append(const uint8_t* bytes, int count) {
 
 void CVideoStreamBuffer::Consume(int count) {
     if (count < 0) {
-        ReportAssert("videownd", 24, 1);
+        ReportAssert("videownd", 24, AssertReach::kGateway);
         count = m_fill;
     } else if (count > m_fill) {
-        ReportAssert("videownd", 27, 1);
+        ReportAssert("videownd", 27, AssertReach::kGateway);
         count = m_fill;
     }
     m_fill -= count;

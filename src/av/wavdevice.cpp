@@ -30,7 +30,7 @@ int CWavDevice::GetVolume() {
     if (!m_present) return 0;
     const uint32_t left = platform::Wave().GetVolume() & kFullChannel;
     const int percent = static_cast<int>((left * 100 + 2048) / kFullChannel);
-    if (percent > 100) ReportAssert(__FILE__, 33, 0);
+    if (percent > 100) ReportAssert(__FILE__, 33, AssertReach::kLocal);
     return percent;
 }
 
@@ -62,7 +62,7 @@ int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
     m_endOfStream = 0;
     m_outputFormat = *format;
     m_playStream.GetFormat() = *format;
-    if (format->extraSize != 0) ReportAssert(__FILE__, 65, 0);
+    if (format->extraSize != 0) ReportAssert(__FILE__, 65, AssertReach::kLocal);
     m_output = platform::Wave().OpenOutput(*format, OutputDone, this);
     if (!m_output) return 0;
     m_accepting = 1;
@@ -103,7 +103,7 @@ int CWavDevice::StartRecord(CAStream* target) {
     if (m_input) StopRecord();
     ResetLevel();
     const platform::WaveFormat& format = target->GetFormat();
-    if (format.formatTag != platform::WaveFormat::kPcm) ReportAssert(__FILE__, 106, 0);
+    if (format.formatTag != platform::WaveFormat::kPcm) ReportAssert(__FILE__, 106, AssertReach::kLocal);
     if (RecordBufferSize(format) == 0) return 0;
     m_inputFormat = format;
     m_recordStream.GetFormat() = format;
@@ -210,7 +210,7 @@ void CWavDevice::StopPlay() {
         if (m_playStream.IsEmpty() || !HasTimeLeft(start, kStopPlayWaitMs)) break;
         platform::Sleep(kWaitStepMs);
     }
-    if (!m_playStream.IsEmpty()) ReportAssert(__FILE__, 213, 0);
+    if (!m_playStream.IsEmpty()) ReportAssert(__FILE__, 213, AssertReach::kLocal);
     CloseOutput();
 }
 
@@ -232,7 +232,7 @@ void CWavDevice::StopRecord() {
         if (m_recordStream.IsEmpty() || !HasTimeLeft(start, kStopRecordWaitMs)) break;
         platform::Sleep(kWaitStepMs);
     }
-    if (!m_recordStream.IsEmpty()) ReportAssert(__FILE__, 235, 0);
+    if (!m_recordStream.IsEmpty()) ReportAssert(__FILE__, 235, AssertReach::kLocal);
     CloseInput();
 }
 

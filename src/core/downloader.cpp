@@ -123,5 +123,5 @@ void CFileDownloader::WriteFile(const uint8_t* bytes, int32_t count) {
 }
 
 void CFileDownloader::Report(int line) const {
-    if (m_variant == ZVVariant::Tablet) ReportAssert("downloader", line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert("downloader", line, AssertReach::kGateway);
 }

@@ -42,7 +42,7 @@ int CPLine::AddPoint(int16_t x, int16_t y) {
 
 int16_t CPLine::GetX(int index) const {
     if (index < 0 || index >= m_count) {
-        ReportAssert("pline", 45, 1);
+        ReportAssert("pline", 45, AssertReach::kGateway);
         return 0;
     }
     return m_xs[index];
@@ -50,7 +50,7 @@ int16_t CPLine::GetX(int index) const {
 
 int16_t CPLine::GetY(int index) const {
     if (index < 0 || index >= m_count) {
-        ReportAssert("pline", 53, 1);
+        ReportAssert("pline", 53, AssertReach::kGateway);
         return 0;
     }
     return m_ys[index];

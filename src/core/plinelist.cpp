@@ -14,7 +14,7 @@ CPLine* CPLineList::AddNew() {
 
 CPLine* CPLineList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
-        ReportAssert("pline", 17, 1);
+        ReportAssert("pline", 17, AssertReach::kGateway);
         return nullptr;
     }
     return m_lines[static_cast<size_t>(index)].get();

@@ -41,7 +41,7 @@ int CPoolStatus::ReadStatus(CZVMSG& message) {
     int32_t count = 0;
     in.Int(m_airTemp).Int(count);
     if (!in) return 0;
-    if (count > 2 && m_version.IsTablet()) ReportAssert("basinsetup", 570, 1);
+    if (count > 2 && m_version.IsTablet()) ReportAssert("basinsetup", 570, AssertReach::kGateway);
     m_bodyRead = {};
     // Records beyond the second body are read past, never taken as circuits.
     if (!ReadRecords(message, count, kBodyBytes, [&](int index) { return ReadBody(message, index < 2); })) return 0;
@@ -65,7 +65,7 @@ int CPoolStatus::ReadBody(CZVMSG& message, int store) {
     if (!store) return 1;
     if (number != 0 && number != 1) {
         // A body the model does not know never overwrites the pool's values.
-        if (m_version.IsTablet()) ReportAssert("basinsetup", 582, 1);
+        if (m_version.IsTablet()) ReportAssert("basinsetup", 582, AssertReach::kGateway);
         return 1;
     }
     CPoolBody& body = m_bodies[static_cast<size_t>(number)];

@@ -43,7 +43,7 @@ CZVFile::CZVFile(std::string name, ZVVariant variant, int32_t bufferCapacity)
 CZVFile::~CZVFile() { CloseFile(kReportDestructorClose); }
 
 void CZVFile::ReportCheck(int line) const {
-    if (m_variant == ZVVariant::Tablet) ReportAssert("zvfile", line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert("zvfile", line, AssertReach::kGateway);
 }
 
 int CZVFile::Exists() const {

@@ -25,7 +25,7 @@ int ReadFirst(CZVMSG& message, std::string& text) { return message.ReadString(te
 
 int QACacheInit(CZVServer& server) {
     if (server.GetAnswerCache()) {
-        ReportAssert("ZVQuery", 28, 1);
+        ReportAssert("ZVQuery", 28, AssertReach::kGateway);
         return 0;
     }
     server.SetAnswerCache(std::make_unique<CQACacheList>());

@@ -65,7 +65,7 @@ void CZVServer::Release(CSocketSink* sink) {
 }
 
 void CZVServer::Check(bool ok, int line) const {
-    if (!ok && m_variant == ZVVariant::Tablet) ReportAssert("zvserver", line, 1);
+    if (!ok && m_variant == ZVVariant::Tablet) ReportAssert("zvserver", line, AssertReach::kGateway);
 }
 
 uint16_t CZVServer::NextQueryId() {

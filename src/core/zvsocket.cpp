@@ -80,7 +80,7 @@ CZVSocket::~CZVSocket() { Disconnect(); }
 int32_t CZVSocket::BufferSize() const { return m_variant == ZVVariant::Tablet ? kTabletBufferSize : kBufferSize; }
 
 void CZVSocket::Report(int line) const {
-    if (m_variant == ZVVariant::Tablet) ReportAssert("zvsocket", line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert("zvsocket", line, AssertReach::kGateway);
 }
 
 bool CZVSocket::MakeBuffer() {

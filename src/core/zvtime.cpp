@@ -78,7 +78,7 @@ int CZVTime::AddUnits(int64_t count, uint64_t unit) {
     if (count == 0) return 1;
     uint64_t value = 0;
     if (!platform::LocalTimeToValue(m_time, value)) {
-        ReportAssert("zvtime", 695, 1);
+        ReportAssert("zvtime", 695, AssertReach::kGateway);
         return 0;
     }
     // Calendar values stay below 2^63, so signed arithmetic that does not
@@ -87,7 +87,7 @@ int CZVTime::AddUnits(int64_t count, uint64_t unit) {
     int64_t sum = 0;
     if (!MulChecked(count, static_cast<int64_t>(unit), units) || !AddChecked(static_cast<int64_t>(value), units, sum) ||
         sum < 0 || !platform::ValueToLocalTime(static_cast<uint64_t>(sum), m_time)) {
-        ReportAssert("zvtime", 702, 1);
+        ReportAssert("zvtime", 702, AssertReach::kGateway);
         return 0;
     }
     return 1;
@@ -95,9 +95,9 @@ int CZVTime::AddUnits(int64_t count, uint64_t unit) {
 
 bool CZVTime::Compare(const CZVTime& other, int firstLine, int secondLine, uint64_t& mine, uint64_t& theirs) const {
     const bool first = platform::LocalTimeToValue(m_time, mine);
-    if (!first) ReportAssert("zvtime", firstLine, 1);
+    if (!first) ReportAssert("zvtime", firstLine, AssertReach::kGateway);
     const bool second = platform::LocalTimeToValue(other.m_time, theirs);
-    if (!second) ReportAssert("zvtime", secondLine, 1);
+    if (!second) ReportAssert("zvtime", secondLine, AssertReach::kGateway);
     return first && second;
 }
 

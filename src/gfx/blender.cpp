@@ -49,12 +49,12 @@ CBlender::CBlender(int width, int height) : m_table(static_cast<size_t>(kLevels)
 
 void CBlender::SetMask(CDibDC* mask, int dx, int dy, int sx, int sy, int w, int h) {
     if (!mask || dx < 0 || dy < 0 || sx < 0 || sy < 0) {
-        ReportAssert("blender", 52, 1);
+        ReportAssert("blender", 52, AssertReach::kGateway);
         return;
     }
     const int clippedW = std::min({w, mask->GetRequestedWidth() - sx, m_width - dx});
     const int clippedH = std::min({h, mask->GetHeight() - sy, m_height - dy});
-    if (clippedW != w || clippedH != h) ReportAssert("blender", 57, 1);
+    if (clippedW != w || clippedH != h) ReportAssert("blender", 57, AssertReach::kGateway);
     for (int row = 0; row < clippedH; ++row) {
         const uint16_t* from = mask->GetPixelAddress(sx, sy + row);
         uint8_t* to = GetMapRow(dy + row) + dx;
@@ -66,7 +66,7 @@ void CBlender::SetMask(CDibDC* mask, int dx, int dy, int sx, int sy, int w, int 
 
 void CBlender::PackRow(int y) {
     if (y < 0 || y >= m_height) {
-        ReportAssert("blender", 69, 1);
+        ReportAssert("blender", 69, AssertReach::kGateway);
         return;
     }
     uint8_t* row = GetMapRow(y);
@@ -89,7 +89,7 @@ void CBlender::PackRow(int y) {
 
 void CBlender::Apply(CDibDC* dst, int x, int y, int w, int h) {
     if (!dst || x < 0 || y < 0) {
-        ReportAssert("blender", 92, 1);
+        ReportAssert("blender", 92, AssertReach::kGateway);
         return;
     }
     w = std::min({w, dst->GetRequestedWidth() - x, m_width - x});

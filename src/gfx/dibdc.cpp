@@ -125,7 +125,7 @@ CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, bool withHDC) : 
     m_pixelSurface = true;
     m_themedFills = false;
     if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) {
-        ReportAssert("dibdc", 127, 1);
+        ReportAssert("dibdc", 127, AssertReach::kGateway);
         return;
     }
     m_rowLength = (width + 1) & ~1;
@@ -157,7 +157,7 @@ CDibDC::CDibDC(CDibDC* parent, CZVRect rect, int* dx, int* dy) {
 
 CDibDC::CDibDC(CDibDC* parent, int x, int y, int w, int h, int* dx, int* dy)
     : CDibDC(parent, CZVRect(x, y, w, h), dx, dy) {
-    if (!parent || !m_target.pixels) ReportAssert("dibdc", 159, 1);
+    if (!parent || !m_target.pixels) ReportAssert("dibdc", 159, AssertReach::kGateway);
 }
 
 CDibDC::~CDibDC() {
@@ -202,7 +202,7 @@ void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radi
 }
 
 uint16_t* CDibDC::ReportOutside() {
-    ReportAssert("dibdc", 204, 1);
+    ReportAssert("dibdc", 204, AssertReach::kGateway);
     return nullptr;
 }
 

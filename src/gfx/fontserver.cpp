@@ -66,7 +66,7 @@ platform::FontRequest CFontServer::GetLogFont() {
     if (!family && !m_families.empty()) family = &m_families.front();
     if (!family || family->styles.empty()) {
         // Without an enumeration fontconfig still finds a face for the name.
-        ReportAssert("FontServer", 68, 1);
+        ReportAssert("FontServer", 68, AssertReach::kGateway);
         request.face = m_face.GetAnsi();
         return request;
     }

@@ -144,8 +144,8 @@ std::unique_ptr<CGifFrame> ReadImage(GifReader& in, Palette& global, int globalB
     *truncated = true;
     if (!in.Block(d, sizeof d)) return nullptr;
     const int width = d[4] | d[5] << 8, height = d[6] | d[7] << 8, packed = d[8];
-    if (width < 1 || width > 1999) ReportAssert("gifdecode", 281, 1);
-    if (height < 1 || height > 1999) ReportAssert("gifdecode", 282, 1);
+    if (width < 1 || width > 1999) ReportAssert("gifdecode", 281, AssertReach::kGateway);
+    if (height < 1 || height > 1999) ReportAssert("gifdecode", 282, AssertReach::kGateway);
     const bool local = packed & 0x80;
     const int bits = local ? (packed & 7) + 1 : globalBits;
     Palette palette{};

@@ -117,10 +117,10 @@ void CIconShape::Draw(CDibDC* target, int x, int y, float scale) const {
     const int r = RoundCoordinate(s * (static_cast<double>(x) + rect.x + rect.w - 1)) + ox;
     const int t = RoundCoordinate(s * (static_cast<double>(y) + rect.y)) + oy;
     const int b = RoundCoordinate(s * (static_cast<double>(y) + rect.y + rect.h - 1)) + oy;
-    if (l < 2) ReportAssert("icon", 158, 1);
-    if (t < 2) ReportAssert("icon", 159, 1);
-    if (r < 2) ReportAssert("icon", 160, 1);
-    if (b < 2) ReportAssert("icon", 161, 1);
+    if (l < 2) ReportAssert("icon", 158, AssertReach::kGateway);
+    if (t < 2) ReportAssert("icon", 159, AssertReach::kGateway);
+    if (r < 2) ReportAssert("icon", 160, AssertReach::kGateway);
+    if (b < 2) ReportAssert("icon", 161, AssertReach::kGateway);
     const int k = RoundCoordinate(param * s);
     const int mx = static_cast<int>((int64_t{l} + r) / 2), my = static_cast<int>((int64_t{t} + b) / 2);
     const uint16_t c = ToRgb565(colour);

@@ -6,7 +6,7 @@
 
 bool CPointList::InRange(int i, int line) const {
     if (i >= 0 && i < GetCount()) return true;
-    ReportAssert("shadepoly", line, 1);
+    ReportAssert("shadepoly", line, AssertReach::kGateway);
     return false;
 }
 

@@ -16,7 +16,7 @@ int g_shadeCurve = 10000;
 // gives 0, the slope of a diagonal.
 int Slope50(int num, int den, int line) {
     if (den == 0) {
-        ReportAssert("shadepoly", line, 1);
+        ReportAssert("shadepoly", line, AssertReach::kGateway);
         return 0;
     }
     return static_cast<int>(int64_t{num} * 50 / den);
@@ -71,7 +71,7 @@ uint16_t CShadeColor::Shade(int quadrant, int a, int b, int kind) const {
         const int64_t t = (r - c) * 100;
         int64_t under = 10000;
         if (m_widthSquared == 0)
-            ReportAssert("shadepoly", 647, 1);
+            ReportAssert("shadepoly", 647, AssertReach::kGateway);
         else
             under = 10000 - Square(t) / m_widthSquared;
         d = ISqrt(static_cast<int>(std::max<int64_t>(under, -1)));

@@ -136,7 +136,7 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
 
 void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, bool raised, CDibDC* target) {
     if (m_surface) {
-        ReportAssert("shadecorner", 133, 1);
+        ReportAssert("shadecorner", 133, AssertReach::kGateway);
         return;
     }
     if (m_size <= 0) return;

@@ -51,7 +51,7 @@ int FrameRadiusLimit(int w, int h, int border, int type) {
 
 void CSpanList::AddRoundRect(int w, int h, int inset, int radius, int type) {
     if (m_vertical) {
-        ReportAssert("shadepoly", 219, 1);
+        ReportAssert("shadepoly", 219, AssertReach::kGateway);
         return;
     }
     const int inner = w - 2 * inset;
@@ -85,7 +85,7 @@ void CSpanList::AddRoundRect(int w, int h, int inset, int radius, int type) {
 
 void CSpanList::AddRoundFrame(int w, int h, int border, int radius, int type) {
     if (m_vertical) {
-        ReportAssert("shadepoly", 117, 1);
+        ReportAssert("shadepoly", 117, AssertReach::kGateway);
         return;
     }
     if (w <= 0 || h <= 0) return;

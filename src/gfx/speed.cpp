@@ -37,7 +37,7 @@ void CDither565::Reset() {
 }
 
 CSpeed::CSpeed() {
-    if (g_liveSpeeds++ > 0) ReportAssert("speed", 40, 1);
+    if (g_liveSpeeds++ > 0) ReportAssert("speed", 40, AssertReach::kGateway);
     m_frequency = static_cast<int64_t>(platform::kCounterFrequency);
     SineTable();  // built here, at start-up, rather than in the first frame
 }

@@ -158,7 +158,7 @@ void CTexture::Apply(CDibDC* src, CDibDC* dst, int texX, int texY, const CZVRect
     const int right = std::min({area.x + area.w, src->GetRequestedWidth(), dst->GetRequestedWidth()});
     const int bottom = std::min({area.y + area.h, src->GetHeight(), dst->GetHeight()});
     if (right <= left || bottom <= top) return;
-    if (bottom - top >= 600) ReportAssert("TEXTURE", 283, 1);
+    if (bottom - top >= 600) ReportAssert("TEXTURE", 283, AssertReach::kGateway);
     for (int y = top; y < bottom; ++y)
         ModulateRun(src->GetPixelAddress(left, y), dst->GetPixelAddress(left, y), right - left, mapX + left,
                     std::max(mapY + y, 0), 1, false);
@@ -218,7 +218,7 @@ CDibDC* CTexture::FindPiece(int key1, int key2) {
 
 int CTexture::AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface) {
     if (FindPiece(key1, key2)) {
-        ReportAssert("TEXTURE", 545, 1);
+        ReportAssert("TEXTURE", 545, AssertReach::kGateway);
         return 0;
     }
     m_pieces.push_back(std::make_unique<CTexturePiece>(key1, key2, std::move(surface)));

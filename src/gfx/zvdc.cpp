@@ -234,7 +234,7 @@ void CZVDC::ChooseFont(int size, int kind) {
 // drawn at once.
 void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     ChooseFont(size, smooth);
-    if (!GetHDC()) ReportAssert("zvdc", 294, 1);
+    if (!GetHDC()) ReportAssert("zvdc", 294, AssertReach::kGateway);
 }
 
 const platform::Font* CZVDC::EnsureFont() {
@@ -307,7 +307,7 @@ void CZVDC::PushClip(const CZVRect* rect) {
 
 void CZVDC::PopClip() {
     if (m_clips.empty()) {
-        ReportAssert("zvdc", 358, 1);
+        ReportAssert("zvdc", 358, AssertReach::kGateway);
     } else {
         m_clips.pop_back();
     }
@@ -350,7 +350,7 @@ CZVRect CZVDC::ClipRectToDC(CZVRect rect) {
 void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", kNoPixelTarget, 1);
+        ReportAssert("zvdc", kNoPixelTarget, AssertReach::kGateway);
         return;
     }
     FillClippedBox(*target, DrawClip(*target), {left, top, right, bottom}, pixel, m_invert);
@@ -422,7 +422,7 @@ void CZVDC::FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, 
 void CZVDC::FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radius, int flags) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", 487, 1);
+        ReportAssert("zvdc", 487, AssertReach::kGateway);
         return;
     }
     int g = std::min({radius, w / 2, h / 2});
@@ -466,7 +466,7 @@ void CZVDC::DrawNestedFrames(int x, int y, int w, int h, int width, COLORREF top
     const uint16_t dark = m_pen.pixel;
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert("zvdc", kNoPixelTarget, 1);
+        ReportAssert("zvdc", kNoPixelTarget, AssertReach::kGateway);
         return;
     }
     const platform::ClipBox clip = DrawClip(*target);
@@ -513,7 +513,7 @@ void CZVDC::CopyPixels(int x, int y, CZVDC* src, int sx, int sy, int w, int h, i
     platform::Surface16* to = PixelTarget();
     platform::Surface16* from = src->PixelTarget();
     if (!to || !from) {
-        ReportAssert("zvdc", 560, 1);
+        ReportAssert("zvdc", 560, AssertReach::kGateway);
         return;
     }
     CopySurface(*to, x + m_originX, y + m_originY, DrawClip(*to), *from, sx, sy, w, h, key);
@@ -546,7 +546,7 @@ void CZVDC::CaptureRectTo(CZVDC* dst, int x, int y, int dx, int dy, int w, int h
     platform::Surface16* from = PixelTarget();
     platform::Surface16* to = dst->PixelTarget();
     if (!from || !to) {
-        ReportAssert("zvdc", 593, 1);
+        ReportAssert("zvdc", 593, AssertReach::kGateway);
         return;
     }
     CopySurface(*to, dx, dy, {0, 0, to->width, to->height}, *from, x + m_originX, y + m_originY, w, h, -1);

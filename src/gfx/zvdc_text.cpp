@@ -271,7 +271,7 @@ void CZVDC::ReportShortened(std::u16string_view text, int maxWidth) {
 
 int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
     if (text.IsEmpty()) {
-        ReportAssert("zvdc", 786, 1);
+        ReportAssert("zvdc", 786, AssertReach::kGateway);
         return 0;
     }
     GetHDC();

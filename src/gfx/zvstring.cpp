@@ -117,7 +117,7 @@ CZVString::CZVString() { InitEmpty(kAnsi); }
 
 CZVString::CZVString(int kind) {
     if (kind != kAnsi && kind != kWide) {
-        ReportAssert("zvstring", 120, 1);
+        ReportAssert("zvstring", 120, AssertReach::kGateway);
         kind = kAnsi;
     }
     InitEmpty(kind);
@@ -131,7 +131,7 @@ CZVString::CZVString(const char* text) {
 CZVString::CZVString(const char* a, const char* b) {
     InitEmpty(kAnsi);
     if (!a || !b) {
-        ReportAssert("zvstring", 134, 1);
+        ReportAssert("zvstring", 134, AssertReach::kGateway);
         return;
     }
     SetRaw(kAnsi, a, std::strlen(a), b, std::strlen(b));
@@ -140,7 +140,7 @@ CZVString::CZVString(const char* a, const char* b) {
 CZVString::CZVString(const char16_t* a, const char16_t* b) {
     InitEmpty(kWide);
     if (!a || !b) {
-        ReportAssert("zvstring", 143, 1);
+        ReportAssert("zvstring", 143, AssertReach::kGateway);
         return;
     }
     SetRaw(kWide, a, WideLength(a), b, WideLength(b));
@@ -167,7 +167,7 @@ CZVString& CZVString::operator=(const CZVString& other) {
 
 CZVString& CZVString::operator=(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", 170, 1);
+        ReportAssert("zvstring", 170, AssertReach::kGateway);
         Empty();
         return *this;
     }
@@ -180,7 +180,7 @@ CZVString& CZVString::operator=(const char* text) {
 
 int CZVString::GetLength() const {
     if (!m_buffer || m_size <= 0) {
-        ReportAssert("zvstring", 183, 1);
+        ReportAssert("zvstring", 183, AssertReach::kGateway);
         return 0;
     }
     return m_size / UnitBytes(m_kind) - 1;
@@ -244,7 +244,7 @@ const char16_t* CZVString::GetWide() { return ToWide() ? static_cast<const char1
 
 void* CZVString::GrowBuffer(int chars) {
     if (chars < 0) {
-        ReportAssert("zvstring", 236, 1);
+        ReportAssert("zvstring", 236, AssertReach::kGateway);
         return nullptr;
     }
     const int unit = UnitBytes(m_kind);
@@ -267,11 +267,11 @@ char* CZVString::GetBuffer(int chars) {
 void CZVString::ReleaseBuffer(int length) {
     const int room = GetLength();
     if (length < -1) {
-        ReportAssert("zvstring", 259, 1);
+        ReportAssert("zvstring", 259, AssertReach::kGateway);
         length = -1;
     }
     if (length > room) {
-        ReportAssert("zvstring", 263, 1);
+        ReportAssert("zvstring", 263, AssertReach::kGateway);
         length = room;
     }
     if (length == -1) {
@@ -284,7 +284,7 @@ void CZVString::ReleaseBuffer(int length) {
 }
 
 void CZVString::Empty() {
-    if (!m_buffer || m_size <= 0) ReportAssert("zvstring", 276, 1);
+    if (!m_buffer || m_size <= 0) ReportAssert("zvstring", 276, AssertReach::kGateway);
     FreeBuffer();
     InitEmpty(m_kind);
 }
@@ -298,7 +298,7 @@ void CZVString::Append(int kind, const void* units, size_t count) {
 
 void CZVString::AppendAnsi(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", 290, 1);
+        ReportAssert("zvstring", 290, AssertReach::kGateway);
         return;
     }
     Append(kAnsi, text, std::strlen(text));
@@ -306,7 +306,7 @@ void CZVString::AppendAnsi(const char* text) {
 
 void CZVString::AppendWide(const char16_t* text) {
     if (!text) {
-        ReportAssert("zvstring", 298, 1);
+        ReportAssert("zvstring", 298, AssertReach::kGateway);
         return;
     }
     Append(kWide, text, WideLength(text));
@@ -315,7 +315,7 @@ void CZVString::AppendWide(const char16_t* text) {
 int CZVString::Format(const char* fmt, ...) {
     const int kind = m_kind;
     if (!fmt) {
-        ReportAssert("zvstring", 307, 1);
+        ReportAssert("zvstring", 307, AssertReach::kGateway);
         Empty();
         return 0;
     }
@@ -371,7 +371,7 @@ void CZVString::TrimRight(const char* set) {
 
 CZVString CZVString::Left(int n) const {
     if (n < 0) {
-        ReportAssert("zvstring", 363, 1);
+        ReportAssert("zvstring", 363, AssertReach::kGateway);
         return CZVString(m_kind);
     }
     return Make(m_kind, m_buffer, std::min(n, GetLength()));
@@ -379,7 +379,7 @@ CZVString CZVString::Left(int n) const {
 
 CZVString CZVString::Right(int n) const {
     if (n < 0) {
-        ReportAssert("zvstring", 371, 1);
+        ReportAssert("zvstring", 371, AssertReach::kGateway);
         return CZVString(m_kind);
     }
     const int length = GetLength();
@@ -389,7 +389,7 @@ CZVString CZVString::Right(int n) const {
 
 CZVString CZVString::Mid(int start, int count) const {
     if (count < 0) {
-        ReportAssert("zvstring", 381, 1);
+        ReportAssert("zvstring", 381, AssertReach::kGateway);
         return CZVString();
     }
     const int length = GetLength();
@@ -403,7 +403,7 @@ int CZVString::Find(int ch, int start) const {
     if (length == 0) return -1;
     start = std::max(start, 0);
     if (start >= length) {
-        ReportAssert("zvstring", 395, 1);
+        ReportAssert("zvstring", 395, AssertReach::kGateway);
         return -1;
     }
     const unsigned target = m_kind == kAnsi && ch < 0 ? ch + 256 : ch;
@@ -444,7 +444,7 @@ int CZVString::CompareNoCase(const CZVString& other) const { return CompareWith(
 
 int CZVString::Compare(const char* text) const {
     if (!text) {
-        ReportAssert("zvstring", 436, 1);
+        ReportAssert("zvstring", 436, AssertReach::kGateway);
         return -1;
     }
     if (m_kind == kAnsi) return CompareUnits(kAnsi, m_buffer, GetLength(), text, std::strlen(text), false);
@@ -454,7 +454,7 @@ int CZVString::Compare(const char* text) const {
 
 int CZVString::CompareNoCase(const char* text) {
     if (!text) {
-        ReportAssert("zvstring", 446, 1);
+        ReportAssert("zvstring", 446, AssertReach::kGateway);
         return -1;
     }
     if (!ToAnsi()) return -1;
@@ -471,10 +471,10 @@ CZVString operator+(CZVString& a, const CZVString& b) {
 
 CZVString operator+(const char* a, const CZVString& b) {
     if (!a) {
-        ReportAssert("zvstring", 463, 1);
+        ReportAssert("zvstring", 463, AssertReach::kGateway);
         return CZVString(b);
     }
-    if (b.m_kind != CZVString::kAnsi) ReportAssert("zvstring", 466, 1);
+    if (b.m_kind != CZVString::kAnsi) ReportAssert("zvstring", 466, AssertReach::kGateway);
     CZVString head(a);
     return head + b;
 }

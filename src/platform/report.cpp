@@ -57,13 +57,14 @@ void RemoveReportHook() {
 
 }  // namespace platform
 
-void ReportAssert(const char* path, int line, int send) {
+void ReportAssert(const char* path, int line, AssertReach reach) {
     const char* name = path ? path : "";
     for (const char* p = name; *p; ++p)
         if (*p == '/' || *p == '\\') name = p + 1;
     const std::string where = std::string(name) + "(line " + std::to_string(line);
     platform::WriteLine("A: " + where + ")");
-    if (send) platform::Deliver(platform::ReportKind::Assert, where + ": " + platform::kVersionText + ")");
+    if (reach == AssertReach::kGateway)
+        platform::Deliver(platform::ReportKind::Assert, where + ": " + platform::kVersionText + ")");
 }
 
 void ReportTrace(const std::string& text) {

@@ -10,8 +10,8 @@ namespace platform {
 
 enum class ReportKind { Assert, Trace };
 
-// Gets "<file>(line <n>: <version>)" for a check reported with its send flag
-// set, or a trace text.
+// Gets "<file>(line <n>: <version>)" for a check reported to the gateway
+// (AssertReach::kGateway), or a trace text.
 using ReportHook = std::function<void(ReportKind kind, const std::string& text)>;
 
 // One hook per process: false, and nothing changed, when one is installed.
@@ -26,14 +26,18 @@ void RemoveReportHook();
 
 }  // namespace platform
 
+// Where a failed check is reported: on standard error alone, or passed on to
+// the gateway as well through the installed hook.
+enum class AssertReach { kLocal, kGateway };
+
 // Writes "A: <file>(line <n>)" to standard error, <file> being the part of
-// the path after its last '/' or '\'. With send non-zero and a hook
+// the path after its last '/' or '\'. Reaching the gateway with a hook
 // installed, the hook also gets "<file>(line <n>: 4.0 Build 1499.0 Rel)".
 // The line is the check's fixed number in the gateway's report, never
 // __LINE__: the gateway's logs know a check by its source name and that
 // number, so it is written at the call (or as a constant of the file when
 // several calls report one check), stays put when the file is edited and is
 // unique within its source name. scripts/check-assert-lines holds this.
-void ReportAssert(const char* path, int line, int send);
+void ReportAssert(const char* path, int line, AssertReach reach);
 // To the hook when one is installed, else to standard error.
 void ReportTrace(const std::string& text);

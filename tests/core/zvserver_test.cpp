@@ -542,7 +542,7 @@ TEST_F(Traffic, FailedChecksAndTracesGoToTheGatewayWhileARelayLives) {
             // Refused while the first relay lives, a second one leaves the first's hook in place.
             CZVReportRelay second(server);
         }
-        ReportAssert("src/core/zvthing.cpp", 12, 1);
+        ReportAssert("src/core/zvthing.cpp", 12, AssertReach::kGateway);
         ReportTrace("Gen 3");
         Frame frame;
         std::string text;

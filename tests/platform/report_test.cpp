@@ -36,10 +36,10 @@ protected:
 
 TEST(ReportWithoutHook, TextsGoToStandardError) {
     testing::internal::CaptureStderr();
-    ReportAssert("C:\\src\\COMMON\\zvmsg.cpp", 412, 1);
-    ReportAssert("/home/build/src/core/zvsocket.cpp", 7, 0);
-    ReportAssert("zvtime", 695, 1);
-    ReportAssert(nullptr, 1, 1);
+    ReportAssert("C:\\src\\COMMON\\zvmsg.cpp", 412, AssertReach::kGateway);
+    ReportAssert("/home/build/src/core/zvsocket.cpp", 7, AssertReach::kLocal);
+    ReportAssert("zvtime", 695, AssertReach::kGateway);
+    ReportAssert(nullptr, 1, AssertReach::kGateway);
     ReportTrace("Gen 12");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "A: zvmsg.cpp(line 412)\nA: zvsocket.cpp(line 7)\nA: zvtime(line 695)\nA: (line 1)\nGen 12\n");
@@ -47,8 +47,8 @@ TEST(ReportWithoutHook, TextsGoToStandardError) {
 
 TEST_F(Report, TheHookGetsSentChecksAndTraces) {
     testing::internal::CaptureStderr();
-    ReportAssert("src/core/zvserver.cpp", 1203, 1);
-    ReportAssert("src\\core\\zvquery.cpp", 88, 0);
+    ReportAssert("src/core/zvserver.cpp", 1203, AssertReach::kGateway);
+    ReportAssert("src\\core\\zvquery.cpp", 88, AssertReach::kLocal);
     ReportTrace("Gen 40");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "A: zvserver.cpp(line 1203)\nA: zvquery.cpp(line 88)\n");
     EXPECT_THAT(m_received, ElementsAre(Pair(ReportKind::Assert, "zvserver.cpp(line 1203: 4.0 Build 1499.0 Rel)"),
@@ -67,7 +67,7 @@ TEST_F(Report, OnlyOneHookAtATime) {
 
 TEST_F(Report, AReportFromInsideTheHookDoesNotRecurse) {
     // A hook whose send fails and reports that failure itself.
-    m_onReceive = [] { ReportAssert("zvsocket", 300, 1); };
+    m_onReceive = [] { ReportAssert("zvsocket", 300, AssertReach::kGateway); };
     testing::internal::CaptureStderr();
     ReportTrace("first");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "A: zvsocket(line 300)\n");

@@ -4,7 +4,7 @@
 
 void CConnectingScreen::Make(CDibDC& screen, bool displayOff) {
     if (m_surface) {
-        ReportAssert(__FILE__, 7, 1);
+        ReportAssert(__FILE__, 7, AssertReach::kGateway);
         return;
     }
     const int w = screen.GetRequestedWidth(), h = screen.GetHeight();

@@ -98,7 +98,7 @@ bool CIdleScreen::ActiveStep() {
     if (GetSaverTimeout() != 0 && elapsed > start) {
         if (elapsed - start > kLateStart) {
             NoteActivity();
-            ReportAssert(__FILE__, 101, 1);
+            ReportAssert(__FILE__, 101, AssertReach::kGateway);
         }
         if (IsThemed()) {
             ShowIdleScreen();

@@ -245,7 +245,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
         return;
     }
     if (!IsPageCommand(id)) {
-        ReportAssert("mainwnd", 272, 1);
+        ReportAssert("mainwnd", 272, AssertReach::kGateway);
         return;
     }
     CZVServer* server = GetServer();
@@ -287,7 +287,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
         page = MakePage(id, area);
     }
     if (!page) {
-        ReportAssert("mainwnd", 314, 1);
+        ReportAssert("mainwnd", 314, AssertReach::kGateway);
         return;
     }
     m_currentCommand = id;
@@ -304,7 +304,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
 void CMainWnd::OpenWebPage(bool quiet) {
     std::unique_ptr<CZVWindow> made = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
     if (!made) {
-        ReportAssert("mainwnd", 331, 1);
+        ReportAssert("mainwnd", 331, AssertReach::kGateway);
         return;
     }
     CZVWindow& page = m_stage.Show(std::move(made), 0, true);

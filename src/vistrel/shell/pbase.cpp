@@ -87,7 +87,7 @@ bool CPageBase::SideListLeavesNoTab() {
 void CPageBase::PutSideListAboveTabs() { m_sideListAboveTabs = SideListLeavesNoTab(); }
 
 void CPageBase::GetSideListRect(CZVRect* out) {
-    if (!m_hasSideList) ReportAssert("pbase", 90, 1);
+    if (!m_hasSideList) ReportAssert("pbase", 90, AssertReach::kGateway);
     CZVRect client;
     GetClientRect(&client);
     if (IsColumnLayout()) {
@@ -188,7 +188,7 @@ CTabContainer* CPageBase::CreateLoadingTabs() {
 }
 
 CZVWindow* CPageBase::CreateSideList() {
-    if (m_sideList) ReportAssert("pbase", 191, 1);
+    if (m_sideList) ReportAssert("pbase", 191, AssertReach::kGateway);
     m_hasSideList = true;
     CZVRect rect;
     GetSideListRect(&rect);
@@ -240,7 +240,7 @@ void CPageBase::SetStatus(bool show, bool redraw, const CZVString& text, COLORRE
 }
 
 void CPageBase::DrawStatus(CZVDC* dc) {
-    if (m_statusSurface) ReportAssert("pbase", 250, 1);
+    if (m_statusSurface) ReportAssert("pbase", 250, AssertReach::kGateway);
     const CZVRect box = GetStatusRect();
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     m_statusSurface = std::make_unique<CDibDC>(box.w, box.h, 0, 0, true);

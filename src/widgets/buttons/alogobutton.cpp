@@ -67,7 +67,7 @@ void CALogoButton::ApplyGatewayLogo(CDibDC* face) {
     SetText("", nullptr, false);
     CDibDC* picture = m_picture ? m_picture->GetDib(this, -1, -1) : nullptr;
     if (!picture || !face || picture->GetRequestedWidth() <= 0 || picture->GetHeight() <= 0) {
-        ReportAssert("alogobutton", 157, 1);
+        ReportAssert("alogobutton", 157, AssertReach::kGateway);
         return;
     }
     const uint16_t key = *picture->GetPixelAddress(0, 0);

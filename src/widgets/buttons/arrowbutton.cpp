@@ -61,7 +61,7 @@ void AddRoundedCorner(CShadeWnd* s, int W, int H, int b, int R) {
 void BuildEndShape(CZV3DButton* button, int kind, CShadeWnd* shade) {
     if (!button || !shade) return;
     if (kind < 0 || kind > 7) {
-        ReportAssert("arrowbutton", 213, 1);
+        ReportAssert("arrowbutton", 213, AssertReach::kGateway);
         return;
     }
     const int W = button->GetWidth(), H = button->GetHeight();

@@ -81,7 +81,7 @@ void CCornerButton::RenderFace(bool pressed) {
     ReplaceFaceImage(pressed, nullptr);
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     if (!face->GetBits()) {
-        ReportAssert("cornerbtn", 66, 1);
+        ReportAssert("cornerbtn", 66, AssertReach::kGateway);
         return;
     }
     if (!IsSuppliedShape()) ClampShape();

@@ -48,7 +48,7 @@ CRockerSwitch::~CRockerSwitch() = default;
 
 CRockerSwitchButton* CRockerSwitch::GetSegment(int index) {
     if (index < 0 || index >= GetSegmentCount()) {
-        ReportAssert("rockerswitch", 172, 1);
+        ReportAssert("rockerswitch", 172, AssertReach::kGateway);
         return nullptr;
     }
     return m_segments[index];
@@ -110,11 +110,11 @@ void CRockerSwitch::AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* 
 void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, bool pressed) {
     const auto found = std::find(m_segments.begin(), m_segments.end(), segment);
     if (found == m_segments.end() || !surface) {
-        ReportAssert("rockerswitch", 198, 1);
+        ReportAssert("rockerswitch", 198, AssertReach::kGateway);
         return;
     }
     if (!CreateWholeButton()) {
-        ReportAssert("rockerswitch", 206, 1);
+        ReportAssert("rockerswitch", 206, AssertReach::kGateway);
         return;
     }
     CDibDC* whole = nullptr;

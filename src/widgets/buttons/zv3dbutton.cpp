@@ -186,8 +186,8 @@ void CZV3DButton::DrawHighlightShape(COLORREF colour, CDibDC* dib) {
 // ---- faces
 
 void CZV3DButton::SetLookSource(CZV3DButton* source) {
-    if (m_normalImage) ReportAssert("zv3dbutton", 104, 1);
-    if (m_pressedImage) ReportAssert("zv3dbutton", 105, 1);
+    if (m_normalImage) ReportAssert("zv3dbutton", 104, AssertReach::kGateway);
+    if (m_pressedImage) ReportAssert("zv3dbutton", 105, AssertReach::kGateway);
     DropLookSource();
     m_lookSource = source;
     if (!source) return;
@@ -386,7 +386,7 @@ void CZV3DButton::RenderFace(bool pressed) {
         if (!IsSuppliedShape()) ClampShape();
         made = RenderShape(colour, pressed);
         if (!made) {
-            ReportAssert("zv3dbutton", 808, 1);
+            ReportAssert("zv3dbutton", 808, AssertReach::kGateway);
             return;
         }
         if (!IsSuppliedShape()) {
@@ -455,7 +455,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, bool pressed) {
     }
     CDibDC* image = pressed ? GetPressedImage() : GetNormalImage();
     if (!image) {
-        ReportAssert("zv3dbutton", 659, 1);
+        ReportAssert("zv3dbutton", 659, AssertReach::kGateway);
         return;
     }
     if (m_icon && !dc->IsPixelSurface()) {

@@ -84,7 +84,7 @@ void CZVButton::EnsureIcon() {
 }
 
 void CZVButton::SetIconKind(int kind, const COLORREF* colour) {
-    if (m_icon) ReportAssert("zvButton", 224, 1);
+    if (m_icon) ReportAssert("zvButton", 224, AssertReach::kGateway);
     const COLORREF c = colour ? *colour : ScaleColor(0.75, GetFaceColor());
     m_icon = ButtonIcons().MakeStock(kind, c);
 }

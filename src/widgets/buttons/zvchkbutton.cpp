@@ -121,7 +121,7 @@ void CZVCheckButton::DrawFace(CZVDC* dc, bool pressed) {
     if (m_lookFlags & kLookNoFace) return;
     CDibDC* image = GetCheckedImage();
     if (!image) {
-        ReportAssert("zvchkbutton", 577, 1);
+        ReportAssert("zvchkbutton", 577, AssertReach::kGateway);
         return;
     }
     if (m_icon && !dc->IsPixelSurface()) {

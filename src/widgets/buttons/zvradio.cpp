@@ -51,14 +51,14 @@ void CZVRadio::SetOptionText(int index, const CZVString& text) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetText(text, nullptr, false);
     else
-        ReportAssert("zvradio", 149, 1);
+        ReportAssert("zvradio", 149, AssertReach::kGateway);
 }
 
 void CZVRadio::SetOptionIcon(int index, const CZVString& iconName, int layout) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetIconName(iconName, layout);
     else
-        ReportAssert("zvradio", 162, 1);
+        ReportAssert("zvradio", 162, AssertReach::kGateway);
 }
 
 int CZVRadio::GetSelection() const {
@@ -69,7 +69,7 @@ int CZVRadio::GetSelection() const {
 
 void CZVRadio::Select(int index, bool redraw) {
     if (index != -1 && (index < 0 || index >= GetOptionCount()) && IsEnabled()) {
-        ReportAssert("zvradio", 208, 1);
+        ReportAssert("zvradio", 208, AssertReach::kGateway);
         return;
     }
     if (index != -1) SetEnabledState(1);

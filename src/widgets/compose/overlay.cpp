@@ -128,7 +128,7 @@ CZVRect COverlay::ChangedBand(const CZVRect& before, const CZVRect& now, int ind
 void COverlay::SetSideImage(int index, bool dim, std::unique_ptr<CDibDC> surface) {
     if (index < 0 || index > 1) return;
     std::unique_ptr<CDibDC>& slot = dim ? m_dim[index] : m_under[index];
-    if (slot) ReportAssert("overlay", 476, 1);
+    if (slot) ReportAssert("overlay", 476, AssertReach::kGateway);
     slot = std::move(surface);
 }
 

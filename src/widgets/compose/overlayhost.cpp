@@ -24,7 +24,7 @@ void COverlayHost::Forget(CZVWindow* window) {
 }
 
 void COverlayHost::Set(CZVWindow* window) {
-    if (m_overlay && window) ReportAssert("mainwnd", 984, 1);
+    if (m_overlay && window) ReportAssert("mainwnd", 984, AssertReach::kGateway);
     Drop();
     if (!window) return;
     const CZVRect rect(window->ToRootX(0), window->ToRootY(0), window->GetWidth(), window->GetHeight());

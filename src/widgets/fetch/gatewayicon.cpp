@@ -70,7 +70,7 @@ void CGatewayIcon::Request() {
     CZVServer* server = GetServer();
     if (!server || server->IsConnecting()) return;
     if (GetState() != kNotRequested) {
-        ReportAssert("icon", 982, 1);
+        ReportAssert("icon", 982, AssertReach::kGateway);
         return;
     }
     // Registered until answered, so that a connection made (or made again)
@@ -174,7 +174,7 @@ void CGatewayIcon::ReadReply(CZVMSG* message) {
     case kGif:
     case kJpeg:
     case kPng: ReadPicture(message, kind); break;
-    default: ReportAssert("icon", 1261, 1); break;
+    default: ReportAssert("icon", 1261, AssertReach::kGateway); break;
     }
 }
 

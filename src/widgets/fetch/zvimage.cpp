@@ -63,7 +63,7 @@ int CZVImage::SendRequest() {
     case kPlain: id = ZVM_IMAGE_GETPLAINQ; break;
     case kSkin: id = themed ? ZVM_IMAGE_GETSKINQ : ZVM_IMAGE_GETTINTEDQ; break;
     case kSkin2: id = themed ? ZVM_IMAGE_GETSKIN2Q : ZVM_IMAGE_GETTINTEDQ; break;
-    default: ReportAssert("zvimage", 414, 1); return 1;
+    default: ReportAssert("zvimage", 414, AssertReach::kGateway); return 1;
     }
     CZVMSG request(GetId(), id);
     request.WriteString(name.GetAnsi());
@@ -179,7 +179,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
         return;
     }
     if (HeaderInts(id) == 0) return;
-    if (m_image) ReportAssert("zvimage", 105, 1);
+    if (m_image) ReportAssert("zvimage", 105, AssertReach::kGateway);
     m_pending = false;
     SetBusy(0);
     SetPicture(DecodeAnswer(message));

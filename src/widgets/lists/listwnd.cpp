@@ -223,7 +223,7 @@ void CListWnd::RedrawRange(int top, int bottom) {
 
 void CListWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    if (!IsShown()) ReportAssert("listwnd", 301, 1);
+    if (!IsShown()) ReportAssert("listwnd", 301, AssertReach::kGateway);
     const int level = m_fade.Level();
     if (CSetServer::CurrentSkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
         CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0),

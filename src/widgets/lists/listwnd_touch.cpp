@@ -221,7 +221,7 @@ bool CListWnd::StepFlick() {
     if (step.ended) OnScrollFade(false);
     int p = step.position;
     if (p == GetScrollPos()) return true;
-    if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert("listwnd", 583, 1);
+    if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert("listwnd", 583, AssertReach::kGateway);
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) {
         StopFlick();

@@ -53,10 +53,10 @@ constexpr int kArrowSlot[4] = {kSwitchDown, kSwitchUp, kSwitchRight, kSwitchLeft
 // Clamps a groove's end point into a w x h pad, reporting each coordinate
 // beyond the pad's width or height, or below 0, under its own check's number.
 void ClampGrooveEnd(ZVPoint* p, int w, int h, int beyondXLine, int beyondYLine, int belowXLine, int belowYLine) {
-    if (p->x >= w) ReportAssert("switch8way", beyondXLine, 1);
-    if (p->y >= h) ReportAssert("switch8way", beyondYLine, 1);
-    if (p->x < 0) ReportAssert("switch8way", belowXLine, 1);
-    if (p->y < 0) ReportAssert("switch8way", belowYLine, 1);
+    if (p->x >= w) ReportAssert("switch8way", beyondXLine, AssertReach::kGateway);
+    if (p->y >= h) ReportAssert("switch8way", beyondYLine, AssertReach::kGateway);
+    if (p->x < 0) ReportAssert("switch8way", belowXLine, AssertReach::kGateway);
+    if (p->y < 0) ReportAssert("switch8way", belowYLine, AssertReach::kGateway);
     p->x = std::clamp(p->x, 0, w - 1);
     p->y = std::clamp(p->y, 0, h - 1);
 }

@@ -87,7 +87,7 @@ int CDibWnd::OnImageReady(CDibDC* picture) {
     if (!CZVWindow::OnImageReady(picture)) return 0;
     if (!m_waiting) return 1;
     if (!picture || !m_picture) {
-        ReportAssert("dibwnd", 265, 1);
+        ReportAssert("dibwnd", 265, AssertReach::kGateway);
         return 1;
     }
     if (FitTo(picture) && m_parent) FillSurface(m_parent->GetFaceColor());

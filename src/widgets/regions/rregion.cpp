@@ -17,8 +17,8 @@ public:
 
 // Narrow layout areas are caller errors, reported; the rectangle stands.
 void CheckLayout(const CZVRect& r, int widthLine, int heightLine) {
-    if (r.w <= 1) ReportAssert("rregion", widthLine, 1);
-    if (r.h <= 1) ReportAssert("rregion", heightLine, 1);
+    if (r.w <= 1) ReportAssert("rregion", widthLine, AssertReach::kGateway);
+    if (r.h <= 1) ReportAssert("rregion", heightLine, AssertReach::kGateway);
 }
 
 }  // namespace

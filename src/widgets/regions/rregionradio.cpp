@@ -66,7 +66,7 @@ CZVRect CRRegionRadio::CellOf(int index) {
 void CRRegionRadio::CreateFrame() {
     CRRegion::CreateFrame();
     if (!m_frame) {
-        ReportAssert("rregionradio", 529, 1);
+        ReportAssert("rregionradio", 529, AssertReach::kGateway);
         return;
     }
     m_frame->SetTexture(m_frameTexture);

@@ -23,7 +23,7 @@ bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; 
 
 CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyleTables::BuiltIn()) {
     server.RegisterSink(this);
-    if (g_style.Install(this)) ReportAssert("setserver", 25, 1);
+    if (g_style.Install(this)) ReportAssert("setserver", 25, AssertReach::kGateway);
     SetFlags(m_flags);
 }
 
@@ -72,11 +72,11 @@ void CSetServer::SetFlags(int flags) {
 
 int CSetServer::GetStyle(int styleClass, int index) {
     if (styleClass < 0 || styleClass >= CStyleTables::kClasses) {
-        ReportAssert("setserver", 429, 1);
+        ReportAssert("setserver", 429, AssertReach::kGateway);
         styleClass = 0;
     }
     if (index < 0 || index >= CStyleTables::kValues) {
-        ReportAssert("setserver", 430, 1);
+        ReportAssert("setserver", 430, AssertReach::kGateway);
         return 0;
     }
     return m_tables.style[styleClass][index];
@@ -89,11 +89,11 @@ void CSetServer::SetStyle(int styleClass, int index, int value) {
 
 COLORREF CSetServer::GetStyleColor(int styleClass, int index) {
     if (styleClass < 0 || styleClass >= CStyleTables::kClasses) {
-        ReportAssert("setserver", 461, 1);
+        ReportAssert("setserver", 461, AssertReach::kGateway);
         styleClass = 0;
     }
     if (index < 0 || index >= CStyleTables::kColors) {
-        ReportAssert("setserver", 462, 1);
+        ReportAssert("setserver", 462, AssertReach::kGateway);
         return 0;
     }
     return m_tables.colors[styleClass][index];

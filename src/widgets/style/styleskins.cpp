@@ -59,7 +59,7 @@ bool CStyleSkins::HasSkinTexture() { return m_style.HasSkinTexture() != 0; }
 
 int CStyleSkins::DrawSkinRect(CDibDC* picture, int x, int y, CSpanList* spans, int flags) {
     if (!spans) {
-        ReportAssert(kStyleSource, 910, 1);
+        ReportAssert(kStyleSource, 910, AssertReach::kGateway);
         return 0;
     }
     if (!picture) return 0;

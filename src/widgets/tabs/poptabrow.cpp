@@ -312,7 +312,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
     CWindowHost* host = GetHost();
     CZVWindow* screen = host ? &host->GetRootWindow() : nullptr;
     if (!open) {
-        if (!m_panel) ReportAssert("poptabrow", 702, 1);
+        if (!m_panel) ReportAssert("poptabrow", 702, AssertReach::kGateway);
         if (host) host->SetOverlayWindow(nullptr);
         if (m_captured && host && CSetServer::CurrentCompactLayout()) {
             if (index >= 0) {

@@ -367,10 +367,10 @@ int CTabButton::CaptionOverrun(int size, const CZVString& text) {
 // ---- faces of the menu tabs
 
 void CTabButton::BuildEdgePieces(CShadeWnd* builder) {
-    if (GetMargin() != 0) ReportAssert("tabbutton", 1101, 1);
-    if (GetCornerRadius() == 0) ReportAssert("tabbutton", 1102, 1);
+    if (GetMargin() != 0) ReportAssert("tabbutton", 1101, AssertReach::kGateway);
+    if (GetCornerRadius() == 0) ReportAssert("tabbutton", 1102, AssertReach::kGateway);
     if (!m_ownFace) {
-        ReportAssert("tabbutton", 1137, 1);
+        ReportAssert("tabbutton", 1137, AssertReach::kGateway);
         return;
     }
     const int b = GetBevel();
@@ -413,7 +413,7 @@ void CTabButton::RenderFace(bool pressed) {
 // ---- drawing
 
 void CTabButton::RedrawBuffered() {
-    if (GetStyleClass() != kClassMainMenu) ReportAssert("tabbutton", 183, 1);
+    if (GetStyleClass() != kClassMainMenu) ReportAssert("tabbutton", 183, AssertReach::kGateway);
     CZVWindow::RedrawBuffered();
 }
 

@@ -30,7 +30,7 @@ CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF
     SetOpaque(0);
     if (styleClass != kClassDefault && CSetServer::Get()) {
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
-        if (m_tabHeight < 1) ReportAssert("TabColumn", 53, 1);
+        if (m_tabHeight < 1) ReportAssert("TabColumn", 53, AssertReach::kGateway);
     }
     if (CSetServer::CurrentSkinsOn()) backColour = OpaqueScreenColor(backColour);
     SetBackColor(backColour);

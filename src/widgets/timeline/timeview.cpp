@@ -520,7 +520,7 @@ void CTimeView::ScrollGraph(int offset, int previousOffset) {
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
     const int step = offset - previousOffset;
     // A step as wide as the graph leaves nothing of what it showed in view.
-    if (std::abs(step) >= w) ReportAssert("timeview", 503, 1);
+    if (std::abs(step) >= w) ReportAssert("timeview", 503, AssertReach::kGateway);
     // A picture older than what the graph shows cannot be moved: the graph is drawn anew for the
     // window it moved to, and the next steps move the picture of that.
     if (!m_graphShift && m_highlightStale) {

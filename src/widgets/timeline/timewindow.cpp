@@ -31,14 +31,14 @@ int CTimeWindow::SpanOfKind(int kind) { return kind >= kMonth && kind <= kMinute
 int CTimeWindow::GetSpanMinutes() const {
     if (m_kind == kCustom) return m_customSpan;
     if (m_kind < kMonth || m_kind > kCustom) {
-        ReportAssert("timezoom", 162, 1);
+        ReportAssert("timezoom", 162, AssertReach::kGateway);
         return 1;
     }
     return kSpans[m_kind];
 }
 
 void CTimeWindow::Set(int kind, const CZVTime& end, int customSpan) {
-    if (kind == kCustom && customSpan <= 0) ReportAssert("timezoom", 179, 1);
+    if (kind == kCustom && customSpan <= 0) ReportAssert("timezoom", 179, AssertReach::kGateway);
     m_kind = kind;
     m_end = end;
     m_customSpan = customSpan;

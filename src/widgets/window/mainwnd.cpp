@@ -15,7 +15,7 @@ CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServ
     m_hwnd = native;
     m_nativeRoot = true;
     if (CWindowStyle* style = CWindowStyle::Get()) {
-        if (style->GetScreenWindow()) ReportAssert("mainwnd", 36, 1);
+        if (style->GetScreenWindow()) ReportAssert("mainwnd", 36, AssertReach::kGateway);
         style->SetScreenWindow(this);
     }
 }

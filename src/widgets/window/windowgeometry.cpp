@@ -76,7 +76,7 @@ platform::TabletWindow* CZVWindow::GetRootHwnd() {
     CZVWindow* w = this;
     while (!w->m_nativeRoot) {
         if (!w->m_parent) {
-            ReportAssert("zvwindow", 279, 1);
+            ReportAssert("zvwindow", 279, AssertReach::kGateway);
             return nullptr;
         }
         w = w->m_parent;

@@ -20,7 +20,7 @@ void CZVWindow::ApplyStyle(const CStyleTables& tables) {
             if (parent) {
                 w = parent->GetWidth();
             } else {
-                ReportAssert("setserver", 315, 1);
+                ReportAssert("setserver", 315, AssertReach::kGateway);
                 w = 0;
             }
         }
@@ -28,19 +28,19 @@ void CZVWindow::ApplyStyle(const CStyleTables& tables) {
     if (h == -1) {
         h = row[kStyleHeight];
         if (h == -1) {
-            ReportAssert("setserver", 325, 1);
+            ReportAssert("setserver", 325, AssertReach::kGateway);
             h = parent ? parent->GetHeight() : 0;
         }
     }
     if (parent) {
         const int inset = row[kStyleInset];
         if (x == -1) {
-            ReportAssert("setserver", 336, 1);
+            ReportAssert("setserver", 336, AssertReach::kGateway);
             x = 0;
             if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
         }
         if (y == -1) {
-            ReportAssert("setserver", 351, 1);
+            ReportAssert("setserver", 351, AssertReach::kGateway);
             y = 0;
             if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
         }
@@ -95,8 +95,8 @@ void CZVWindow::ClampShape() {
     if (w < 2 * m_radius) m_radius = std::max(w / 2, 0);
     if (h < 2 * m_radius) m_radius = std::max(h / 2, 0);
     m_bevel = std::min({m_bevel, w / 2, h / 2});
-    if (m_radius < 0) ReportAssert("zvwindow", 1120, 1);
-    if (m_bevel < 0) ReportAssert("zvwindow", 1121, 1);
+    if (m_radius < 0) ReportAssert("zvwindow", 1120, AssertReach::kGateway);
+    if (m_bevel < 0) ReportAssert("zvwindow", 1121, AssertReach::kGateway);
     m_radius = std::min(m_radius, std::min(w, h) / 2);
 }
 

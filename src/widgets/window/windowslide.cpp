@@ -136,7 +136,7 @@ int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int pro
                                  int previousOffset, Edge moving, CZVRect* changed) {
     *changed = CZVRect();
     if (progress > 1000) {
-        ReportAssert("zvwindow", 2766, 1);
+        ReportAssert("zvwindow", 2766, AssertReach::kGateway);
         progress = 1000;
     }
     const bool horizontal = amountX != 0;

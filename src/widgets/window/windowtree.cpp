@@ -46,7 +46,7 @@ CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWind
 
 void CZVWindow::AddChild(CZVWindow* child) {
     if (m_children.Contains(child)) {
-        ReportAssert("zvwindow", 1261, 1);
+        ReportAssert("zvwindow", 1261, AssertReach::kGateway);
         return;
     }
     if (m_children.AddTail(child)) NoteListedIn(*child, this);
@@ -54,7 +54,7 @@ void CZVWindow::AddChild(CZVWindow* child) {
 
 void CZVWindow::AddChildFirst(CZVWindow* child) {
     if (m_children.Contains(child)) {
-        ReportAssert("zvwindow", 325, 1);
+        ReportAssert("zvwindow", 325, AssertReach::kGateway);
         return;
     }
     if (m_children.AddHead(child)) NoteListedIn(*child, this);
@@ -66,7 +66,7 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
         m_children.Remove(child);
         ++removed;
     }
-    if (removed > 1) ReportAssert("zvwindow", 357, 1);
+    if (removed > 1) ReportAssert("zvwindow", 357, AssertReach::kGateway);
     if (removed) NoteListedIn(*child, nullptr);
     return removed;
 }

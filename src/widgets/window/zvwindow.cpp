@@ -367,7 +367,7 @@ void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h
 
 void CZVWindow::EraseChildArea(CZVWindow* child) {
     if (!child) {
-        ReportAssert("zvwindow", 368, 1);
+        ReportAssert("zvwindow", 368, AssertReach::kGateway);
         return;
     }
     if (!m_shown) return;

@@ -68,7 +68,7 @@ int CHvacOptionPage::IndexOfValue(int value) const {
 int CHvacOptionPage::SelectedValue() const {
     const int index = m_radio ? m_radio->GetSelection() : -1;
     if (index < 0 || index >= static_cast<int>(m_entries.size())) {
-        ReportAssert("thvaczone", kNoSelectionLine, 1);
+        ReportAssert("thvaczone", kNoSelectionLine, AssertReach::kGateway);
         return kNoValue;
     }
     return m_entries[static_cast<size_t>(index)].value;

@@ -65,7 +65,7 @@ void CHvacPgmGraph::ValueRange(const CMaskRecord& day, int periods, const CPerio
 
 COLORREF CHvacPgmGraph::PeriodColour(int index) const {
     if (index < 0 || index >= static_cast<int>(m_colours.size())) {
-        ReportAssert(kGraphSource, kNoColourLine, 1);
+        ReportAssert(kGraphSource, kNoColourLine, AssertReach::kGateway);
         return 0xFFFFFF;
     }
     return m_colours[static_cast<size_t>(index)];

@@ -115,7 +115,7 @@ void CIrGroupWnd::OpenDays(bool redraw) {
 
 void CIrGroupWnd::OpenProgram(int index, bool redraw) {
     if (index < 0 || index >= static_cast<int>(m_programs.size())) {
-        ReportAssert("irgroupwnd", kNoProgramLine, 1);
+        ReportAssert("irgroupwnd", kNoProgramLine, AssertReach::kGateway);
         return;
     }
     SetLastIrrigationProgram(index);

@@ -227,7 +227,7 @@ void CPoolSchedCircuitWnd::ChangeCircuit(bool up) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolCircuit* next = circuit ? (up ? m_model->NextCircuit(circuit) : m_model->PrevCircuit(circuit)) : nullptr;
     if (!next) {
-        ReportAssert("poolschedcircuitwnd", kUnknownCircuitLine, 1);
+        ReportAssert("poolschedcircuitwnd", kUnknownCircuitLine, AssertReach::kGateway);
         return;
     }
     m_program->circuitId = next->GetCircuitId();

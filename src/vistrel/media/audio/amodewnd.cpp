@@ -91,7 +91,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
         if (!ReadModeNames(*message, m_objectId, m_group, &names) || names.empty()) return;
         if (!m_buttons.empty()) {
             // A second list replaces the first rather than piling buttons on it.
-            ReportAssert("amode", 115, 1);
+            ReportAssert("amode", 115, AssertReach::kGateway);
             // The first button lends its faces to the others: it goes last.
             for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it) DestroyChild(*it);
             m_buttons.clear();

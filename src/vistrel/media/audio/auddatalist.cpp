@@ -23,7 +23,7 @@ CAudDataList::CAudDataList(CZVMSG* message) {
 
 const CAudDataEntry* CAudDataList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
-        ReportAssert("auddata", 98, 1);
+        ReportAssert("auddata", 98, AssertReach::kGateway);
         return nullptr;
     }
     return &m_entries[static_cast<size_t>(index)];

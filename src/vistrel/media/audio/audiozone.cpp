@@ -8,7 +8,7 @@ void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVStr
 
 const CAudioSource* CAudioZone::GetSource(int index) const {
     if (index < 0 || index >= GetSourceCount()) {
-        ReportAssert("auddata", 219, 1);
+        ReportAssert("auddata", 219, AssertReach::kGateway);
         return nullptr;
     }
     return &m_sources[static_cast<size_t>(index)];

@@ -163,7 +163,7 @@ void CAudioZonesPage::SelectZone(int command, bool redraw) {
     CTabContainer* side = GetPreviewList();
     if (command == kPreviewEntry) {
         if (!side || !m_previewZone) {
-            ReportAssert("paudio", 242, 1);
+            ReportAssert("paudio", 242, AssertReach::kGateway);
             return;
         }
         zone = m_previewZone;

@@ -22,11 +22,11 @@ CSourceListWnd::~CSourceListWnd() { DropList(false); }
 
 void CSourceListWnd::Build(const CAudioZone* zone) {
     if (!zone) {
-        ReportAssert("sourceselwnd", 943, 1);
+        ReportAssert("sourceselwnd", 943, AssertReach::kGateway);
         return;
     }
     if (m_offButton) {
-        ReportAssert("sourceselwnd", 951, 1);
+        ReportAssert("sourceselwnd", 951, AssertReach::kGateway);
         return;
     }
     CZVRect area;

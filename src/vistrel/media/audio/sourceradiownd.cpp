@@ -16,11 +16,11 @@ constexpr int kIconFontSize = 16;
 
 void CSourceRadioWnd::Build(const CAudioZone* zone) {
     if (!zone) {
-        ReportAssert("sourceselwnd", 586, 1);
+        ReportAssert("sourceselwnd", 586, AssertReach::kGateway);
         return;
     }
     if (m_region) {
-        ReportAssert("sourceselwnd", 19, 1);
+        ReportAssert("sourceselwnd", 19, AssertReach::kGateway);
         return;
     }
     CZVRect area;

@@ -210,7 +210,7 @@ void CDayView::StartStroke(ZVPoint p) {
 void CDayView::AddPoint(ZVPoint p) {
     CPLine* line = m_strokes.GetCount() ? m_strokes.GetAt(m_strokes.GetCount() - 1) : nullptr;
     if (!line || line->GetCount() == 0) {
-        ReportAssert("dayview", 194, 1);
+        ReportAssert("dayview", 194, AssertReach::kGateway);
         return;
     }
     const ZVPoint stored = ToStored(p.x, p.y);

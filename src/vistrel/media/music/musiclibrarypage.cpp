@@ -74,7 +74,7 @@ CMusicBrowsePage* CMusicLibraryPage::AddBrowsePage(int tabId, CZVRect rect) {
     case 6003: return &AddChild<CTrackListPage>(m_sourcePage, rect, server);
     case 6004: return &AddChild<CPlaylistPage>(m_sourcePage, rect, server);
     case 6005: return &AddChild<CGenreAlbumsPage>(m_sourcePage, rect, server);
-    default: ReportAssert("taudiolibmain", kUnknownTabLine, 1); return nullptr;
+    default: ReportAssert("taudiolibmain", kUnknownTabLine, AssertReach::kGateway); return nullptr;
     }
 }
 

@@ -120,7 +120,7 @@ void CPicView::RequestPicture(int width, int height) {
     else if (m_kind == kPhotoFrame)
         send(ZVM_PICTURES_GETFRAMEPICTUREQ, {sink, m_id, width, height});
     else
-        ReportAssert("picview", 667, 1);
+        ReportAssert("picview", 667, AssertReach::kGateway);
 }
 
 void CPicView::SendSnapshotRequest() { RequestPicture(m_width - 2 * Inset(), m_height - 2 * Inset()); }

@@ -132,7 +132,7 @@ int CTvFavoritesCtl::OnTabCommand(int id, bool) {
     if (id >= kFirstFavorite && id < kFirstFavorite + kMaxFavorites) {
         const size_t index = static_cast<size_t>(id - kFirstFavorite);
         if (index >= m_favoriteIds.size()) {
-            ReportAssert("tvfavs", kReportLine, 1);
+            ReportAssert("tvfavs", kReportLine, AssertReach::kGateway);
             return 1;
         }
         Send(ZVM_TV_FAVORITESCOMMAND, m_source, m_favoriteIds[index]);

@@ -32,7 +32,7 @@ void RemoveFromRegistry(CTypedList<Item> Registries::*list, Item* item) {
     if (ZVPOSITION pos = items.Find(item))
         items.RemoveAt(pos);
     else
-        ReportAssert("pvideo", 929, 1);
+        ReportAssert("pvideo", 929, AssertReach::kGateway);
 }
 
 // The walk takes the next item before the call, which may unregister the item it is given.
@@ -51,10 +51,10 @@ void CreateVideoRegistries() { g_registries = std::make_unique<Registries>(); }
 
 void DestroyVideoRegistries() {
     if (!g_registries) return;
-    if (!g_registries->speakers.IsEmpty()) ReportAssert("pvideo", 420, 1);
-    if (!g_registries->windows.IsEmpty()) ReportAssert("pvideo", 421, 1);
-    if (!g_registries->levels.IsEmpty()) ReportAssert("pvideo", 422, 1);
-    if (!g_registries->caps.IsEmpty()) ReportAssert("pvideo", 423, 1);
+    if (!g_registries->speakers.IsEmpty()) ReportAssert("pvideo", 420, AssertReach::kGateway);
+    if (!g_registries->windows.IsEmpty()) ReportAssert("pvideo", 421, AssertReach::kGateway);
+    if (!g_registries->levels.IsEmpty()) ReportAssert("pvideo", 422, AssertReach::kGateway);
+    if (!g_registries->caps.IsEmpty()) ReportAssert("pvideo", 423, AssertReach::kGateway);
     g_registries.reset();
 }
 

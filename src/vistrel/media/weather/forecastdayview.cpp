@@ -98,7 +98,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
     int width = 0;
     int height = 0;
     if (!jpeg || !ReadJpegSize(jpeg, size, &width, &height)) {
-        ReportAssert("fcdayview", 169, 1);
+        ReportAssert("fcdayview", 169, AssertReach::kGateway);
         return;
     }
     if (!WithinPictureLimits(width, height)) return;

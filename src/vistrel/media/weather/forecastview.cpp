@@ -55,7 +55,7 @@ void CForecastView::OnMessage(CZVMSG* message) {
 }
 
 void CForecastView::Build(CZVMSG* message) {
-    if (!m_children.IsEmpty()) ReportAssert("fcview", 97, 1);
+    if (!m_children.IsEmpty()) ReportAssert("fcview", 97, AssertReach::kGateway);
     CZVServer* server = GetServer();
     message->ResetPosition();
     CWeatherData data;
