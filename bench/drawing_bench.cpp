@@ -95,7 +95,7 @@ void FillRect(benchmark::State& state) {
     CDibDC dc(kW, kH, 0, 0, false);
     int i = 0;
     for (auto _ : state) {
-        dc.FillRect(MakeColor(i++ & 0xFF, 80, 160), 0, 0, kW, kH, 0);
+        dc.FillRect(MakeColor(i++ & 0xFF, 80, 160), 0, 0, kW, kH, false);
         benchmark::ClobberMemory();
     }
 }

@@ -107,7 +107,7 @@ public:
             std::fprintf(stderr, "%s\n", error.c_str());
         server.SetGatewayAddress(gateway.Address());
         server.SetReconnect(true);
-        connected = server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) &&
+        connected = server.GetSocket()->Connect(gateway.Address(), true, -1, 0, nullptr) &&
                     gateway.WaitForRequest(ZVM_LOGIN_LOGINQ) && ReadLoginAnswer();
     }
     // Polls and runs the idle pass until the sample house's menu, with its pool entry, has come.
@@ -198,7 +198,7 @@ void DropPage(CHomePage* page) {
 
 void FrameCopy(benchmark::State& state) {
     CDibDC from(kW, kH, 0, 0, false), to(kW, kH, 0, 0, false);
-    from.FillRect(MakeColor(40, 70, 110), 0, 0, kW, kH, 0);
+    from.FillRect(MakeColor(40, 70, 110), 0, 0, kW, kH, false);
     for (auto _ : state) {
         to.BitBlt(0, 0, &from, 0, 0, kW, kH);
         benchmark::ClobberMemory();

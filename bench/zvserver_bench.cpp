@@ -40,7 +40,8 @@ void AnswerEcho(testsupport::FakeGateway& gateway) {
 bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
     server.SetGatewayAddress(gateway.Address());
     server.SetReconnect(true);
-    if (!server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) || !gateway.WaitForRequest(ZVM_LOGIN_LOGINQ))
+    if (!server.GetSocket()->Connect(gateway.Address(), true, -1, 0, nullptr) ||
+        !gateway.WaitForRequest(ZVM_LOGIN_LOGINQ))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (server.GetSocket()->GetBytesReceived() == 0 || server.GetSocket()->HasData()) {

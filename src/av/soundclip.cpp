@@ -146,12 +146,12 @@ void CSoundClip::TakeG711(const platform::WaveFormat& format, const uint8_t* cod
     m_unplayable = 0;
 }
 
-int CSoundClip::Play(int alert) {
+int CSoundClip::Play(ClipVolume volume) {
     ++m_requests;
     CWavDevice* device = g_clipDevice.Installed();
     if (!IsPlayable() || !device) return 0;
-    const int volume = alert ? Shell().GetAlertVolume() : Shell().GetClickVolume();
-    if (!device->Play(&m_format, volume)) return 0;
+    const int level = volume == ClipVolume::kAlert ? Shell().GetAlertVolume() : Shell().GetClickVolume();
+    if (!device->Play(&m_format, level)) return 0;
     device->MarkEndOfStream();
     device->Write(m_data.get(), m_dataLength);
     return 1;

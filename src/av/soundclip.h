@@ -14,6 +14,9 @@
 
 class CWavDevice;
 
+// The volume a clip plays at: the click of a key or the alert of a notice.
+enum class ClipVolume { kClick, kAlert };
+
 class CSoundClip : public CSocketSink {
 public:
     // The smallest file that holds the canonical header.
@@ -36,8 +39,8 @@ public:
     void TakeFile(const uint8_t* file, int32_t length);
 
     // 1 when the clip started playing; 0 while it has nothing to play or the
-    // device refused. alert picks the alert volume over the click volume.
-    virtual int Play(int alert);
+    // device refused. Played at the shell's click or alert volume.
+    virtual int Play(ClipVolume volume);
     int IsPlayable() const { return m_answered && !m_unplayable; }
 
 private:

@@ -127,7 +127,7 @@ public:
     void SendLightCommand(int command) { m_commands.SendLightCommand(command); }
     // Asked; 1 when the gateway answered.
     int CancelDelays() { return m_commands.CancelDelays(); }
-    int EnableRemotes(int flag) { return m_commands.EnableRemotes(flag); }
+    int EnableRemotes(bool enabled) { return m_commands.EnableRemotes(enabled); }
 
     // Configuration writers; each asks and returns 1 when the gateway answered.
     int SetLightParamsWait(CPoolCircuit* circuit, uint8_t colorPosition) {
@@ -142,19 +142,19 @@ public:
     int GetTableCount(int table) const { return m_config.GetTableCount(table); }
     const uint8_t* GetTable(int table) const { return m_config.GetTable(table); }
     // SetTableByteN edits table N + 1; an index outside the table changes nothing.
-    int SetTableByte1(int index, uint8_t value, int write = 1) {
+    int SetTableByte1(int index, uint8_t value, bool write = true) {
         return m_commands.SetTableByte(2, index, value, write);
     }
-    int SetTableByte2(int index, uint8_t value, int write = 1) {
+    int SetTableByte2(int index, uint8_t value, bool write = true) {
         return m_commands.SetTableByte(3, index, value, write);
     }
-    int SetTableByte3(int index, uint8_t value, int write) { return m_commands.SetTableByte(4, index, value, write); }
-    int SetTableByte4(int index, uint8_t value, int write) { return m_commands.SetTableByte(5, index, value, write); }
-    int SetTableByte5(int index, uint8_t value, int write) { return m_commands.SetTableByte(6, index, value, write); }
-    int SetTableByte6(int index, uint8_t value, int write) { return m_commands.SetTableByte(7, index, value, write); }
-    int SetTableByte7(int index, uint8_t value, int write) { return m_commands.SetTableByte(8, index, value, write); }
-    int SetTableByte8(int index, uint8_t value, int write) { return m_commands.SetTableByte(9, index, value, write); }
-    int SetTableByte9(int index, uint8_t value, int write) { return m_commands.SetTableByte(10, index, value, write); }
+    int SetTableByte3(int index, uint8_t value, bool write) { return m_commands.SetTableByte(4, index, value, write); }
+    int SetTableByte4(int index, uint8_t value, bool write) { return m_commands.SetTableByte(5, index, value, write); }
+    int SetTableByte5(int index, uint8_t value, bool write) { return m_commands.SetTableByte(6, index, value, write); }
+    int SetTableByte6(int index, uint8_t value, bool write) { return m_commands.SetTableByte(7, index, value, write); }
+    int SetTableByte7(int index, uint8_t value, bool write) { return m_commands.SetTableByte(8, index, value, write); }
+    int SetTableByte8(int index, uint8_t value, bool write) { return m_commands.SetTableByte(9, index, value, write); }
+    int SetTableByte9(int index, uint8_t value, bool write) { return m_commands.SetTableByte(10, index, value, write); }
 
     // Which circuit slots the controller offers in the configuration lists.
     int IsCircuitAllowed(const CPoolCircuit* circuit) const { return m_config.IsCircuitAllowed(circuit); }

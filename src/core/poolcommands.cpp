@@ -36,8 +36,8 @@ int CPoolCommands::CancelDelays() {
     return AskAnswered(*Request(ZVM_POOL_CANCELDELAYSQ, {m_config.GetControllerIndex()}));
 }
 
-int CPoolCommands::EnableRemotes(int flag) {
-    return AskAnswered(*Request(ZVM_POOL_SETREMOTESENABLEDQ, {m_config.GetControllerIndex(), flag}));
+int CPoolCommands::EnableRemotes(bool enabled) {
+    return AskAnswered(*Request(ZVM_POOL_SETREMOTESENABLEDQ, {m_config.GetControllerIndex(), enabled ? 1 : 0}));
 }
 
 int CPoolCommands::SetLightParamsWait(CPoolCircuit* circuit, uint8_t colorPosition) {
@@ -83,7 +83,7 @@ int CPoolCommands::WriteConfigurationTables() {
     return AskAnswered(*request);
 }
 
-int CPoolCommands::SetTableByte(int table, int index, uint8_t value, int write) {
+int CPoolCommands::SetTableByte(int table, int index, uint8_t value, bool write) {
     if (!m_config.SetTableByte(table, index, value)) return 0;
     return write ? WriteConfigurationTables() : 1;
 }

@@ -26,7 +26,7 @@ public:
     void SendLightCommand(int command);
     // Asked; 1 when the gateway answered.
     int CancelDelays();
-    int EnableRemotes(int flag);
+    int EnableRemotes(bool enabled);
 
     // Configuration writers; each asks and returns 1 when the gateway answered.
     int SetLightParamsWait(CPoolCircuit* circuit, uint8_t colorPosition);
@@ -35,7 +35,7 @@ public:
     int AdjustSensor(int sensor, int delta);
     int WriteConfigurationTables();
     // Stores a byte of table 2 to 10 and, when write is set, writes the tables.
-    int SetTableByte(int table, int index, uint8_t value, int write);
+    int SetTableByte(int table, int index, uint8_t value, bool write);
 
 private:
     std::unique_ptr<CZVMSG> Request(uint16_t id, std::initializer_list<int32_t> ints) const;

@@ -54,7 +54,7 @@ int CPoolStatus::ReadStatus(CZVMSG& message) {
     return in ? 1 : 0;
 }
 
-int CPoolStatus::ReadBody(CZVMSG& message, int store) {
+int CPoolStatus::ReadBody(CZVMSG& message, bool store) {
     int32_t number = 0;
     CPoolBody read;
     CMsgReader in(message);

@@ -62,7 +62,7 @@ public:
     void SetSensorReadings(const CPoolSensorReadings& readings);
 
 private:
-    int ReadBody(CZVMSG& message, int store);
+    int ReadBody(CZVMSG& message, bool store);
     int ReadCircuitStatus(CZVMSG& message);
 
     const CPoolVersion& m_version;

@@ -62,7 +62,7 @@ std::string CPoolTexts::GetHeatStatusText(int status) const {
     }
 }
 
-std::string GetEnabledText(int flag) { return flag ? "Enabled" : "Disabled"; }
+std::string GetEnabledText(bool enabled) { return enabled ? "Enabled" : "Disabled"; }
 
 std::string CPoolTexts::GetSolarText() const { return m_config.HasHeatPump() ? "H.Pump" : "Solar"; }
 

@@ -31,4 +31,4 @@ private:
 };
 
 // "Enabled" or "Disabled".
-std::string GetEnabledText(int flag);
+std::string GetEnabledText(bool enabled);

@@ -261,7 +261,7 @@ int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
     m_throughRelay = 0;
     m_socket->Disconnect();
     m_gatewayAddress = platform::MakeAddress(address, port);
-    if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, nullptr)) return 0;
+    if (!m_socket->Connect(m_gatewayAddress, false, platform::kNoSocket, clientType, nullptr)) return 0;
     std::string challenge;
     if (!QueryChallenge(&challenge)) return 0;
     if (!Login(challenge, m_localPassword, clientType, kLocalClientName)) return 0;
@@ -366,12 +366,12 @@ int CZVServer::ConnectAndLogin(const std::string& challenge, const std::string& 
         int a, b, c, d, port;
         SplitSockAddr(m_gatewayAddress, &a, &b, &c, &d, &port);
         ZVStatus(status, Formatted("Connecting to System at (%d.%d.%d.%d:%d)", a, b, c, d, port));
-        if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, status)) {
+        if (!m_socket->Connect(m_gatewayAddress, false, platform::kNoSocket, clientType, status)) {
             ZVStatus(status,
                      Formatted("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
             return 0;
         }
-    } else if (!m_socket->Connect(m_gatewayAddress, 0, relaySocket, clientType, status)) {
+    } else if (!m_socket->Connect(m_gatewayAddress, false, relaySocket, clientType, status)) {
         ZVStatus(status, "ERROR: Logging in through Relay Server");
         return 0;
     }

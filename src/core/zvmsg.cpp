@@ -281,7 +281,7 @@ int CZVMSG::ReadTimeSpan(CZVTimeSpan& span) {
         if (!ReadFields(f, kSpanFields)) return false;
         CZVTimeSpan value;
         value.Set(f[1], f[2], f[3], f[4], f[5]);
-        value.SetNegative(f[0]);
+        value.SetNegative(f[0] != 0);
         span = value;
         return true;
     });

@@ -61,7 +61,7 @@ public:
     CZVServer* GetServer() const { return m_server; }
     int IsBusy() const { return m_busy; }
     // A derived sink sets this while it considers itself busy.
-    void SetBusy(int busy) { m_busy = busy; }
+    void SetBusy(bool busy) { m_busy = busy; }
 
 private:
     friend class CZVServer;

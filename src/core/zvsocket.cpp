@@ -100,7 +100,7 @@ int CZVSocket::Attach(int handle) {
     return 1;
 }
 
-int CZVSocket::Connect(const sockaddr_in& address, int local_login, int existing, int client_type,
+int CZVSocket::Connect(const sockaddr_in& address, bool local_login, int existing, int client_type,
                        CStatusSink* status) {
     if (IsConnected()) {
         Report(106);
@@ -160,7 +160,7 @@ int CZVSocket::DiscoverAndConnect(const std::string& name, CStatusSink* status) 
         m_lastAttempt = platform::GetTickCount();
         return 0;
     }
-    return Connect(address, 1, -1, -1, nullptr);
+    return Connect(address, true, -1, -1, nullptr);
 }
 
 void CZVSocket::Disconnect() {

@@ -68,7 +68,7 @@ public:
     // Connects to the address, or adopts `existing` when it is not -1, and sends the
     // preamble; with `local_login` also the login that a search is followed by. The status
     // sink, when given, may cancel a pending connect. 1 when connected.
-    int Connect(const sockaddr_in& address, int local_login, int existing, int client_type, CStatusSink* status);
+    int Connect(const sockaddr_in& address, bool local_login, int existing, int client_type, CStatusSink* status);
     // Closes an open connection, searches for the named gateway and connects to it with a
     // local login. No search in remote mode: the call then fails.
     int DiscoverAndConnect(const std::string& name, CStatusSink* status);

@@ -110,7 +110,7 @@ CZVTimeSpan CZVTime::operator-(const CZVTime& other) const {
         span.SetValue(static_cast<int64_t>(mine - theirs));
     } else {
         span.SetValue(static_cast<int64_t>(theirs - mine));
-        span.SetNegative(1);
+        span.SetNegative(true);
     }
     return span;
 }

@@ -24,7 +24,7 @@ public:
     // sum itself is negative.
     void Set(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms);
     int IsNegative() const { return m_negative; }
-    void SetNegative(int negative) { m_negative = negative ? 1 : 0; }
+    void SetNegative(bool negative) { m_negative = negative ? 1 : 0; }
     uint64_t GetValue() const { return m_value; }
     void SetValue(int64_t value);
 

@@ -14,7 +14,7 @@ std::unique_ptr<CDibDC> CAlphaDibDC::Clone() {
     return copy;
 }
 
-std::unique_ptr<CDibDC> CAlphaDibDC::Scale(int w, int h, int /*smooth*/) {
+std::unique_ptr<CDibDC> CAlphaDibDC::Scale(int w, int h, bool /*smooth*/) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
     auto out = std::make_unique<CAlphaDibDC>(w, h, m_deviceX, m_deviceY);

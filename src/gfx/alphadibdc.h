@@ -10,7 +10,7 @@ public:
     CAlphaDibDC(int width, int height, int deviceX, int deviceY);
 
     std::unique_ptr<CDibDC> Clone() override;
-    std::unique_ptr<CDibDC> Scale(int w, int h, int smooth) override;
+    std::unique_ptr<CDibDC> Scale(int w, int h, bool smooth) override;
     void DrawTransparentTo(CZVDC* dst, int x, int y, int w, int h, uint16_t key565) override;
     virtual void AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, int h);
 

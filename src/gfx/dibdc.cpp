@@ -195,7 +195,7 @@ void CDibDC::RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) 
 
 void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radius, int flags) {
     if (radius <= 0) {
-        FillRect(colour, x, y, w, h, 0);
+        FillRect(colour, x, y, w, h, false);
         return;
     }
     FillRoundPixels(ToRgb565(colour), x, y, w, h, radius, flags);
@@ -285,7 +285,7 @@ void CDibDC::ScaleNearestInto(CDibDC& out) {
     }
 }
 
-std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, int smooth) {
+std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, bool smooth) {
     if (!smooth) return ScaleNearest(w, h);
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();

@@ -28,7 +28,7 @@ public:
 
     virtual std::unique_ptr<CDibDC> Clone();
     virtual std::unique_ptr<CDibDC> Flip(bool horizontal, bool vertical);
-    virtual std::unique_ptr<CDibDC> Scale(int w, int h, int smooth);
+    virtual std::unique_ptr<CDibDC> Scale(int w, int h, bool smooth);
     // Mixes in src's w x h pixels at (sx, sy), each as much as src's alpha plane says; a src without
     // one is copied.
     virtual void AlphaBlt(CDibDC* src, int x, int y, int sx, int sy, int w, int h);

@@ -321,8 +321,8 @@ void CZVIcon::DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, 
     CDibDC S(D, E, 0, 0, false);
     CDibDC M(D, E, 0, 0, false);
     if (!S.GetBits() || !M.GetBits()) return;
-    S.FillRect(back, 0, 0, D, E, 0);
-    M.FillRect(0, 0, 0, D, E, 0);
+    S.FillRect(back, 0, 0, D, E, false);
+    M.FillRect(0, 0, 0, D, E, false);
     M.SetOrigin(2, 2);
     const COLORREF dimmed = ScaleColor(0.9, back);
     DrawShapes(&M, (flags & kDisabled) ? &dimmed : nullptr, -bounds.x, -bounds.y, scale);
@@ -354,7 +354,7 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
     if (!m_bitmap || A <= 0 || B <= 0) return;
     CDibDC* cached = FindImage(A, B, back, 0, flags);
     if (tint) {
-        std::unique_ptr<CDibDC> image(cached ? cached->Clone() : m_bitmap->Scale(A, B, 1));
+        std::unique_ptr<CDibDC> image(cached ? cached->Clone() : m_bitmap->Scale(A, B, true));
         if (!image) return;
         image->AddRgb(tint[0], tint[1], tint[2]);
         if (flags & kOpaque)
@@ -364,11 +364,11 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
         return;
     }
     if (!cached) {
-        std::unique_ptr<CDibDC> scaled = m_bitmap->Scale(A, B, 1);
+        std::unique_ptr<CDibDC> scaled = m_bitmap->Scale(A, B, true);
         if (!scaled) return;
         if (flags & kOpaque) {
             auto onBack = std::make_unique<CDibDC>(A, B, 0, 0, false);
-            onBack->FillRect(back, 0, 0, A, B, 0);
+            onBack->FillRect(back, 0, 0, A, B, false);
             if (flags & kDisabled) QuarterAlpha(scaled.get());
             scaled->DrawTransparentTo(onBack.get(), 0, 0, A, B, 0);
             scaled = std::move(onBack);

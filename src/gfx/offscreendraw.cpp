@@ -16,7 +16,7 @@ void FillGlassRect(CZVDC& dc, COLORREF colour, CZVRect rect, float strength) {
     dc.BitBltAll(&glass, rect.x, rect.y);
 }
 
-void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
+void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, bool clockwise,
                       int format, FontKind font) {
     int w = (rect.w + 1) & ~1;
     int h = (rect.h + 1) & ~1;
@@ -24,7 +24,7 @@ void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF k
     CDibDC across(h, w, 0, 0, true);
     // Every pixel of the upright picture is written by the turn below.
     CDibDC upright(w, h, 0, 0, false);
-    across.FillRect(keyColour, 0, 0, h, w, 0);
+    across.FillRect(keyColour, 0, 0, h, w, false);
     across.SetFont(fontSize, 0, font);
     across.SetColor(dc.GetColor());
     {

@@ -14,5 +14,5 @@ void FillGlassRect(CZVDC& dc, COLORREF colour, CZVRect rect, float strength);
 // turned a quarter clockwise (or anticlockwise) into the rectangle: the text is
 // laid out in the format against the turned rectangle, and keyColour marks the
 // pixels left undrawn. A text that does not fit is told as cut.
-void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
+void DrawVerticalText(CZVDC& dc, const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, bool clockwise,
                       int format, FontKind font = kFontPlain);

@@ -31,7 +31,7 @@ int GetShadeDepth() { return g_shadeDepth; }
 void SetShadeCurve(int curve) { g_shadeCurve = std::max(curve, 1); }
 int GetShadeCurve() { return g_shadeCurve; }
 
-void CShadeColor::Set(uint16_t colour565, int offset, int width, int inverted) {
+void CShadeColor::Set(uint16_t colour565, int offset, int width, bool inverted) {
     m_colour = colour565;
     m_red = PixelRed(colour565);
     m_green = PixelGreen(colour565);

@@ -8,7 +8,7 @@ class CShadeColor {
 public:
     // offset: distance from the profile's centre to the rim's inner radius
     // plus one; width: the rim's width; inverted: the sunken look.
-    void Set(uint16_t colour565, int offset, int width, int inverted);
+    void Set(uint16_t colour565, int offset, int width, bool inverted);
     // Quadrant 1 top-right, 2 top-left, 3 bottom-left, 4 bottom-right; (a, b)
     // the pixel's offset from the profile's centre, y downwards. Kind 0 rim,
     // 1 dark crest line, 2 flat. Never gives the transparent 0.
@@ -20,7 +20,7 @@ private:
     int m_green = 0;
     int m_blue = 0;
     int m_offset = 0;
-    int m_inverted = 0;
+    bool m_inverted = false;
     int64_t m_widthSquared = 0;
 };
 

@@ -41,7 +41,7 @@ void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, bool rai
     const int across = IsVertical() ? m_surface->GetRequestedWidth() : m_surface->GetHeight();
     CShadeColor colour;
     if (!raised) {
-        colour.Set(base, 0, w, 1);
+        colour.Set(base, 0, w, true);
         uint16_t flat = 0;
         switch (m_side) {
         case 0: flat = colour.Shade(3, 0, w, 2); break;
@@ -51,7 +51,7 @@ void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, bool rai
         }
         for (int i = 0; i < std::min(w, across); ++i) PaintLine(i, flat);
     } else {
-        colour.Set(base, 0, w, 0);
+        colour.Set(base, 0, w, false);
         const int n = std::min(w, across);
         const int a0 = w >= 2 ? 0 : (m_side < 2 ? -1 : 1);
         const int first = m_side < 2 ? 0 : n - 1;

@@ -21,7 +21,7 @@ void CSkinServices::DrawWithSkin(CZVDC* dst, CDibDC* image, int /*screenX*/, int
 
 void CSkinServices::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int /*level*/,
                                   bool /*direct*/) {
-    if (dc) dc->FillRect(colour, x, y, w, h, 0);
+    if (dc) dc->FillRect(colour, x, y, w, h, false);
 }
 
 CSkinServices& Skins() { return g_skins.InstalledOr(g_defaultSkins); }

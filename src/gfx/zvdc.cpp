@@ -356,7 +356,7 @@ void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
     FillClippedBox(*target, DrawClip(*target), {left, top, right, bottom}, pixel, m_invert);
 }
 
-void CZVDC::FillRect(COLORREF colour, int x, int y, int w, int h, int themed) {
+void CZVDC::FillRect(COLORREF colour, int x, int y, int w, int h, bool themed) {
     if (m_themedFills && themed && Shell().FillSkinned(this, colour, x, y, w, h)) return;
     if (w <= 0 || h <= 0) return;
     x += m_originX;
@@ -364,12 +364,12 @@ void CZVDC::FillRect(COLORREF colour, int x, int y, int w, int h, int themed) {
     FillBox(x, y, x + w, y + h, ToRgb565(colour));
 }
 
-void CZVDC::FillRectRect(COLORREF colour, CZVRect rect, int themed) {
+void CZVDC::FillRectRect(COLORREF colour, CZVRect rect, bool themed) {
     FillRect(colour, rect.x, rect.y, rect.w, rect.h, themed);
 }
 
 void CZVDC::FillRects(COLORREF colour, std::span<const CZVRect> rects) {
-    for (const CZVRect& rect : rects) FillRect(colour, rect.x, rect.y, rect.w, rect.h, 0);
+    for (const CZVRect& rect : rects) FillRect(colour, rect.x, rect.y, rect.w, rect.h, false);
 }
 
 void CZVDC::Line(COLORREF colour, int x1, int y1, int x2, int y2) {
@@ -446,7 +446,7 @@ void CZVDC::FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radi
 
 void CZVDC::RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) {
     if (radius <= 2) {
-        FillRect(colour, x, y, w, h, 0);
+        FillRect(colour, x, y, w, h, false);
         return;
     }
     // The window form covers x..x+w and y..y+h, its corners of diameter 2 x radius + 2.
@@ -489,7 +489,7 @@ void CZVDC::DrawBevel(CZVRect rect, int width, COLORREF colour, bool raised) {
 
 void CZVDC::FillBevelBox(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width,
                          float strength) {
-    FillRect(fill, x1, y1, x2 - x1 + 1, y2 - y1 + 1, 0);
+    FillRect(fill, x1, y1, x2 - x1 + 1, y2 - y1 + 1, false);
     if (width == 0) return;
     width = std::max(width, 1);
     COLORREF light = ScaleColor(1 + 0.207 * strength, edge);

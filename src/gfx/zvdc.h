@@ -78,8 +78,10 @@ public:
     virtual void DrawText(const CZVString& text, CZVRect rect, int format);
     virtual void TextOut(const char* text, int count, int x, int y);
     virtual void TextOutString(const CZVString& text, int x, int y);
-    virtual void FillRect(COLORREF colour, int x, int y, int w, int h, int themed);
-    virtual void FillRectRect(COLORREF colour, CZVRect rect, int themed);
+    // Fills the rectangle with the colour; a themed fill lets the style's skin fill it instead where
+    // the style has one and the context allows it (AllowsThemedFills).
+    virtual void FillRect(COLORREF colour, int x, int y, int w, int h, bool themed);
+    virtual void FillRectRect(COLORREF colour, CZVRect rect, bool themed);
     // The target pixels, bound on first use; null when there is none.
     virtual platform::Surface16* GetHDC();
     virtual void RoundRect(COLORREF colour, int x, int y, int w, int h, int radius);

@@ -147,7 +147,7 @@ protected:
     // A click played on the player, as every touch does.
     void Click() {
         ASSERT_TRUE(click.IsPlayable());
-        ASSERT_EQ(click.Play(0), 1);
+        ASSERT_EQ(click.Play(ClipVolume::kClick), 1);
         backend.CompleteAll();
     }
     // The zones that stream requests asked for, each checked to name the player as listener.

@@ -104,14 +104,14 @@ TEST_F(SoundClipTest, TakesTheFormatOnlyFromAWholeFormatChunk) {
 }
 
 TEST_F(SoundClipTest, PlaysItsSamplesAtTheClickVolumeAndCountsRequests) {
-    EXPECT_EQ(clip.Play(0), 0);  // no answer yet
+    EXPECT_EQ(clip.Play(ClipVolume::kClick), 0);  // no answer yet
     const auto samples = Samples16({2000, -2000, 400});
     const auto file = WavFile(format, Concat(Chunk("data", 6, 0), samples));
     CZVMSG answer(clip.GetId(), ZVM_SOUND_GETCLIPA);
     answer.WriteBytes(file.data(), static_cast<int32_t>(file.size()));
     clip.OnMessage(&answer);
     EXPECT_FALSE(server.IsRegistered(&clip));
-    ASSERT_EQ(clip.Play(0), 1);
+    ASSERT_EQ(clip.Play(ClipVolume::kClick), 1);
     backend.CompleteAll();
     const std::vector<int16_t> expected{1000, -1000, 200};
     EXPECT_EQ(backend.PlayedSamples(), expected);
@@ -121,7 +121,7 @@ TEST_F(SoundClipTest, PlaysItsSamplesAtTheClickVolumeAndCountsRequests) {
     device.Poll();
     EXPECT_FALSE(device.IsOutputOpen());
     CSoundClip::SetDevice(nullptr);
-    EXPECT_EQ(clip.Play(1), 0);
+    EXPECT_EQ(clip.Play(ClipVolume::kAlert), 0);
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ TEST_F(EncodedClips, PlayAsTheirEncoderDecodesThem) {
         ASSERT_FALSE(file.empty());
         backend.ClearPlayed();
         clip.TakeFile(file.data(), static_cast<int32_t>(file.size()));
-        const int played = clip.Play(0);
+        const int played = clip.Play(ClipVolume::kClick);
         backend.CompleteAll();
         ASSERT_EQ(played, c.length > 0 ? 1 : 0);
         if (!played) {

@@ -101,17 +101,17 @@ const KeptWrite kWrites[] = {
      }},
     {"the valves", [](CBasinSetup& m) { return m.SetTableByte2(6, 0x29) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 3, 6), 0x29); }},
-    {"the spa-side remotes' buttons", [](CBasinSetup& m) { return m.SetTableByte3(1, 0x2A, 1) == 1; },
+    {"the spa-side remotes' buttons", [](CBasinSetup& m) { return m.SetTableByte3(1, 0x2A, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 4, 1), 0x2A); }},
-    {"the heat settings", [](CBasinSetup& m) { return m.SetTableByte5(0, 0, 1) == 1; },
+    {"the heat settings", [](CBasinSetup& m) { return m.SetTableByte5(0, 0, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 6, 0), 0); }},
-    {"a macro", [](CBasinSetup& m) { return m.SetTableByte6(7, 0x05, 1) == 1; },
+    {"a macro", [](CBasinSetup& m) { return m.SetTableByte6(7, 0x05, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 7, 7), 0x05); }},
-    {"the manual operation priority", [](CBasinSetup& m) { return m.SetTableByte7(5, 0, 1) == 1; },
+    {"the manual operation priority", [](CBasinSetup& m) { return m.SetTableByte7(5, 0, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 8, 5), 0); }},
-    {"the special lights", [](CBasinSetup& m) { return m.SetTableByte8(1, 0x0D, 1) == 1; },
+    {"the special lights", [](CBasinSetup& m) { return m.SetTableByte8(1, 0x0D, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 9, 1), 0x0D); }},
-    {"a pump", [](CBasinSetup& m) { return m.SetTableByte9(2, 0x03, 1) == 1; },
+    {"a pump", [](CBasinSetup& m) { return m.SetTableByte9(2, 0x03, true) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 10, 2), 0x03); }},
     {"the chlorinator taken out",
      [](CBasinSetup& m) {
@@ -126,13 +126,13 @@ const KeptWrite kWrites[] = {
          ASSERT_TRUE(answer && answer->ReadInt(installed));
          EXPECT_EQ(installed, 0);
      }},
-    {"the remotes switched off", [](CBasinSetup& m) { return m.EnableRemotes(0) == 1; },
+    {"the remotes switched off", [](CBasinSetup& m) { return m.EnableRemotes(false) == 1; },
      [](CBasinSetup& m) {
          ReadStatus(m);
          EXPECT_EQ(m.GetRemotesEnabled(), 0);
      }},
     // The scale: every temperature of the pool in Celsius, the other bits of its byte kept.
-    {"Celsius", [](CBasinSetup& m) { return m.SetTableByte4(2, TableByte(m, 5, 2) | 1, 1) == 1; },
+    {"Celsius", [](CBasinSetup& m) { return m.SetTableByte4(2, TableByte(m, 5, 2) | 1, true) == 1; },
      [](CBasinSetup& m) {
          EXPECT_TRUE(m.IsCelsius());
          EXPECT_EQ(TableByte(m, 5, 2), 0x41);

@@ -147,8 +147,8 @@ TEST_F(Step3, ARefusedChlorinatorChangeIsToldAndUndone) {
 // A valve whose stored code the box does not offer (a hidden circuit, an
 // unused slot) shows the code as unknown and keeps it.
 TEST_F(Step3, AValveWithACodeTheBoxLacksShowsItAsUnknown) {
-    model->SetTableByte2(10, 42, 0);  // load centre 2, valve B: the spillway's device
-    model->SetTableByte2(9, 7, 0);    // load centre 2, valve A: an unused slot's device
+    model->SetTableByte2(10, 42, false);  // load centre 2, valve B: the spillway's device
+    model->SetTableByte2(9, 7, false);    // load centre 2, valve A: an unused slot's device
     Open();
     view.Pick(*step, IDC_VALVE_LIST, 1);
     EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Aux 1");
@@ -286,7 +286,7 @@ protected:
     Bytes Pump(const std::vector<Bytes>& tables, int pump) const {
         return Bytes(tables[9].begin() + 30 * pump, tables[9].begin() + 30 * pump + 30);
     }
-    void StoreWithoutWrite(int index, uint8_t value) { model->SetTableByte9(index, value, 0); }
+    void StoreWithoutWrite(int index, uint8_t value) { model->SetTableByte9(index, value, false); }
 
     NoFlows sides;
     std::unique_ptr<CStep4Dlg> step;
@@ -382,7 +382,7 @@ TEST_F(Step4, RowsWarnOnTheBackgroundCircuitAndKeepUnshownFlows) {
 }
 
 TEST_F(StepSession, FilteringShowsAndStoresTheTwelveSettings) {
-    model->SetTableByte9(23, 0, 0);  // a pressure no list offers
+    model->SetTableByte9(23, 0, false);  // a pressure no list offers
     CFlowsDlg flows(view, model, 0);
     flows.OnInitDialog();
     const CDialogControls& controls = view.Shown();
@@ -479,7 +479,7 @@ TEST_F(Step5, TheFourButtonRemotesShareTheFourthKp10sEntries) {
 // unknown, and a change of another button keeps it: the user's stored
 // set-up is never lost to a box that merely cannot name it.
 TEST_F(Step5, ACodeNoLongerOfferedShowsAsUnknownAndStaysStored) {
-    model->SetTableByte3(3, 42, 0);  // the spillway's device
+    model->SetTableByte3(3, 42, false);  // the spillway's device
     Open();
     EXPECT_EQ(Shown()[3], "Unknown (42)");
     view.Pick(*step, kRemoteButtonIds[9], Row(Controls(), kRemoteButtonIds[9], "Pool"));

@@ -667,8 +667,8 @@ TEST_F(PoolModelTest, TemperatureAndSmallTexts) {
     EXPECT_EQ(fahrenheit->GetTempText(-4), "-4 F");
     EXPECT_EQ(fahrenheit->GetTempText(255), "--");
     EXPECT_EQ(fahrenheit->GetFreezeText(), "No");
-    EXPECT_EQ(GetEnabledText(3), "Enabled");
-    EXPECT_EQ(GetEnabledText(0), "Disabled");
+    EXPECT_EQ(GetEnabledText(true), "Enabled");
+    EXPECT_EQ(GetEnabledText(false), "Disabled");
 
     ConfigFixture config;
     config.celsius = 1;
@@ -771,8 +771,8 @@ TEST_F(PoolModelTest, AskedCommandsReportTheAnswer) {
     link.Acknowledge(ZVM_POOL_CANCELDELAYSQ);
     EXPECT_TRUE(pool->CancelDelays());
     link.Acknowledge(ZVM_POOL_SETREMOTESENABLEDQ);
-    EXPECT_TRUE(pool->EnableRemotes(1));
-    EXPECT_FALSE(pool->EnableRemotes(0));
+    EXPECT_TRUE(pool->EnableRemotes(true));
+    EXPECT_FALSE(pool->EnableRemotes(false));
     ASSERT_EQ(link.asked.size(), 4u);
     EXPECT_THAT(IntsOf(*link.asked[1].message), ElementsAre(0));
     EXPECT_THAT(IntsOf(*link.asked[2].message), ElementsAre(0, 1));
@@ -933,14 +933,14 @@ TEST_F(PoolModelTest, TableSettersStayInsideTheirTable) {
     link.asked.clear();
     // Table n has n + 2 entries; SetTableByteN edits table N + 1.
     EXPECT_FALSE(pool->SetTableByte1(4, 1));
-    EXPECT_FALSE(pool->SetTableByte3(-1, 1, 0));
-    EXPECT_FALSE(pool->SetTableByte9(12, 1, 0));
+    EXPECT_FALSE(pool->SetTableByte3(-1, 1, false));
+    EXPECT_FALSE(pool->SetTableByte9(12, 1, false));
     EXPECT_TRUE(link.asked.empty());
 
-    EXPECT_TRUE(pool->SetTableByte9(11, 77, 0));
+    EXPECT_TRUE(pool->SetTableByte9(11, 77, false));
     EXPECT_EQ(pool->GetTable(10)[11], 77);
     EXPECT_TRUE(link.asked.empty());
-    EXPECT_FALSE(pool->SetTableByte6(0, 66, 1));  // asked, not answered
+    EXPECT_FALSE(pool->SetTableByte6(0, 66, true));  // asked, not answered
     EXPECT_EQ(link.asked.size(), 1u);
     link.Acknowledge(ZVM_POOL_SETEXTCONFIGQ);
     EXPECT_TRUE(pool->SetTableByte2(0, 33));
@@ -958,9 +958,9 @@ TEST_F(PoolModelTest, GeneralOptionsTableSetsTheUnit) {
     auto pool = Load(ZVVariant::Config, kV4, ConfigFixture{}, ext);
     EXPECT_FALSE(pool->IsCelsius());
     link.Acknowledge(ZVM_POOL_SETEXTCONFIGQ);
-    EXPECT_TRUE(pool->SetTableByte4(0, 0xFE, 1));
+    EXPECT_TRUE(pool->SetTableByte4(0, 0xFE, true));
     EXPECT_TRUE(pool->IsCelsius());
-    EXPECT_TRUE(pool->SetTableByte4(2, 0x02, 0));
+    EXPECT_TRUE(pool->SetTableByte4(2, 0x02, false));
     EXPECT_FALSE(pool->IsCelsius());
 
     FakeLink fresh;
@@ -970,7 +970,7 @@ TEST_F(PoolModelTest, GeneralOptionsTableSetsTheUnit) {
     config.celsius = 1;
     auto shortTable = Load(ZVVariant::Config, kV4, config, ext);
     EXPECT_TRUE(shortTable->IsCelsius());
-    EXPECT_TRUE(shortTable->SetTableByte4(1, 1, 0));
+    EXPECT_TRUE(shortTable->SetTableByte4(1, 1, false));
     EXPECT_FALSE(shortTable->IsCelsius());
 }
 

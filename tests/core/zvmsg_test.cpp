@@ -145,7 +145,7 @@ const ValueCase kValueCases[] = {
     {"NegativeSpan",
      [](CZVMSG& m) {
          CZVTimeSpan span(1, 2, 3, 4, 5);
-         span.SetNegative(1);
+         span.SetNegative(true);
          return m.WriteTimeSpan(span);
      },
      {1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0},

@@ -126,7 +126,7 @@ TEST(Registration, AnyBusy) {
     CSocketSink sink(server);
     server.RegisterSink(&sink);
     EXPECT_FALSE(server.AnyBusy());
-    sink.SetBusy(1);
+    sink.SetBusy(true);
     EXPECT_TRUE(server.AnyBusy());
 }
 

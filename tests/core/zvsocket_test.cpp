@@ -78,7 +78,7 @@ protected:
 
     // A socket connected to the gateway, preamble sent, no login.
     void ConnectPlain(CZVSocket& socket) {
-        ASSERT_EQ(socket.Connect(m_gateway.Address(), 0, -1, 0, nullptr), 1);
+        ASSERT_EQ(socket.Connect(m_gateway.Address(), false, -1, 0, nullptr), 1);
         ASSERT_TRUE(m_gateway.WaitForClient());
     }
 
@@ -104,7 +104,7 @@ class LocalLogin : public SocketTest, public testing::WithParamInterface<LoginCa
 TEST_P(LocalLogin, FollowsThePreambleByteForByte) {
     const LoginCase& c = GetParam();
     CZVSocket socket(c.variant, &m_owner);
-    ASSERT_EQ(socket.Connect(m_gateway.Address(), 1, -1, c.client_type, nullptr), 1);
+    ASSERT_EQ(socket.Connect(m_gateway.Address(), true, -1, c.client_type, nullptr), 1);
     Frame login;
     ASSERT_TRUE(m_gateway.WaitForRequest(ZVM_LOGIN_LOGINQ, &login));
     EXPECT_TRUE(m_gateway.Errors().empty());  // the preamble came first, exactly
@@ -146,7 +146,7 @@ TEST_F(SocketTest, ARefusedConnectFailsWithoutWaitingForTheLimit) {
     for (ZVVariant variant : {ZVVariant::Tablet, ZVVariant::Config, ZVVariant::Monitor}) {
         CZVSocket socket(variant, &m_owner);
         clock.Advance(5000);
-        EXPECT_EQ(socket.Connect(refusing.Address(), 1, -1, 0, nullptr), 0);
+        EXPECT_EQ(socket.Connect(refusing.Address(), true, -1, 0, nullptr), 0);
         EXPECT_FALSE(socket.IsConnected());
         // The failed attempt counts for the manager's once-a-second retry.
         EXPECT_LT(platform::TicksSince(socket.LastAttemptTick()), 1000u);
@@ -160,7 +160,7 @@ TEST_F(SocketTest, AConnectThatNobodyAnswersEndsAfterTenSeconds) {
     testsupport::StalledPort stalled;
     CZVSocket socket(ZVVariant::Tablet, &m_owner);  // bounded like the others
     uint32_t start = platform::GetTickCount();
-    EXPECT_EQ(socket.Connect(stalled.Address(), 0, -1, 0, nullptr), 0);
+    EXPECT_EQ(socket.Connect(stalled.Address(), false, -1, 0, nullptr), 0);
     EXPECT_GE(platform::GetTickCount() - start, 10000u);
     EXPECT_FALSE(socket.IsConnected());
 }
@@ -172,7 +172,7 @@ TEST_F(SocketTest, AStatusSinkCancelsAPendingConnect) {
     status.cancel_at = 3;
     CZVSocket socket(ZVVariant::Config, &m_owner);
     uint32_t start = platform::GetTickCount();
-    EXPECT_EQ(socket.Connect(stalled.Address(), 1, -1, 0, &status), 0);
+    EXPECT_EQ(socket.Connect(stalled.Address(), true, -1, 0, &status), 0);
     EXPECT_EQ(status.asked, 3);
     EXPECT_LT(platform::GetTickCount() - start, 1000u);
     EXPECT_FALSE(socket.IsConnected());
@@ -183,7 +183,7 @@ TEST_F(SocketTest, AttachAdoptsAHandleAndConnectSendsThePreambleOnIt) {
     sockaddr_in to = m_gateway.Address();
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
     CZVSocket adopted(ZVVariant::Config, &m_owner);
-    ASSERT_EQ(adopted.Connect(sockaddr_in{}, 0, fd, 0, nullptr), 1);
+    ASSERT_EQ(adopted.Connect(sockaddr_in{}, false, fd, 0, nullptr), 1);
     EXPECT_EQ(adopted.GetHandle(), fd);
     ASSERT_TRUE(m_gateway.WaitForClient());
     ASSERT_TRUE(m_gateway.Push(0x100, {}));
@@ -304,7 +304,7 @@ TEST_F(SocketTest, TheTrackerSeesEveryHeaderWithThePayloadSoFar) {
 
 TEST_F(SocketTest, AnOrderlyCloseByTheGatewayDisconnects) {
     CZVSocket socket(ZVVariant::Config, &m_owner);
-    ASSERT_EQ(socket.Connect(m_gateway.Address(), 1, -1, 0, nullptr), 1);
+    ASSERT_EQ(socket.Connect(m_gateway.Address(), true, -1, 0, nullptr), 1);
     ASSERT_TRUE(m_gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
     EXPECT_EQ(ReceiveUntil(socket, 3), 3);  // the gateway's answer to the login
     socket.Consume(socket.NextMessage(), 8);
@@ -417,7 +417,7 @@ protected:
         uint16_t port = 0;
         m_listener = testsupport::ListenOnLoopback(&port);
         ASSERT_GE(m_listener, 0);
-        ASSERT_EQ(m_socket.Connect(testsupport::Loopback(port), 0, -1, 0, nullptr), 1);
+        ASSERT_EQ(m_socket.Connect(testsupport::Loopback(port), false, -1, 0, nullptr), 1);
         m_peer = accept(m_listener, nullptr, nullptr);
         ASSERT_GE(m_peer, 0);
         char preamble[21];
@@ -543,7 +543,7 @@ TEST_F(LoopbackPair, PumpTakesWhatWaitsAndNeedsALiveLine) {
 
 class KeepAlive : public SocketTest {
 protected:
-    void SetUp() override { ASSERT_EQ(m_socket.Connect(m_gateway.Address(), 1, -1, 0, nullptr), 1); }
+    void SetUp() override { ASSERT_EQ(m_socket.Connect(m_gateway.Address(), true, -1, 0, nullptr), 1); }
     // A datagram on loopback may take a moment to land: waits for one (a few real seconds at
     // most) before reading what came.
     static void ReadArrived(CZVSocket& socket) {

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGatewayIcon icon(server);
     icon.ReadReply(&message);
     CDibDC surface(48, 40, 0, 0, false);
-    surface.FillRect(0, 0, 0, 48, 40, 0);
+    surface.FillRect(0, 0, 0, 48, 40, false);
     icon.Draw(nullptr, &surface, 0x808080, {2, 3, 40, 30}, data[0] >> 1, nullptr);
     return 0;
 }

@@ -23,7 +23,7 @@ TEST_F(Surface, OddWidthsHaveASpareColumnThatDrawingNeverTouches) {
     EXPECT_EQ(dc.GetWidth(), 14);
     EXPECT_EQ(dc.GetRequestedWidth(), 13);
     Clear(dc, 0x1111);
-    dc.FillRect(kRed, -5, -5, 100, 100, 0);
+    dc.FillRect(kRed, -5, -5, 100, 100, false);
     EXPECT_EQ(Px(dc, 12, 3), kRed565);
     EXPECT_EQ(Px(dc, 13, 3), 0x1111);
 
@@ -39,12 +39,12 @@ TEST_F(Surface, FillsHonourOriginAndClip) {
     Clear(dc, 0);
     dc.SetOrigin(102, 53);  // root coordinates: (2, 3) on the surface
     dc.PushClipBounds(0, 0, 3, 3);
-    dc.FillRect(kRed, 1, 1, 10, 10, 0);
+    dc.FillRect(kRed, 1, 1, 10, 10, false);
     EXPECT_EQ(Inked(dc, 0), 9);
     EXPECT_EQ(Px(dc, 3, 4), kRed565);
     EXPECT_EQ(Px(dc, 5, 6), kRed565);
     dc.PopClip();
-    dc.FillRect(kRed, 1, 1, 10, 10, 0);
+    dc.FillRect(kRed, 1, 1, 10, 10, false);
     EXPECT_EQ(Inked(dc, 0), 100);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Surface, NearestScalingRepeatsPixelsAndNeverReadsTheSpareColumn) {
     CDibDC two(2, 2, 0, 0, false);
     uint16_t in[4] = {1, 2, 3, 4};
     for (int i = 0; i < 4; ++i) *two.GetPixelAddress(i % 2, i / 2) = in[i];
-    std::unique_ptr<CDibDC> four(two.Scale(4, 4, 0));
+    std::unique_ptr<CDibDC> four(two.Scale(4, 4, false));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(Px(*four, x, y), in[(y / 2) * 2 + x / 2]);
 
@@ -174,7 +174,7 @@ TEST_F(Surface, BilinearScalingBlendsNeighbours) {
     CDibDC pair(2, 1, 0, 0, false);
     *pair.GetPixelAddress(0, 0) = 0;
     *pair.GetPixelAddress(1, 0) = kWhite565;
-    std::unique_ptr<CDibDC> out(pair.Scale(4, 1, 1));
+    std::unique_ptr<CDibDC> out(pair.Scale(4, 1, true));
     EXPECT_EQ(Px(*out, 0, 0), 0);
     EXPECT_EQ(Px(*out, 1, 0), ToRgb565(MakeColor(124, 126, 124)));  // half way
     EXPECT_EQ(Px(*out, 2, 0), kWhite565);
@@ -184,7 +184,7 @@ TEST_F(Surface, BilinearScalingBlendsNeighbours) {
     *alpha.GetPixelAddress(1, 0) = kWhite565;
     *alpha.GetAlphaAt(1, 0) = 255;
     alpha.spreadColours = true;
-    std::unique_ptr<CDibDC> spread(alpha.Scale(4, 1, 0));
+    std::unique_ptr<CDibDC> spread(alpha.Scale(4, 1, false));
     EXPECT_EQ(Px(*spread, 1, 0), kWhite565);  // the transparent one took its partner's colour
     EXPECT_EQ(*spread->GetAlphaAt(1, 0), 127);
     EXPECT_EQ(*spread->GetAlphaAt(0, 0), 0);
@@ -201,12 +201,12 @@ TEST_F(Surface, ViewsClipToTheirParentAndDrawWithTheirOffsetOnce) {
     EXPECT_EQ(dy, 5);
 
     CDibDC view(&parent, 4, 3, 3, 3, &dx, &dy);
-    view.FillRect(kRed, 0, 0, 1, 1, 0);
+    view.FillRect(kRed, 0, 0, 1, 1, false);
     view.Line(kRed, 2, 2, 2, 2);
     EXPECT_EQ(Px(parent, 4, 3), kRed565);
     EXPECT_EQ(Px(parent, 6, 5), kRed565);
     EXPECT_EQ(Inked(parent, 0), 2);
-    view.FillRect(kRed, 0, 0, 100, 100, 0);
+    view.FillRect(kRed, 0, 0, 100, 100, false);
     EXPECT_EQ(Inked(parent, 0), 9);
 
     CDibDC other(10, 10, 0, 0, false);
@@ -298,7 +298,7 @@ TEST_F(Surface, ClipBlitTrimsBothSides) {
 
 TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopied) {
     CDibDC label(60, 20, 0, 0, false);
-    label.FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, 0);
+    label.FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, false);
     label.SetFont(16, 0, 0);
     label.SetColor(MakeColor(255, 255, 255));
     label.DrawText("Pool", CZVRect(0, 0, 60, 20), kTextLeftCentred);
@@ -362,7 +362,7 @@ TEST_F(Surface, BadSizesAreReported) {
     testsupport::AssertCounter asserts;
     CDibDC empty(0, 5, 0, 0, false);
     EXPECT_EQ(asserts.Count(), 1);
-    empty.FillRect(kRed, 0, 0, 5, 5, 0);
+    empty.FillRect(kRed, 0, 0, 5, 5, false);
     EXPECT_EQ(empty.GetPixelAddress(0, 0), nullptr);
     CDibDC parent(4, 4, 0, 0, false);
     CDibDC outside(&parent, 10, 10, 2, 2, nullptr, nullptr);

@@ -12,7 +12,7 @@ void PaintPanel(CDibDC& dc) {
     const COLORREF back = MakeColor(32, 48, 80);
     const COLORREF face = MakeColor(70, 110, 170);
     const COLORREF white = MakeColor(255, 255, 255);
-    dc.FillRect(back, 0, 0, 240, 160, 0);
+    dc.FillRect(back, 0, 0, 240, 160, false);
     dc.FillBevelBoxStd(face, face, true, 4, 4, 235, 155, 2);
     FillGlassRect(dc, MakeColor(40, 120, 200), CZVRect(10, 10, 220, 28), 1.0f);
     dc.SetColor(white);
@@ -38,7 +38,7 @@ void PaintPanel(CDibDC& dc) {
     dc.FrameRect(white, 170, 94, 28, 56);
     dc.Line(MakeColor(255, 200, 0), 170, 94, 197, 149);
     dc.SetColor(white);
-    DrawVerticalText(dc, "SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), 1, kTextCentred);
+    DrawVerticalText(dc, "SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), true, kTextCentred);
 }
 
 class Golden : public drawtest::DrawingTest {};

@@ -18,7 +18,7 @@ class IconDrawing : public ::testing::Test {
 protected:
     static constexpr COLORREF kBack = MakeColor(200, 200, 200);
     static constexpr COLORREF kRed = MakeColor(255, 0, 0);
-    IconDrawing() { surface.FillRect(kUntouched, 0, 0, 80, 60, 0); }
+    IconDrawing() { surface.FillRect(kUntouched, 0, 0, 80, 60, false); }
 
     uint16_t At(int x, int y) { return *surface.GetPixelAddress(x, y); }
     int Changed() {
@@ -61,7 +61,7 @@ TEST_F(IconDrawing, TheMinusSitsWhereThePlusDoes) {
     minus.MakeStock(20, kRed);
     EXPECT_EQ(plus.GetBounds(), minus.GetBounds());
     CDibDC other(80, 60, 0, 0, false);
-    other.FillRect(kUntouched, 0, 0, 80, 60, 0);
+    other.FillRect(kUntouched, 0, 0, 80, 60, false);
     plus.Draw(nullptr, &surface, kBack, {0, 0, 60, 60}, 0, nullptr);
     minus.Draw(nullptr, &other, kBack, {0, 0, 60, 60}, 0, nullptr);
     // The bar across is the same in both; only the plus has the upright.
@@ -90,7 +90,7 @@ TEST_F(IconDrawing, CopiesShareTheSourcesRenderingsButNotTintedOnes) {
     copy->Draw(nullptr, &surface, kBack, {0, 0, 30, 30}, 0, nullptr);
     EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     CDibDC other(80, 60, 0, 0, false);
-    other.FillRect(kUntouched, 0, 0, 80, 60, 0);
+    other.FillRect(kUntouched, 0, 0, 80, 60, false);
     copy->Draw(nullptr, &other, kBack, {0, 0, 30, 30}, 0, nullptr);
     EXPECT_EQ(CZVIconTestPeer::RenderingCount(shared), 1);
     EXPECT_EQ(At(15, 15), *other.GetPixelAddress(15, 15));
@@ -136,11 +136,11 @@ TEST_F(IconDrawing, AnIconOnItsOwnReusesItsRenderingUntilItsLookChanges) {
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);
         EXPECT_EQ(CZVIconTestPeer::RenderingCount(icon), 1);
         c.change(icon, style);
-        surface.FillRect(kUntouched, 0, 0, 80, 60, 0);
+        surface.FillRect(kUntouched, 0, 0, 80, 60, false);
         icon.Draw(nullptr, &surface, kBack, box, 0, nullptr);
         std::unique_ptr<CZVIcon> fresh(icon.Clone());
         CDibDC expected(80, 60, 0, 0, false);
-        expected.FillRect(kUntouched, 0, 0, 80, 60, 0);
+        expected.FillRect(kUntouched, 0, 0, 80, 60, false);
         fresh->Draw(nullptr, &expected, kBack, box, 0, nullptr);
         int differing = 0;
         for (int y = 0; y < 60; ++y)
@@ -166,10 +166,10 @@ TEST_F(IconDrawing, ABandReachingFarOffTheSurfaceShowsItsPartOfTheWholeBand) {
     testsupport::AssertCounter asserts;
     for (const CIconShape& band : cases) {
         SCOPED_TRACE(testing::Message() << band.type << " " << band.rect.w << "x" << band.rect.h);
-        surface.FillRect(kUntouched, 0, 0, 80, 60, 0);
+        surface.FillRect(kUntouched, 0, 0, 80, 60, false);
         band.Draw(&surface, 0, 0, 1.0f);
         CDibDC whole(kWholeSize, kWholeSize, 0, 0, false);
-        whole.FillRect(kUntouched, 0, 0, kWholeSize, kWholeSize, 0);
+        whole.FillRect(kUntouched, 0, 0, kWholeSize, kWholeSize, false);
         whole.SetOrigin(kShift, kShift);
         band.Draw(&whole, 0, 0, 1.0f);
         int differing = 0;

@@ -55,7 +55,7 @@ TEST_F(ShadeGolden, LitCornersAndEdgesInEveryVariant) {
     SetShadeDepth(75);
     SetShadeCurve(10000);
     CDibDC scene(240, 164, 0, 0, false);
-    scene.FillRect(kBackground, 0, 0, 240, 164, 0);
+    scene.FillRect(kBackground, 0, 0, 240, 164, false);
     const COLORREF face = MakeColor(70, 110, 170);
     Panel(&scene, {8, 8, 108, 64}, 16, 5, 1, false, face);    // raised
     Panel(&scene, {124, 8, 108, 64}, 16, 5, 1, true, face);   // sunken

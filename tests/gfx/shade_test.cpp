@@ -34,9 +34,9 @@ class ShadeColor : public fxtest::EffectsTest {};
 
 TEST_F(ShadeColor, TheCentreKeepsTheBaseAndBlackNeverTurnsTransparent) {
     CShadeColor colour;
-    colour.Set(Grey(96), 4, 3, 0);
+    colour.Set(Grey(96), 4, 3, false);
     for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(colour.Shade(2, 0, 0, kind), Grey(96));
-    colour.Set(0, 4, 3, 0);
+    colour.Set(0, 4, 3, false);
     EXPECT_EQ(colour.Shade(4, 3, 3, 1), 0x0821);   // g = 75 - 100
     EXPECT_EQ(colour.Shade(3, 2, -1, 2), 0x0821);  // flat: 1 - 70
 }
@@ -70,8 +70,8 @@ TEST_F(ShadeColor, HeightSlopeAndCurveMakeTheLight) {
 
 TEST_F(ShadeColor, TheSunkenLookIsTheOppositeQuadrantLitFromOneFurtherOut) {
     CShadeColor sunken, raised;
-    sunken.Set(Grey(96), 5, 3, 1);
-    raised.Set(Grey(96), 7, 3, 0);
+    sunken.Set(Grey(96), 5, 3, true);
+    raised.Set(Grey(96), 7, 3, false);
     for (int a = -6; a <= 6; ++a)
         for (int b = -6; b <= 6; ++b) {
             if ((a == 0 && b == 0) || a == 0 || b == 0) continue;
@@ -83,7 +83,7 @@ TEST_F(ShadeColor, TheSunkenLookIsTheOppositeQuadrantLitFromOneFurtherOut) {
 TEST_F(ShadeColor, EveryDivisionIsGuarded) {
     testsupport::AssertCounter asserts;
     CShadeColor colour;
-    colour.Set(Grey(96), 4, 3, 0);
+    colour.Set(Grey(96), 4, 3, false);
     // Each division reports under its own number, as the gateway's logs know it.
     const struct {
         int quadrant, a, b, kind, line;
@@ -98,14 +98,14 @@ TEST_F(ShadeColor, EveryDivisionIsGuarded) {
         EXPECT_EQ(asserts.LastLine(), d.line);
     }
     EXPECT_EQ(asserts.Count(), 3);
-    colour.Set(Grey(96), 4, 0, 0);  // no rim width
+    colour.Set(Grey(96), 4, 0, false);  // no rim width
     colour.Shade(2, -2, -2, 0);
     EXPECT_EQ(asserts.Count(), 4);
     EXPECT_EQ(asserts.LastSource(), "shadepoly");
     EXPECT_EQ(asserts.LastLine(), 647);
     SetShadeCurve(0);  // counts as 1
     EXPECT_EQ(GetShadeCurve(), 1);
-    colour.Set(Grey(96), 4, 3, 0);
+    colour.Set(Grey(96), 4, 3, false);
     EXPECT_NE(colour.Shade(2, -2, -2, 0), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(ShadeShapes, ToggleAndMirrorMoveTypesSidesAndPositions) {
 
 TEST_F(ShadeShapes, EdgesLightEachLineParallelToTheEdge) {
     CShadeColor lit;
-    lit.Set(ToRgb565(kFace), 0, 4, 0);
+    lit.Set(ToRgb565(kFace), 0, 4, false);
     CShadeEdge top(0, 0, 0, 10, 4);
     top.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*top.GetSurface(), 5, 0), lit.Shade(2, 0, -3, 1));  // the darker outer line
@@ -289,13 +289,13 @@ TEST_F(ShadeShapes, EdgesLightEachLineParallelToTheEdge) {
     EXPECT_EQ(Px(*right.GetSurface(), 1, 9), lit.Shade(4, 1, 0, 0));
 
     CShadeColor thin;
-    thin.Set(ToRgb565(kFace), 0, 1, 0);
+    thin.Set(ToRgb565(kFace), 0, 1, false);
     CShadeEdge hairline(1, 0, 0, 1, 6);
     hairline.Render(kFace, kBack, 0, true, nullptr);
     EXPECT_EQ(Px(*hairline.GetSurface(), 0, 3), thin.Shade(2, -4, -1, 0));
 
     CShadeColor flat;
-    flat.Set(ToRgb565(kBack), 0, 4, 1);
+    flat.Set(ToRgb565(kBack), 0, 4, true);
     CShadeEdge pressed(2, 0, 0, 10, 4);
     pressed.swapped = 1;
     pressed.Render(kFace, kBack, 0, false, nullptr);

@@ -55,7 +55,7 @@ TEST_F(DrawingContext, AWindowContextDrawsIntoTheScreenAtTheWindowsPosition) {
     m_window.rootY = 20;
     m_window.clip = CZVRect(10, 20, 5, 5);  // root coordinates
     CZVDC dc(&m_window);
-    dc.FillRect(kRedColor, 0, 0, 50, 50, 0);
+    dc.FillRect(kRedColor, 0, 0, 50, 50, false);
     EXPECT_EQ(Inked(Screen(), 0), 25);
     EXPECT_EQ(Px(Screen(), 10, 20), kRedPixel);
     auto clip = dc.GetClipRect();
@@ -83,25 +83,25 @@ TEST_F(DrawingContext, AContextOnTheScreenNotesWhatItsWindowMayDrawThere) {
         m_window.width = c.window.w;
         m_window.height = c.window.h;
         m_window.clip = c.clip;
-        CZVDC(&m_window).FillRect(kRedColor, 0, 0, 2, 2, 0);
+        CZVDC(&m_window).FillRect(kRedColor, 0, 0, 2, 2, false);
         ASSERT_FALSE(m_shell.drawn.empty());
         for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, c.noted);
     }
     // A context of no window may draw anywhere on the screen.
     m_shell.drawn.clear();
-    CZVDC().FillRect(kRedColor, 0, 0, 2, 2, 0);
+    CZVDC().FillRect(kRedColor, 0, 0, 2, 2, false);
     ASSERT_FALSE(m_shell.drawn.empty());
     for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, CZVRect(0, 0, 100, 60));
     // A surface of its own is no part of the screen.
     m_shell.drawn.clear();
-    CDibDC(20, 20, 0, 0, true).FillRect(kRedColor, 0, 0, 2, 2, 0);
+    CDibDC(20, 20, 0, 0, true).FillRect(kRedColor, 0, 0, 2, 2, false);
     EXPECT_TRUE(m_shell.drawn.empty());
 }
 
 TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {
     CZVDC dc(&m_window);
     dc.PushClipBounds(10, 10, 19, 19);
-    dc.FillRect(kRedColor, 0, 0, 100, 100, 0);
+    dc.FillRect(kRedColor, 0, 0, 100, 100, false);
     EXPECT_EQ(Inked(Screen(), 0), 100);
     EXPECT_EQ(dc.ClipRectToDC(CZVRect(15, 0, 100, 100)), CZVRect(15, 10, 5, 10));
 
@@ -109,7 +109,7 @@ TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {
     CZVRect fixed(0, 0, 3, 2);
     dc.SetClipRect(&fixed);
     dc.PushClip(nullptr);  // the fixed clip alone
-    dc.FillRect(kRedColor, 0, 0, 100, 100, 0);
+    dc.FillRect(kRedColor, 0, 0, 100, 100, false);
     EXPECT_EQ(Inked(Screen(), 0), 6);
     EXPECT_FALSE(dc.GetClipRect());
     dc.PopClip();
@@ -217,7 +217,7 @@ TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
 
 TEST_F(DrawingContext, CaptureAndScrollCopyTheContextsPixels) {
     CZVDC dc(&m_window);
-    dc.FillRect(kRedColor, 10, 10, 5, 5, 0);
+    dc.FillRect(kRedColor, 10, 10, 5, 5, false);
     CDibDC capture(10, 10, 0, 0, false);
     Clear(capture, 0);
     dc.CaptureTo(&capture, 8, 8);
@@ -455,7 +455,7 @@ TEST_F(DrawingContext, ATextIsToldCutOnlyWhenItsLettersAreHidden) {
 TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {
     CZVDC dc(&m_window);
     dc.SetColor(kWhiteColor);
-    DrawVerticalText(dc, "HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, kTextCentred);
+    DrawVerticalText(dc, "HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), true, kTextCentred);
     Box ink = InkBox(Screen(), 0);
     ASSERT_GE(ink.right, 0);
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));

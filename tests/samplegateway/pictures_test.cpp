@@ -80,7 +80,7 @@ protected:
         CGatewayIcon icon(server);
         icon.OnMessage(&message);
         auto surface = std::make_unique<CDibDC>(w, h, 0, 0, false);
-        surface->FillRect(kGrey, 0, 0, w, h, 0);
+        surface->FillRect(kGrey, 0, 0, w, h, false);
         icon.Draw(nullptr, surface.get(), kGrey, {0, 0, w, h}, CZVIcon::kNoCache, nullptr);
         return surface;
     }

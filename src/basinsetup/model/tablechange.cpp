@@ -7,7 +7,7 @@
 namespace {
 
 // The writer of configuration table n (1 to 9): (index, value, write).
-using TableSetter = int (CBasinSetup::*)(int, uint8_t, int);
+using TableSetter = int (CBasinSetup::*)(int, uint8_t, bool);
 constexpr TableSetter kTableSetters[] = {
     &CBasinSetup::SetTableByte1, &CBasinSetup::SetTableByte2, &CBasinSetup::SetTableByte3,
     &CBasinSetup::SetTableByte4, &CBasinSetup::SetTableByte5, &CBasinSetup::SetTableByte6,
@@ -15,7 +15,7 @@ constexpr TableSetter kTableSetters[] = {
 
 int StoreByte(CBasinSetup& model, int table, int index, uint8_t value) {
     if (table < 1 || table > static_cast<int>(std::size(kTableSetters))) return 0;
-    return (model.*kTableSetters[table - 1])(index, value, 0);
+    return (model.*kTableSetters[table - 1])(index, value, false);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ void CLoginPage::Connect() {
         login.Write(CLoginFile::GetPath());
     }
 
-    server->SetBusy(1);
+    server->SetBusy(true);
     server->SetConnecting(1);
     if (!server->ConnectRemote(login.userName, login.password, this, -1)) {
         server->Disconnect();
@@ -128,7 +128,7 @@ void CLoginPage::Connect() {
         m_connectButton->Enable(true, false);
     }
     server->SetConnecting(0);
-    server->SetBusy(0);
+    server->SetBusy(false);
     m_connecting = false;
 }
 

@@ -102,7 +102,7 @@ void CWebLogoWnd::DrawRing(CZVDC* dc) {
         DrawFace(m_busyFace.get(), kRingInner);
     }
     CDibDC surface(GetWidth(), GetHeight(), 0, 0, true);
-    surface.FillRect(kRingInner, 0, 0, GetWidth(), GetHeight(), 0);
+    surface.FillRect(kRingInner, 0, 0, GetWidth(), GetHeight(), false);
     const int cx = GetWidth() / 2;
     const int cy = GetHeight() / 2;
     int k = m_start;

@@ -6,7 +6,7 @@
 
 void CAlertSound::Play(const std::string& name) {
     if (CSetServer* style = CSetServer::Get())
-        if (CSoundClip* clip = style->GetSound(CZVString(name.c_str()))) clip->Play(1);
+        if (CSoundClip* clip = style->GetSound(CZVString(name.c_str()))) clip->Play(ClipVolume::kAlert);
 }
 
 void CAlertSound::Start(const std::string& name, int repeats, int interval) {

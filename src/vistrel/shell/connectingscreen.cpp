@@ -14,7 +14,7 @@ void CConnectingScreen::Make(CDibDC& screen, bool displayOff) {
         return;
     }
     if (displayOff) {
-        m_surface->FillRect(0, 0, 0, w, h, 0);
+        m_surface->FillRect(0, 0, 0, w, h, false);
         return;
     }
     m_surface->BitBltAll(&screen, 0, 0);

@@ -134,7 +134,7 @@ void CIdleScreen::ShowIdleScreen() {
 void CIdleScreen::DrawLogo() {
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(0, 0);
-    screen->FillRect(kBackground, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), 0);
+    screen->FillRect(kBackground, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), false);
     m_logoShown = false;
     CZVServer* server = m_owner.GetServer();
     if (!m_logo && server)

@@ -126,7 +126,7 @@ void CMainWnd::BlankDisplay() {
     if (m_hwnd) {
         // Blank the window; nothing is shown until the display comes on.
         CDibDC black(m_width, m_height, 0, 0, true);
-        black.FillRect(0, 0, 0, m_width, m_height, 0);
+        black.FillRect(0, 0, 0, m_width, m_height, false);
         m_hwnd->Present(black.GetBits(), black.GetRequestedWidth(), black.GetHeight(), black.GetWidth());
     }
 }
@@ -145,7 +145,7 @@ void CMainWnd::ApplySettings() { SetDisplayFlags(m_settings.GetFlags()); }
 void CMainWnd::Identify(const std::string& text) {
     EndIdleScreen();
     CZVDC dc(this);
-    dc.FillRect(0, 0, 0, m_width, m_height, 0);
+    dc.FillRect(0, 0, 0, m_width, m_height, false);
     dc.SetFont(32, 0, 1);
     dc.SetColor(0xFFFFFF);
     dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), kTextCentred);

@@ -246,7 +246,7 @@ void CPageBase::DrawStatus(CZVDC* dc) {
     m_statusSurface = std::make_unique<CDibDC>(box.w, box.h, 0, 0, true);
     m_statusSurface->BltFromDC(0, 0, dc, box.x, box.y, box.w, box.h);
     CDibDC tint(box.w, box.h, 0, 0, true);
-    tint.FillRect(m_statusColour, 0, 0, box.w, box.h, 0);
+    tint.FillRect(m_statusColour, 0, 0, box.w, box.h, false);
     tint.BevelBox(m_statusColour, false, 0, 0, box.w - 1, box.h - 1, 4);
     m_statusSurface->BlendAll(&tint, 0, 0, kStatusBlendLevel);
     m_statusSurface->SetFont(kStatusFontSize, 0, 1);

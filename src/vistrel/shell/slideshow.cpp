@@ -136,7 +136,7 @@ bool CSlideShow::Step() {
     if (now - m_lastTouch <= kStartDelay || now - m_lastSlide <= m_settings.GetSlideInterval() || m_paused || m_waiting)
         return true;
     if (!Request(+1)) {
-        m_owner.GetScreen()->FillRect(0, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), 0);
+        m_owner.GetScreen()->FillRect(0, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), false);
         Present();
     }
     m_lastSlide = now;
@@ -160,14 +160,14 @@ void CSlideShow::Show(CZVMSG* message) {
     CDibDC surface(W, H, 0, 0, false);
     CDibDC* screen = m_owner.GetScreen();
     if (!surface.GetBits()) {
-        screen->FillRect(0, 0, 0, W, H, 0);
+        screen->FillRect(0, 0, 0, W, H, false);
         screen->SetFont(30, 0, 1);
         screen->SetColor(kWhite);
         screen->DrawText(CZVString("ERROR: Out of memory"), CZVRect(0, 0, W, H), kTextCentre | kTextVCentre);
         Present();
         return;
     }
-    surface.FillRect(0, 0, 0, W, H, 0);
+    surface.FillRect(0, 0, 0, W, H, false);
     std::unique_ptr<CPictureLoadButton> progress;
     if (!m_shown)
         progress = std::make_unique<CPictureLoadButton>(&m_owner.GetRoot(), CZVRect(0, H - kBarHeight, W, kBarHeight));
@@ -405,7 +405,7 @@ void CSlideShow::Stop() {
 void CSlideShow::WaitForSlide(CZVServer& server) {
     const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
     CDibDC* screen = m_owner.GetScreen();
-    screen->FillRect(0, 0, 0, W, H, 0);
+    screen->FillRect(0, 0, 0, W, H, false);
     screen->SetFont(24, 0, 1);
     screen->SetColor(kWhite);
     screen->DrawText(CZVString("Please Wait..."), CZVRect(0, 0, W, H), kTextCentre | kTextVCentre);

@@ -73,7 +73,7 @@ void CALogoButton::ApplyGatewayLogo(CDibDC* face) {
     const uint16_t key = *picture->GetPixelAddress(0, 0);
     if (!m_logoColor) m_logoColor = ColorFrom565(key);
     const int w = face->GetRequestedWidth(), h = face->GetHeight();
-    std::unique_ptr<CDibDC> scaled(picture->Scale(w, h, 1));
+    std::unique_ptr<CDibDC> scaled(picture->Scale(w, h, true));
     if (!scaled) return;
     const uint16_t logo = ToRgb565(m_logoColor);
     for (int y = 0; y < h; ++y) {

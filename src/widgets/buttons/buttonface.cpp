@@ -33,10 +33,10 @@ void SquareEndSide(CDibDC* surface, int kind, COLORREF colour, int inset, int ba
     const int h = surface->GetHeight() - 2 * inset;
     if (w <= 0 || h <= 0 || band <= 0) return;
     switch (kind) {
-    case 0: surface->FillRect(colour, inset, inset + h - std::min(band, h), w, std::min(band, h), 0); break;
-    case 1: surface->FillRect(colour, inset, inset, w, std::min(band, h), 0); break;
-    case 2: surface->FillRect(colour, inset + w - std::min(band, w), inset, std::min(band, w), h, 0); break;
-    case 3: surface->FillRect(colour, inset, inset, std::min(band, w), h, 0); break;
+    case 0: surface->FillRect(colour, inset, inset + h - std::min(band, h), w, std::min(band, h), false); break;
+    case 1: surface->FillRect(colour, inset, inset, w, std::min(band, h), false); break;
+    case 2: surface->FillRect(colour, inset + w - std::min(band, w), inset, std::min(band, w), h, false); break;
+    case 3: surface->FillRect(colour, inset, inset, std::min(band, w), h, false); break;
     default: break;
     }
 }

@@ -95,7 +95,7 @@ void CCornerButton::RenderFace(bool pressed) {
     CShadeWnd shade(nullptr, CZVRect(0, 0, W, H), 0);
     shade.SetBevel(e);
     m_styleBits |= k3DSkinned;
-    face->FillRect(0, 0, 0, W, H, 0);
+    face->FillRect(0, 0, 0, W, H, false);
 
     // The ring around the pad circle; its inside stays transparent.
     const int m = margin > 0 ? 3 * e / 10 : 0;
@@ -119,7 +119,7 @@ void CCornerButton::RenderFace(bool pressed) {
     if (ring) {
         // The face inside the rims only: the mitred rim ends leave the outer
         // corners transparent, as the flat look does.
-        face->FillRect(c, e, e, W - 2 * e, H - 2 * e, 0);
+        face->FillRect(c, e, e, W - 2 * e, H - 2 * e, false);
         const CZVRect pad = MirrorRect(CZVRect(cx - r - m, cy - r - m, 2 * r, 2 * r));
         face->FillRoundRect(0, pad.x, pad.y, pad.w, pad.h, r, 0);
         shade.SetPressed(true);

@@ -33,7 +33,7 @@ void LightPictureOnFace(CDibDC* face, CDibDC* picture, int margin, int radius) {
     const int w = face->GetRequestedWidth(), h = face->GetHeight();
     std::unique_ptr<CDibDC> scaled;
     if (picture->GetRequestedWidth() != w || picture->GetHeight() != h) {
-        scaled = picture->Scale(w, h, 1);
+        scaled = picture->Scale(w, h, true);
         if (!scaled) return;
         picture = scaled.get();
     }

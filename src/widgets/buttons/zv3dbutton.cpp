@@ -157,7 +157,7 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
     ReleaseHighlight();
     if (m_width <= 0 || m_height <= 0) return;
     m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
-    m_highlightSnapshot->FillRect(0, 0, 0, m_width, m_height, 0);
+    m_highlightSnapshot->FillRect(0, 0, 0, m_width, m_height, false);
     OnPaint(m_highlightSnapshot.get());
 }
 
@@ -301,7 +301,7 @@ void CZV3DButton::StoreFace(bool pressed, std::unique_ptr<CDibDC> face) {
 std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, bool pressedArrow) {
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, false);
     if (!face->GetBits()) return nullptr;
-    face->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
+    face->FillRect(GetBackColor(), 0, 0, m_width, m_height, false);
     if (IsArrowShape()) {
         COLORREF c = colour;
         if (pressedArrow) {
@@ -449,7 +449,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, bool pressed) {
     if (m_width < edge || m_height < edge) {
         ClampShape();
         if (m_width < 2 * (GetBevel() + GetMargin()) || m_height < 2 * (GetBevel() + GetMargin())) {
-            dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+            dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, false);
             return;
         }
     }

@@ -28,7 +28,7 @@ CSoundClip* SoundNamed(const CZVString& name) {
 }
 
 void Play(CSoundClip* clip) {
-    if (clip) clip->Play(0);
+    if (clip) clip->Play(ClipVolume::kClick);
 }
 
 uint32_t Clamp(uint32_t value, uint32_t low, uint32_t high) { return std::min(std::max(value, low), high); }

@@ -147,7 +147,7 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
     const CWindowHost* host = GetHost();
     if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
         CDibDC layer(m_width, m_height, 0, 0, true);
-        layer.FillRect(0, 0, 0, m_width, m_height, 0);
+        layer.FillRect(0, 0, 0, m_width, m_height, false);
         PaintNow(&layer);
         dc->TransparentBlt(0, 0, &layer, 0, 0, m_width, m_height, 0);
         return;
@@ -187,7 +187,7 @@ CDibDC* CZVCheckButton::Rendering(bool checked) {
     std::unique_ptr<CDibDC>& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
     if (rendering) return rendering.get();
     rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
-    rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, 0);
+    rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, false);
     const bool keep = m_checked;
     m_checked = checked;
     OnPaint(rendering.get());

@@ -41,11 +41,11 @@ CZVImage::CZVImage(CZVServer& server, const CZVString& name, COLORREF colour1, C
       m_kind(kind),
       m_sentValue(sentValue),
       m_extraKey(extraKey) {
-    SetBusy(1);
+    SetBusy(true);
     server.RegisterSink(this);
     if (!SendRequest()) {
         m_pending = false;
-        SetBusy(0);
+        SetBusy(false);
     }
 }
 
@@ -118,7 +118,7 @@ std::shared_ptr<CDibDC> CZVImage::GetScaled(CPaintWindow* waiter, int w, int h) 
     if (!picture) return nullptr;
     for (const Scaled& scaled : m_scaled)
         if (scaled.w == w && scaled.h == h) return scaled.picture;
-    std::shared_ptr<CDibDC> made = picture->Scale(w, h, 1);
+    std::shared_ptr<CDibDC> made = picture->Scale(w, h, true);
     if (made) m_scaled.push_back({w, h, made});
     return made;
 }
@@ -127,7 +127,7 @@ int CZVImage::GetWidth() const { return m_image ? m_image->GetWidth() : 0; }
 
 void CZVImage::EndRequest() {
     m_pending = false;
-    SetBusy(0);
+    SetBusy(false);
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
@@ -181,7 +181,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
     if (HeaderInts(id) == 0) return;
     if (m_image) ReportAssert("zvimage", 105, AssertReach::kGateway);
     m_pending = false;
-    SetBusy(0);
+    SetBusy(false);
     SetPicture(DecodeAnswer(message));
     EndRequest();
     if (m_image) NotifyWaiters();
@@ -195,7 +195,7 @@ void CZVImage::OnConnect(bool connected) {
     // Asked again, the picture is on its way: callers wait for it again.
     if (m_pending || m_image || !SendRequest()) return;
     m_pending = true;
-    SetBusy(1);
+    SetBusy(true);
 }
 
 PictureFetch PlainPictures(CZVServer& server) {

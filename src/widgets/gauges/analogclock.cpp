@@ -197,7 +197,7 @@ bool CAnalogClock::DrawHandsAt(const CZVTime& time) {
     const int length = GetDialRadius() - m_markLength / 2;
     const ZVPoint end = SecondHandEndAt(angles);
     m_work->BitBlt(0, 0, m_face.get(), 0, 0, m_width, m_height);
-    m_hands->FillRect(0, 0, 0, m_width, m_height, 0);
+    m_hands->FillRect(0, 0, 0, m_width, m_height, false);
     DrawHand(Radians(angles.second), end.x, end.y, kSecondHand);
     DrawHandAt(angles.minute, length * 8 / 10, kMinuteHand);
     DrawHandAt(angles.hour, length / 2, kHourHand);

@@ -84,7 +84,7 @@ void CBevelPanel::OnPaint(CZVDC* dc) {
     } else {
         CDibDC empty(m_width, m_height, 0, 0, false), full(m_width, m_height, 0, 0, false),
             out(m_width, m_height, 0, 0, false);
-        for (CDibDC* surface : {&empty, &full, &out}) surface->FillRect(0, 0, 0, m_width, m_height, 0);
+        for (CDibDC* surface : {&empty, &full, &out}) surface->FillRect(0, 0, 0, m_width, m_height, false);
         m_emptyShape->OnPaint(&empty);
         m_fullShape->OnPaint(&full);
         ComposeLevel(&empty, &full, &out);

@@ -89,7 +89,7 @@ void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, CO
             image->TransparentBlt(0, 0, faceImage, 0, 0, m_width, m_letterArea.h, 0);
     }
     image->SetColor(textColour);
-    DrawVerticalText(*image, text, fontSize, 0, textRect, 1, kTextLeftCentred);
+    DrawVerticalText(*image, text, fontSize, 0, textRect, true, kTextLeftCentred);
 }
 
 // ---- mapping
@@ -215,7 +215,7 @@ void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
     CDibDC band(across, bottom - top, 0, 0, false);
     if (band.GetBits()) {
         CSetServer* style = CSetServer::Get();
-        band.FillRect(style ? style->GetSelectionColor() : kHighlightColor, 0, 0, across, bottom - top, 0);
+        band.FillRect(style ? style->GetSelectionColor() : kHighlightColor, 0, 0, across, bottom - top, false);
         m_work->BlendAll(&band, m_width / 2 - across / 2, top, kBandBlendLevel);
         RestoreLetters(letters, top, bottom);
     }

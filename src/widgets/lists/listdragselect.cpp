@@ -34,5 +34,5 @@ void CListDragSelect::MoveTo(int x, int y) {
 
 void CListDragSelect::PlayClick() {
     if (CSetServer* style = CSetServer::Get())
-        if (CSoundClip* clip = style->GetSound(kDragSound)) clip->Play(0);
+        if (CSoundClip* clip = style->GetSound(kDragSound)) clip->Play(ClipVolume::kClick);
 }

@@ -44,7 +44,7 @@ void CListWnd::FlashSelectedRow(uint32_t ms) {
         // The flash holds the main thread: it presents its own frame.
         CZVDC dc(this);
         dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
-        dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, 0);
+        dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, false);
         dc.PresentNow(CZVRect(r.x, r.y, r.w, r.h - 1));
         dc.PopClip();
     }
@@ -238,7 +238,7 @@ void CListWnd::OnPaint(CZVDC* dc) {
 }
 
 void CListWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int) {
-    dc->FillRect(GetBackColor(), 0, top, m_width, bottom - top, 0);
+    dc->FillRect(GetBackColor(), 0, top, m_width, bottom - top, false);
 }
 
 void CListWnd::SelectTextFont(CZVDC* dc) {

@@ -87,7 +87,7 @@ void CRowButtonSet::ReleaseAll() {
 }
 
 void CRowButtonSet::PlayClick() const {
-    if (m_clickSound) m_clickSound->Play(0);
+    if (m_clickSound) m_clickSound->Play(ClipVolume::kClick);
 }
 
 void CRowButtonSet::Hold(CListRowButton* button) {

@@ -17,7 +17,7 @@ void CStatusList::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
         return;
     }
     const int bevel = GetBevel();
-    dc->FillRect(kFlaggedColour, bevel, top, m_width - 2 * bevel, bottom - top, 0);
+    dc->FillRect(kFlaggedColour, bevel, top, m_width - 2 * bevel, bottom - top, false);
     // The selection's shade keeps the band: it treats the band's colour as background.
     const COLORREF back = GetBackColor();
     SetBackColor(kFlaggedColour);

@@ -89,7 +89,7 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     COLORREF textColour = selected && m_selectedTextColour ? *m_selectedTextColour : m_rowTextColour;
     if (selected) {
         if (!HasShadedSelection()) {
-            dc->FillRect(m_selectedFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
+            dc->FillRect(m_selectedFillColour, bevel, top, inner, GetSelectedRowHeight(), false);
         } else if (CSetServer::CurrentSkinsOn()) {
             CSetServer* style = CSetServer::Get();
             FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
@@ -98,7 +98,7 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     } else {
         if (m_rowFillColour != GetBackColor())
-            dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
+            dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), false);
         if (HasUniformRowHeight() && row->m_showsRowButtons) {
             DrawItem(row, dc, top, bottom, false);
             SelectTextFont(dc);

@@ -211,7 +211,7 @@ int CSwitch8Way::InnerRadius(int padWidth, int s) const {
 
 void CSwitch8Way::RenderPad(CDibDC* pad, int s) {
     const int pw = pad->GetRequestedWidth();
-    pad->FillRect(0, 0, 0, pw, pad->GetHeight(), 0);
+    pad->FillRect(0, 0, 0, pw, pad->GetHeight(), false);
     if (IsRoundLook()) {
         WithStyleFlags(0, kGlossRim | kGlossWave, [&] {
             PaintRoundButton(pad, CZVRect(0, 0, pw, pw), m_partColour, CZVWindow::GetFaceColor(), s, 0, pw / 2);

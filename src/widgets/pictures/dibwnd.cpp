@@ -37,7 +37,7 @@ void CDibWnd::SetImageName(const CZVString& name) {
 }
 
 void CDibWnd::FillSurface(COLORREF colour) {
-    if (m_surface) m_surface->FillRect(colour, 0, 0, m_surface->GetRequestedWidth(), m_surface->GetHeight(), 0);
+    if (m_surface) m_surface->FillRect(colour, 0, 0, m_surface->GetRequestedWidth(), m_surface->GetHeight(), false);
 }
 
 std::optional<CZVRect> CDibWnd::GetOpaqueRect() {

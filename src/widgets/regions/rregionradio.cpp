@@ -148,7 +148,7 @@ void CRRegionRadio::PrepareSelectedImage() {
     spans.AddRoundRect(m_width, m_height, 0, GetCornerRadius(), -1);
     m_selectedImage->SetOrigin(rootX, rootY);
     CDibDC highlight(m_width, m_height, 0, 0, false);
-    highlight.FillRect(0, 0, 0, m_width, m_height, 0);
+    highlight.FillRect(0, 0, 0, m_width, m_height, false);
     highlight.FillRoundRect(SelectionColor(), 0, 0, m_width, m_height, GetCornerRadius() - 1, 0);
     if (CSetServer::CurrentSkinsOn())
         m_selectedImage->OverlaySpans(&highlight, 0, 0, &spans);

@@ -160,7 +160,7 @@ void CShadeWnd::PrepareShapes(CDibDC* target) {
 
 void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* self) {
     if (!dc) return;
-    if (m_fillBack) dc->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
+    if (m_fillBack) dc->FillRect(GetBackColor(), 0, 0, m_width, m_height, false);
     SetShadeDepth(m_depth);
     if (!m_prepared) PrepareShapes(nullptr);
     std::vector<CZVRect>& clips = m_childHoles;
@@ -181,7 +181,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* self) {
 
 void CShadeWnd::RenderShapes(CDibDC* target) {
     if (!target) return;
-    if (m_fillBack) target->FillRect(GetBackColor(), m_x, m_y, m_width, m_height, 0);
+    if (m_fillBack) target->FillRect(GetBackColor(), m_x, m_y, m_width, m_height, false);
     SetShadeDepth(m_depth);
     for (auto& shape : m_shapes) shape->Offset(m_x, m_y);
     PrepareShapes(target);

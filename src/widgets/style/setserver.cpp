@@ -279,11 +279,11 @@ void CSetServer::OnConnect(bool connected) {
     CMainWndBase* main = GetScreenWindow();
     if (!main) return;
     if (!connected) {
-        if (m_disconnectClip) m_disconnectClip->Play(0);
+        if (m_disconnectClip) m_disconnectClip->Play(ClipVolume::kClick);
         return;
     }
     if (!IsRemote()) MakeConnectClips();
-    if (m_connectClip) m_connectClip->Play(0);
+    if (m_connectClip) m_connectClip->Play(ClipVolume::kClick);
     if (!m_loaded && Load(main->GetWidth(), main->GetHeight())) main->FlushCaches();
 }
 

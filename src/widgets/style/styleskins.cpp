@@ -200,7 +200,7 @@ bool CStyleSkins::FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, i
 void DrawSkinPieceDirect(CZVDC* dst, CDibDC* skin, COLORREF colour, int x, int y, int w, int h, int level, int mix) {
     if (!dst || w <= 0 || h <= 0) return;
     if (mix == 8 || !skin) {
-        dst->FillRect(colour, x, y, w, h, 0);
+        dst->FillRect(colour, x, y, w, h, false);
         return;
     }
     level = std::max(level, 0);
@@ -209,7 +209,7 @@ void DrawSkinPieceDirect(CZVDC* dst, CDibDC* skin, COLORREF colour, int x, int y
     const int cr = c >> 11, cg = (c >> 5) & 63, cb = c & 31;
     CDibDC work(w, h, 0, 0, false);
     // Where the picture ends the colour shows plainly.
-    work.FillRect(colour, 0, 0, w, h, 0);
+    work.FillRect(colour, 0, 0, w, h, false);
     int dx = 0, dy = 0;
     DevicePoint(dst, x, y, &dx, &dy);
     work.BitBlt(0, 0, skin, dx, dy, w, h);

@@ -433,7 +433,7 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     CZVWindow* owner = m_strip->GetOpaqueAncestor();
     CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
-    frame.FillRect(GetBackColor(), 0, v, m_width, bevel, 0);
+    frame.FillRect(GetBackColor(), 0, v, m_width, bevel, false);
     CShadeWnd line(nullptr, CZVRect(0, v, m_width, bevel), 0);
     line.SetColors(GetFaceColor(), GetBackColor());
     line.SetDepth(kFrameDepth);

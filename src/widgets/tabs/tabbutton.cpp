@@ -177,7 +177,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
         COLORREF colour = GetFaceColor();
         if (style) colour = IsInMainMenu() ? style->GetStyleColor(kClassPanel, 0) : style->GetSelectionColor();
         if (!FillFromSkin(&face, colour, 0, 0, m_width, m_height, -1))
-            face.FillRect(colour, 0, 0, m_width, m_height, 0);
+            face.FillRect(colour, 0, 0, m_width, m_height, false);
         DrawCompactEdges(&face, colour);
     } else {
         DrawBackgroundRect(&face, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
@@ -259,7 +259,7 @@ void CTabButton::DrawCaptionText(CZVDC* dc, bool pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        DrawVerticalText(*dc, GetText(), GetFontSize(), 0, inner, 0, kTextCentred, kFontUpright);
+        DrawVerticalText(*dc, GetText(), GetFontSize(), 0, inner, false, kTextCentred, kFontUpright);
         return;
     }
     dc->SetFont(GetFontSize(), 0, 1);
@@ -398,7 +398,7 @@ void CTabButton::RenderFace(bool pressed) {
     if (TakeCachedFace(pressed)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
     auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
-    if (!skins) made->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
+    if (!skins) made->FillRect(GetBackColor(), 0, 0, m_width, m_height, false);
     CShadeWnd builder(nullptr, CZVRect(0, 0, m_width, m_height), 0);
     BuildEdgePieces(&builder);
     builder.SetBevel(GetBevel());

@@ -165,7 +165,7 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
     // The tab's face runs on over its right bevel; what of its caption lay there is drawn again
     // over the fill alone, as a smooth caption drawn twice over itself would come out darker.
     const CZVRect band(m_width - bevel - 1, tab->GetY() + bevel, bevel, std::max(tab->GetHeight() - 2 * bevel, 0));
-    dc->FillRectRect(tab->GetFaceColor(), band, 0);
+    dc->FillRectRect(tab->GetFaceColor(), band, false);
     const CZVRect clip = dc->ClipRectToDC(band);
     dc->PushClip(&clip);
     dc->SetOrigin(tab->ToRootX(0), tab->ToRootY(0));
@@ -206,11 +206,11 @@ void CTabColumn::MakeCompactBackground() {
     if (CDibDC* skin = style ? style->GetSkinImage() : nullptr)
         bg->BitBlt(0, 0, skin, ToRootX(0), ToRootY(0), m_width, m_height);
     else
-        bg->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
+        bg->FillRect(GetBackColor(), 0, 0, m_width, m_height, false);
     const bool menu = IsMainMenu();
     const COLORREF colour = CompactColour();
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kTabSkinLevel))
-        bg->FillRect(colour, 0, 0, m_width, m_height, 0);
+        bg->FillRect(colour, 0, 0, m_width, m_height, false);
     const int bevel = GetBevel();
     if (!menu || bevel <= 0) return;
     OverlayGreyEdge(bg, 1, CZVRect(0, 0, bevel, m_height));

@@ -616,7 +616,7 @@ void CTabStrip::MakeCompactBackground() {
     CDibDC* bg = m_background.get();
     bg->SetOrigin(ToRootX(0), ToRootY(0));
     if (!FillFromSkin(bg, GetFaceColor(), 0, 0, m_width, m_height, kTabSkinLevel))
-        bg->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+        bg->FillRect(GetFaceColor(), 0, 0, m_width, m_height, false);
     if (b <= 0) return;
     // Light and shade only: the edges are grey, laid over with the overlay mix.
     const int leftTop = m_x <= 0 ? 0 : b;
@@ -646,7 +646,7 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
     const int h = m_height - bevel;
     CSetServer* style = CSetServer::Get();
     const COLORREF colour = style ? style->GetStyleColor(kClassPanel, 0) : GetFaceColor();
-    if (!FillFromSkin(frame, colour, x, bevel, w, h, -1)) frame->FillRect(colour, x, bevel, w, h, 0);
+    if (!FillFromSkin(frame, colour, x, bevel, w, h, -1)) frame->FillRect(colour, x, bevel, w, h, false);
     const int a = m_selected == m_first ? bevel : 2;
     const int b = m_selected == m_first + GetVisibleCount() - 1 ? bevel : 2;
     const std::unique_ptr<CShadeEdge> edges[] = {

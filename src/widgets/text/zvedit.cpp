@@ -342,7 +342,7 @@ void CZVEdit::OnPaint(CZVDC* dc) {
         const int left = CaretX(dc, SelectionStart());
         const int right = CaretX(dc, SelectionEnd());
         dc->SetInvert(true);
-        dc->FillRect(0, left, bevel, right - left, m_height - bevel - 1, 0);
+        dc->FillRect(0, left, bevel, right - left, m_height - bevel - 1, false);
         dc->SetInvert(false);
     }
     const int caret = CaretX(dc, m_caret);

@@ -207,7 +207,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
 
 void CTimeView::DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COLORREF colour) {
     const int right = m_width - m_right - 1;
-    dc->FillRect(colour, m_left, top, m_width - m_left - m_right, bottom - top, 0);
+    dc->FillRect(colour, m_left, top, m_width - m_left - m_right, bottom - top, false);
     OnDrawTimeBand(dc, colour, m_left, right, top, bottom);
     if (!withLines) return;
     const COLORREF band = ScaleColor(1.1, colour);
@@ -216,13 +216,13 @@ void CTimeView::DrawTimeGrid(CZVDC* dc, int top, int bottom, bool withLines, COL
         const int x1 = std::max(TimeToX(range.start), m_left);
         const int x2 = std::min(TimeToX(range.end), m_width - m_right);
         if (x2 < x1) continue;
-        dc->FillRect(band, x1, top, x2 - x1, bottom - top, 0);
+        dc->FillRect(band, x1, top, x2 - x1, bottom - top, false);
         OnDrawTimeBand(dc, band, x1, x2, top, bottom);
     }
     const COLORREF line = ScaleColor(0.8, GetBackColor());
     for (const CZVTime& time : GridLines(m_window->GetEnd(), span)) {
         const int x = TimeToX(time);
-        if (x > m_left && x <= right) dc->FillRect(line, x, top, 1, bottom - top, 0);
+        if (x > m_left && x <= right) dc->FillRect(line, x, top, 1, bottom - top, false);
     }
 }
 
@@ -237,25 +237,25 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
         if (y - half < top || y + half > bottom) continue;
         dc->SetColor(CSetServer::CurrentStyleColor(kClassGraph1, 1));
         dc->DrawText(FormatValue(value), CZVRect(0, y - 10, m_left + 1, 21), kTextCentred);
-        dc->FillRect(line, m_left, y, m_width - m_right - m_left, 1, 0);
+        dc->FillRect(line, m_left, y, m_width - m_right - m_left, 1, false);
     }
 }
 
 void CTimeView::DrawFrame(CZVDC* dc) {
     const int right = m_width - m_right - 1, bottom = m_height - m_bottom - 2;
     const COLORREF dark = ScaleColor(0.75, GetFaceColor()), light = ScaleColor(1.25, GetFaceColor());
-    dc->FillRect(dark, m_left, m_top, right - m_left + 1, 1, 0);
-    dc->FillRect(dark, m_left, m_top, 1, bottom - m_top + 1, 0);
-    dc->FillRect(light, m_left, bottom, right - m_left + 1, 1, 0);
-    dc->FillRect(light, right, m_top, 1, bottom - m_top + 1, 0);
+    dc->FillRect(dark, m_left, m_top, right - m_left + 1, 1, false);
+    dc->FillRect(dark, m_left, m_top, 1, bottom - m_top + 1, false);
+    dc->FillRect(light, m_left, bottom, right - m_left + 1, 1, false);
+    dc->FillRect(light, right, m_top, 1, bottom - m_top + 1, false);
 }
 
 void CTimeView::DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2) {
     const COLORREF dark = ScaleColor(0.75, GetFaceColor()), light = ScaleColor(1.25, GetFaceColor());
-    dc->FillRect(dark, x1, y1, x2 - x1 + 1, 1, 0);
-    dc->FillRect(dark, x1, y1, 1, y2 - y1 + 1, 0);
-    dc->FillRect(light, x1, y2, x2 - x1 + 1, 1, 0);
-    dc->FillRect(light, x2, y1, 1, y2 - y1 + 1, 0);
+    dc->FillRect(dark, x1, y1, x2 - x1 + 1, 1, false);
+    dc->FillRect(dark, x1, y1, 1, y2 - y1 + 1, false);
+    dc->FillRect(light, x1, y2, x2 - x1 + 1, 1, false);
+    dc->FillRect(light, x2, y1, 1, y2 - y1 + 1, false);
 }
 
 void CTimeView::DrawWorkingBox(CZVDC* dc) {
@@ -268,7 +268,7 @@ void CTimeView::DrawWorkingBox(CZVDC* dc) {
     CDibDC under(w, h, 0, 0, true);
     dc->CaptureRectTo(&under, x, y, 0, 0, w, h);
     CDibDC grey(w, h, 0, 0, true);
-    grey.FillRect(kWorkingGrey, 0, 0, w, h, 0);
+    grey.FillRect(kWorkingGrey, 0, 0, w, h, false);
     CSpanList shape;
     shape.AddRoundRect(w, h, 0, 8, 4);
     under.BlendSpans(&grey, 0, 0, &shape, 5);
@@ -323,7 +323,7 @@ void CTimeView::KeepGraphPictures() {
     if (!m_graphImage) return;
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
     CDibDC painted(m_width, m_height, 0, 0, true);
-    painted.FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+    painted.FillRect(GetFaceColor(), 0, 0, m_width, m_height, false);
     m_keepingPictures = true;
     OnPaint(&painted);
     m_keepingPictures = false;
@@ -388,7 +388,7 @@ void CTimeView::DrawIntervals(CZVDC* dc, const CTimeRanges& ranges, int x, int y
         // Ranges far outside are cut at the row's ends, so that no width overflows.
         const int x1 = std::clamp(TimeToX(range.start), x - 1, x + w + 1);
         const int x2 = std::clamp(TimeToX(range.end), x - 1, x + w + 1);
-        if (x2 > previous) dc->FillRect(colour, x1, y, std::max(1, x2 - x1), h, 0);
+        if (x2 > previous) dc->FillRect(colour, x1, y, std::max(1, x2 - x1), h, false);
         previous = x2;
     }
 }

@@ -317,7 +317,7 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {
             if (!(skins && FillFromSkin(dc, m_backColor, r.x, r.y, r.w, r.h, -1)))
-                dc->FillRect(m_backColor, r.x, r.y, r.w, r.h, m_texture ? 1 : 0);
+                dc->FillRect(m_backColor, r.x, r.y, r.w, r.h, m_texture);
         }
         return;
     }
@@ -348,7 +348,7 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
             }
         }
     }
-    dc->FillRect(m_backColor, x, y, w, h, owner && owner->m_texture ? 1 : 0);
+    dc->FillRect(m_backColor, x, y, w, h, owner && owner->m_texture);
 }
 
 void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
@@ -362,7 +362,7 @@ void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h
             if (FillFromSkin(dc, colour, x, y, w, h, -1)) return;
         }
     }
-    dc->FillRect(colour, x, y, w, h, 0);
+    dc->FillRect(colour, x, y, w, h, false);
 }
 
 void CZVWindow::EraseChildArea(CZVWindow* child) {

@@ -96,7 +96,7 @@ TEST_F(AdvLBListTest, ARowOfButtonsLooksRight) {
 // tree puts them.
 TEST_F(AdvLBListTest, TheListRedrawnInPlaceShowsAsAWholePaintDrawsIt) {
     const testsupport::Image565 whole = harness.Capture();
-    harness.Screen().FillRect(0x00FF00, 0, 0, 520, 100, 0);
+    harness.Screen().FillRect(0x00FF00, 0, 0, 520, 100, false);
     list->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(testsupport::Cropped(harness.Capture(), 5, 5, 510, 90).pixels,

@@ -535,7 +535,7 @@ public:
     Filled(CZVWindow* parent, CZVRect rect, COLORREF colour) : CZVWindow(parent, rect, 0), m_colour(colour) {}
     void OnPaint(CZVDC* dc) override {
         ++paints;
-        dc->FillRect(m_colour, 0, 0, m_width, m_height, 0);
+        dc->FillRect(m_colour, 0, 0, m_width, m_height, false);
     }
     int paints = 0;
 

@@ -330,7 +330,7 @@ TEST_F(MessageLoop, AStillScreenIsNotSentAgainAndARedrawSendsOnlyWhatChanged) {
     // A window's redraw outside a full paint, as an effect or a video frame makes it:
     // the window's area is sent.
     CZVWindow spot(window.get(), CZVRect(30, 40, 10, 5), 0);
-    CZVDC(&spot).FillRect(MakeColor(255, 0, 0), 2, 1, 3, 3, 0);
+    CZVDC(&spot).FillRect(MakeColor(255, 0, 0), 2, 1, 3, 3, false);
     const uint64_t pixels = native.GetPixelsShown();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(native.GetFramesShown(), frames + 1);

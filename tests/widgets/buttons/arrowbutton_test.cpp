@@ -58,7 +58,7 @@ TEST(EndShape, OnlyTheRoundedEndLosesItsCorners) {
         shade.SetColors(kFace, kBack);
         BuildEndShape(&probe, c.kind, &shade);
         CDibDC surface(80, 60, 0, 0, false);
-        surface.FillRect(kBack, 0, 0, 80, 60, 0);
+        surface.FillRect(kBack, 0, 0, 80, 60, false);
         shade.RenderShapes(&surface);
         auto isBack = [&surface](int x, int y) { return *surface.GetPixelAddress(x, y) == ToRgb565(kBack); };
         EXPECT_EQ(isBack(0, 0), c.roundTopLeft);

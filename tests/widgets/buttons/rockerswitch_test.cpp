@@ -75,7 +75,7 @@ TEST_F(RockerTest, StrangersAreReportedAndLeftAlone) {
     EXPECT_EQ(asserts.Count(), 2);
     CRockerSwitch other(&root, CZVRect(0, 0, 60, 120), 18, 1, 2, 1, 2);
     CDibDC surface(60, 60, 0, 0, false);
-    surface.FillRect(MakeColor(1, 2, 3), 0, 0, 60, 60, 0);
+    surface.FillRect(MakeColor(1, 2, 3), 0, 0, 60, 60, false);
     const uint16_t before = *surface.GetPixelAddress(30, 30);
     CRockerSwitchTestPeer::RenderSegment(*rocker, other.GetSegment(0), &surface, false);
     EXPECT_EQ(asserts.Count(), 3);

@@ -108,7 +108,7 @@ TEST_F(GatewayIcons, ASharedIconAsksOnceAndFillsInItsCopies) {
     EXPECT_EQ(copy->GetState(), CZVIcon::kAsked);
     StubWindow button;
     CDibDC surface(40, 40, 0, 0, false);
-    surface.FillRect(MakeColor(1, 2, 3), 0, 0, 40, 40, 0);
+    surface.FillRect(MakeColor(1, 2, 3), 0, 0, 40, 40, false);
     const uint16_t before = *surface.GetPixelAddress(20, 20);
     copy->Draw(&button, &surface, MakeColor(200, 200, 200), {0, 0, 40, 40}, 0, nullptr);
     EXPECT_EQ(*surface.GetPixelAddress(20, 20), before);  // nothing while loading

@@ -65,7 +65,7 @@ TEST(IconCache, ClearingLetsCopiesDrawOnWithoutTheirSource) {
     EXPECT_EQ(CIconCacheTestPeer::IconCount(cache), 0);
     EXPECT_EQ(copy->GetSource(), nullptr);
     CDibDC surface(30, 30, 0, 0, false);
-    surface.FillRect(0, 0, 0, 30, 30, 0);
+    surface.FillRect(0, 0, 0, 30, 30, false);
     copy->Draw(nullptr, &surface, MakeColor(9, 9, 9), {0, 0, 30, 30}, CZVIcon::kNoSmoothing, nullptr);
     EXPECT_EQ(*surface.GetPixelAddress(15, 15), ToRgb565(MakeColor(0, 0, 255)));
 }

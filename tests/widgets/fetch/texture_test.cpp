@@ -129,22 +129,22 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     ASSERT_NE(dark, light);
 
     CDibDC src(4, 2, 0, 0, false);
-    src.FillRect(MakeColor(128, 128, 128), 0, 0, 4, 2, 0);
+    src.FillRect(MakeColor(128, 128, 128), 0, 0, 4, 2, false);
     CDibDC dst(4, 2, 0, 0, false);
-    dst.FillRect(0, 0, 0, 4, 2, 0);
+    dst.FillRect(0, 0, 0, 4, 2, false);
     texture.Apply(&src, &dst, 2, 0, nullptr);
     EXPECT_EQ(*dst.GetPixelAddress(0, 0), dark);
     EXPECT_EQ(*dst.GetPixelAddress(1, 1), dark);
     EXPECT_EQ(*dst.GetPixelAddress(2, 0), light);
     // A clip left of the surface keeps the map aligned with the clip's corner.
-    dst.FillRect(0, 0, 0, 4, 2, 0);
+    dst.FillRect(0, 0, 0, 4, 2, false);
     CZVRect clip(-2, 0, 4, 2);
     texture.Apply(&src, &dst, 2, 0, &clip);
     EXPECT_EQ(*dst.GetPixelAddress(0, 0), light);
     EXPECT_EQ(*dst.GetPixelAddress(2, 0), 0);  // outside the clip
 
     CDibDC surface(8, 4, 0, 0, false);
-    surface.FillRect(0, 0, 0, 8, 4, 0);
+    surface.FillRect(0, 0, 0, 8, 4, false);
     surface.SetOrigin(1, 1);
     texture.FillRect(&surface, 1, 0, 4, 2, MakeColor(128, 128, 128));
     EXPECT_EQ(*surface.GetPixelAddress(0, 1), 0);
@@ -153,7 +153,7 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     EXPECT_EQ(*surface.GetPixelAddress(6, 2), 0);
 
     CDibDC spans(8, 4, 0, 0, false);
-    spans.FillRect(MakeColor(128, 128, 128), 0, 0, 8, 4, 0);
+    spans.FillRect(MakeColor(128, 128, 128), 0, 0, 8, 4, false);
     CSpanList runs(true);
     runs.Add(1, 0, 100);  // down column 1, cut to the surface
     runs.Add(-1, 0, 2);   // outside: skipped

@@ -72,7 +72,7 @@ TEST_F(PadTest, WedgesNarrowByOnePixelAStepUpToHalfTheirSpan) {
                  {8, 6, 0, 3, {1, 2, 3, 3, 3, 3, 3, 3}}};
     for (const auto& c : cases) {
         CDibDC wedge(c.w, c.h, 0, 0, false);
-        wedge.FillRect(0x808080, 0, 0, c.w, c.h, 0);
+        wedge.FillRect(0x808080, 0, 0, c.w, c.h, false);
         CSwitch8WayTestPeer::ClipWedge(&wedge, c.start, c.direction);
         const bool rows = c.direction <= 1;
         for (size_t k = 0; k < c.cleared.size(); ++k) {

@@ -326,7 +326,7 @@ TEST_F(PictureWindows, AWindowGoneBeforeItsPictureIsNotCalled) {
 
 TEST(FaceLighting, AMiddleGreyFaceKeepsThePicturesColoursAndNeverTurnsTransparent) {
     CDibDC face(6, 1, 0, 0, false);
-    face.FillRect(MakeColor(128, 128, 128), 0, 0, 6, 1, 0);
+    face.FillRect(MakeColor(128, 128, 128), 0, 0, 6, 1, false);
     *face.GetPixelAddress(5, 0) = 0;
     CDibDC picture(6, 1, 0, 0, false);
     const uint16_t colours[6] = {0x1234, 0x0000, 0xFFFF, 0x07E0, 0x8410, 0xF800};
@@ -352,7 +352,7 @@ TEST_F(PictureWindows, ALogoOnWhiteTakesWhiteAsItsColour) {
     EXPECT_EQ(background, kWhite);
     EXPECT_EQ(ToRgb565(CALogoButtonTestPeer::LogoColor(*button)), background);
     CDibDC face(10, 10, 0, 0, false);
-    face.FillRect(MakeColor(128, 128, 128), 0, 0, 10, 10, 0);
+    face.FillRect(MakeColor(128, 128, 128), 0, 0, 10, 10, false);
     CALogoButtonTestPeer::ApplyGatewayLogo(*button, &face);
     // The light and the black parts alike took the background's colour
     // before the face lit them.
@@ -445,7 +445,7 @@ TEST(ReadyMadeIcon, TintsBothFacesWhicheverComesFirst) {
     widgettest::PinnedFonts fonts;
     testsupport::WidgetHarness harness;
     CDibDC picture(4, 4, 0, 0, false);
-    picture.FillRect(MakeColor(255, 0, 0), 0, 0, 4, 4, 0);
+    picture.FillRect(MakeColor(255, 0, 0), 0, 0, 4, 4, false);
     auto* button = new CIconButton(&harness.Root(), CZVRect(0, 0, 40, 20), 9, 16, &picture);
     harness.Root().AddChild(button);
     CDibDC* pressed = button->GetPressedImage();

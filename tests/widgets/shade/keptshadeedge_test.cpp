@@ -33,7 +33,7 @@ std::vector<uint16_t> Pixels(CDibDC& dc) {
 // The look drawn by an edge made for it alone, over a plain ground.
 std::vector<uint16_t> DrawnAnew(const EdgeLook& look) {
     CDibDC dc(kW, kH, 0, 0, false);
-    dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
+    dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, false);
     SetShadeCurve(look.curve);
     if (auto edge = MakeShadeEdge(look.side, look.rect, look.colour, look.cuts)) edge->Draw(&dc, kShadePlain, nullptr);
     return Pixels(dc);
@@ -55,7 +55,7 @@ TEST(KeptShadeEdge, DrawsAsAnEdgeMadeAnewAfterEveryChangeOfItsLook) {
     for (const EdgeLook& look : looks) {
         const std::vector<uint16_t> expected = DrawnAnew(look);
         CDibDC dc(kW, kH, 0, 0, false);
-        dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
+        dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, false);
         SetShadeDepth(75);
         kept.Draw(&dc, look.side, look.rect, look.colour, look.cuts);
         EXPECT_EQ(GetShadeDepth(), kShadeEdgeDepth);

@@ -68,7 +68,7 @@ TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
     w.AddFrame(0, 0, 0, 0, 3, 6, true, true, 0, 0);
     EXPECT_TRUE(CShadeWndTestPeer::IsPressed(w));
     CDibDC surface(40, 40, 0, 0, false);
-    surface.FillRect(0, 0, 0, 40, 40, 0);
+    surface.FillRect(0, 0, 0, 40, 40, false);
     w.RenderShapes(&surface);
     EXPECT_EQ(*surface.GetPixelAddress(20, 20), ToRgb565(MakeColor(200, 0, 0)));
 }
@@ -77,7 +77,7 @@ TEST_F(ShadeWindows, AFaceRendersWithDepthTwentyFiveAndLeavesItSo) {
     CZVWindow button(&harness.Root(), {10, 10, 60, 40}, 18);
     button.SetColors(MakeColor(200, 200, 200), MakeColor(20, 20, 20));
     CDibDC face(60, 40, 0, 0, false);
-    face.FillRect(0, 0, 0, 60, 40, 0);
+    face.FillRect(0, 0, 0, 60, 40, false);
     SetShadeDepth(75);
     RenderShadedFrame(&button, MakeColor(200, 200, 200), &face, -1, false, true);
     EXPECT_EQ(GetShadeDepth(), 25);

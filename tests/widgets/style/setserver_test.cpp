@@ -220,7 +220,7 @@ TEST_F(SetServerTest, SoundsAreFoundByNameIgnoringCase) {
     CSoundClip* clip = style.GetSound("Click1.WAV");
     EXPECT_EQ(style.GetSound("click1.wav"), clip);
     EXPECT_EQ(CSetServerTestPeer::FindSound(style, "click2.wav"), nullptr);
-    EXPECT_EQ(clip->Play(0), 0);  // nothing to play yet
+    EXPECT_EQ(clip->Play(ClipVolume::kClick), 0);  // nothing to play yet
 }
 
 TEST_F(SetServerTest, ConnectMakesTheClipsAndALaterReplyRenamesThem) {

@@ -30,7 +30,7 @@ using testsupport::PayloadWriter;
 constexpr COLORREF kColour = MakeColor(40, 120, 200);
 
 void Fill(CDibDC& surface, COLORREF colour) {
-    surface.FillRect(colour, 0, 0, surface.GetRequestedWidth(), surface.GetHeight(), 0);
+    surface.FillRect(colour, 0, 0, surface.GetRequestedWidth(), surface.GetHeight(), false);
 }
 
 TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
@@ -212,14 +212,14 @@ TEST_F(SkinnedStyle, ASkinnedPanelWithAnIcon) {
     panel->AddFrame(0, 0, 0, 0, 5, 12, false, true, 0, 0);
     root.AddChild(panel);
     CDibDC screen(160, 120, 0, 0, false);
-    screen.FillRect(0, 0, 0, 160, 120, 0);
+    screen.FillRect(0, 0, 0, 160, 120, false);
     root.Paint(&screen, CZVWindow::Backdrop::kFill);
 
     // A bevelled, skinned face inside the panel, with a stock icon on it.
     CZVWindow button(panel, {28, 20, 80, 60}, 18);
     button.SetColors(MakeColor(230, 190, 80), MakeColor(90, 110, 150));
     CDibDC face(80, 60, 0, 0, false);
-    face.FillRect(0, 0, 0, 80, 60, 0);
+    face.FillRect(0, 0, 0, 80, 60, false);
     RenderShadedFrame(&button, button.GetFaceColor(), &face, -1, true, false);
     screen.TransparentBlt(40, 30, &face, 0, 0, 80, 60, 0);
     CGatewayIcon icon(server);

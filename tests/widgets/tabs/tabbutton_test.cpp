@@ -106,7 +106,7 @@ TEST_F(TabButtonTest, BufferedRedrawShowsTheTabAsAWholeRepaintDoes) {
     CTabButton* tab = Tab(MakeColumn(1), 0);
     harness.PaintAll();
     const testsupport::Image565 whole = harness.Capture();
-    harness.Screen().FillRect(0, 0, 0, 200, 200, 0x00FF00);
+    harness.Screen().FillRect(0x00FF00, 0, 0, 200, 200, false);
     const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
     tab->RedrawBuffered();
@@ -123,7 +123,7 @@ TEST_F(TabButtonTest, BufferedRedrawOfAnotherClassIsReportedAndRedrawsWhole) {
     CTabColumn* column = MakeColumn(0);
     auto* tab = new CTabButton(column, CZVRect(0, 0, 80, 50), 1, 3, 1);
     column->AddChild(tab);
-    harness.Screen().FillRect(0, 0, 0, 200, 200, 0x00FF00);
+    harness.Screen().FillRect(0x00FF00, 0, 0, 200, 200, false);
     const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
     tab->RedrawBuffered();

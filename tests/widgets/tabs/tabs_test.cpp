@@ -694,7 +694,7 @@ public:
     int FillsColumn() const override { return 0; }
     void DrawTail(CZVDC* dc, bool shaded) override {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
-        dc->FillRect(shaded ? kShadedTail : kOpenTail, 0, kEntriesHeight, m_width, m_height - kEntriesHeight, 0);
+        dc->FillRect(shaded ? kShadedTail : kOpenTail, 0, kEntriesHeight, m_width, m_height - kEntriesHeight, false);
     }
     int IsLastEntrySelected() override { return 1; }
     int GetPressState() const override { return kNotPressed; }
@@ -768,7 +768,7 @@ TEST_F(TabsTest, SelectOnAColumnRepaintsOnlyTheBandsAndMatchesAFullRepaint) {
     EXPECT_EQ(harness.Capture(), partial);
 
     // Far from both tabs nothing is drawn.
-    harness.Screen().FillRect(0, 0, 200, 100, 40, 0x00FF00);
+    harness.Screen().FillRect(0x00FF00, 0, 200, 100, 40, false);
     const uint16_t green = harness.PixelAt(10, 210);
     column->Select(0, 1);
     EXPECT_EQ(harness.PixelAt(10, 210), green);

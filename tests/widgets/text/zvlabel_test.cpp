@@ -52,7 +52,7 @@ TEST_F(LabelTest, TheLabelBlendsWithItsParentAndHasNoShape) {
 TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {
     CZVLabel* label = AddLabel(CZVRect(10, 10, 120, 30), "Spa");
     harness.PaintAll();
-    harness.Screen().FillRect(0x00FF00, 10, 10, 120, 30, 0);
+    harness.Screen().FillRect(0x00FF00, 10, 10, 120, 30, false);
     label->SetText("Spa", nullptr, true);
     harness.PaintMarked();
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);

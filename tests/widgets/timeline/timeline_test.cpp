@@ -160,7 +160,7 @@ TEST_F(TimeLineTest, AFlatSegmentPinnedToTheAxisLimitIsNotDrawn) {
     const CZVTime end = Window().GetEnd();
     for (int value : {100, 70, 99}) {
         CDibDC surface(800, 400, 0, 0, true);
-        surface.FillRect(0, 0, 0, 800, 400, 0);
+        surface.FillRect(0, 0, 0, 800, 400, false);
         view->DrawSeries(&surface, {{PlusMinutes(end, -600), value}, {PlusMinutes(end, -60), value}}, 0xFFFFFF, false,
                          CTimeView::SeriesFill::kNone, 0, 0, 0);
         const int y = view->ValueToY(value);
@@ -239,7 +239,7 @@ public:
     using CSampleLine::CSampleLine;
     void DrawOverlay(CZVDC* dc, int x, int, std::vector<CZVRect>* restore, int, int) override {
         const CZVRect box(GetLeft() + x - 5, kMarkTop, 10, 10);
-        dc->FillRect(kMark, box.x, box.y, box.w, box.h, 0);
+        dc->FillRect(kMark, box.x, box.y, box.w, box.h, false);
         restore->push_back(box);
     }
 };
@@ -284,8 +284,8 @@ TEST_P(SeriesFillTest, TheTintFillsAboveOrBelowTheCurveAsAsked) {
     const CZVTime end = Window().GetEnd();
     const COLORREF back = view->GetBackColor(), band = CTimeViewTestPeer::BandColour(*view), colour = 0x3050D0;
     CDibDC surface(800, 400, 0, 0, true);
-    surface.FillRect(back, 0, 0, 800, 400, 0);
-    surface.FillRect(band, 600, 0, 100, 400, 0);
+    surface.FillRect(back, 0, 0, 800, 400, false);
+    surface.FillRect(band, 600, 0, 100, 400, false);
     const int y = view->ValueToY(85);
     view->DrawSeries(&surface, {{PlusMinutes(end, -600), 85}, {PlusMinutes(end, -60), 85}}, colour, false, GetParam(),
                      kTop, 300, 0);

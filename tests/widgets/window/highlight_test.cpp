@@ -122,8 +122,8 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
         panel->StartHighlight();
         CDibDC expected(2, 1, 0, 0, false);
         CDibDC shape(2, 1, 0, 0, false);
-        expected.FillRect(c.face, 0, 0, 2, 1, 0);
-        shape.FillRect(c.flash, 0, 0, 2, 1, 0);
+        expected.FillRect(c.face, 0, 0, 2, 1, false);
+        shape.FillRect(c.flash, 0, 0, 2, 1, false);
         expected.BlendAll(&shape, 0, 0, 5);
         EXPECT_EQ(Centre(), *expected.GetPixelAddress(0, 0)) << std::hex << c.face;
     }
@@ -192,7 +192,7 @@ TEST_F(ButtonTest, AnEndShapesHighlightIsSquareOnItsJoinedSide) {
         b.SetShape(10, 0, 0);
         b.SetShapeKind(c.kind);
         CDibDC dib(60, 30, 0, 0, false);
-        dib.FillRect(0, 0, 0, 60, 30, 0);
+        dib.FillRect(0, 0, 0, 60, 30, false);
         b.DrawHighlightShape(0xFFFFFF, &dib);
         EXPECT_NE(*dib.GetPixelAddress(c.squareX, 0), 0) << c.kind;
         EXPECT_EQ(*dib.GetPixelAddress(c.roundX, 0), 0) << c.kind;
@@ -255,14 +255,14 @@ TEST_F(ButtonTest, SlidesAndMorphsLeaveTheIncomingPictureInPlace) {
     area->paintsFace = true;
     harness.PaintAll();
     CDibDC incoming(120, 60, 0, 0, false);
-    incoming.FillRect(0x00FF00, 0, 0, 120, 60, 0);
+    incoming.FillRect(0x00FF00, 0, 0, 120, 60, false);
     const uint16_t green = *incoming.GetPixelAddress(0, 0);
     CWindowSlide(*area).Horizontal(-120, 150, &incoming, 0, 0, 0, 0);
     EXPECT_EQ(harness.PixelAt(10, 10), green);
     EXPECT_EQ(harness.PixelAt(129, 69), green);
 
     CDibDC image(120, 60, 0, 0, false);
-    image.FillRect(0xFF0000, 0, 0, 120, 60, 0);
+    image.FillRect(0xFF0000, 0, 0, 120, 60, false);
     const uint16_t blue = *image.GetPixelAddress(0, 0);
     CWindowSlide(*area).Morph(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image);
     for (int x : {10, 40, 69, 70, 100, 129}) EXPECT_EQ(harness.PixelAt(x, 40), blue) << x;

@@ -34,7 +34,7 @@ class GrowingBar : public CSlideCallback {
 public:
     CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int) override {
         const CZVRect bar(0, kHeight - kStripHeight, kWidth * moved / distance, kStripHeight);
-        dc->FillRect(kNewColour, bar.x, bar.y, bar.w, bar.h, 0);
+        dc->FillRect(kNewColour, bar.x, bar.y, bar.w, bar.h, false);
         return bar;
     }
 };
@@ -80,7 +80,7 @@ TEST_P(TransitionTest, EachFrameIsPresentedAsItIsDrawn) {
     page.SetColors(kOldColour, kOldColour);
     harness.PaintAll();
     CDibDC incoming(kWidth, kHeight, 0, 0, true);
-    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
+    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, false);
     const CZVRect whole(0, 0, kWidth, kHeight);
     {
         const testsupport::PresentLog log(harness.Native());
@@ -108,9 +108,9 @@ TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
     page.SetColors(kOldColour, kOldColour);
     harness.PaintAll();
     // Drawn on the screen below the band, never presented.
-    harness.Screen().FillRect(kNewColour, 0, kHeight - kStripHeight, kWidth, kStripHeight, 0);
+    harness.Screen().FillRect(kNewColour, 0, kHeight - kStripHeight, kWidth, kStripHeight, false);
     CDibDC incoming(kWidth, kHeight, 0, 0, true);
-    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
+    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, false);
     CWindowSlide(harness.Root())
         .Vertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);
     const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());

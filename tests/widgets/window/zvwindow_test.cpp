@@ -489,7 +489,7 @@ TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
         hidden->opaque = true;
         hidden->Show(false, false);
 
-        harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, 0);
+        harness.Screen().FillRect(0xFFFFFF, 0, 0, 320, 240, false);
         {
             CZVDC dc(panel);
             panel->DrawBackground(&dc);

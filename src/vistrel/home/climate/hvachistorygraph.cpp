@@ -263,7 +263,7 @@ void CHvacHistoryGraph::OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x
     int series = 0;
     for (const bool present : {m_zone.HasHeat(), m_zone.HasCool(), m_zone.HasFan()}) {
         if (present) {
-            dc->FillRect(GetSeriesTint(series, colour), x1, y, x2 - x1 + 1, height, 0);
+            dc->FillRect(GetSeriesTint(series, colour), x1, y, x2 - x1 + 1, height, false);
             y -= height;
         }
         ++series;
@@ -368,7 +368,7 @@ void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::v
                     moved = true;
                 }
         }
-        dc->FillRect(curve.colour, box.x, box.y, box.w, box.h, 0);
+        dc->FillRect(curve.colour, box.x, box.y, box.w, box.h, false);
         dc->SetColor(TextOn(curve.colour));
         dc->DrawText(text, box, kTextCentred);
         placed.push_back(box);
@@ -389,7 +389,7 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
                                                         {&m_summary.second, kClassGraph5}};
     for (const auto& [text, styleClass] : boxes) {
         dc->FillRect(MixColors(GetFaceColor(), CSetServer::CurrentStyleColor(styleClass, 0), kSummaryTint), x, y, w, h,
-                     0);
+                     false);
         dc->SetColor(CSetServer::CurrentStyleColor(styleClass, 1));
         dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;

@@ -73,7 +73,7 @@ COLORREF CHvacPgmGraph::PeriodColour(int index) const {
 
 void CHvacPgmGraph::OnPaint(CZVDC* dc) {
     const COLORREF back = GetBackColor();
-    dc->FillRect(back, 0, 0, m_width, m_height, 0);
+    dc->FillRect(back, 0, 0, m_width, m_height, false);
     dc->SetFont(kFontSize, 0, 0);
     const int text = dc->GetTextSize(kTimeTemplate).cy;
     // Below the plot: two lines of times and kBottomSpace, which holds the ticks.
@@ -102,7 +102,7 @@ void CHvacPgmGraph::OnPaint(CZVDC* dc) {
         const int to =
             p + 1 < m_periods ? MinutesAfter(first, GetPeriod(m_day, DayField::kTime, p + 1)) : kMinutesPerDay;
         const int x1 = x(from), x2 = p + 1 < m_periods ? x(to) : m_width;
-        dc->FillRect(MixColors(back, colour, kPeriodTintShare), x1, 0, x2 - x1, bottom, 0);
+        dc->FillRect(MixColors(back, colour, kPeriodTintShare), x1, 0, x2 - x1, bottom, false);
         dc->Line(textColour, x1, bottom, x1, bottom + kTickHeight);
         label(x1, GetPeriod(m_day, DayField::kTime, p));
         struct Line {

@@ -62,10 +62,10 @@ void CSetPointScale::OnPaint(CZVDC* dc) {
     dc->FillBevelBoxStd(face, face, false, 0, 0, m_width - 1, m_height - 1, 1);
     if (m_heat > 0 || m_cool > 0) {
         if (IsKnownClimateValue(m_cool))
-            dc->FillRect(MixColors(face, kCoolBand, 0.5), 1, 1, m_width - 2, Y(m_cool) - 1, 0);
+            dc->FillRect(MixColors(face, kCoolBand, 0.5), 1, 1, m_width - 2, Y(m_cool) - 1, false);
         if (IsKnownClimateValue(m_heat)) {
             const int top = Y(m_heat);
-            dc->FillRect(MixColors(face, kHeatBand, 0.5), 1, top, m_width - 2, m_height - 1 - top, 0);
+            dc->FillRect(MixColors(face, kHeatBand, 0.5), 1, top, m_width - 2, m_height - 1 - top, false);
         }
     }
     if (Position(m_room, m_height, m_celsius) > 0) {

@@ -59,7 +59,7 @@ void CRowHistoryView::StopScrolling() {
 void CRowHistoryView::RenderScrollImage() {
     CDibDC* image = m_scrollImage.get();
     const int height = image->GetHeight();
-    image->FillRect(GetFaceColor(), 0, 0, image->GetRequestedWidth(), height, 0);
+    image->FillRect(GetFaceColor(), 0, 0, image->GetRequestedWidth(), height, false);
     DrawTimeGrid(image, 0, height, true, GetBackColor());
     DrawRows(image, 0, height);
 }
@@ -99,7 +99,7 @@ void CRowHistoryView::DrawData(CZVDC* dc, int top, int bottom) {
 void CRowHistoryView::DrawLabelCell(CZVDC* dc, int top, int height, COLORREF fill, COLORREF text,
                                     const CZVString& name) {
     const int left = GetLeft();
-    dc->FillRect(fill, 0, top, left + 1, height, 0);
+    dc->FillRect(fill, 0, top, left + 1, height, false);
     dc->SetFont(GetLabelFontSize(), 0, 0);
     dc->SetColor(text);
     dc->DrawText(dc->EllipsizeText(name, left - kLabelInset), CZVRect(kLabelInset, top, left - kLabelInset, height),
@@ -111,7 +111,7 @@ void CRowHistoryView::FillStretches(CZVDC* dc, const CTimeRanges& ranges, int to
         CStretchColumns columns;
         if (range.start < range.end &&
             StretchColumns(TimeToX(range.start), TimeToX(range.end), GetLeft(), GraphRight(), &columns))
-            dc->FillRect(colour, columns.x, top, columns.width, height, 0);
+            dc->FillRect(colour, columns.x, top, columns.width, height, false);
     }
 }
 

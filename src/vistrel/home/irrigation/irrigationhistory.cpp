@@ -123,7 +123,7 @@ void CIrrigationHistoryPage::DrawModeRows(CZVDC* dc, const CModeRows& rows, int 
     const COLORREF separator = ScaleColor(kSeparatorShade, GetFaceColor());
     for (int row = 0; row + 1 < kIrrigationModeRows; ++row) {
         const int y = top + row * rowHeight + (barHeight + rowHeight) / 2;
-        dc->FillRect(separator, GetLeft(), y, right - GetLeft(), 1, 0);
+        dc->FillRect(separator, GetLeft(), y, right - GetLeft(), 1, false);
     }
     for (int row = 0; row < kIrrigationModeRows; ++row) {
         const int rowTop = top + row * rowHeight;

@@ -125,7 +125,7 @@ CZVString CPoolHistoryPage::FormatValue(int value) { return m_pool->GetTempText(
 void CPoolHistoryPage::OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x2, int, int y2) {
     int y = y2 - GetRowCount() * kRowHeight;
     for (const Row& row : Rows()) {
-        dc->FillRect(GetSeriesTint(m_rowSeries[row.list], colour), x1, y, x2 - x1 + 1, kRowHeight, 0);
+        dc->FillRect(GetSeriesTint(m_rowSeries[row.list], colour), x1, y, x2 - x1 + 1, kRowHeight, false);
         y += kRowHeight;
     }
 }
@@ -159,6 +159,6 @@ void CPoolHistoryPage::DrawData(CZVDC* dc, int top, int bottom) {
     dc->PopClip();
     DrawFrame(dc);
     const int y0 = bottom - GetRowCount() * kRowHeight;
-    dc->FillRect(GetFaceColor(), left - 1, y0 - 1, right - left + 2, 1, 0);
-    dc->FillRect(ScaleColor(0.8, GetBackColor()), left, y0 - 2, right - left, 1, 0);
+    dc->FillRect(GetFaceColor(), left - 1, y0 - 1, right - left + 2, 1, false);
+    dc->FillRect(ScaleColor(0.8, GetBackColor()), left, y0 - 2, right - left, 1, false);
 }

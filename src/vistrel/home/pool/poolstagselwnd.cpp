@@ -75,10 +75,10 @@ void CPoolStagSelWnd::FillStrip() {
     std::vector<COLORREF> colors;
     colors.reserve(static_cast<size_t>(std::max(m_model->GetColorCount(), 0)));
     for (int i = 0; i < m_model->GetColorCount(); ++i) colors.push_back(m_model->GetColor(i)->color);
-    m_strip->FillRect(GetFaceColor(), 0, 0, m_strip->GetRequestedWidth(), m_strip->GetHeight(), 0);
+    m_strip->FillRect(GetFaceColor(), 0, 0, m_strip->GetRequestedWidth(), m_strip->GetHeight(), false);
     if (colors.empty()) return;
     const int w = m_strip->GetRequestedWidth();
-    for (int x = 0; x < w; ++x) m_strip->FillRect(GradientColor(x, w, colors), x, 0, 1, m_strip->GetHeight(), 0);
+    for (int x = 0; x < w; ++x) m_strip->FillRect(GradientColor(x, w, colors), x, 0, 1, m_strip->GetHeight(), false);
 }
 
 CZVString CPoolStagSelWnd::GetDelayText() const {

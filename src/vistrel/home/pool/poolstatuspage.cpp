@@ -98,7 +98,7 @@ void CPoolStatusPage::ShowStatus() {
     SetRowValue(5, temp(spa->setPoint));
     SetRowValue(6, model.GetHeatModeText(spa->heatMode));
     SetRowValue(7, model.GetHeatStatusText(spa->heatStatus));
-    SetRowValue(9, GetEnabledText(model.GetRemotesEnabled()));
+    SetRowValue(9, GetEnabledText(model.GetRemotesEnabled() != 0));
     SetRowValue(10, model.GetFreezeText());
 }
 

@@ -76,7 +76,7 @@ int CSystemDelaysPage::OnChildCommand(int id, int /*count*/) {
     case kCancelDelaysId: m_model->CancelDelays(); return 1;
     case kDisableId:
     case kEnableId: {
-        const int enable = id == kEnableId;
+        const bool enable = id == kEnableId;
         m_model->EnableRemotes(enable);
         ShowRemotes(enable, true);
         return 1;

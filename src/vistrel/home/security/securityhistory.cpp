@@ -142,7 +142,7 @@ void CSecurityHistoryPage::OnMessage(CZVMSG* message) {
 
 void CSecurityHistoryPage::OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x2, int y1, int) {
     for (int row = 0; row < kSecurityStateRows; ++row)
-        dc->FillRect(GetSeriesTint(row, colour), x1, y1 + row * m_rowHeight, x2 - x1 + 1, m_rowHeight, 0);
+        dc->FillRect(GetSeriesTint(row, colour), x1, y1 + row * m_rowHeight, x2 - x1 + 1, m_rowHeight, false);
 }
 
 void CSecurityHistoryPage::DrawRows(CZVDC* dc, int top, int bottom) {
@@ -205,12 +205,12 @@ void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRa
     // The row's bars under the box, in the darker shade.
     for (const CTimeRange& bar : m_history.zones[zone].ranges) {
         const int x1 = std::max(TimeToX(bar.start), box.x), x2 = std::min(TimeToX(bar.end), box.x + box.w);
-        if (x2 > x1) dc->FillRect(fill, x1, rowTop, x2 - x1, m_rowHeight - 1, 0);
+        if (x2 > x1) dc->FillRect(fill, x1, rowTop, x2 - x1, m_rowHeight - 1, false);
     }
     const int x1 = std::max(TimeToX(range.start) - 1, left), x2 = std::min(TimeToX(range.end) + 1, right - 1);
     const CZVRect frame(x1, rowTop - 1, x2 - x1 + 1, m_rowHeight + 1);
     dc->FrameRect(kStretchFrame, frame.x, frame.y, frame.w, frame.h);
-    dc->FillRect(MixColors(fill, GetBackColor(), kOverlayBoxMix), box.x, box.y, box.w, box.h, 0);
+    dc->FillRect(MixColors(fill, GetBackColor(), kOverlayBoxMix), box.x, box.y, box.w, box.h, false);
     dc->FrameRect(fill, box.x, box.y, box.w, box.h);
     dc->SetColor(CSetServer::CurrentStyleColor(styleClass, 1));
     dc->DrawText(text, box, kTextCentred);

@@ -48,7 +48,7 @@ void CVolumeBar::BuildMask() {
     const int m = whole ? whole->GetMargin() : GetMargin();
     CDibDC shape(w, h, 0, 0, false);
     if (!shape.GetBits()) return;
-    shape.FillRect(0, 0, 0, w, h, 0);
+    shape.FillRect(0, 0, 0, w, h, false);
     shape.FillRoundRect(kOuterMark, 0, 0, w, h, r, 0);
     shape.FillRoundRect(kInnerMark, m + 1, m + 1, w - 2 * m - 2, h - 2 * m - 2, std::max(r - m - 1, 0), 0);
     const uint8_t inside =

@@ -78,7 +78,7 @@ void CDayView::BuildHead() {
 
 void CDayView::MakePen(COLORREF ink) {
     m_pen = std::make_unique<CDibDC>(kPenSize, kPenSize, 0, 0, false);
-    m_pen->FillRect(kTransparent, 0, 0, kPenSize, kPenSize, 0);
+    m_pen->FillRect(kTransparent, 0, 0, kPenSize, kPenSize, false);
     m_pen->FillRoundRect(ink, 0, 0, kPenSize, kPenSize, kPenRadius, 0);
 }
 

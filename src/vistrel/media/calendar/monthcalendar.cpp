@@ -198,12 +198,12 @@ void CMonthCalendarCtl::DrawSeparator(CZVDC* dc, CZVRect line, bool horizontal) 
     const COLORREF light = ScaleColor(1.3, GetFaceColor());
     if (horizontal) {
         const int half = (line.h + 1) / 2;
-        dc->FillRect(shade, line.x, line.y, line.w, half, 0);
-        dc->FillRect(light, line.x, line.y + half, line.w, line.h - half, 0);
+        dc->FillRect(shade, line.x, line.y, line.w, half, false);
+        dc->FillRect(light, line.x, line.y + half, line.w, line.h - half, false);
     } else {
         const int half = (line.w + 1) / 2;
-        dc->FillRect(shade, line.x, line.y, half, line.h, 0);
-        dc->FillRect(light, line.x + half, line.y, line.w - half, line.h, 0);
+        dc->FillRect(shade, line.x, line.y, half, line.h, false);
+        dc->FillRect(light, line.x + half, line.y, line.w - half, line.h, false);
     }
 }
 
@@ -235,13 +235,13 @@ void CMonthCalendarCtl::DrawCell(CZVDC* dc, int day) const {
         // Rounded like the panel's corner, square on the other sides.
         dc->RoundRect(colour, x, y, w, h, GetCornerRadius());
         const int r = std::min(GetCornerRadius(), std::min(w, h) / 2);
-        dc->FillRect(colour, x, y, w, h - r, 0);
+        dc->FillRect(colour, x, y, w, h - r, false);
         if (cell.x == 0)
-            dc->FillRect(colour, x + r, y, w - r, h, 0);
+            dc->FillRect(colour, x + r, y, w - r, h, false);
         else
-            dc->FillRect(colour, x, y, w - r, h, 0);
+            dc->FillRect(colour, x, y, w - r, h, false);
     } else {
-        dc->FillRect(colour, x, y, w, h, 0);
+        dc->FillRect(colour, x, y, w, h, false);
     }
 }
 

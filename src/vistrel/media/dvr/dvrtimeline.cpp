@@ -123,7 +123,7 @@ void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, bool withMarker) {
     const int rows = bottom - top - 1;
     if (rows <= 0 || right < left) return;
     const COLORREF background = GetBackgroundColour();
-    dc->FillRect(background, left, top + 1, right - left + 1, rows, 0);
+    dc->FillRect(background, left, top + 1, right - left + 1, rows, false);
     const int startX = TimeToX(m_mapStart);
     const int span = GetTimeWindow()->GetSpanMinutes();
     int runStart = left;
@@ -135,7 +135,7 @@ void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, bool withMarker) {
             if (cell >= 0 && cell < m_clips.GetCellCount()) colour = CellColour(m_clips.Get(static_cast<int>(cell)));
         }
         if (colour == runColour && x <= right) continue;
-        if (runColour != background) dc->FillRect(runColour, runStart, top + 1, x - runStart, rows, 0);
+        if (runColour != background) dc->FillRect(runColour, runStart, top + 1, x - runStart, rows, false);
         runStart = x;
         runColour = colour;
     }
@@ -153,7 +153,7 @@ CAlphaDibDC* CDvrTimeline::MarkerImage(COLORREF colour) {
     m_markerColour = colour;
     m_markerImageWidth = w;
     m_markerImageHeight = h;
-    m_markerImage->FillRect(colour, 0, 0, w, h, 0);
+    m_markerImage->FillRect(colour, 0, 0, w, h, false);
     const double middle = (h - 1) / 2.0, half = w / 2.0;
     for (int y = 0; y < h; ++y) {
         const double row = 1.0 - std::abs(y - middle) / (middle + 1.0);

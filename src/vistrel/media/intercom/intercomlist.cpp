@@ -187,8 +187,8 @@ void CIntercomButton::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int bevel = GetBevel();
     const int inner = m_width - 2 * bevel;
     const int bar = BarWidth(row, window->GetLevel());
-    dc->FillRect(talking ? kTalkingColor : kListeningColor, bevel, top, bar, bottom - top, 0);
-    dc->FillRect(GetFaceColor(), bevel + bar, top, inner - bar, bottom - top, 0);
+    dc->FillRect(talking ? kTalkingColor : kListeningColor, bevel, top, bar, bottom - top, false);
+    dc->FillRect(GetFaceColor(), bevel + bar, top, inner - bar, bottom - top, false);
     if (IsSelected(row) && row->m_showsRowButtons) DrawItem(row, dc, top, bottom, true);
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);

@@ -52,7 +52,7 @@ CDibDC* CCoverArtItem::GetImage(int side) {
     }
     if (side <= 0) return nullptr;
     if (!m_scaled || m_scaled->GetRequestedWidth() != side || m_scaled->GetHeight() != side)
-        m_scaled = m_image->Scale(side, side, 1);
+        m_scaled = m_image->Scale(side, side, true);
     return m_scaled.get();
 }
 

@@ -59,7 +59,7 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int kind = RowKind(item->GetFlags());
     const COLORREF colour = m_rowColours[static_cast<size_t>(kind)];
     if (!CSetServer::CurrentSkinsOn() || !FillSkinPiece(dc, colour, bevel, top, inner, bottom - top))
-        dc->FillRect(colour, bevel, top, inner, bottom - top, 0);
+        dc->FillRect(colour, bevel, top, inner, bottom - top, false);
     const bool selected = IsSelected(row);
     const int fontSize = GetFontSize();
     const int x = bevel + item->GetIndent() * fontSize;

@@ -391,7 +391,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
         if (IsSelected(row))
             FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
     } else {
-        dc->FillRect(fill, bevel, top, inner, bottom - top, 0);
+        dc->FillRect(fill, bevel, top, inner, bottom - top, false);
     }
     CZVRect buttons;
     GetRowButtonsRect(&buttons);

@@ -127,7 +127,7 @@ int CPictureItem::DrawItem(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect im
 
 int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVRect caption, COLORREF frame, int mode) {
     CDibDC* surface = mode == kDrawPicture ? m_picture.get() : m_thumbnail.get();
-    if (mode == kDrawPicture && surface) dc->FillRectRect(kPictureBackground, image, 0);
+    if (mode == kDrawPicture && surface) dc->FillRectRect(kPictureBackground, image, false);
     if (surface) {
         const int x = image.x + image.w / 2 - surface->GetRequestedWidth() / 2;
         const int y = image.y + image.h / 2 - surface->GetHeight() / 2;
@@ -140,7 +140,7 @@ int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVR
                     dc->FrameRect(m_highlightColor, image.x - out, image.y - out, image.w + 2 * out, image.h + 2 * out);
         }
     } else if (mode == kDrawPicture) {
-        dc->FillRectRect(0, image, 0);
+        dc->FillRectRect(0, image, false);
         dc->SetColor(CSetServer::CurrentStyleColor(kClassPanel, 1));
         dc->SetFont(22, 0, 1);
         dc->DrawText("Loading Please Wait...", caption, kTextCentred);
@@ -170,7 +170,7 @@ int CPictureItem::DrawButtonMode(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVR
     }
     if (w <= 0 || h <= 0) return 1;
     CDibDC face(w, h, 0, 0, false);
-    face.FillRect(colour, 0, 0, w, h, 0);
+    face.FillRect(colour, 0, 0, w, h, false);
     image.Offset(-cell.x, -cell.y);
     caption.Offset(-cell.x, -cell.y);
     int x = cell.x;

@@ -211,7 +211,7 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     const int screenHeight = host->GetRoot().GetHeight();
     std::unique_ptr<CDibDC> surface = MakeSurface(screenWidth, screenHeight);
     if (!surface) return;
-    surface->FillRect(0, 0, 0, screenWidth, screenHeight, 0);
+    surface->FillRect(0, 0, 0, screenWidth, screenHeight, false);
     int decoded = 0;
     decoded = DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(), surface->GetHeight(),
                                      std::max(0, screenWidth / 2 - width / 2),
@@ -233,7 +233,7 @@ void CPicView::ShowNotAvailable() {
     if (!opaque) return;
     std::unique_ptr<CDibDC> surface = MakeSurface(opaque->w, opaque->h);
     if (!surface) return;
-    surface->FillRect(0, 0, 0, opaque->w, opaque->h, 0);
+    surface->FillRect(0, 0, 0, opaque->w, opaque->h, false);
     surface->SetFont(kNotAvailableFont, 0, 1);
     surface->SetColor(kWhite);
     surface->DrawText(kNotAvailable, CZVRect(0, 0, opaque->w, opaque->h), kTextCentred);
@@ -395,7 +395,7 @@ void CPicView::OpenCameraView() {
     const int screenWidth = main.GetWidth();
     const int screenHeight = main.GetHeight();
     CZVDC screen(&main);
-    screen.FillRect(0, 0, 0, screenWidth, screenHeight, 0);
+    screen.FillRect(0, 0, 0, screenWidth, screenHeight, false);
     const CZVRect view = CameraViewRect(screenWidth, screenHeight);
     m_video = &main.AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, 1);
     m_video->SetFullScreen(1);

@@ -383,7 +383,7 @@ int CPicWnd::OnLButtonUp(int x, int y, int keys) {
     if (m_selection >= 0 && ItemFromPoint(p.x, p.y) == m_selection &&
         (opensOnRelease || (m_flags & kEveryReleaseOpens)) && !(m_flags & kPlayBand) && !m_dragged) {
         if (CSetServer* style = CSetServer::Get())
-            if (CSoundClip* clip = style->GetSound(style->GetPressSound())) clip->Play(0);
+            if (CSoundClip* clip = style->GetSound(style->GetPressSound())) clip->Play(ClipVolume::kClick);
         SendToParent(m_openCommand);
     }
     return CListWnd::OnLButtonUp(x, y, keys);

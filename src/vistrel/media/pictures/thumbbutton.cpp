@@ -36,7 +36,7 @@ CThumbButton::CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int s
     : CZV3DButton(parent, rect, commandId, styleClass) {
     SetMargin(0);
     m_pictureCopy = std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, false);
-    m_pictureCopy->FillRect(parent ? parent->GetFaceColor() : 0, 0, 0, rect.w, rect.h, 0);
+    m_pictureCopy->FillRect(parent ? parent->GetFaceColor() : 0, 0, 0, rect.w, rect.h, false);
     if (source) m_pictureCopy->BitBlt(0, 0, source, sourceX, sourceY, rect.w, rect.h);
 }
 

@@ -105,7 +105,7 @@ void CTitlesList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const COLORREF colour = TitleStateColour(m_state, GetBackColor());
     if (!IsSelected(row)) {
         const int bevel = GetBevel();
-        if (colour != GetBackColor()) dc->FillRect(colour, bevel, top, m_width - 2 * bevel, bottom - top, 0);
+        if (colour != GetBackColor()) dc->FillRect(colour, bevel, top, m_width - 2 * bevel, bottom - top, false);
         CTextList::DrawRow(dc, row, top, bottom);
         return;
     }

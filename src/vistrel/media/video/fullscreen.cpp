@@ -46,7 +46,7 @@ CFullScreenView::CFullScreenView(CZVWindow* main, CFullScreenButton& button, int
     m_video->SetTapEnabled(0);
 }
 
-void CFullScreenView::OnPaint(CZVDC* dc) { dc->FillRect(kBlack, 0, 0, m_width, m_height, 0); }
+void CFullScreenView::OnPaint(CZVDC* dc) { dc->FillRect(kBlack, 0, 0, m_width, m_height, false); }
 
 int CFullScreenView::OnLButtonDown(int, int, int) {
     // The view goes to the main window's deletion list and stays whole until this returns.

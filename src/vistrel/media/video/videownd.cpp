@@ -42,7 +42,7 @@ CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pict
       m_pictureHeight(pictureHeight),
       m_listener(listener) {
     m_back = std::make_unique<CDibDC>(std::max(1, m_pictureWidth), std::max(1, pictureHeight), 0, 0, false);
-    m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
+    m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false);
     if (showConnecting) DrawConnecting();
     if (GetServer()) GetServer()->RegisterSink(this);
     RegisterVideoWindow(this);
@@ -115,10 +115,10 @@ int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     return stream;
 }
 
-void CVideoWnd::ClearPicture() { m_back->FillRect(kBlack, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0); }
+void CVideoWnd::ClearPicture() { m_back->FillRect(kBlack, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false); }
 
 void CVideoWnd::DrawConnecting() {
-    m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
+    m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false);
     m_back->SetFont(kConnectingFontSize, 0, 0);
     m_back->SetColor(kWhite);
     m_back->DrawText(kConnectingText, CZVRect(0, 0, m_width, m_height), kTextCentred);
@@ -198,7 +198,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     std::string text;
     message->ReadString(text);
     const int w = m_back->GetWidth();
-    m_back->FillRect(kStatusColor, 0, 0, w, m_back->GetHeight(), 0);
+    m_back->FillRect(kStatusColor, 0, 0, w, m_back->GetHeight(), false);
     m_back->SetFont(kStatusFontSize, 0, 0);
     m_back->SetColor(kStatusTextColor);
     m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kTextLeftCentred);
@@ -355,7 +355,7 @@ void CVideoWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     const int h = m_back->GetHeight();
     const ZVPoint origin = ToBack(this);
     CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, false);
-    mask.FillRect(kBlack, 0, 0, w, h, 0);
+    mask.FillRect(kBlack, 0, 0, w, h, false);
     m_paintingChildren = true;
     CZVWindow::Paint(&mask, Backdrop::kKeep);
     EnsureOverlayBuffers();
@@ -381,7 +381,7 @@ public:
         : m_video(video),
           m_child(child),
           m_picture(child->GetWidth(), child->GetHeight(), child->ToRootX(0), child->ToRootY(0), 0) {
-        m_picture.FillRect(kBlack, 0, 0, child->GetWidth(), child->GetHeight(), 0);
+        m_picture.FillRect(kBlack, 0, 0, child->GetWidth(), child->GetHeight(), false);
     }
     ~COverlayDC() override { m_video.TakeOverlay(m_child, m_picture); }
     COverlayDC(const COverlayDC&) = delete;

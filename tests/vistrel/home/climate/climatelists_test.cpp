@@ -194,7 +194,7 @@ protected:
     void CoverList(CClimateStatusList* list) {
         CZVWindow* shown = list->GetList();
         window->GetScreen()->FillRect(kCover, shown->ToRootX(0), shown->ToRootY(0), shown->GetWidth(),
-                                      shown->GetHeight(), 0);
+                                      shown->GetHeight(), false);
         m_cover = testsupport::ImageOf(*window->GetScreen()).At(shown->ToRootX(0), shown->ToRootY(0));
     }
     // How many pixels of the list's row `index` were painted since CoverList.

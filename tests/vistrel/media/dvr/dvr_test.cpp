@@ -184,7 +184,7 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
     CZV3DButton* save = SaveButton(page);
     {
         CZVDC dc(window.get());
-        dc.FillRect(0x00FF00, save->ToRootX(0), save->ToRootY(0), save->GetWidth(), save->GetHeight(), 0);
+        dc.FillRect(0x00FF00, save->ToRootX(0), save->ToRootY(0), save->GetWidth(), save->GetHeight(), false);
     }
     page->OnPlaybackEvent({.kind = 0, .time = CZVTime(), .text = "Saved"});
     EXPECT_TRUE(save->IsEnabled());

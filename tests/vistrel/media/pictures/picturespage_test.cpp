@@ -119,7 +119,7 @@ TEST_F(PicturesPage, CrowdedTabsWrapTheirCaptionsAndTheBandGrows) {
 // through it.
 TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewerInPlaceOfWhatWasThere) {
     CDibDC* screen = window->GetScreen();
-    screen->FillRect(0x00FF00, 0, 0, screen->GetRequestedWidth(), screen->GetHeight(), 0);
+    screen->FillRect(0x00FF00, 0, 0, screen->GetRequestedWidth(), screen->GetHeight(), false);
     const uint16_t leftOver = *screen->GetPixelAddress(0, 0);
     Open(nullptr);
     page->Redraw();

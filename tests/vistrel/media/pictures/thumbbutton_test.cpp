@@ -91,7 +91,7 @@ TEST_F(ThumbButtons, APieceOutsideThePictureShowsTheParentsFaceColour) {
 // the screen shows: a slide's buttons are made before the slide reaches it.
 TEST_F(ThumbButtons, TheToolkitsThumbButtonsSeeThePictureTheyAreMadeOver) {
     InstallThumbButtons();
-    harness.Screen().FillRect(0x00FF00, 0, 0, 300, 200, 0);
+    harness.Screen().FillRect(0x00FF00, 0, 0, 300, 200, false);
     std::unique_ptr<CZV3DButton> button = MakeThumbButton(page, CZVRect(30, 40, 60, 30), 5, 16, &picture, 70, 80);
     auto* thumb = dynamic_cast<CThumbButton*>(button.get());
     SetThumbButtonFactory(nullptr);
