@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CGuardLock lock(system.Mutex());
         system.Record().adapterName = "Brenvik: 00-00-00";
     }
-    const std::string logName = system.GetHistoryFileName(0);
+    const std::string logName = system.GetHistoryFileName(false);
     const std::string keptName = logName + kDamagedCopySuffix;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CZVFile log(logName, ZVVariant::Monitor);

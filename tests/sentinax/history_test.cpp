@@ -47,7 +47,7 @@ protected:
     // The air temperature of every record of the history file, in order.
     std::vector<int32_t> Airs() {
         std::vector<int32_t> airs;
-        CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
+        CZVFile file(system.GetHistoryFileName(false), ZVVariant::Monitor);
         if (!file.Open(CZVFile::kRead)) return airs;
         CSystem record;
         while (record.LoadHistoryRecord(file)) airs.push_back(record.Snapshot().airTemperature);
@@ -63,10 +63,10 @@ protected:
 
 TEST_F(HistoryFileTest, NamedAfterTheAdapterInTheProgramFolder) {
     const std::string folder = platform::GetProgramFolder();
-    EXPECT_EQ(system.GetHistoryFileName(0), folder + "/Brenvik__01_23_45.LOG");
-    EXPECT_EQ(system.GetHistoryFileName(1), folder + "/Brenvik__01_23_45.TMP");
+    EXPECT_EQ(system.GetHistoryFileName(false), folder + "/Brenvik__01_23_45.LOG");
+    EXPECT_EQ(system.GetHistoryFileName(true), folder + "/Brenvik__01_23_45.TMP");
     EditRecord(system, [&](CSystemRecord& record) { record.adapterName = "a\xE9/..\\b"; });
-    EXPECT_EQ(system.GetHistoryFileName(0), folder + "/a_____b.LOG");
+    EXPECT_EQ(system.GetHistoryFileName(false), folder + "/a_____b.LOG");
 }
 
 // Two systems whose adapter names give one file (as an older CONFIG.DAT may
@@ -78,7 +78,7 @@ TEST_F(HistoryFileTest, SystemsSharingAFileShareItsLock) {
         record.adapterName = "Brenvik: 01_23_45";
         record.airTemperature = 70;
     });
-    ASSERT_EQ(twin.GetHistoryFileName(0), system.GetHistoryFileName(0));
+    ASSERT_EQ(twin.GetHistoryFileName(false), system.GetHistoryFileName(false));
     CSystem other;
     EditRecord(other, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 99-99-99"; });
     {
@@ -99,7 +99,7 @@ TEST_F(HistoryFileTest, SystemsSharingAFileAppendInTurn) {
     CSystem twin;
     EditRecord(twin, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 01_23_45"; });
     ASSERT_TRUE(system.AppendHistory());
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     const size_t recordSize = Record(2010, 1, 1, 0).size();
     for (int32_t air = 80; air < 84; ++air) {
         CSystem& writer = air % 2 ? system : twin;
@@ -120,27 +120,27 @@ TEST_F(HistoryFileTest, SystemsSharingAFileAppendInTurn) {
 TEST_F(HistoryFileTest, FirstAppendCreatesTheFile) {
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), std::vector<int32_t>{64});
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
     EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 65}));
 }
 
 TEST_F(HistoryFileTest, RewriteDropsRecordsOfNinetyDaysOrMore) {
-    testsupport::WriteFileText(system.GetHistoryFileName(0), Record(2009, 10, 2, 1) + Record(2009, 10, 3, 2) +
-                                                                 Record(2009, 10, 4, 3) + Record(2009, 12, 31, 4) +
-                                                                 Record(2010, 6, 1, 5));
+    testsupport::WriteFileText(system.GetHistoryFileName(false), Record(2009, 10, 2, 1) + Record(2009, 10, 3, 2) +
+                                                                     Record(2009, 10, 4, 3) + Record(2009, 12, 31, 4) +
+                                                                     Record(2010, 6, 1, 5));
     ASSERT_TRUE(system.AppendHistory());
     // 91 and 90 days go; 89 days, yesterday and a stamp ahead of the clock stay.
     EXPECT_EQ(Airs(), (std::vector<int32_t>{3, 4, 5, 64}));
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
 }
 
 // A reader that opened the history before a rewrite (a backup copying it)
 // reads the old history whole: the rewrite never writes into that file.
 TEST_F(HistoryFileTest, ReaderOfTheOldHistoryIsUndisturbedByTheRewrite) {
     const std::string old = Record(2009, 8, 1, 1) + Record(2009, 12, 31, 2);
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     testsupport::WriteFileText(log, old);
     CZVFile reader(log, ZVVariant::Monitor);
     ASSERT_TRUE(reader.Open(CZVFile::kRead));
@@ -162,7 +162,7 @@ TEST_F(HistoryFileTest, DamagedHistoryKeepsWhatReadsAndKeepsTheOriginalAside) {
     notADate[6] = 13;  // month 13
     const std::string cut = Record(2009, 12, 3, 9);
     const std::string original = kept + notADate + cut.substr(0, cut.size() / 2);
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     testsupport::WriteFileText(log, original);
     std::string notice;
     ASSERT_TRUE(system.AppendHistory(&notice));
@@ -178,7 +178,7 @@ TEST_F(HistoryFileTest, DamagedHistoryKeepsWhatReadsAndKeepsTheOriginalAside) {
 
 TEST_F(HistoryFileTest, GarbageHistoryIsKeptAsideAndReplacedByTheNewRecord) {
     const std::string garbage(3000, '\xFF');
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     testsupport::WriteFileText(log, garbage);
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), std::vector<int32_t>{64});
@@ -206,10 +206,10 @@ TEST_F(HistoryFileTest, ChangedHistoryIsRewrittenNotAppendedTo) {
     const std::vector<std::vector<int32_t>> expected = {{8, 65}, {64, 65}, {65}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
-        std::filesystem::remove(system.GetHistoryFileName(0));
+        std::filesystem::remove(system.GetHistoryFileName(false));
         EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 64; });
         ASSERT_TRUE(system.AppendHistory());
-        cases[i].change(system.GetHistoryFileName(0));
+        cases[i].change(system.GetHistoryFileName(false));
         EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
         ASSERT_TRUE(system.AppendHistory());
         EXPECT_EQ(Airs(), expected[i]);
@@ -228,7 +228,7 @@ TEST_F(HistoryFileTest, AppendedHistoryIsRewrittenOnceARecordIsADayPastTheKeptDa
     EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{65, 66}));
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
 }
 
 // The file size limit makes the write of the new record fail after the old
@@ -254,19 +254,19 @@ private:
 
 TEST_F(HistoryFileTest, FailedRewriteLeavesTheOldHistory) {
     const std::string old = Record(2009, 12, 30, 1) + Record(2009, 12, 31, 2);
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     testsupport::WriteFileText(log, old);
     {
         FileSizeLimit limit(old.size() + 10);
         EXPECT_FALSE(system.AppendHistory());
     }
     EXPECT_EQ(testsupport::ReadFileText(log), old);
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
 }
 
 TEST_F(HistoryFileTest, FailedAppendLeavesTheHistoryAsItWas) {
     ASSERT_TRUE(system.AppendHistory());
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     const std::string before = testsupport::ReadFileText(log);
     EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     {
@@ -298,7 +298,7 @@ TEST_F(HistoryFileTest, FailedWriteOfASharingSystemKeepsTheOthersRecords) {
     };
     CSystem twin;
     EditRecord(twin, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 01_23_45"; });
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(log);
@@ -314,7 +314,7 @@ TEST_F(HistoryFileTest, FailedWriteOfASharingSystemKeepsTheOthersRecords) {
             EXPECT_FALSE(twin.AppendHistory());
         }
         EXPECT_EQ(testsupport::ReadFileText(log), before);
-        EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+        EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
         EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
         ASSERT_TRUE(system.AppendHistory());
         EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70, 65, 66}));
@@ -326,7 +326,7 @@ TEST_F(HistoryFileTest, FailedFirstWriteLeavesNoFile) {
         FileSizeLimit limit(10);
         EXPECT_FALSE(system.AppendHistory());
     }
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(0)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(false)));
 }
 
 }  // namespace

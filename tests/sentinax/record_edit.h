@@ -17,5 +17,6 @@ void EditRecord(CSystem& system, Change&& change) {
 // True while someone holds the system's history (a write, the history
 // window, a restore): history work on it would wait now.
 inline bool IsHistoryHeld(const CSystem& system) {
-    return !std::unique_lock<std::mutex>(HistoryFileLock(system.GetHistoryFileName(0)), std::try_to_lock).owns_lock();
+    return !std::unique_lock<std::mutex>(HistoryFileLock(system.GetHistoryFileName(false)), std::try_to_lock)
+                .owns_lock();
 }

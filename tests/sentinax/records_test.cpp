@@ -290,7 +290,7 @@ TEST_F(RecordTest, HistoryRecordStampedNowCarriesTheClockTime) {
     FillHistory(system);
     EditRecord(system, [](CSystemRecord& record) { record.adapterName = "Brenvik: 01-23-45"; });
     ASSERT_TRUE(system.AppendHistory());
-    const std::string bytes = testsupport::ReadFileText(system.GetHistoryFileName(0));
+    const std::string bytes = testsupport::ReadFileText(system.GetHistoryFileName(false));
     // The virtual clock's Friday 1 January 2010, 0:00.
     EXPECT_EQ(bytes.substr(4, 16), RecordBytes().Time(2010, 1, 5, 1).str());
 }

@@ -500,7 +500,7 @@ protected:
         });
     }
     void WriteRecords(const std::vector<int>& airs) {
-        CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
+        CZVFile file(system.GetHistoryFileName(false), ZVVariant::Monitor);
         ASSERT_TRUE(file.Open(CZVFile::kCreate));
         for (int air : airs) {
             CSystem record;
@@ -510,7 +510,7 @@ protected:
     }
     std::vector<int> FileAirs() {
         std::vector<int> airs;
-        CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
+        CZVFile file(system.GetHistoryFileName(false), ZVVariant::Monitor);
         CSystem record;
         if (file.Open(CZVFile::kRead)) {
             while (record.LoadHistoryRecord(file)) airs.push_back(record.Snapshot().airTemperature);
@@ -574,7 +574,7 @@ TEST_F(HistoryDialogTest, DeletingSelectedRowsReloadsTheRest) {
     EXPECT_EQ(dialog.OnDeleteEntries(), 1);
     EXPECT_EQ(FileAirs(), (std::vector<int>{62, 64}));
     EXPECT_EQ(ShownAirs(), (std::vector<int>{64, 62}));
-    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
 }
 
 TEST_F(HistoryDialogTest, DeletingKeepsARecordAppendedSinceTheWindowWasFilled) {
@@ -600,7 +600,7 @@ TEST_F(HistoryDialogTest, AFailedRewriteLeavesTheFileWhole) {
     WriteRecords({61, 62});
     dialog.LoadHistory();
     // The temporary name cannot be created: a folder stands there.
-    std::filesystem::create_directory(system.GetHistoryFileName(1));
+    std::filesystem::create_directory(system.GetHistoryFileName(true));
     EXPECT_EQ(dialog.OnDeleteEntries(), 0);
     EXPECT_EQ(FileAirs(), (std::vector<int>{61, 62}));
 }
@@ -609,7 +609,7 @@ TEST_F(HistoryDialogTest, AFailedRewriteLeavesTheFileWhole) {
 // and says where; the records after the damage are not lost.
 TEST_F(HistoryDialogTest, DeletingFromADamagedHistoryKeepsItAside) {
     WriteRecords({61, 62, 63});
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     const std::string original = testsupport::ReadFileText(log) + "torn";
     testsupport::WriteFileText(log, original);
     dialog.LoadHistory();

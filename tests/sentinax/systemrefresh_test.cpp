@@ -212,7 +212,7 @@ TEST_F(RefreshTest, AWholeRefreshReadsTheSystem) {
     EXPECT_EQ(discovery.Requests().size(), 1u);
 
     // One history record, read back as it was.
-    CZVFile history(system.GetHistoryFileName(0), ZVVariant::Monitor);
+    CZVFile history(system.GetHistoryFileName(false), ZVVariant::Monitor);
     ASSERT_TRUE(history.Open(CZVFile::kRead));
     CSystem record;
     ASSERT_TRUE(record.LoadHistoryRecord(history));

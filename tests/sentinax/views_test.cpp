@@ -985,7 +985,7 @@ TEST_F(Views, HistoryNamesTheCopyKeptAfterDamage) {
     testsupport::VirtualClock clock;
     CSystem system;
     ASSERT_TRUE(StoreHistory(system, 3, clock));
-    const std::string log = system.GetHistoryFileName(0);
+    const std::string log = system.GetHistoryFileName(false);
     // A record cut short, as a write broken off half-way leaves it.
     testsupport::WriteFileText(log, testsupport::ReadFileText(log) + std::string("\x5C\x01\x00", 3));
     ASSERT_TRUE(system.AppendHistory());

@@ -62,7 +62,7 @@ void CGatewayConnection::SocketError(const char* what) {
 
 int CGatewayConnection::ConnectDirect(const std::string& addressText, uint16_t port, CStatusSink* status) {
     ZVStatus(status, "Connecting to System at " + addressText + ":" + std::to_string(port) + "...");
-    Close(1);
+    Close();
     m_socket = std::make_unique<CSocketZV>(addressText, port, kSilenceLimit, status);
     if (m_socket->IsOk()) return 1;
     m_errorText = Join("Cannot connect", m_socket->GetError(), true);
@@ -80,7 +80,7 @@ int CGatewayConnection::ConnectRelay(const std::string& name, uint16_t port, CSt
     std::memcpy(bytes, &address, sizeof bytes);
     ZVStatus(status, Formatted("Connecting to Relay Server at %d.%d.%d.%d:%d...", bytes[0], bytes[1], bytes[2],
                                bytes[3], config.relayPort));
-    Close(1);
+    Close();
     m_socket = std::make_unique<CSocketZV>(bytes, config.relayPort, kSilenceLimit, status);
     if (!m_socket->IsOk()) {
         SocketError("Cannot connect");
@@ -203,8 +203,8 @@ int CGatewayConnection::LoginSequence(const std::string& clientName, const std::
     return 1;
 }
 
-void CGatewayConnection::Close(int dispose) {
-    if (!dispose || !m_socket) return;
+void CGatewayConnection::Close() {
+    if (!m_socket) return;
     m_socket->Close();
     m_socket.reset();
 }

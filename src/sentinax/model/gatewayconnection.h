@@ -50,8 +50,8 @@ public:
     int Login(const std::string& clientName, const std::string& password, int clientType);
     int GetVersion();
 
-    // With `dispose`, closes the socket and lets it go.
-    void Close(int dispose);
+    // Closes the socket, when there is one, and lets it go.
+    void Close();
     // Hands the logged-in socket's handle on; the connection keeps none.
     int TakeHandle();
 

@@ -74,7 +74,7 @@ void CHistoryDlg::LoadHistory() {
     }
     {
         auto historyLock = m_system.LockHistory();
-        CZVFile file(m_system.GetHistoryFileName(0), ZVVariant::Monitor);
+        CZVFile file(m_system.GetHistoryFileName(false), ZVVariant::Monitor);
         if (OpenToRead(file, unreadable)) {
             for (;;) {
                 auto record = std::make_unique<CSystem>();
@@ -91,17 +91,17 @@ void CHistoryDlg::LoadHistory() {
     std::vector<CSystem*> rows;
     for (const auto& record : m_records) rows.push_back(record.get());
     m_list.Fill(rows);
-    m_view.ShowNotice(KeptCopiesNotice(KeptDamagedCopies(m_system.GetHistoryFileName(0))));
+    m_view.ShowNotice(KeptCopiesNotice(KeptDamagedCopies(m_system.GetHistoryFileName(false))));
     if (!unreadable.empty())
-        m_view.ShowMessage("The history file " + m_system.GetHistoryFileName(0) + " could not be read: " + unreadable +
-                           ".");
+        m_view.ShowMessage("The history file " + m_system.GetHistoryFileName(false) +
+                           " could not be read: " + unreadable + ".");
 }
 
 void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(!m_list.GetSelectedRows().empty()); }
 
 int CHistoryDlg::OnDeleteEntries() {
-    const std::string logName = m_system.GetHistoryFileName(0);
-    const std::string tmpName = m_system.GetHistoryFileName(1);
+    const std::string logName = m_system.GetHistoryFileName(false);
+    const std::string tmpName = m_system.GetHistoryFileName(true);
     if (logName.empty()) return 0;
     std::multiset<std::string> chosen;
     for (int row = 0; row < m_list.GetRowCount(); ++row) {

@@ -255,7 +255,7 @@ void CSentinaxDlg::OnRestore() {
         // place, so that none rewrites a file from its old contents meanwhile.
         // Systems that share a file share its lock, which is taken once.
         std::set<std::string> files;
-        for (const SystemPtr& system : m_roster.GetSystems()) files.insert(system->GetHistoryFileName(0));
+        for (const SystemPtr& system : m_roster.GetSystems()) files.insert(system->GetHistoryFileName(false));
         std::vector<std::unique_lock<std::mutex>> held;
         held.reserve(files.size());
         for (const std::string& file : files) held.emplace_back(HistoryFileLock(file));

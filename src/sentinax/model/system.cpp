@@ -176,12 +176,12 @@ int CSystem::LoadHistoryRecord(CZVFile& file) {
     return ReadHistoryRecord(file, m_record);
 }
 
-std::string CSystem::GetHistoryFileName(int temporary) const {
+std::string CSystem::GetHistoryFileName(bool temporary) const {
     return HistoryFilePath(GetAdapterName(), temporary != 0);
 }
 
 std::unique_lock<std::mutex> CSystem::LockHistory() const {
-    return std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)));
+    return std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(false)));
 }
 
 int CSystem::AppendHistory(std::string* notice) {

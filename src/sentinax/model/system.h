@@ -129,7 +129,7 @@ public:
 
     int LoadHistoryRecord(CZVFile& file) ZV_EXCLUDES(m_lock);
 
-    std::string GetHistoryFileName(int temporary) const ZV_EXCLUDES(m_lock);
+    std::string GetHistoryFileName(bool temporary) const ZV_EXCLUDES(m_lock);
     // Adds the current state stamped now to the history: at its end while
     // the file is as this system's last write left it, else by rewriting it
     // without records of 90 days or more. On failure the history is left as

@@ -335,7 +335,7 @@ bool CSystem::Connect(CZVServer& server, const CRefreshContext& context, CStatus
     CGatewayConnection connection(kRequesterName, address, port, &status);
     if (!connection.LoginSequence(name, secret, 0, &status)) {
         const std::string error = connection.GetError();
-        connection.Close(1);
+        connection.Close();
         CGuardLock lock(m_lock);
         if (error == kLoginRejectedText) {
             m_record.loginRejected = 1;
