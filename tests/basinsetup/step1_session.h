@@ -27,7 +27,7 @@ public:
     void SetHomePages(const std::vector<CHomePage>& pages) override { homePages = pages; }
     void PutValues(const CStep1Values& values) override { shown = values; }
     void GetValues(CStep1Values& values) override { values = shown; }
-    void ShowScale(int celsius) override { shown.celsius = celsius; }
+    void ShowScale(bool celsius) override { shown.celsius = celsius; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void StartTimer(uint32_t intervalMs) override { timer = intervalMs; }
     void StopTimer() override { timer = 0; }

@@ -331,7 +331,7 @@ bool CStep1Dlg::WriteTables(bool withPriority) {
     if (change.IsEmpty() || change.Write()) return true;
     m_values.celsius = GetBit(ScaleByte(), 0);
     m_values.manualPriority = TableByte(*m_model, kPriorityTable, kPriorityEntry);
-    m_view.ShowScale(m_values.celsius);
+    m_view.ShowScale(m_values.celsius != 0);
     return false;
 }
 

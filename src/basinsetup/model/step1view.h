@@ -19,7 +19,7 @@ public:
     // no number reads as NaN.
     virtual void GetValues(CStep1Values& values) = 0;
     // Sets the scale's radio buttons alone.
-    virtual void ShowScale(int celsius) = 0;
+    virtual void ShowScale(bool celsius) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     // The step's one timer, calling CStep1Dlg::OnTimer.
     virtual void StartTimer(uint32_t intervalMs) = 0;

@@ -272,7 +272,7 @@ void CStep1DlgView::GetValues(CStep1Values& values) {
     values.timeZone = m_timeZone->currentIndex();
 }
 
-void CStep1DlgView::ShowScale(int celsius) {
+void CStep1DlgView::ShowScale(bool celsius) {
     m_putting = true;
     (celsius ? m_celsius : m_fahrenheit)->setChecked(true);
     m_putting = false;

@@ -32,7 +32,7 @@ public:
     void SetHomePages(const std::vector<CHomePage>& pages) override;
     void PutValues(const CStep1Values& values) override;
     void GetValues(CStep1Values& values) override;
-    void ShowScale(int celsius) override;
+    void ShowScale(bool celsius) override;
     void ShowMessage(const std::string& text) override;
     void StartTimer(uint32_t intervalMs) override;
     void StopTimer() override;

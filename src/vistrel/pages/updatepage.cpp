@@ -46,7 +46,7 @@ IdleResult CUpdatePage::OnIdle(bool busy) {
     return IdleResult::kWorked;
 }
 
-void CUpdatePage::Finish(int updated) {
+void CUpdatePage::Finish(bool updated) {
     if (updated) {
         Log("Shutting Down...");
         if (IPageHost* host = PageHostOf(this)) host->RequestExit();

@@ -41,7 +41,7 @@ private:
     int Swap(const CProgramPaths& paths);
     std::vector<std::string> RestartArguments(std::string* password);
     int StartNewCopy(const CProgramPaths& paths);
-    void Finish(int updated);
+    void Finish(bool updated);
     void PresentNow();
 
     int m_logY = kFirstLogLine;

@@ -90,9 +90,9 @@ void CClimateStatusList::SetRowText(int index, int column, const CZVString& text
     NoteRowChanged(index);
 }
 
-void CClimateStatusList::SetRowFlagged(int index, int flagged) {
+void CClimateStatusList::SetRowFlagged(int index, bool flagged) {
     CStatusRecord* record = m_list->GetRecordAt(index);
-    if (!record || record->IsFlagged() == (flagged ? 1 : 0)) return;
+    if (!record || record->IsFlagged() == flagged) return;
     record->SetFlagged(flagged);
     NoteRowChanged(index);
 }

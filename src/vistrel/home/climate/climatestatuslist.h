@@ -54,7 +54,7 @@ protected:
     // Writes a text or the flag of a row; a row that changes is noted for
     // the next ShowAnswer.
     void SetRowText(int index, int column, const CZVString& text);
-    void SetRowFlagged(int index, int flagged);
+    void SetRowFlagged(int index, bool flagged);
     // The value columns 1..6 and the flag of a thermostat or humidistat row.
     void WriteStatusRow(int index, const CStatusRowTexts& texts);
     // The whole list is repainted by the next ShowAnswer (its rows were replaced).

@@ -55,7 +55,7 @@ const CTimeRanges kNoRanges;
 
 }  // namespace
 
-int ReadClimateHistory(CZVMSG& message, int themed, CClimateHistory* out) {
+int ReadClimateHistory(CZVMSG& message, bool themed, CClimateHistory* out) {
     for (CValuePoints* points : {&out->room, &out->outside, &out->heat, &out->cool})
         if (!ReadValuePoints(message, points)) return 0;
     for (CTimeRanges* ranges : {&out->fan, &out->heating, &out->cooling})

@@ -21,7 +21,7 @@ struct CClimateHistory {
 };
 // Reads up to the first value that is not there, keeping what came before
 // it; 1 when the whole answer was read.
-int ReadClimateHistory(CZVMSG& message, int themed, CClimateHistory* out);
+int ReadClimateHistory(CZVMSG& message, bool themed, CClimateHistory* out);
 
 // ZVM_HVAC_HISTORYLABELS: the two summary texts.
 struct CClimateSummary {

@@ -173,7 +173,7 @@ int CHvacSchedulePage::Save() {
     return !server || m_program->SaveSetPoints(*server);
 }
 
-void CHvacSchedulePage::Rebuild(int reload) {
+void CHvacSchedulePage::Rebuild(bool reload) {
     // The editor goes before the records it edits.
     if (m_editor) {
         m_editor->SetChanged(0);
@@ -193,11 +193,11 @@ int CHvacSchedulePage::OnCommand(int id) {
     switch (id) {
     case kFollowId:
         Save();
-        if (m_zone && m_chooser && m_zone->FollowSharedSchedule(m_chooser->GetCurrentId())) Rebuild(0);
+        if (m_zone && m_chooser && m_zone->FollowSharedSchedule(m_chooser->GetCurrentId())) Rebuild(false);
         ShowFollowed();
         return 1;
     case kLeaveSharedId:
-        if (m_zone && m_chooser && m_zone->LeaveSharedSchedule(m_chooser->GetCurrentId())) Rebuild(1);
+        if (m_zone && m_chooser && m_zone->LeaveSharedSchedule(m_chooser->GetCurrentId())) Rebuild(true);
         ShowFollowed();
         return 1;
     default: return CZVWindow::OnCommand(id);
@@ -214,7 +214,7 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     int32_t zone = 0;
     if (!ReadScheduleChanged(*message, &zone) || !m_zone || zone != m_zone->GetZoneId()) return;
-    Rebuild(1);
+    Rebuild(true);
 }
 
 void CHvacSchedulePage::OnConnect(bool connected) {

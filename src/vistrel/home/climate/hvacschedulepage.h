@@ -60,7 +60,7 @@ private:
     // The editor anew on the program shown now, on the remembered day;
     // with reload the zone's programs come again from the gateway first.
     // Edits not saved are dropped.
-    void Rebuild(int reload);
+    void Rebuild(bool reload);
     void Subscribe();
     void UpdateDayButtons();
     // The chooser shows the shared schedule the zone follows now.

@@ -35,7 +35,7 @@ int ReadSharedSchedules(CZVMSG* message, CHvacZones* zones) {
             !message->ReadInt(periods))
             return 0;
         zones->push_back(std::make_unique<CHvacZone>(programId, periods, id, CZVString(name.c_str())));
-        if (!zones->back()->ReadDays(message, periods, 0)) return 0;
+        if (!zones->back()->ReadDays(message, periods, false)) return 0;
     }
     return !bound.cut;
 }

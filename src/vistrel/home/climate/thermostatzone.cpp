@@ -31,7 +31,7 @@ int CThermostatZone::LoadInfo() {
     return ReadInfo(answer, style && style->IsThemed());
 }
 
-int CThermostatZone::ReadInfo(CZVMSG* answer, int themed) {
+int CThermostatZone::ReadInfo(CZVMSG* answer, bool themed) {
     int32_t heat = 0, cool = 0, fan = 0;
     if (m_extended) {
         int32_t spare = 0;
@@ -117,7 +117,7 @@ int CThermostatZone::ReadSchedules(CZVMSG* answer) {
         int32_t id = 0, periods = 0;
         if (!answer->ReadInt(id) || !answer->ReadInt(periods)) return 0;
         m_programs.push_back(std::make_unique<CZoneProgram>(id, periods));
-        if (!m_programs.back()->ReadDays(answer, periods, 1)) return 0;
+        if (!m_programs.back()->ReadDays(answer, periods, true)) return 0;
     }
     return !bound.cut;
 }

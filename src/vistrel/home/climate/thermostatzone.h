@@ -54,7 +54,7 @@ public:
     int LoadInfo();
     // Reads a ZVM_HVAC_GETZONESTATUSA (or, for an extended zone,
     // ZVM_HVAC_GETZONEEXTA) payload; the series lists only when themed.
-    int ReadInfo(CZVMSG* answer, int themed);
+    int ReadInfo(CZVMSG* answer, bool themed);
     // A ZVM_HVAC_GETTHERMOSTATA payload; 0, nothing changed, for another zone.
     int ParseStatus(CZVMSG* message);
     // Replaces the programs with the gateway's; 1 or 0 (what was read stays).

@@ -32,7 +32,7 @@ void SetPeriod(CMaskRecord& day, DayField field, int period, int32_t value) {
 CZoneProgram::CZoneProgram(int programId, int periods)
     : CBitmaskRecordList(nullptr, std::clamp(periods, 0, kMaxPeriods)), m_programId(programId) {}
 
-int CZoneProgram::ReadDays(CZVMSG* message, int sentPeriods, int clampTimes) {
+int CZoneProgram::ReadDays(CZVMSG* message, int sentPeriods, bool clampTimes) {
     int32_t count = 0;
     if (!message->ReadInt(count)) return 0;
     const int periods = std::max(sentPeriods, 0);

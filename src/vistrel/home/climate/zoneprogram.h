@@ -27,7 +27,7 @@ public:
     // sentPeriods is the P of the wire: periods past 8 are read and
     // dropped. Times are held to 0..1440 when clampTimes is set. 0 at the
     // first failed read; what was read stays.
-    int ReadDays(CZVMSG* message, int sentPeriods, int clampTimes);
+    int ReadDays(CZVMSG* message, int sentPeriods, bool clampTimes);
     // Writes the records' periods, with or without the day masks.
     void WriteDays(CZVMSG* message, bool withMasks) const;
 

@@ -74,7 +74,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     OpenProgram(index, false);
 }
 
-CIrGroupWnd::~CIrGroupWnd() { m_writer->Write(DirtyZoneWrites(m_zones), 1); }
+CIrGroupWnd::~CIrGroupWnd() { m_writer->Write(DirtyZoneWrites(m_zones), true); }
 
 void CIrGroupWnd::LoadZones() {
     CZVServer* server = m_seasonal->GetServer();

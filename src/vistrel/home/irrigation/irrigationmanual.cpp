@@ -21,7 +21,7 @@ std::string MinSec(int32_t seconds) { return CZVTimeSpan(0, 0, 0, std::max(secon
 
 }  // namespace
 
-int32_t StepManualTime(int32_t seconds, int more) {
+int32_t StepManualTime(int32_t seconds, bool more) {
     return std::clamp(seconds + (more ? 60 : -60), 0, CIrrigationManualPage::kMaxRunTime);
 }
 

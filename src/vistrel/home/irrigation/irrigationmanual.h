@@ -16,7 +16,7 @@ class CColumnListWnd;
 class CZV3DButton;
 
 // A manual run time one minute longer (at most 8000 s) or shorter (at least 0).
-int32_t StepManualTime(int32_t seconds, int more);
+int32_t StepManualTime(int32_t seconds, bool more);
 
 class CIrrigationManualPage : public CZVWindow, public CSocketSink {
 public:

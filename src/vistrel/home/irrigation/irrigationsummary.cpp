@@ -88,7 +88,7 @@ CIrrigationSummaryPage::~CIrrigationSummaryPage() {
     std::vector<CIrrigationWrite> writes;
     for (const auto& group : m_groups)
         if (group->dirty) writes.push_back(RuleWrite(*group));
-    m_writer.Write(std::move(writes), 1);
+    m_writer.Write(std::move(writes), true);
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 

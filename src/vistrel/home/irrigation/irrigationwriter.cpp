@@ -42,7 +42,7 @@ int CIrrigationWriter::IsWaitingOut() const {
     return (m_server && m_server->IsSilent()) || platform::TicksSince(m_unansweredAt) < kSilentWait;
 }
 
-int CIrrigationWriter::Write(std::vector<CIrrigationWrite> writes, int leaving) {
+int CIrrigationWriter::Write(std::vector<CIrrigationWrite> writes, bool leaving) {
     if (!m_server || writes.empty()) return 0;
     size_t next = 0;
     int answered = 0;

@@ -40,7 +40,7 @@ public:
     // A tick's pass (leaving 0) keeps its writes dirty while the gateway is
     // silent; the last pass before the items go (leaving 1) sends them all.
     // 1 when the first write was answered.
-    int Write(std::vector<CIrrigationWrite> writes, int leaving);
+    int Write(std::vector<CIrrigationWrite> writes, bool leaving);
     int IsWaitingOut() const;
 
 private:

@@ -170,5 +170,5 @@ void CWateringDaysPage::OnTimer() {
     std::vector<CIrrigationWrite> writes;
     writes.push_back(RuleWrite(*m_group));
     // An unanswered write keeps the rule dirty for a later tick.
-    if (m_writer->Write(std::move(writes), 0)) QACacheClear(*m_writer->GetServer());
+    if (m_writer->Write(std::move(writes), false)) QACacheClear(*m_writer->GetServer());
 }

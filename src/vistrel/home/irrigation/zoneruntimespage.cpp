@@ -34,7 +34,7 @@ constexpr int kLeastEventWidth = 300;
 
 }  // namespace
 
-int32_t StepBaseTime(int32_t seconds, int more) {
+int32_t StepBaseTime(int32_t seconds, bool more) {
     return std::clamp(seconds + (more ? 60 : -60), 0, CZoneRunTimesPage::kMaxBaseTime);
 }
 
@@ -60,7 +60,7 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
         CZVRect head = area.CutTop(kHeadHeight, kListGap);
         AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), Formatted("%s Start Time", m_program->m_name.c_str()).c_str(),
                  kHeadFont);
-        AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, 1);
+        AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, true);
     }
     m_list = AddZoneTimeList(this, area, 3, -1, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone");
@@ -106,4 +106,4 @@ void CZoneRunTimesPage::OnTimer() {
     if (platform::TicksSince(m_lastChange) >= kWriteDelay) WriteDirtyZones();
 }
 
-void CZoneRunTimesPage::WriteDirtyZones() { m_writer->Write(DirtyZoneWrites(*m_zones), 0); }
+void CZoneRunTimesPage::WriteDirtyZones() { m_writer->Write(DirtyZoneWrites(*m_zones), false); }

@@ -13,7 +13,7 @@
 class CColumnListWnd;
 
 // A base time one minute longer or shorter, within 0..4 hours.
-int32_t StepBaseTime(int32_t seconds, int more);
+int32_t StepBaseTime(int32_t seconds, bool more);
 // "%d Minutes" of the whole minutes.
 std::string BaseTimeText(int32_t seconds);
 // The base time scaled by the month's percentage, as a duration.

@@ -146,7 +146,7 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
     }
 }
 
-void CLightSwitchCtl::BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int lowerIcon) {
+void CLightSwitchCtl::BuildArrows(CZVRect* rest, bool repeat, int raiseIcon, int lowerIcon) {
     const int upright = m_parameter == kUprightParameter;
     const int s = upright ? std::min({2 * rest->w, kMaxArrowSize, rest->h / 3})
                           : std::min({2 * rest->h, kMaxArrowSize, rest->w / 3});
@@ -231,7 +231,7 @@ void CLightSwitchCtl::BuildFace() {
     case 145: m_toggle = captionToggle(AddDressed<CZVCheckButton>(area, kToggleId, kClassLargeButton)); break;
     case 178: {
         CZVRect rest = area;
-        BuildArrows(&rest, 0, kStockUp, kStockDown);
+        BuildArrows(&rest, false, kStockUp, kStockDown);
         captionToggle(AddDressed<CZV3DButton>(rest, kToggleId, kClassLargeButton));
         break;
     }

@@ -76,7 +76,7 @@ private:
 
     void BuildFace();
     void BuildSegments(CZVRect area, int count);
-    void BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int lowerIcon);
+    void BuildArrows(CZVRect* rest, bool repeat, int raiseIcon, int lowerIcon);
     // Adds a button of the switch's face, a T made with the arguments after this window.
     template <class T, class... Args>
     T& AddDressed(Args&&... args);

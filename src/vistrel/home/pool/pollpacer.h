@@ -21,7 +21,7 @@ public:
     }
     // A command or an edit: the next poll comes an interval later.
     void Restamp() { m_last = platform::GetTickCount(); }
-    void Polled(int answered) {
+    void Polled(bool answered) {
         m_first = false;
         m_unanswered = !answered;
         Restamp();

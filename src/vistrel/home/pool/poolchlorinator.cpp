@@ -181,15 +181,15 @@ int CChlorinatorPage::OnChildCommand(int id, int count) {
     case kPoolDownId: StepOutput(m_poolOutput, id == kPoolUpId ? count : -count); break;
     case kSpaUpId:
     case kSpaDownId: StepOutput(m_spaOutput, id == kSpaUpId ? count : -count); break;
-    case kOutputReleaseId: SendOutputs(0, 0); break;
+    case kOutputReleaseId: SendOutputs(false, 0); break;
     case kStartId:
         if (m_reportedHours == 0 && m_chosenHours >= 1) {
-            SendOutputs(1, m_chosenHours);
+            SendOutputs(true, m_chosenHours);
             Poll();
         }
         break;
     case kStopId:
-        SendOutputs(1, 0);
+        SendOutputs(true, 0);
         Poll();
         break;
     case kHoursDownId:
@@ -210,13 +210,13 @@ void CChlorinatorPage::StepOutput(CZVLevelBar* bar, int delta) {
     ShowOutput(bar, std::clamp(bar->GetLevel() + delta, 0, 100), true);
 }
 
-void CChlorinatorPage::SendOutputs(int superChlorinate, int hours) {
+void CChlorinatorPage::SendOutputs(bool superChlorinate, int hours) {
     m_pacer.Restamp();
     CZVMSG message(0, ZVM_POOL_SETCHLORINATOR);
     message.WriteInt(m_model->GetControllerIndex());
     message.WriteInt(m_poolOutput->GetLevel());
     message.WriteInt(m_spaOutput ? m_spaOutput->GetLevel() : 0);
-    message.WriteInt(superChlorinate);
+    message.WriteInt(superChlorinate ? 1 : 0);
     message.WriteInt(hours);
     m_model->Link().Send(message);
     m_outputsSent.Start();

@@ -75,7 +75,7 @@ private:
     void BuildSalt(CRRegion* panel);
     CZV3DButton* AddArrow(CZVWindow* row, CZVRect rect, int id, int releaseId, int iconKind);
     void StepOutput(CZVLevelBar* bar, int delta);
-    void SendOutputs(int superChlorinate, int hours);
+    void SendOutputs(bool superChlorinate, int hours);
     void ShowSalt(int ppm, bool redraw);
     void ShowOutput(CZVLevelBar* bar, int level, bool redraw);
     void ShowSuperChlorination(bool redraw);

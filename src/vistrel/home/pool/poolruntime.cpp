@@ -50,7 +50,7 @@ std::string CPoolRunTimeWnd::RunTimeText(int minutes) {
     return Formatted("%d Hours %d Minutes", minutes / 60, minutes % 60);
 }
 
-int CPoolRunTimeWnd::StepRunTime(int minutes, int more) {
+int CPoolRunTimeWnd::StepRunTime(int minutes, bool more) {
     int next = 0;
     if (more)
         next = minutes >= 15 ? minutes + 15 : minutes + 1;
@@ -92,7 +92,7 @@ void CPoolRunTimeWnd::UpdateRowsEnabled() {
     }
 }
 
-void CPoolRunTimeWnd::Step(int more) {
+void CPoolRunTimeWnd::Step(bool more) {
     auto* row = static_cast<CColumnListItem*>(m_list->GetSelected());
     if (!row) return;
     auto* circuit = static_cast<CPoolCircuit*>(row->m_data);

@@ -33,7 +33,7 @@ public:
     // "Don't Stop", "%d Minutes", "1 Hour %d Minutes" or "%d Hours %d Minutes".
     static std::string RunTimeText(int minutes);
     // The run time after one "More" (more set) or "Less".
-    static int StepRunTime(int minutes, int more);
+    static int StepRunTime(int minutes, bool more);
 
     CColumnListWnd* GetList() const { return m_list; }
     int GetProgramCount() const { return m_programCount; }
@@ -42,7 +42,7 @@ private:
     void Fill();
     void CountPrograms(CZVServer& server);
     void UpdateRowsEnabled();
-    void Step(int more);
+    void Step(bool more);
 
     CBasinSetup* m_model;
     CColumnListWnd* m_list = nullptr;

@@ -30,7 +30,7 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = rect.w;
     Add3DButtonDefault(this, CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
-    auto& editor = AddChild<CScheduleEventWnd>(CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
+    auto& editor = AddChild<CScheduleEventWnd>(CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, false);
     editor.SetFaceColor(ScaleColor(0.9, GetFaceColor()));
     editor.SetBackColor(GetFaceColor());
     m_list = &AddChild<CColumnListWnd>(CZVRect(5, 55, w - 9, rect.h - 59), 2, 0);

@@ -23,7 +23,7 @@ constexpr int kTypeGap = 4;
 }  // namespace
 
 CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleClass, int labelFontSize,
-                                     CScheduleEvent* event, int withLabel)
+                                     CScheduleEvent* event, bool withLabel)
     : CZVWindow(parent, rect, styleClass), m_event(event) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int left = withLabel ? kLabelWidth : 0;

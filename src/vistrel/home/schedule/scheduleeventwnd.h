@@ -17,7 +17,7 @@ public:
 
     // withLabel: the time text at the left, in labelFontSize.
     CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleClass, int labelFontSize, CScheduleEvent* event,
-                      int withLabel);
+                      bool withLabel);
 
     int OnCommand(int id) override;
 

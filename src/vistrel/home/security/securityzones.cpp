@@ -207,7 +207,7 @@ void CSecurityZonesPage::Refresh() {
     if (m_zoneFaults) FillZones(m_zoneFaults, kZoneFaulted, kZoneCanBypass);
     if (m_bypassed) FillZones(m_bypassed, kZoneBypassed, kZoneCanUnbypass);
     const int32_t s = m_partition->GetStatusWord();
-    const int alarm = (s & kSecurityAlarm) ? 1 : 0;
+    const bool alarm = (s & kSecurityAlarm) != 0;
     const bool wasAlarm = m_alarmShown;
     if (alarm != m_alarmShown) ShowAlarmPanel(alarm);
     // A new alarm wakes the tablet.
@@ -220,7 +220,7 @@ void CSecurityZonesPage::Refresh() {
     UpdateStatusText(true);
 }
 
-void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
+void CSecurityZonesPage::ShowAlarmPanel(bool alarm) {
     CLendableChild<CRRegion>& shown = alarm ? m_alarmPanel : m_statusPanel;
     (alarm ? m_statusPanel : m_alarmPanel).TakeBack();
     shown.Lend();

@@ -49,7 +49,7 @@ private:
     CTextList* MakeBlock(CZVRect rect, int captionHeight, const char* caption, const char* emptyText, COLORREF colour);
     void Refresh();
     void FillZones(CTextList* list, int32_t listed, int32_t active);
-    void ShowAlarmPanel(int alarm);
+    void ShowAlarmPanel(bool alarm);
     void UpdateStatusText(bool redraw);
     // The zone of the list's selected row to the gateway; nothing without one.
     void SendZone(CTextList* list, uint16_t request);

@@ -28,13 +28,13 @@ CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
         if (i > 0) button.SetLookSource(m_buttons[0]);
         m_buttons[i] = &button;
     }
-    SetSpeaker(0, false, 0);
+    SetSpeaker(0, false, false);
     RegisterSpeakerControl(this);
 }
 
 CSpeakerCtl::~CSpeakerCtl() { UnregisterSpeakerControl(this); }
 
-void CSpeakerCtl::SetSpeaker(int position, bool redraw, int apply) {
+void CSpeakerCtl::SetSpeaker(int position, bool redraw, bool apply) {
     for (int i = 0; i < kPositions; ++i) m_buttons[i]->SetCheck(i == position, redraw);
     if (!apply) return;
     if (position >= 1) {
@@ -46,6 +46,6 @@ void CSpeakerCtl::SetSpeaker(int position, bool redraw, int apply) {
 }
 
 int CSpeakerCtl::OnCommand(int id) {
-    if (id >= kFirstCommand && id < kFirstCommand + kPositions) SetSpeaker(id - kFirstCommand, true, 1);
+    if (id >= kFirstCommand && id < kFirstCommand + kPositions) SetSpeaker(id - kFirstCommand, true, true);
     return 1;
 }

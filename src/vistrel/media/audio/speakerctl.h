@@ -19,13 +19,13 @@ public:
     ~CSpeakerCtl() override;
 
     // Turns on the button of the position; with apply, plays as it says.
-    void SetSpeaker(int position, bool redraw, int apply);
+    void SetSpeaker(int position, bool redraw, bool apply);
     // The output volume in percent of a position from 1 to 3.
     static int VolumeOf(int position) { return position * 33 + 1; }
 
     int OnCommand(int id) override;
     int GetSource() const override { return m_source; }
-    void ShowOff() override { SetSpeaker(0, true, 0); }
+    void ShowOff() override { SetSpeaker(0, true, false); }
 
     CZVCheckButton* GetButton(int position) const { return m_buttons[position]; }
 

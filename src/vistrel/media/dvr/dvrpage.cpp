@@ -95,7 +95,7 @@ void CDvrPage::Layout() {
         controlsPanel = CZVRect(0, top, m_width, m_height - top);
     }
     m_timelineHeight = timelinePanel.h;
-    m_video = &AddChild<CVideoWnd>(picture, w, h, nullptr, kVideoFrame, kNoSource, -1, 0);
+    m_video = &AddChild<CVideoWnd>(picture, w, h, nullptr, kVideoFrame, kNoSource, -1, false);
 
     auto* timePanel = &AddChild<CRRegion>(timelinePanel, kClassPanel);
     CZVRect inside;

@@ -289,7 +289,7 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
     }
 }
 
-void CTalkListenWnd::ShowTalkState(int available) {
+void CTalkListenWnd::ShowTalkState(bool available) {
     if (m_listen) m_listen->Enable(available, true);
     if (available) {
         if (!m_talk->IsEnabled()) {

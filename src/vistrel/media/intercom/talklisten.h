@@ -86,7 +86,7 @@ private:
     int IsSocketWritable();
     void SetMeterColors(const COLORREF colours[4]);
     void SetMeterValue(int lit);
-    void ShowTalkState(int available);
+    void ShowTalkState(bool available);
     void EndActivity();
     // Ends a call heard or spoken: idle colours, idle state, meter and row level 0.
     void EndCall();

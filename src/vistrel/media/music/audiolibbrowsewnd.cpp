@@ -189,7 +189,7 @@ int CAudioLibBrowseWnd::OnCommand(int id) {
     switch (id) {
     case kGoCommand:
         SelectedEntry(&entry, &text);
-        Open(entry, text, 1);
+        Open(entry, text, true);
         return 1;
     case kPlayCommand:
     case kAddCommand:
@@ -212,7 +212,7 @@ int CAudioLibBrowseWnd::OnCommand(int id) {
     return 0;
 }
 
-void CAudioLibBrowseWnd::Open(int entry, const std::string& text, int fromRight) {
+void CAudioLibBrowseWnd::Open(int entry, const std::string& text, bool fromRight) {
     SendBrowse(m_node, entry, kOpenAction, text);
     m_node = entry;
     m_list->RemoveAll(false);
@@ -257,7 +257,7 @@ void CAudioLibBrowseWnd::SearchGo() {
     const std::string text = m_searchBox->GetSearchText();
     m_searchBox = nullptr;
     if (CWindowHost* host = GetHost()) host->CloseOverlay();
-    Open(entry, text, 1);
+    Open(entry, text, true);
 }
 
 void CAudioLibBrowseWnd::SearchBoxGone(const CAudioLibSearchBox& box) {

@@ -54,7 +54,7 @@ private:
     void SendBrowse(int node, int entry, int action, const std::string& text);
     // The selected row's entry id and search text; 0 and "" with none.
     void SelectedEntry(int* entry, std::string* text);
-    void Open(int entry, const std::string& text, int slideFromRight);
+    void Open(int entry, const std::string& text, bool slideFromRight);
     void ReadHeader(CZVMSG* message, int count);
     void ReadEntries(CZVMSG* message, int count);
     void ClearHeader();

@@ -8,19 +8,19 @@
 #include "widgets/window/styleclass.h"
 
 CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour,
-                                   int radio)
+                                   bool radio)
     : CAudioSourcePage(parent, owner, rect, kClassPanel) {
     SetFaceColor(faceColour);
     SetBackColor(faceColour);
     SetRadioMode(radio, false);
 }
 
-CAudioSourcePage& CNowPlayingPanel::AddPage(int radio, CZVRect rect) {
+CAudioSourcePage& CNowPlayingPanel::AddPage(bool radio, CZVRect rect) {
     if (radio) return AddChild<CRadioNowPlayingPage>(GetOwner(), rect, kClassPanel);
     return AddChild<CMediaPlayerPage>(GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
 }
 
-void CNowPlayingPanel::SetRadioMode(int radio, bool redraw) {
+void CNowPlayingPanel::SetRadioMode(bool radio, bool redraw) {
     if (m_child && radio == m_radio) return;
     m_radio = radio;
     if (m_child) {

@@ -7,14 +7,14 @@
 
 class CNowPlayingPanel : public CAudioSourcePage {
 public:
-    CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour, int radio);
+    CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour, bool radio);
 
     // Hidden, the child may not repaint.
     void OnSourceMessage(CZVMSG* message, bool redraw) override;
-    void SetRadioMode(int radio, bool redraw);
+    void SetRadioMode(bool radio, bool redraw);
 
 private:
-    CAudioSourcePage& AddPage(int radio, CZVRect rect);
+    CAudioSourcePage& AddPage(bool radio, CZVRect rect);
 
     CAudioSourcePage* m_child = nullptr;
     bool m_radio = false;

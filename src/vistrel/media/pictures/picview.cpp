@@ -397,7 +397,7 @@ void CPicView::OpenCameraView() {
     CZVDC screen(&main);
     screen.FillRect(0, 0, 0, screenWidth, screenHeight, false);
     const CZVRect view = CameraViewRect(screenWidth, screenHeight);
-    m_video = &main.AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, 1);
+    m_video = &main.AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, true);
     m_video->SetFullScreen(1);
     m_video->SetTapEnabled(0);
     host->SetModal(true);

@@ -7,7 +7,7 @@
 
 CRowExpander::CRowExpander(int row) : m_row(row), m_startTick(platform::GetTickCount()) {}
 
-void CRowExpander::SetOpen(int open) {
+void CRowExpander::SetOpen(bool open) {
     const int target = open ? kFullHeight : 0;
     if (target == m_target) return;
     m_target = target;

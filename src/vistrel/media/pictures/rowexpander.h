@@ -9,7 +9,7 @@ public:
 
     explicit CRowExpander(int row);
     // Aims at open or closed; the time left is in proportion to the way left.
-    void SetOpen(int open);
+    void SetOpen(bool open);
     // Moves toward the aim; 1 when the height changed.
     int Step();
     int GetRow() const { return m_row; }

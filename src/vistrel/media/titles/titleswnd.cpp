@@ -24,7 +24,7 @@ constexpr int32_t kMinGroupBytes = 4;  // an empty name
 
 }  // namespace
 
-CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int sizeStep, int thumbnails,
+CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int sizeStep, bool thumbnails,
                        int fontSize)
     : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0),
       CSocketSink(server),
@@ -150,7 +150,7 @@ void CTitlesWnd::Play() {
 std::unique_ptr<CZVWindow> MakeTitles(CPageControlArgs& args) {
     CZVServer* server = GatewayOf(args.parent).GetServer();
     if (!server) return nullptr;
-    const int thumbnails = args.desc.GetType() == CTitlesWnd::kThumbnailType;
+    const bool thumbnails = args.desc.GetType() == CTitlesWnd::kThumbnailType;
     const int sizeStep = static_cast<uint8_t>(args.desc.Attribute(kAttrParameter));
     return std::make_unique<CTitlesWnd>(args.parent, args.rect, *server, args.desc.GetId(), sizeStep, thumbnails,
                                         args.fontSize);

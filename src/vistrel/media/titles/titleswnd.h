@@ -31,7 +31,7 @@ public:
     static constexpr COLORREF kOtherStateColour = 0x0000FF;
 
     // thumbnails: 0 for the text list. sizeStep sets the thumbnails' size.
-    CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int sizeStep, int thumbnails,
+    CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int sizeStep, bool thumbnails,
                int fontSize);
     ~CTitlesWnd() override;
 

@@ -223,7 +223,7 @@ void CStationBrowsePage::OnSourceMessage(CZVMSG* message, bool redraw) {
         return;
     case ZVM_AUDIO_SOURCEINFOCHANGED:
         message->ResetPosition();
-        m_favorites->ReadFavorites(message, 1);
+        m_favorites->ReadFavorites(message, true);
         m_favorites->SelectFavorite(m_favorite, redraw);
         return;
     default: return;

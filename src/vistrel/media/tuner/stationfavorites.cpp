@@ -96,7 +96,7 @@ void CStationFavoritesPage::OnMessage(CZVMSG* message) {
     m_list->Redraw();
 }
 
-void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
+void CStationFavoritesPage::ReadFavorites(CZVMSG* message, bool ignore) {
     if (!message || (ignore && m_compact)) return;
     int32_t count = 0;
     if (!message->ReadInt(count)) return;

@@ -33,7 +33,7 @@ public:
     void RequestList();
     // Rebuilds the list from a favourites list; a compact panel ignores a
     // list when told to.
-    void ReadFavorites(CZVMSG* message, int ignore);
+    void ReadFavorites(CZVMSG* message, bool ignore);
     // Marks the current station: its row (compact) or the row of its id (full).
     void SelectFavorite(int value, bool redraw);
     void ClearRows();

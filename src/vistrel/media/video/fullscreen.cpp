@@ -41,7 +41,7 @@ CFullScreenView::CFullScreenView(CZVWindow* main, CFullScreenButton& button, int
     const int n = std::min(m_width / kCellWidth, m_height / kCellHeight);
     const int pw = kCellWidth * n, ph = kCellHeight * n;
     m_video = &AddChild<CVideoWnd>(CZVRect(m_width / 2 - pw / 2, m_height / 2 - ph / 2, pw, ph), pw, ph, nullptr, 0,
-                                   source, quality, 1);
+                                   source, quality, true);
     m_video->SetFullScreen(1);
     m_video->SetTapEnabled(0);
 }

@@ -21,7 +21,7 @@ std::unique_ptr<CZVWindow> MakeVideoWindow(CPageControlArgs& args) {
     AlignVideoSize(&w, &h, static_cast<uint8_t>(args.desc.Attribute(kAttrAlign)));
     const CZVRect rect(args.rect.x, args.rect.y, w + 2 * inset, h + 2 * inset);
     const int input = args.parameter - 1;
-    auto window = std::make_unique<CVideoWnd>(args.parent, rect, w, h, nullptr, inset, args.desc.GetId(), input, 1);
+    auto window = std::make_unique<CVideoWnd>(args.parent, rect, w, h, nullptr, inset, args.desc.GetId(), input, true);
     window->Start(args.desc.GetId(), input);
     return window;
 }

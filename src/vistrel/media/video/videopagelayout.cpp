@@ -88,7 +88,7 @@ CVideoPageLayout LayoutVideoPage(int width, int height, int gap) {
     return layout;
 }
 
-std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, int vertical, int32_t controlFlags, int32_t videoFlags) {
+std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, bool vertical, int32_t controlFlags, int32_t videoFlags) {
     std::vector<CVideoStripCell> cells;
     int sum = 0;
     for (int i = 0; i < static_cast<int>(VideoStripSlot::kCount); ++i) {

@@ -31,4 +31,4 @@ struct CVideoStripCell {
 // The cells of the controls a source asks for, taken off the strip from the
 // right (strip below) or the top (strip beside); the strip narrows to them
 // when it stands beside and they fit.
-std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, int vertical, int32_t controlFlags, int32_t videoFlags);
+std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, bool vertical, int32_t controlFlags, int32_t videoFlags);

@@ -120,7 +120,7 @@ void CVideoSourcesPage::ShowSource(bool redraw) {
         m_panel->SetColors(GetFaceColor(), GetFaceColor());
         const int quality = VideoQualityIndex(source.videoFlags, m_layout.pictureWidth);
         m_video = &m_panel->AddChild<CVideoWnd>(m_layout.video, m_layout.pictureWidth, m_layout.pictureHeight,
-                                                &m_listener, kVideoMargin, source.sourceId, quality, 1);
+                                                &m_listener, kVideoMargin, source.sourceId, quality, true);
         m_video->Start(source.sourceId, quality);
         BuildStrip(source);
         m_video->SetCapabilities(source.controlFlags);

@@ -27,7 +27,7 @@ int EvenWidth(int width) { return width + (width & 1); }
 }  // namespace
 
 CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pictureHeight, CVideoListener* listener,
-                     int margin, int source, int quality, int showConnecting)
+                     int margin, int source, int quality, bool showConnecting)
     : CZVWindow(parent, rect, kClassVideo),
       CSocketSink(*GatewayOf(parent).GetServer()),
       m_gateway(GatewayOf(parent)),
@@ -170,8 +170,8 @@ void CVideoWnd::OnOwnMessage(CZVMSG* message) {
     case ZVM_VIDEO_CAMERARIGHTA: m_cameraMoves.Answer(CCameraMoves::kRight); break;
     case ZVM_VIDEO_CAMERAUPA: m_cameraMoves.Answer(CCameraMoves::kUp); break;
     case ZVM_VIDEO_CAMERADOWNA: m_cameraMoves.Answer(CCameraMoves::kDown); break;
-    case ZVM_VIDEO_AUDIOFORMAT: OpenAudio(message, 0); break;
-    case ZVM_VIDEO_STARTAUDIOA: OpenAudio(message, 1); break;
+    case ZVM_VIDEO_AUDIOFORMAT: OpenAudio(message, false); break;
+    case ZVM_VIDEO_STARTAUDIOA: OpenAudio(message, true); break;
     case ZVM_VIDEO_EVENT: {
         CPlaybackEvent event;
         if (m_dvrPage && ReadPlaybackEvent(*message, &event)) m_dvrPage->OnPlaybackEvent(event);
@@ -181,7 +181,7 @@ void CVideoWnd::OnOwnMessage(CZVMSG* message) {
     }
 }
 
-void CVideoWnd::OpenAudio(CZVMSG* message, int optional) {
+void CVideoWnd::OpenAudio(CZVMSG* message, bool optional) {
     if (!m_audio) return;
     uint8_t bytes[platform::WaveFormat::kWireSize];
     platform::WaveFormat format;

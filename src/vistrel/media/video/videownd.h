@@ -42,7 +42,7 @@ public:
     static constexpr COLORREF kMaskNeutralColor = 0x808080;
 
     CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pictureHeight, CVideoListener* listener,
-              int margin, int source, int quality, int showConnecting);
+              int margin, int source, int quality, bool showConnecting);
     ~CVideoWnd() override;
 
     // ---- the stream
@@ -72,9 +72,9 @@ public:
 
     // ---- the picture pipeline
     void DrawTile(CZVMSG* message);
-    void DrawJpegFrame(CZVMSG* message, int rotated);
+    void DrawJpegFrame(CZVMSG* message, bool rotated);
     void FeedMpeg(CZVMSG* message);
-    int DecodeStep(CZVDC* dc, int behind);
+    int DecodeStep(CZVDC* dc, bool behind);
     void DrawFrame(CZVDC* dc, const uint16_t* pixels, int width, int height, int stride);
     void Present(CZVDC* dc, int sx, int sy, int w, int h);
 
@@ -113,7 +113,7 @@ private:
     void TakeOverlay(CZVWindow* child, CDibDC& drawn);
     // The messages that are not the stream's: camera answers, the audio, playback events.
     void OnOwnMessage(CZVMSG* message);
-    void OpenAudio(CZVMSG* message, int optional);
+    void OpenAudio(CZVMSG* message, bool optional);
     void ShowStatusText(CZVMSG* message);
     void DrawConnecting();
     // Whether a window point lies in the picture area.

@@ -37,9 +37,9 @@ void CVideoWnd::DrawTile(CZVMSG* message) {
     SetQualityLevel(tile.quality);
 }
 
-void CVideoWnd::DrawJpegFrame(CZVMSG* message, int rotated) {
-    const std::optional<CVideoFrame> frame = m_decoder.DecodeJpeg(
-        message->GetUnread(), static_cast<size_t>(std::max(0, message->GetRemaining())), rotated != 0);
+void CVideoWnd::DrawJpegFrame(CZVMSG* message, bool rotated) {
+    const std::optional<CVideoFrame> frame =
+        m_decoder.DecodeJpeg(message->GetUnread(), static_cast<size_t>(std::max(0, message->GetRemaining())), rotated);
     if (!frame) return;
     CZVDC dc(this);
     DrawFrame(&dc, frame->pixels, frame->width, frame->height, frame->stride);
@@ -58,13 +58,13 @@ void CVideoWnd::FeedMpeg(CZVMSG* message) {
         // Room is made by showing the pictures buffered before the chunk.
         CZVDC dc(this);
         while (m_decoder.HoldsMoreThanAFeed())
-            if (!DecodeStep(&dc, 1)) break;
+            if (!DecodeStep(&dc, true)) break;
     }
     m_decoder.Append(chunk.bytes, chunk.size);
 }
 
-int CVideoWnd::DecodeStep(CZVDC* dc, int behind) {
-    const CVideoDecoder::Step step = m_decoder.Decode(!IsShown(), behind != 0);
+int CVideoWnd::DecodeStep(CZVDC* dc, bool behind) {
+    const CVideoDecoder::Step step = m_decoder.Decode(!IsShown(), behind);
     if (!step.frame) return step.progressed ? 1 : 0;
     const CVideoFrame& frame = *step.frame;
     if ((m_cachedSourceWidth >= kWideSource) != (frame.width >= kWideSource))

@@ -68,7 +68,8 @@ TEST_F(ModelTest, ACapabilityCountsWhenAboveZeroAndNotTheNoneValue) {
     };
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{-1, 0}, Case{0x7FFF, 0}}) {
         CThermostatZone zone(nullptr, 1, "Zone", 0, 0);
-        ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, ZoneInfo(c.value, c.value, c.value, 0)).get(), 0), 1);
+        ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, ZoneInfo(c.value, c.value, c.value, 0)).get(), false),
+                  1);
         EXPECT_EQ(zone.HasHeat(), c.has) << c.value;
         EXPECT_EQ(zone.HasCool(), c.has) << c.value;
         EXPECT_EQ(zone.HasFan(), c.has) << c.value;
@@ -77,7 +78,7 @@ TEST_F(ModelTest, ACapabilityCountsWhenAboveZeroAndNotTheNoneValue) {
 
 TEST_F(ModelTest, AHumidistatHasNeitherHeatNorEmergencyHeat) {
     CThermostatZone zone(nullptr, 3, "Cellar", 1, 0);
-    ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, ZoneInfo(1, 1, 0, 0x03)).get(), 0), 1);
+    ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, ZoneInfo(1, 1, 0, 0x03)).get(), false), 1);
     EXPECT_EQ(zone.HasHeat(), 0);
     EXPECT_EQ(zone.HasEmergencyHeat(), 0);
     EXPECT_EQ(zone.HasCool(), 1);
@@ -107,7 +108,7 @@ TEST_F(ModelTest, AnExtendedZoneTakesItsNameAndTheThemedSeries) {
     w.Int(1).Int(0).String("Humidity").Int(0).Int(0).Int(255);
     w.Int(2).Int(0).String("Away").Int(255).Int(0).Int(0).Int(0).String("Night").Int(0).Int(255).Int(0);
     CThermostatZone zone(nullptr, 5, "", 0, 1);
-    ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONEEXTA, w).get(), 1), 1);
+    ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONEEXTA, w).get(), true), 1);
     EXPECT_STREQ(zone.GetName().GetAnsi(), "Guest Suite");
     ASSERT_EQ(zone.GetSeriesCount(), 1);
     EXPECT_EQ(zone.GetSeries(0)->colour, 0xFF0000u);

@@ -30,7 +30,7 @@ protected:
         PayloadWriter w;
         w.Int(1).Int(1).Int(1).Int(0).Int(0).Int(0).Int(0).Int(40).Int(90).Int(60).Int(99).Int(0).Int(0);
         w.String("").String("");
-        zones.back()->ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, w).get(), 0);
+        zones.back()->ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, w).get(), false);
         return *zones.back();
     }
     CHvacHistoryGraph* Graph(CThermostatZone& zone) {
@@ -78,7 +78,7 @@ TEST_F(HvacHistoryTest, TheLegendNamesTheSetPointsOfAThermostatOrAHumidistat) {
 
 TEST_F(HvacHistoryTest, AnExtendedZoneWithoutSeriesHasNoLegendAndANarrowMargin) {
     CThermostatZone zone(&server, 9, "", 0, 1);
-    zone.ReadInfo(Message(ZVM_HVAC_GETZONEEXTA, PayloadWriter().Int(0).String("Guest Suite")).get(), 0);
+    zone.ReadInfo(Message(ZVM_HVAC_GETZONEEXTA, PayloadWriter().Int(0).String("Guest Suite")).get(), false);
     CHvacHistoryGraph* graph = Graph(zone);
     EXPECT_EQ(graph->GetLeft(), CHvacHistoryGraph::kExtendedLeftMargin);
     EXPECT_EQ(graph->GetTop(), 0);
@@ -196,7 +196,7 @@ TEST_F(HvacHistoryTest, TheThemedSampleServesTheSeriesAndBandsItsZoneInformation
         ASSERT_TRUE(PollUntil([&] { return !sink.answers.empty(); }));
         CClimateHistory history;
         // The whole answer is read, and nothing is left over.
-        EXPECT_EQ(ReadClimateHistory(*sink.answers.front(), 1, &history), 1);
+        EXPECT_EQ(ReadClimateHistory(*sink.answers.front(), true, &history), 1);
         EXPECT_EQ(sink.answers.front()->GetRemaining(), 0);
         EXPECT_FALSE(history.room.empty());
         ASSERT_EQ(history.extraSeries.size(), c.series);

@@ -55,7 +55,7 @@ protected:
         PayloadWriter w;
         w.Int(heat).Int(cool).Int(fan).Int(capabilities).Int(0).Int(0).Int(0).Int(40).Int(90).Int(60).Int(99);
         w.Int(0).Int(0).String("").String("");
-        ASSERT_EQ(zone->ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, w).get(), 0), 1);
+        ASSERT_EQ(zone->ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, w).get(), false), 1);
     }
     void SetStatus(const ZoneStatus& s) {
         PayloadWriter w;

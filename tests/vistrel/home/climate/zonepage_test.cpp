@@ -209,7 +209,7 @@ TEST_F(ZonePageTest, LampsStandCoolHeatSyncFromTheLeftAndFollowTheStatus) {
                                                        .String("")
                                                        .String(""))
                       .get(),
-                  0);
+                  false);
     CHvacZoneMainPage main(page, CZVRect(0, 0, 320, 240), server, zone);
     std::vector<std::pair<int, std::string>> lamps;
     for (ZVPOSITION pos = CHvacZoneMainPageTestPeer::Equipment(main)->GetChildren().GetHeadPosition(); pos;) {

@@ -204,7 +204,7 @@ TEST_F(AvControls, SetGoesWithTheNextPresetAndTheGatewaysPresetIsLit) {
 
 TEST_F(AvControls, LowMedHighAsksForTheQualityAndFollowsTheSourcesPictures) {
     auto* levels = Place(new CLevelSelectCtl(page, 3, CZVRect(10, 10, 240, 40)));
-    auto* video = Place(new CVideoWnd(page, CZVRect(10, 60, 160, 120), 160, 120, nullptr, 0, 3, -1, 0));
+    auto* video = Place(new CVideoWnd(page, CZVRect(10, 60, 160, 120), 160, 120, nullptr, 0, 3, -1, false));
     ASSERT_TRUE(Settle());
     for (int k = 0; k < CLevelSelectCtl::kLevels; ++k) {
         ASSERT_NE(Level(levels, k), nullptr) << k;

@@ -219,20 +219,20 @@ TEST_F(PicGrid, TheScreenShowsTheGridAsARepaintDrawsItThroughTouches) {
 TEST(RowExpander, OpensAndClosesInProportionToTheWayLeft) {
     testsupport::VirtualClock clock;
     CRowExpander expander(2);
-    expander.SetOpen(1);
+    expander.SetOpen(true);
     clock.Advance(100);
     EXPECT_EQ(expander.Step(), 1);
     EXPECT_EQ(expander.GetHeight(), CRowExpander::kFullHeight / 2);
     EXPECT_EQ(expander.Step(), 0);
     // Closing from half way takes half the time.
-    expander.SetOpen(0);
+    expander.SetOpen(false);
     clock.Advance(50);
     expander.Step();
     EXPECT_EQ(expander.GetHeight(), 10);
     clock.Advance(60);
     expander.Step();
     EXPECT_EQ(expander.GetHeight(), 0);
-    expander.SetOpen(1);
+    expander.SetOpen(true);
     clock.Advance(1000);
     expander.Step();
     EXPECT_EQ(expander.GetHeight(), CRowExpander::kFullHeight);

@@ -81,12 +81,12 @@ TEST_F(TunerTest, FewFavouritesGrowTheRowsAndManyKeepTheirHeight) {
     CStationFavoritesPage* panel = OpenFavorites(3100);
     ASSERT_TRUE(Settle());
     panel->ReadFavorites(
-        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{1, "A"}, {2, "B"}, {3, "C"}})).get(), 0);
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{1, "A"}, {2, "B"}, {3, "C"}})).get(), false);
     EXPECT_EQ(panel->GetList()->GetRowHeight(), CStationFavoritesPage::kMaxGrownRowHeight);
     EXPECT_EQ(panel->GetList()->GetFontSize(), 30);
     std::vector<tunertest::Favorite> many;
     for (int i = 1; i <= 20; ++i) many.push_back({i, "Station " + std::to_string(i)});
-    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList(many)).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList(many)).get(), false);
     EXPECT_EQ(panel->GetList()->GetRowHeight(), CStationFavoritesPage::kMaxGrownRowHeight);
     EXPECT_EQ(panel->GetList()->GetCount(), 20);
 }
@@ -97,7 +97,7 @@ TEST_F(TunerTest, ACountBeyondTheMessageKeepsTheRowsThatCame) {
     ASSERT_TRUE(Settle());
     PayloadWriter cut;
     cut.Int(1000000).Int(1).String("Only").Int(0).Int(0);
-    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, cut).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, cut).get(), false);
     EXPECT_EQ(RowsOf(panel->GetList()), (std::vector<std::string>{"Only"}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     ASSERT_TRUE(Settle());
     FavoritesOf(page)->ReadFavorites(
-        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), false);
     page->OnSourceMessage(ChannelStatus(101, 12).get(), true);
     const CStationRecord* selected = FavoritesOf(page)->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
@@ -232,19 +232,19 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
     CStationFavoritesPage* panel = OpenFavorites(3100);
     ASSERT_TRUE(Settle());
     panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(),
-                         0);
+                         false);
     panel->SelectFavorite(12, false);
     // The station was added: the list comes again, in another order, after the status marked it.
     panel->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}, {30, "Thirty"}, {5, "Five"}})).get(),
-        0);
+        false);
     const CStationRecord* selected = panel->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
     EXPECT_TRUE(tunertest::DeleteButtonOf(panel)->IsEnabled());
     // A station that is no favourite marks nothing in the next list.
     panel->SelectFavorite(0, false);
-    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), false);
     EXPECT_EQ(panel->GetList()->GetSelected(), nullptr);
 }
 
@@ -278,7 +278,7 @@ TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
         tunertest::Message(ZVM_TUNER_GETFAVORITESA,
                            FavoriteList({{1, "Coast FM"}, {2, "News Talk"}, {3, "101.5 MHz FM"}}))
             .get(),
-        0);
+        false);
     CTunerStationList* list = FavoritesOf(page)->GetList();
     const int room =
         list->GetWidth() - 2 * list->GetBevel() - CAudioLibListBase::kTextInset - list->GetRowButtonWidth();

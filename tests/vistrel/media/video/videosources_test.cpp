@@ -100,7 +100,7 @@ std::vector<VideoStripSlot> Slots(const std::vector<CVideoStripCell>& cells) {
 
 TEST(VideoStrip, BesideTheControlsStackFromTheTopInTheNarrowedStrip) {
     CZVRect strip(640, 0, 140, 520);
-    const auto cells = LayoutVideoStrip(&strip, 1, kVideoArrowPad | kVideoPresets | kVideoSpeaker, 0);
+    const auto cells = LayoutVideoStrip(&strip, true, kVideoArrowPad | kVideoPresets | kVideoSpeaker, 0);
     using S = VideoStripSlot;
     EXPECT_EQ(Slots(cells), (std::vector<S>{S::kArrowPad, S::kPresets, S::kLevels, S::kSpeaker, S::kFullScreen}));
     // 100 + 200 + 50 + 50 + 50 = 450 of 520: the strip is narrowed to them and centred; each
@@ -112,7 +112,8 @@ TEST(VideoStrip, BesideTheControlsStackFromTheTopInTheNarrowedStrip) {
 
 TEST(VideoStrip, BelowControlsThatDoNotFitShrinkAlikeButTheFullScreenCaptionStaysReadable) {
     CZVRect strip(0, 500, 400, 80);
-    const auto cells = LayoutVideoStrip(&strip, 0, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0);
+    const auto cells =
+        LayoutVideoStrip(&strip, false, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0);
     ASSERT_EQ(cells.size(), 6u);
     // 200 + 150 + 400 + 200 + 200 + 70 = 1220, each scaled by 400 / 1220 and less its gap of 2;
     // the first is rightmost. The full-screen button, 20 so, would cut "Screen": it takes the 20
@@ -121,14 +122,15 @@ TEST(VideoStrip, BelowControlsThatDoNotFitShrinkAlikeButTheFullScreenCaptionStay
     for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].rect.w, widths[i]) << i;
     // A strip long enough for the button as scaled leaves it so.
     CZVRect longer(0, 500, 1000, 80);
-    EXPECT_EQ(
-        LayoutVideoStrip(&longer, 0, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0).back().rect.w,
-        70 * 1000 / 1220 - 2);
+    EXPECT_EQ(LayoutVideoStrip(&longer, false, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0)
+                  .back()
+                  .rect.w,
+              70 * 1000 / 1220 - 2);
     EXPECT_EQ(cells[0].rect.x + cells[0].rect.w, 400);
     EXPECT_LT(cells[1].rect.x, cells[0].rect.x);
     // Flags 0x10 and 0x20 of the video flags leave out the levels and the full-screen button.
     CZVRect bare(0, 500, 400, 80);
-    EXPECT_TRUE(LayoutVideoStrip(&bare, 0, 0, kVideoNoLevels | kVideoNoFullScreen).empty());
+    EXPECT_TRUE(LayoutVideoStrip(&bare, false, 0, kVideoNoLevels | kVideoNoFullScreen).empty());
 }
 
 TEST(VideoSourceList, ACutListKeepsTheSourcesRead) {

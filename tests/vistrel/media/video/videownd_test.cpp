@@ -85,7 +85,7 @@ protected:
         harness.Clock().Advance(1000);
     }
     CVideoWnd* Make(CZVRect rect, int pictureWidth, int pictureHeight, int source, int margin = 0) {
-        auto* window = new CVideoWnd(&root, rect, pictureWidth, pictureHeight, &listener, margin, source, -1, 1);
+        auto* window = new CVideoWnd(&root, rect, pictureWidth, pictureHeight, &listener, margin, source, -1, true);
         root.AddChild(window);
         return window;
     }
@@ -109,7 +109,7 @@ protected:
                     std::vector<uint8_t>(file.begin() + static_cast<ptrdiff_t>(at),
                                          file.begin() + static_cast<ptrdiff_t>(at + size)));
             CZVDC dc(window);
-            while (window->GetStreamBuffer().GetFill() >= CMpegDecoder::kFeedSize && window->DecodeStep(&dc, 0)) {
+            while (window->GetStreamBuffer().GetFill() >= CMpegDecoder::kFeedSize && window->DecodeStep(&dc, false)) {
             }
         }
     }
