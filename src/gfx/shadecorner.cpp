@@ -59,7 +59,7 @@ public:
               bool arcOnly, CSpanList* region) {
         if (radius < 0) return;
         CPointList arc;
-        BuildCornerOutline(&arc, radius, 0, circleMode);
+        BuildCornerOutline(&arc, radius, false, circleMode);
         if (!arcOnly) {
             std::vector<int> widest(static_cast<size_t>(radius) + 2, -1);
             for (int i = 0; i < arc.GetCount(); ++i) {
@@ -226,7 +226,7 @@ void CShadeCorner::DrawOutlines(CDibDC* surface) const {
     const Quarter q = QuarterOf(m_type, m_size);
     auto outline = [&](int radius, int reverse) {
         CPointList arc;
-        BuildCornerOutline(&arc, radius, 0, m_circleFlags & 0x23);
+        BuildCornerOutline(&arc, radius, false, m_circleFlags & 0x23);
         // Each run of points along a row becomes one straight shaded segment.
         for (int i = 0; i < arc.GetCount();) {
             int j = i;

@@ -1,6 +1,6 @@
 #include "gfx/shadepoly.h"
 
-void BuildCircleOutline(CPointList* list, int radius, int trim) {
+void BuildCircleOutline(CPointList* list, int radius, bool trim) {
     if (!list) return;
     list->Clear();
     list->Add(0, radius);
@@ -41,7 +41,7 @@ void ShrinkOutline(CPointList* list) {
     list->RemoveDuplicates();
 }
 
-void BuildCornerOutline(CPointList* list, int radius, int trim, int mode) {
+void BuildCornerOutline(CPointList* list, int radius, bool trim, int mode) {
     if (!list) return;
     switch (mode & 0x23) {
     case 0: BuildCircleOutline(list, radius, trim); return;
@@ -54,7 +54,7 @@ void BuildCornerOutline(CPointList* list, int radius, int trim, int mode) {
     default: return;
     }
     CPointList circle;
-    BuildCircleOutline(&circle, (mode & 0x23) == 2 ? radius - 1 : radius, 0);
+    BuildCircleOutline(&circle, (mode & 0x23) == 2 ? radius - 1 : radius, false);
     list->Clear();
     bool belowSeen = false;
     int cornerX = 0, cornerY = 0;

@@ -70,7 +70,7 @@ void CSpanList::AddRoundRect(int w, int h, int inset, int radius, int type) {
         Add(left, row, w - left - right);
     };
     CPointList outline;
-    BuildCircleOutline(&outline, r, 1);
+    BuildCircleOutline(&outline, r, true);
     // The outline runs from the widest row (y = r) to the narrowest (y = 0).
     for (int i = outline.GetCount() - 1; i >= 0; --i) {
         const int m = inset + r - outline.GetX(i);
@@ -98,7 +98,7 @@ void CSpanList::AddRoundFrame(int w, int h, int border, int radius, int type) {
     if (r >= 0) {
         const RoundCorners round(type);
         CPointList outline;
-        BuildCircleOutline(&outline, r, 1);
+        BuildCircleOutline(&outline, r, true);
         auto indent = [&](int row, int by, bool roundLeft, bool roundRight) {
             if (row < border || row >= h - border) return;
             if (roundLeft) left[static_cast<size_t>(row)] = by;

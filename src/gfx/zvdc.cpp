@@ -427,7 +427,7 @@ void CZVDC::FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radi
     }
     int g = std::min({radius, w / 2, h / 2});
     CPointList outline;
-    BuildCircleOutline(&outline, g + (flags & 1), 1);
+    BuildCircleOutline(&outline, g + (flags & 1), true);
     if (flags & 1) ShrinkOutline(&outline);
     x += m_originX;
     y += m_originY;

@@ -159,11 +159,11 @@ TEST(SpanList, AVerticalListTakesNoRoundFrame) {
 
 TEST(CircleOutline, OnePointPerRowWithTrim) {
     CPointList list;
-    BuildCircleOutline(&list, 3, 0);
+    BuildCircleOutline(&list, 3, false);
     EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 2}, {3, 1}, {3, 0}}));
-    BuildCircleOutline(&list, 3, 1);
+    BuildCircleOutline(&list, 3, true);
     EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {3, 0}}));
-    BuildCircleOutline(&list, 0, 1);
+    BuildCircleOutline(&list, 0, true);
     EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{0, 0}}));
     ShrinkOutline(&list);
     EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{-1, 0}}));
@@ -191,7 +191,7 @@ TEST(CornerOutline, ModesGiveTheCircleItsShrunkFormOrTheRingOutside) {
     }
     CPointList untouched;
     untouched.Add(7, 7);
-    BuildCornerOutline(&untouched, 3, 1, 3);
+    BuildCornerOutline(&untouched, 3, true, 3);
     EXPECT_EQ(PolygonPoints(untouched), (P{{7, 7}}));
 }
 

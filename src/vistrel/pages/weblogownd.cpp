@@ -43,7 +43,7 @@ CWebLogoWnd::~CWebLogoWnd() = default;
 void CWebLogoWnd::BuildRing() {
     if (m_radius < 0) return;
     CPointList quarter;
-    BuildCircleOutline(&quarter, m_radius, 0);
+    BuildCircleOutline(&quarter, m_radius, false);
     const int q = quarter.GetCount();
     m_ring.resize(4 * q);
     for (int i = 0; i < q; ++i) {

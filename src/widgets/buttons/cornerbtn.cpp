@@ -66,7 +66,7 @@ void CCornerButton::GetIconRect(CZVRect* out) {
 
 void CCornerButton::PadReach(int bevel, int* rightY, int* bottomX) {
     CPointList outline;
-    BuildCircleOutline(&outline, m_circleRadius - bevel, 0);
+    BuildCircleOutline(&outline, m_circleRadius - bevel, false);
     int dy = -1, dx = -1;
     for (int i = 0; i < outline.GetCount(); ++i) {
         if (dy < 0 && outline.GetX(i) == m_centreX - m_width) dy = outline.GetY(i);

@@ -131,12 +131,12 @@ int RoundDownTen(int value) { return value >= 0 ? 10 * (value / 10) : -RoundUpTe
 
 int RoundUpTen(int value) { return value >= 0 ? 10 * (value / 10 + 1) : -RoundDownTen(-value); }
 
-int ExtendValueRange(int found, int* min, int* max, const CValuePoints& points) {
+bool ExtendValueRange(bool found, int* min, int* max, const CValuePoints& points) {
     for (const CValuePoint& point : points) {
         if (point.value < -29 || point.value > 199) continue;
         if (!found) {
             *min = *max = point.value;
-            found = 1;
+            found = true;
         }
         *min = std::min(*min, point.value);
         *max = std::max(*max, point.value);

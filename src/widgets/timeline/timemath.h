@@ -60,8 +60,8 @@ int RoundDownTen(int value);
 int RoundUpTen(int value);
 
 // Widens min and max by every value of the points in -29..199; `found`
-// tells whether min and max already hold values. 1 when any value counted.
-int ExtendValueRange(int found, int* min, int* max, const CValuePoints& points);
+// tells whether min and max already hold values. True when any value counted.
+bool ExtendValueRange(bool found, int* min, int* max, const CValuePoints& points);
 // Brings every value into min..max.
 void ClampValues(int min, int max, CValuePoints* points);
 

@@ -138,15 +138,15 @@ TEST(ValueRange, ExtendsOnlyByPlausibleValuesAndClamps) {
     const CZVTime t = At(2026, 12, 5, 12, 0);
     CValuePoints points = {{t, 78}, {t, 96}, {t, 250}, {t, -40}, {t, 85}};
     int min = 0, max = 0;
-    EXPECT_EQ(ExtendValueRange(0, &min, &max, points), 1);
+    EXPECT_TRUE(ExtendValueRange(false, &min, &max, points));
     EXPECT_EQ(min, 78);
     EXPECT_EQ(max, 96);
     // Already found: only widened.
     CValuePoints cooler = {{t, 60}};
-    EXPECT_EQ(ExtendValueRange(1, &min, &max, cooler), 1);
+    EXPECT_TRUE(ExtendValueRange(true, &min, &max, cooler));
     EXPECT_EQ(min, 60);
     int untouchedMin = 5, untouchedMax = 6;
-    EXPECT_EQ(ExtendValueRange(0, &untouchedMin, &untouchedMax, {{t, 300}}), 0);
+    EXPECT_FALSE(ExtendValueRange(false, &untouchedMin, &untouchedMax, {{t, 300}}));
     EXPECT_EQ(untouchedMin, 5);
     ClampValues(70, 100, &points);
     std::vector<int> values;

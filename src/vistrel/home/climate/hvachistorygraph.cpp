@@ -232,7 +232,8 @@ bool CHvacHistoryGraph::ValueAt(const CValuePoints& points, const CZVTime& time,
 void CHvacHistoryGraph::RebuildValueTable(int top, int valueBottom) {
     m_valueTable.clear();
     m_rescale = false;
-    int min = 0, max = 0, found = 0;
+    int min = 0, max = 0;
+    bool found = false;
     for (const CValuePoints* points : {&m_history.room, &m_history.outside, &m_history.heat, &m_history.cool})
         found = ExtendValueRange(found, &min, &max, *points);
     for (const CValuePoints& points : m_history.extraSeries) found = ExtendValueRange(found, &min, &max, points);

@@ -204,7 +204,7 @@ void CPoolAdvSchedWnd::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     if (message->GetId() == ZVM_POOL_SCHEDULECHANGED) {
         m_programSent.Confirm();
-        ShowSchedule(1);
+        ShowSchedule(true);
     }
     if (message->GetId() == ZVM_POOL_RUNTIMECHANGED && m_type == kRunOnce) OnRunTimeChanged(*message);
 }
@@ -212,11 +212,11 @@ void CPoolAdvSchedWnd::OnMessage(CZVMSG* message) {
 IdleResult CPoolAdvSchedWnd::OnIdle(bool busy) {
     const IdleResult result = CZVWindow::OnIdle(busy);
     if (result == IdleResult::kWindowGone) return result;
-    if (m_programSent.TakeExpired()) ShowSchedule(0);
+    if (m_programSent.TakeExpired()) ShowSchedule(false);
     return result;
 }
 
-void CPoolAdvSchedWnd::ShowSchedule(int load) {
+void CPoolAdvSchedWnd::ShowSchedule(bool load) {
     const CPoolProgram* selected = GetProgram(m_list->GetSelectedIndex());
     const int32_t selectedId = selected ? selected->programId : kNoProgram;
     CloseEditor();

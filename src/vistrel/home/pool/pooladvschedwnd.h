@@ -52,7 +52,7 @@ private:
     void SendProgram(const CPoolProgram& program);
     // The programs loaded again (or, without load, as the gateway last gave them) with the
     // selected one's editor.
-    void ShowSchedule(int load);
+    void ShowSchedule(bool load);
     void OnRunTimeChanged(CZVMSG& message);
 
     int m_type;

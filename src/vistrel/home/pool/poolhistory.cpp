@@ -98,7 +98,8 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
 // ---- values
 
 void CPoolHistoryPage::RebuildValueTable(int top, int valueBottom) {
-    int min = kDefaultMin, max = kDefaultMax, found = 0;
+    int min = kDefaultMin, max = kDefaultMax;
+    bool found = false;
     for (const CValuePoints& points : m_history.series) found = ExtendValueRange(found, &min, &max, points);
     const int valueMin = RoundDownTen(min - 1), valueMax = RoundUpTen(max);
     SetValueRange(valueMin, valueMax);

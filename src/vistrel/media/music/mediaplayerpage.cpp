@@ -349,7 +349,7 @@ void CMediaPlayerPage::OnStatus(CZVMSG* message, bool redraw) {
     if (!CMsgReader(*message).Int(kind)) return;
     if (SourcePageType(kind) != kMusicServerType) return;
     if (!CMsgReader(*message).Int(repeat).Int(random)) return;
-    const int fixedOrder = kind & kSourceFixedOrder;
+    const bool fixedOrder = (kind & kSourceFixedOrder) != 0;
     if (fixedOrder) repeat = random = 0;
     for (auto [button, checked] : {std::pair{m_repeat, repeat}, std::pair{m_random, random}}) {
         if (!button) continue;

@@ -76,7 +76,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, bool redraw) {
     if (redraw) Redraw();
 }
 
-void CPlaylistList::SetStatus(CZVMSG* message, bool redraw, int flag) {
+void CPlaylistList::SetStatus(CZVMSG* message, bool redraw, bool flag) {
     const int oldState = m_state;
     const int oldProgress = m_progress;
     const int oldCurrent = m_current;

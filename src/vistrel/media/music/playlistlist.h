@@ -36,7 +36,7 @@ public:
     // The play queue (0x10DB, 0x0FA3).
     void SetQueue(CZVMSG* message, bool redraw);
     // The play state (0x10E7, 0x0FA2), read from after the owner's three integers.
-    void SetStatus(CZVMSG* message, bool redraw, int flag);
+    void SetStatus(CZVMSG* message, bool redraw, bool flag);
     void Previous();
     void Next();
     int GetCurrentIndex() const { return m_current; }

@@ -57,7 +57,7 @@ protected:
         list->SetQueue(Message(ZVM_AUDIO_GETQUEUEA, payload).get(), 0);
     }
     static void SetStatus(CPlaylistList* list, const testsupport::Bytes& payload) {
-        list->SetStatus(Message(ZVM_AUDIO_GETSOURCESTATUSA, payload).get(), false, 0);
+        list->SetStatus(Message(ZVM_AUDIO_GETSOURCESTATUSA, payload).get(), false, false);
     }
     static std::string Column(CPlaylistList* list, int row, int column) {
         return list->GetRow(row)->GetText(column).GetAnsi();
@@ -128,7 +128,7 @@ TEST_F(PlayQueue, TheStatusSetsStateCurrentTrackAndPlayedTime) {
 TEST_F(PlayQueue, TheStatusLeavesNothingForLaterReaders) {
     auto* list = Make(pageRect);
     auto message = Message(ZVM_AUDIO_GETSOURCESTATUSA, PayloadWriter().Int(kPlayStatePlaying).Int(0).Int(5).Int(77));
-    list->SetStatus(message.get(), false, 0);
+    list->SetStatus(message.get(), false, false);
     EXPECT_EQ(message->GetRemaining(), 0);
 }
 
