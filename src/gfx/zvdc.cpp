@@ -30,24 +30,34 @@ bool SharesMemory(const platform::Surface16& a, const platform::Surface16& b) {
     return start(a) < end(b) && start(b) < end(a);
 }
 
+// Gives each of `rows` pixels down a column, `stride` pixels apart, the pixel: a frame's side or
+// an upright line, one store a row rather than a row fill's set-up for a single pixel.
+void FillColumn(uint16_t* top, int rows, ptrdiff_t stride, uint16_t pixel) {
+    for (int y = 0; y < rows; ++y, top += stride) *top = pixel;
+}
+
 // Fills the part of the wanted box (target pixels) within the clip box, or inverts it.
 void FillClippedBox(platform::Surface16& target, const platform::ClipBox& clip, const platform::ClipBox& wanted,
                     uint16_t pixel, bool invert) {
     const platform::ClipBox box = platform::Intersect(clip, wanted);
     if (box.IsEmpty()) return;
-    int count = box.right - box.left;
-    if (!invert && count == target.stride) {
-        // Whole rows: one fill.
-        pixelrow::Fill(target.pixels + static_cast<ptrdiff_t>(box.top) * count, count * (box.bottom - box.top), pixel);
+    const int count = box.right - box.left, rows = box.bottom - box.top;
+    uint16_t* first = target.pixels + static_cast<ptrdiff_t>(box.top) * target.stride + box.left;
+    if (invert) {
+        for (int y = 0; y < rows; ++y, first += target.stride)
+            for (int i = 0; i < count; ++i) first[i] = static_cast<uint16_t>(~first[i]);
         return;
     }
-    for (int y = box.top; y < box.bottom; ++y) {
-        uint16_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride + box.left;
-        if (invert)
-            for (int i = 0; i < count; ++i) row[i] = static_cast<uint16_t>(~row[i]);
-        else
-            pixelrow::Fill(row, count, pixel);
+    if (count == target.stride) {
+        // Whole rows: one fill.
+        pixelrow::Fill(first, count * rows, pixel);
+        return;
     }
+    if (count == 1) {
+        FillColumn(first, rows, target.stride, pixel);
+        return;
+    }
+    for (int y = 0; y < rows; ++y, first += target.stride) pixelrow::Fill(first, count, pixel);
 }
 
 }  // namespace

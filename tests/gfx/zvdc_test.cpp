@@ -202,6 +202,45 @@ TEST_F(DrawingContext, EachFrameOfABevelBoxTakesItsSidesColours) {
     }
 }
 
+// Boxes one pixel wide, a few pixels wide and as wide as the screen are filled by different
+// loops; each covers exactly its box within the clip, filled or inverted.
+TEST_F(DrawingContext, AFillCoversItsBoxWithinTheClipAtEveryWidth) {
+    const uint16_t background = 0x1234;
+    const struct {
+        const char* name;
+        CZVRect box;
+        std::optional<CZVRect> clip;  // root coordinates
+        bool invert;
+    } cases[] = {
+        {"a column", {7, 3, 1, 20}, std::nullopt, false},
+        {"a column cut at top and bottom", {7, 3, 1, 20}, CZVRect(0, 5, 100, 10), false},
+        {"a column beside the clip", {7, 3, 1, 20}, CZVRect(8, 0, 50, 60), false},
+        {"an inverted column", {7, 3, 1, 20}, CZVRect(0, 5, 100, 10), true},
+        {"a narrow box", {7, 3, 3, 20}, CZVRect(8, 5, 50, 10), false},
+        {"a wide box", {7, 3, 70, 20}, CZVRect(8, 5, 50, 10), false},
+        {"an inverted wide box", {7, 3, 70, 20}, CZVRect(8, 5, 50, 10), true},
+        {"whole rows", {0, 3, 100, 20}, std::nullopt, false},
+        {"whole rows inverted", {0, 3, 100, 20}, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(Screen(), background);
+        m_window.width = 100;
+        m_window.height = 60;
+        m_window.clip = c.clip;
+        CZVDC dc(&m_window);
+        dc.SetInvert(c.invert);
+        dc.FillRect(kRedColor, c.box.x, c.box.y, c.box.w, c.box.h, 0);
+        const CZVRect clip = c.clip.value_or(CZVRect(0, 0, 100, 60));
+        const uint16_t drawn = c.invert ? static_cast<uint16_t>(~background) : kRedPixel;
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (Px(Screen(), x, y) != (c.box.Contains(x, y) && clip.Contains(x, y) ? drawn : background)) ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
     CDibDC src(10, 10, 0, 0, false);
     for (int y = 0; y < 10; ++y)
