@@ -84,9 +84,22 @@ void CopySurface(platform::Surface16& dst, int x, int y, const platform::ClipBox
         std::memmove(to, from, static_cast<size_t>(w) * h * 2);  // whole rows: one block
         return;
     }
-    // Within one buffer a source above the destination is copied bottom-up, and a keyed row
-    // through a copy of itself; between two buffers neither is needed.
-    const bool upward = SharesMemory(src, dst) && from < to;
+    if (!SharesMemory(src, dst)) {
+        // Between two buffers each row goes straight across, the pointers stepping on.
+        const ptrdiff_t fromStride = src.stride, toStride = dst.stride;
+        if (key < 0) {
+            const size_t bytes = static_cast<size_t>(w) * sizeof(uint16_t);
+            for (int i = 0; i < h; ++i, from += fromStride, to += toStride) std::memcpy(to, from, bytes);
+        } else {
+            const auto copyKeyed = pixelrow::Widest().copyKeyed;  // looked up once for all the rows
+            for (int i = 0; i < h; ++i, from += fromStride, to += toStride)
+                copyKeyed(to, from, w, static_cast<uint16_t>(key));
+        }
+        return;
+    }
+    // Within one buffer a source above the destination is copied bottom-up, a row through the
+    // library's move (it may overlap itself) and a keyed row through a copy of itself.
+    const bool upward = from < to;
     std::vector<uint16_t> row;
     if (key >= 0 && upward) row.resize(static_cast<size_t>(w));
     for (int i = 0; i < h; ++i) {
