@@ -36,6 +36,9 @@ void FillColumn(uint16_t* top, int rows, ptrdiff_t stride, uint16_t pixel) {
     for (int y = 0; y < rows; ++y, top += stride) *top = pixel;
 }
 
+// The frames of `width` pixels that a w x h box holds: they meet in its middle at the most.
+int NestedFrameCount(int width, int w, int h) { return std::min({width, (w + 1) / 2, (h + 1) / 2}); }
+
 // Fills the part of the wanted box (target pixels) within the clip box, or inverts it.
 void FillClippedBox(platform::Surface16& target, const platform::ClipBox& clip, const platform::ClipBox& wanted,
                     uint16_t pixel, bool invert) {
@@ -481,7 +484,7 @@ void CZVDC::RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) {
 // overlap one another, so all the first colour's sides are drawn before all the second's, each
 // colour chosen once and the clip met once.
 void CZVDC::DrawNestedFrames(int x, int y, int w, int h, int width, COLORREF topLeft, COLORREF bottomRight) {
-    const int frames = std::min({width, (w + 1) / 2, (h + 1) / 2});
+    const int frames = NestedFrameCount(width, w, h);
     if (frames <= 0) return;
     SetColor(topLeft);
     const uint16_t light = m_pen.pixel;
@@ -512,12 +515,19 @@ void CZVDC::DrawBevel(CZVRect rect, int width, COLORREF colour, bool raised) {
 
 void CZVDC::FillBevelBox(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width,
                          float strength) {
-    FillRect(fill, x1, y1, x2 - x1 + 1, y2 - y1 + 1, false);
-    if (width == 0) return;
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    if (width == 0) {
+        FillRect(fill, x1, y1, w, h, false);
+        return;
+    }
     width = std::max(width, 1);
+    // The frames cover the box's rim, so only what lies inside them is filled; an inverting fill
+    // takes the whole box, as the frames invert the rim once more.
+    const int rim = m_invert ? 0 : NestedFrameCount(width, w, h);
+    FillRect(fill, x1 + rim, y1 + rim, w - 2 * rim, h - 2 * rim, false);
     COLORREF light = ScaleColor(1 + 0.207 * strength, edge);
     COLORREF dark = ScaleColor(1 - 0.5 * strength, edge);
-    DrawNestedFrames(x1, y1, x2 - x1 + 1, y2 - y1 + 1, width, raised ? light : dark, raised ? dark : light);
+    DrawNestedFrames(x1, y1, w, h, width, raised ? light : dark, raised ? dark : light);
 }
 
 void CZVDC::FillBevelBoxStd(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width) {
