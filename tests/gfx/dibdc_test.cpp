@@ -115,6 +115,24 @@ TEST_F(Surface, KeyedBlitsSkipTheKey) {
     EXPECT_EQ(Px(dst, 3, 0), 0xF00F);
 }
 
+// Rows of two surfaces of different widths: each source row lands on its own destination row.
+TEST_F(Surface, KeyedBlitsBetweenSurfacesSkipTheKeyOnEveryRow) {
+    CDibDC src(5, 3, 0, 0, false), dst(20, 6, 0, 0, false);
+    const auto source = [](int x, int y) {
+        return (x + y) % 3 == 0 ? uint16_t{0} : static_cast<uint16_t>(y * 64 + x + 1);
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) *src.GetPixelAddress(x, y) = source(x, y);
+    Clear(dst, 0x5555);
+    dst.TransparentBlt(3, 2, &src, 0, 0, 5, 3, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 3 && x < 8 && y >= 2 && y < 5;
+            const uint16_t shown = inside && source(x - 3, y - 2) != 0 ? source(x - 3, y - 2) : uint16_t{0x5555};
+            ASSERT_EQ(Px(dst, x, y), shown) << x << ", " << y;
+        }
+}
+
 TEST_F(Surface, AlphaBlendsByTheSourcePlane) {
     struct Case {
         uint8_t alpha;
