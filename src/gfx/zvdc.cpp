@@ -39,28 +39,31 @@ void FillColumn(uint16_t* top, int rows, ptrdiff_t stride, uint16_t pixel) {
 // The frames of `width` pixels that a w x h box holds: they meet in its middle at the most.
 int NestedFrameCount(int width, int w, int h) { return std::min({width, (w + 1) / 2, (h + 1) / 2}); }
 
-// Fills the part of the wanted box (target pixels) within the clip box, or inverts it.
+// Fills the part of the wanted box (target pixels) within the clip box, or inverts it. The
+// stride is held apart from the target: a row fill's stores could reach it as far as the
+// compiler knows, and it would be read again for every row.
 void FillClippedBox(platform::Surface16& target, const platform::ClipBox& clip, const platform::ClipBox& wanted,
                     uint16_t pixel, bool invert) {
     const platform::ClipBox box = platform::Intersect(clip, wanted);
     if (box.IsEmpty()) return;
     const int count = box.right - box.left, rows = box.bottom - box.top;
-    uint16_t* first = target.pixels + static_cast<ptrdiff_t>(box.top) * target.stride + box.left;
+    const ptrdiff_t stride = target.stride;
+    uint16_t* first = target.pixels + box.top * stride + box.left;
     if (invert) {
-        for (int y = 0; y < rows; ++y, first += target.stride)
+        for (int y = 0; y < rows; ++y, first += stride)
             for (int i = 0; i < count; ++i) first[i] = static_cast<uint16_t>(~first[i]);
         return;
     }
-    if (count == target.stride) {
+    if (count == stride) {
         // Whole rows: one fill.
         pixelrow::Fill(first, count * rows, pixel);
         return;
     }
     if (count == 1) {
-        FillColumn(first, rows, target.stride, pixel);
+        FillColumn(first, rows, stride, pixel);
         return;
     }
-    for (int y = 0; y < rows; ++y, first += target.stride) pixelrow::Fill(first, count, pixel);
+    for (int y = 0; y < rows; ++y, first += stride) pixelrow::Fill(first, count, pixel);
 }
 
 }  // namespace
