@@ -45,6 +45,34 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
     Store(row + count - kStep, pixels);
 }
 
+// Copies `count` pixels as two words of Word each, one from the start and one up to the end,
+// which meet or overlap for a count of one to two words' pixels.
+template <class Word>
+inline void CopyByEnds(uint16_t* dst, const uint16_t* src, int count) {
+    constexpr int kPixels = sizeof(Word) / sizeof(uint16_t);
+    Word first, last;
+    std::memcpy(&first, src, sizeof first);
+    std::memcpy(&last, src + count - kPixels, sizeof last);
+    std::memcpy(dst, &first, sizeof first);
+    std::memcpy(dst + count - kPixels, &last, sizeof last);
+}
+
+// The longest row that CopyShort copies.
+constexpr int kLongestShortCopy = 2 * kStep - 1;
+
+// Copies a row of 0 to kLongestShortCopy pixels into a row that it does not overlap, in two
+// words without a library call: the narrow strips of a shade's edge, row after row.
+inline void CopyShort(uint16_t* dst, const uint16_t* src, int count) {
+    if (count >= kStep)
+        CopyByEnds<V16>(dst, src, count);
+    else if (count >= 4)
+        CopyByEnds<uint64_t>(dst, src, count);
+    else if (count >= 2)
+        CopyByEnds<uint32_t>(dst, src, count);
+    else if (count == 1)
+        *dst = *src;
+}
+
 // Gives the row's pixels that are `from` the pixel `to`, a vector at a time.
 inline void Replace(uint16_t* row, int count, uint16_t from, uint16_t to) {
     const V16 froms = V16{} + from, tos = V16{} + to;

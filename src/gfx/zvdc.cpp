@@ -93,7 +93,9 @@ void CopySurface(platform::Surface16& dst, int x, int y, const platform::ClipBox
     if (!SharesMemory(src, dst)) {
         // Between two buffers each row goes straight across, the pointers stepping on.
         const ptrdiff_t fromStride = src.stride, toStride = dst.stride;
-        if (key < 0) {
+        if (w <= pixelrow::kLongestShortCopy && key < 0) {
+            for (int i = 0; i < h; ++i, from += fromStride, to += toStride) pixelrow::CopyShort(to, from, w);
+        } else if (key < 0) {
             const size_t bytes = static_cast<size_t>(w) * sizeof(uint16_t);
             for (int i = 0; i < h; ++i, from += fromStride, to += toStride) std::memcpy(to, from, bytes);
         } else {

@@ -70,6 +70,22 @@ TEST(PixelRow, FillsExactlyTheRowFromEveryStartAndLength) {
         }
 }
 
+TEST(PixelRow, CopiesAShortRowExactlyFromEveryStartAndLength) {
+    // Words of two, four and eight pixels from each end: every length they take, from starts of
+    // each alignment in the source and in the destination.
+    for (int start = 1; start <= 4; ++start)
+        for (int count = 0; count <= pixelrow::kLongestShortCopy; ++count) {
+            std::vector<uint16_t> source(static_cast<size_t>(4 + count));
+            std::iota(source.begin(), source.end(), uint16_t{1});
+            const int from = 5 - start;
+            std::vector<uint16_t> buffer = Guarded(std::vector<uint16_t>(static_cast<size_t>(count), 0), start);
+            pixelrow::CopyShort(buffer.data() + start, source.data() + from, count);
+            ASSERT_TRUE(GuardsKept(buffer, start)) << "start " << start << ", count " << count;
+            ASSERT_TRUE(std::equal(buffer.begin() + start, buffer.end() - 1, source.begin() + from))
+                << "start " << start << ", count " << count;
+        }
+}
+
 TEST(PixelRow, ReplacesExactlyTheMatchingPixelsFromEveryStartAndLength) {
     // Every length on either side of a vector step, from starts of each alignment, over pixels
     // that alternate between the one replaced and others.
