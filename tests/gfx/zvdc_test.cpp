@@ -230,7 +230,7 @@ TEST_F(DrawingContext, AFillCoversItsBoxWithinTheClipAtEveryWidth) {
         m_window.clip = c.clip;
         CZVDC dc(&m_window);
         dc.SetInvert(c.invert);
-        dc.FillRect(kRedColor, c.box.x, c.box.y, c.box.w, c.box.h, 0);
+        dc.FillRect(kRedColor, c.box.x, c.box.y, c.box.w, c.box.h, false);
         const CZVRect clip = c.clip.value_or(CZVRect(0, 0, 100, 60));
         const uint16_t drawn = c.invert ? static_cast<uint16_t>(~background) : kRedPixel;
         int wrong = 0;
