@@ -68,6 +68,27 @@ private:
     std::unique_ptr<CZVWindow> m_ownedOverlay;
 };
 
+// A pop-up of one colour over the root's `panel` rectangle, for the tests of what shows beneath one:
+// a child of the root, so that a whole repaint of the tree paints it as the paint step does, and
+// the root's overlay until CloseOverlay.
+class SolidPopUp : public CZVWindow {
+public:
+    SolidPopUp(CZVWindow* root, CZVRect panel, COLORREF colour) : CZVWindow(root, panel, 0) {
+        SetColors(colour, colour);
+    }
+    void OnPaint(CZVDC* dc) override {
+        dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+        CZVWindow::OnPaint(dc);
+    }
+};
+
+// Opens the pop-up over the root's tree.
+inline SolidPopUp& OpenSolidPopUp(TestMainWnd& root, CZVRect panel, COLORREF colour) {
+    auto& popUp = root.AddChild<SolidPopUp>(panel, colour);
+    root.ShowOverlay(popUp, panel, 0, 0, false);
+    return popUp;
+}
+
 // Puts back the program-wide values that a test's pages may have changed for
 // the rest of the process: the gateway's clock offset, taken on connecting,
 // and the smooth-label default, switched on by the radio's page.

@@ -111,11 +111,6 @@ std::optional<CZVRect> CTimeView::GetOpaqueRect() {
 
 int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(kClassZoomButton, 7), 1); }
 
-void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, bool) {
-    m_shownStart = 0;
-    m_shownEnd = 0;
-}
-
 // ---- the loaded range
 
 int CTimeView::HoldsRange(const CZVTime& start, const CZVTime& end) const {
@@ -135,7 +130,6 @@ int CTimeView::LoadRange(const CZVTime& start, const CZVTime& end) {
 }
 
 void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, bool redraw) {
-    CTimeView::SetTimeRange(start, end, redraw);
     if (HoldsRange(start, end)) {
         if (!IsShown()) return;
         ShowGraphAnew();
@@ -178,8 +172,6 @@ void CTimeView::MakeImages() {
         m_graphImage.reset();
         m_highlightImage.reset();
     }
-    m_startLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, true);
-    m_endLabelSave = std::make_unique<CDibDC>(kLabelWidth, kLabelHeight, 0, 0, true);
 }
 
 void CTimeView::OnPaint(CZVDC* dc) {
@@ -202,6 +194,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
     }
     if (m_graphShift && !m_keepingPictures) DrawMovedGraph(dc, *m_graphShift);
     if (m_showWorking && !m_keepingPictures) DrawWorkingBox(dc);
+    if (m_selecting && !m_keepingPictures) DrawSelection(dc);
     CZVWindow::OnPaint(dc);
 }
 
@@ -549,11 +542,8 @@ int CTimeView::OnLButtonDown(int x, int y, int keys) {
     if (!IsInGraph(p.x, p.y) || !m_graphImage) return CZVWindow::OnLButtonDown(x, y, keys);
     m_selecting = true;
     m_selStart = m_selEnd = p.x - m_left;
-    m_shownStart = m_shownEnd = 0;
-    m_restoreList.clear();
     if (m_highlightStale) KeepGraphPictures();
-    CZVDC dc(this);
-    DrawSelection(&dc);
+    MarkForRepaint(GraphRect());
     return 1;
 }
 
@@ -561,7 +551,7 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnMouseMove(x, y, keys);
     if (!(keys & platform::MK_LBUTTON)) {
         m_selecting = false;
-        Redraw();
+        MarkForRepaint(GraphRect());
         return 1;
     }
     ZVPoint p;
@@ -569,19 +559,14 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (p.x < m_left || p.x > m_width - m_right) return 1;
     if (std::abs(p.x - m_left - m_selEnd) < 2) return 0;
     m_selEnd = p.x - m_left;
-    CZVDC dc(this);
-    DrawSelection(&dc);
+    MarkForRepaint(GraphRect());
     return 1;
 }
 
 int CTimeView::OnLButtonUp(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnLButtonUp(x, y, keys);
     m_selecting = false;
-    {
-        CZVDC dc(this);
-        RestoreSelectionStrips(&dc);
-        if (m_graphImage) PutStrip(&dc, m_graphImage.get(), 0, m_graphImage->GetRequestedWidth());
-    }
+    MarkForRepaint(GraphRect());
     const int a = std::min(m_selStart, m_selEnd), b = std::max(m_selStart, m_selEnd);
     if (b - a < kMinSelection) return 1;
     const CZVTime start = XToTime(a + m_left);
@@ -591,78 +576,37 @@ int CTimeView::OnLButtonUp(int x, int y, int keys) {
     return CZVWindow::OnLButtonUp(x, y, keys);
 }
 
-void CTimeView::PutStrip(CZVDC* dc, CDibDC* image, int from, int to) {
-    if (!image || to <= from) return;
-    dc->BitBlt(m_left + from, m_top, image, from, 0, to - from, image->GetHeight());
-}
-
-void CTimeView::RestoreSelectionStrips(CZVDC* dc) {
-    if (m_shownStart == 0 && m_shownEnd == 0) return;
-    dc->BitBlt(m_startLabelRect.x, m_startLabelRect.y, m_startLabelSave.get(), 0, 0, kLabelWidth, kLabelHeight);
-    dc->BitBlt(m_endLabelRect.x, m_endLabelRect.y, m_endLabelSave.get(), 0, 0, kLabelWidth, kLabelHeight);
-    RestoreOverlay(dc);
-}
-
-void CTimeView::RestoreOverlay(CZVDC* dc) {
-    const int a = std::min(m_selStart, m_selEnd), b = std::max(m_selStart, m_selEnd);
-    const CZVRect graph(m_left, m_top, m_graphImage ? m_graphImage->GetRequestedWidth() : 0,
-                        m_graphImage ? m_graphImage->GetHeight() : 0);
-    for (const CZVRect& rect : m_restoreList) {
-        // Graph columns, relative to its left edge, clipped to the graph.
-        const int x1 = std::max(rect.x, graph.x) - m_left, x2 = std::min(rect.x + rect.w, graph.x + graph.w) - m_left;
-        const int y1 = std::max(rect.y, graph.y), y2 = std::min(rect.y + rect.h, graph.y + graph.h);
-        if (x2 <= x1 || y2 <= y1) continue;
-        const auto put = [&](CDibDC* image, int from, int to) {
-            if (image && to > from) dc->BitBlt(m_left + from, y1, image, from, y1 - m_top, to - from, y2 - y1);
-        };
-        put(m_graphImage.get(), x1, std::min(x2, a));
-        put(m_highlightImage.get(), std::max(x1, a), std::min(x2, b));
-        put(m_graphImage.get(), std::max(x1, b), x2);
-    }
-    m_restoreList.clear();
-}
+CZVRect CTimeView::GraphRect() const { return CZVRect(m_left, m_top, m_width - m_left - m_right, GraphHeight()); }
 
 void CTimeView::DrawSelection(CZVDC* dc) {
+    if (!m_highlightImage) return;
     const int a = std::min(m_selStart, m_selEnd);
-    int b = std::max(m_selStart, m_selEnd);
-    if (b == a) b = a + 1;
-    if (a == m_shownStart && b == m_shownEnd) return;
-    CDibDC* plain = m_graphImage.get();
-    CDibDC* lit = m_highlightImage.get();
-    const int wasShown = m_shownStart != 0 || m_shownEnd != 0;
-    RestoreSelectionStrips(dc);
-    if (!wasShown) {
-        PutStrip(dc, lit, a, b);
-    } else if (a == m_shownStart) {
-        if (b > m_shownEnd)
-            PutStrip(dc, lit, m_shownEnd, b);
-        else
-            PutStrip(dc, plain, b, m_shownEnd);
-    } else if (b == m_shownEnd) {
-        if (a > m_shownStart)
-            PutStrip(dc, plain, m_shownStart, a);
-        else
-            PutStrip(dc, lit, a, m_shownStart);
-    } else {
-        PutStrip(dc, plain, std::min(a, m_shownStart), std::max(b, m_shownEnd));
-        PutStrip(dc, lit, a, b);
-    }
+    const int b = std::max(std::max(m_selStart, m_selEnd), a + 1);
+    const CZVRect graph = GraphRect();
+    dc->PushClip(&graph);
+    dc->BitBlt(m_left + a, m_top, m_highlightImage.get(), a, 0, b - a, m_highlightImage->GetHeight());
+    DrawSelectionLabels(dc, a, b);
+    // The overlay stands at the finger's end of the stretch.
+    std::vector<CZVRect> covered;
+    DrawOverlay(dc, m_selEnd, m_selEnd > m_selStart, &covered, m_top, m_height - m_bottom - 1);
+    dc->PopClip();
+}
+
+void CTimeView::DrawSelectionLabels(CZVDC* dc, int a, int b) {
     const int gw = GetGraphWidth();
-    m_startLabelRect = CZVRect(m_left + (a - kLabelWidth < 0 ? a : a - kLabelWidth), m_top, kLabelWidth, kLabelHeight);
-    m_endLabelRect = CZVRect(m_left + (b + kLabelWidth > gw ? b - kLabelWidth : b), m_top, kLabelWidth, kLabelHeight);
-    if (m_endLabelRect.x < m_startLabelRect.x + kLabelWidth) m_endLabelRect.y += kLabelHeight;
-    dc->CaptureRectTo(m_startLabelSave.get(), m_startLabelRect.x, m_startLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
-    dc->CaptureRectTo(m_endLabelSave.get(), m_endLabelRect.x, m_endLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
+    const CZVRect start(m_left + (a - kLabelWidth < 0 ? a : a - kLabelWidth), m_top, kLabelWidth, kLabelHeight);
+    CZVRect end(m_left + (b + kLabelWidth > gw ? b - kLabelWidth : b), m_top, kLabelWidth, kLabelHeight);
+    // Labels that would overlap stand one above the other.
+    if (end.x < start.x + kLabelWidth) end.y += kLabelHeight;
     dc->SetFont(GetLabelFontSize(), 0, 0);
     dc->SetColor(CSetServer::CurrentStyleColor(kClassGraph1, 1));
-    const std::pair<CZVRect, int> labels[] = {{m_startLabelRect, a}, {m_endLabelRect, b}};
+    const CZVRect graph = GraphRect();
+    const std::pair<CZVRect, int> labels[] = {{start, a}, {end, b}};
     for (const auto& [rect, column] : labels) {
-        dc->PushClip(&rect);
+        CZVRect shown;
+        graph.Intersect(&shown, rect);
+        dc->PushClip(&shown);
         dc->DrawText(XToTime(column + m_left).FormatTime().c_str(), rect, kTextCentred);
         dc->PopClip();
     }
-    const int rightOnly = a == m_shownStart && wasShown;
-    DrawOverlay(dc, rightOnly ? b : a, rightOnly, &m_restoreList, m_top, m_height - m_bottom - 1);
-    m_shownStart = a;
-    m_shownEnd = b;
 }

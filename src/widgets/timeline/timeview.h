@@ -6,9 +6,10 @@
 // draws it with the operations here; until it has data the graph shows
 // "Working...". A subclass that asks the gateway for its data keeps the
 // stretch last asked for here (the loaded range) and replaces Request. A
-// finger dragged across the graph marks a stretch to zoom into, drawn from
-// two kept pictures of the graph, plain and highlighted, which the view paints
-// for itself off the screen whenever the graph changes.
+// finger dragged across the graph marks a stretch to zoom into: each step
+// marks the graph for repaint, and its paint shows the stretch from a kept
+// highlighted picture of the graph, which the view paints for itself off the
+// screen whenever the graph changes, with its time labels and the overlay.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     // ---- for subclasses
     virtual int GetGraphLeft() { return m_left; }
     virtual void LoadTimeRange(const CZVTime&, const CZVTime&) {}
-    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw);
+    virtual void SetTimeRange(const CZVTime&, const CZVTime&, bool) {}
     virtual int HandleZoomIn() { return 0; }
     // The zoom bar moved the graph from `previousOffset` to `offset` pixels right (left when
     // negative): marks the graph for repaint as its kept plain picture moved by that step and the
@@ -57,11 +58,10 @@ public:
     virtual CZVString FormatValue(int) { return CZVString(); }
     virtual void DrawData(CZVDC*, int, int) {}
     virtual void DrawFrame(CZVDC* dc);
-    // Drawn during a drag, after the time labels, at column x of the stretch
-    // (its right end when only that moved). Every rectangle the overlay
-    // covers goes into `restore`: the next step of the drag puts the graph
-    // back there before it draws again.
-    virtual void DrawOverlay(CZVDC*, int /*x*/, int /*rightEdgeMoved*/, std::vector<CZVRect>* /*restore*/, int /*top*/,
+    // Drawn over a marked stretch, after its time labels and cut to the graph, at column x of the
+    // graph, the finger's end of the stretch (its right end when rightEdgeMoved). Every rectangle
+    // the overlay covers goes into `covered`.
+    virtual void DrawOverlay(CZVDC*, int /*x*/, int /*rightEdgeMoved*/, std::vector<CZVRect>* /*covered*/, int /*top*/,
                              int /*bottom*/) {}
     virtual int ValueToY(int value) { return value; }
     virtual void DrawZoomFrame(CZVDC* dc, const CTimeWindow& a, const CTimeWindow& b);
@@ -213,12 +213,13 @@ private:
     // that recoloured as the highlighted one: the graph as drawn for its window, whatever the
     // screen shows over it meanwhile.
     void KeepGraphPictures();
+    // The rectangle of the graph, where the kept pictures and a marked stretch are drawn.
+    CZVRect GraphRect() const;
+    // The marked stretch over the painted graph: its columns from the highlighted picture, the
+    // times at its ends and the overlay, all cut to the graph.
     void DrawSelection(CZVDC* dc);
-    // Columns [from, to) of the graph, relative to its left edge, from the image.
-    void PutStrip(CZVDC* dc, CDibDC* image, int from, int to);
-    void RestoreSelectionStrips(CZVDC* dc);
-    // Puts the graph back under what the overlay drew: the marked stretch lit, the rest plain.
-    void RestoreOverlay(CZVDC* dc);
+    // The times at columns a and b of the graph, each in a label beside its end of the stretch.
+    void DrawSelectionLabels(CZVDC* dc, int a, int b);
 
     CTimeWindow* m_window;
     std::unique_ptr<CTimeWindow> m_ownWindow;
@@ -241,13 +242,6 @@ private:
     std::unique_ptr<CDibDC> m_graphImage;
     std::unique_ptr<CDibDC> m_highlightImage;
     bool m_highlightStale = true;
-    std::unique_ptr<CDibDC> m_startLabelSave;
-    std::unique_ptr<CDibDC> m_endLabelSave;
-    CZVRect m_startLabelRect;
-    CZVRect m_endLabelRect;
-    std::vector<CZVRect> m_restoreList;
-    int m_shownStart = 0;
-    int m_shownEnd = 0;
     int m_seriesCount = 0;
     COLORREF m_seriesColours[kMaxSeries] = {};
     int m_valueMin = 0;

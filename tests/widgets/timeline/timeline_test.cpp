@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,15 +220,46 @@ TEST_F(TimeLineTest, AShortStretchIsWidenedToFiveMinutes) {
 
 TEST_F(TimeLineTest, DraggingBackAcrossThePressLeavesExactlyTheNewStretchHighlighted) {
     Build();
-    view->OnLButtonDown(300, 150, platform::MK_LBUTTON);
-    view->OnMouseMove(400, 150, platform::MK_LBUTTON);
+    harness.Press(300, 150);
+    harness.Move(400, 150);
     EXPECT_TRUE(Highlighted(350));
-    view->OnMouseMove(250, 150, platform::MK_LBUTTON);
+    harness.Move(250, 150);
     for (int x : {252, 270, 290, 298}) EXPECT_TRUE(Highlighted(x)) << x;
     for (int x : {240, 301, 330, 380, 399, 420}) EXPECT_FALSE(Highlighted(x)) << x;
-    // A release puts the plain picture back.
-    view->OnLButtonUp(300, 150, 0);
+    // A release short of a zoom shows the plain graph again.
+    harness.Move(302, 150);
+    harness.Release(302, 150);
     for (int x : {270, 350}) EXPECT_FALSE(Highlighted(x)) << x;
+}
+
+// Each step of a finger that marks a stretch beneath a pop-up is shown by the paint step as a whole
+// repaint draws it: the stretch lit beside the pop-up, and the pop-up in front of it.
+TEST_F(TimeLineTest, AStretchMarkedBeneathAPopUpShowsBeneathIt) {
+    Build();
+    testsupport::OpenSolidPopUp(harness.Root(), CZVRect(330, 60, 120, 100), 0x20C020);
+    harness.PaintAll();
+    const uint16_t face = ToRgb565(0x20C020);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool lit;  // column 310 shows the stretch
+    } steps[] = {
+        {"pressed", [&] { harness.Press(300, 150); }, false},
+        {"dragged under the pop-up", [&] { harness.Move(420, 150); }, true},
+        {"dragged back across the press", [&] { harness.Move(250, 150); }, false},
+        {"dragged to the press again", [&] { harness.Move(303, 150); }, false},
+        {"released short of a zoom", [&] { harness.Release(303, 150); }, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(Highlighted(310), s.lit);
+        EXPECT_EQ(harness.PixelAt(390, 110), face) << "the pop-up is drawn over";
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), s.step));
+    }
+    harness.Root().CloseOverlay();
 }
 
 // A view that marks the moving end of a stretch with a box, as a page
@@ -258,21 +290,21 @@ TEST_F(TimeLineTest, WhatTheOverlayDrewIsPutBackAtTheNextStepAndOnRelease) {
     const uint16_t mark = ToRgb565(CMarkedLine::kMark);
     const int y = CMarkedLine::kMarkTop + 5;
 
-    view->OnLButtonDown(300, 150, platform::MK_LBUTTON);
-    view->OnMouseMove(400, 150, platform::MK_LBUTTON);
+    harness.Press(300, 150);
+    harness.Move(400, 150);
     EXPECT_EQ(harness.PixelAt(400, y), mark) << "only the right end moved: the box follows it";
-    view->OnMouseMove(450, 150, platform::MK_LBUTTON);
+    harness.Move(450, 150);
     EXPECT_EQ(harness.PixelAt(450, y), mark);
     EXPECT_NE(harness.PixelAt(400, y), mark) << "the old box is gone";
     EXPECT_TRUE(Highlighted(400)) << "and the stretch under it lit again";
     EXPECT_EQ(harness.PixelAt(400, y), ToRgb565(CTimeViewTestPeer::HighlightColour(*view)));
     // Back across the press the box stands at the stretch's left end.
-    view->OnMouseMove(250, 150, platform::MK_LBUTTON);
+    harness.Move(250, 150);
     EXPECT_EQ(harness.PixelAt(250, y), mark);
     EXPECT_EQ(harness.PixelAt(450, y), plain.pixels[y * 800 + 450]);
 
-    view->OnMouseMove(302, 150, platform::MK_LBUTTON);
-    view->OnLButtonUp(302, 150, 0);  // too short a stretch to zoom
+    harness.Move(302, 150);
+    harness.Release(302, 150);  // too short a stretch to zoom
     EXPECT_EQ(harness.Capture(), plain);
 }
 

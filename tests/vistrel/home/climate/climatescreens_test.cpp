@@ -132,10 +132,12 @@ TEST_F(ClimateScreenTest, ASelectionShowsTheValuesOfTheCurvesAtItsMovingEnd) {
     // A finger drawn from the middle of the graph to the right: the boxes follow its end.
     const int y = graph->ToRootY(graph->GetTop() + 60);
     const int x = graph->ToRootX(graph->GetWidth() / 2);
-    graph->OnLButtonDown(x, y, platform::MK_LBUTTON);
-    graph->OnMouseMove(x + 90, y, platform::MK_LBUTTON);
+    window->OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
+    window->PaintAndPresent();
+    window->OnWindowEvent({platform::kWmMouseMove, x + 90, y, platform::MK_LBUTTON, 0, 0});
+    window->PaintAndPresent();
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "hvac_history_selection"));
-    graph->OnLButtonUp(x + 90, y, 0);
+    window->OnWindowEvent({platform::kWmLButtonUp, x + 90, y, 0, 0, 0});
 }
 
 TEST_F(ClimateScreenTest, TheScheduleTabShowsTheWeekdaysOfTheZonesProgram) {

@@ -457,15 +457,17 @@ TEST_F(HistoryTest, MarkingATimeLabelsEveryZoneOpenThenAndOnlyThose) {
     Screen();
     const int x = history->ToRootX(history->TimeToX(PlusMinutes(shared->GetEnd(), -8 * 60)));
     const int y = history->ToRootY(history->GetHeight() / 2);
-    history->OnLButtonDown(x, y, platform::MK_LBUTTON);
+    window->OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
+    window->PaintAndPresent();
     EXPECT_TRUE(FramedInRow(0));
     EXPECT_TRUE(FramedInRow(1));
     EXPECT_FALSE(FramedInRow(2));
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "security_history_labels"));
 
     // Moved on to a time only the third zone was open: the first two labels are gone.
-    history->OnMouseMove(history->ToRootX(history->TimeToX(PlusMinutes(shared->GetEnd(), -150))), y,
-                         platform::MK_LBUTTON);
+    const int later = history->ToRootX(history->TimeToX(PlusMinutes(shared->GetEnd(), -150)));
+    window->OnWindowEvent({platform::kWmMouseMove, later, y, platform::MK_LBUTTON, 0, 0});
+    window->PaintAndPresent();
     EXPECT_FALSE(FramedInRow(0));
     EXPECT_FALSE(FramedInRow(1));
     EXPECT_TRUE(FramedInRow(2));
