@@ -141,6 +141,9 @@ protected:
     // A margin taken by a child of the subclass (a scroll bar); the kept
     // pictures of the graph follow at the next capture.
     void SetRightMargin(int right) { m_right = right; }
+    // The rows of the graph across the view but for the right margin, in window coordinates: the
+    // graph with its margin on the left.
+    CZVRect GraphBand();
     // The graph on screen has changed: the next stretch marked captures it again.
     void MarkHighlightStale() { m_highlightStale = true; }
 
@@ -201,8 +204,6 @@ private:
 
     int GraphHeight() const { return m_height - m_top - m_bottom; }
     void MakeImages();
-    // The rows of the graph across the view but for the right margin, in window coordinates.
-    CZVRect GraphBand();
     // Marks the graph for repaint with "Working..." over it.
     void ShowWorking();
     // Marks the graph for repaint and keeps its pictures anew.
