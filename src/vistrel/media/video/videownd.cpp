@@ -241,16 +241,15 @@ int CVideoWnd::OnMouseMove(int x, int y, int keys) {
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnMouseMove(x, y, keys);
     m_zoomDrag.Move(wx, wy);
-    CZVDC dc(this);
-    if (const std::optional<CVideoFrame> last = m_decoder.GetLastPicture())
-        DrawFrame(&dc, last->pixels, last->width, last->height, last->stride);
-    else
-        Present(&dc, 0, 0, m_back->GetWidth(), m_back->GetHeight());
+    // The paint shows the picture with the dragged rectangle lit.
+    MarkForRepaint();
     return 1;
 }
 
 int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
     const bool wasDragging = m_zoomDrag.End();
+    // The lit rectangle goes with the finger.
+    if (wasDragging) MarkForRepaint();
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnLButtonUp(x, y, keys);

@@ -76,6 +76,7 @@ public:
     void FeedMpeg(CZVMSG* message);
     int DecodeStep(CZVDC* dc, bool behind);
     void DrawFrame(CZVDC* dc, const uint16_t* pixels, int width, int height, int stride);
+    // Copies the part of the back buffer to the screen, the dragged zoom rectangle lit over it.
     void Present(CZVDC* dc, int sx, int sy, int w, int h);
 
     // ---- CZVWindow

@@ -1,9 +1,9 @@
 // The video window's picture pipeline: tiles, and the frames the decoder hands out of whole JPEG
 // pictures and the MPEG-2 stream, into the back buffer, paced to the idle tick, and the copy of the
-// back buffer to the screen.
+// back buffer to the screen, with the rectangle a finger drags to zoom into lit over it: the back
+// buffer holds the video's picture alone.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "av/videotile.h"
 #include "core/messages/mediamessages.h"
@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kWideSource = 320;
 constexpr int kWidePicture = 640;
-
-size_t PixelCount(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h); }
 
 }  // namespace
 
@@ -92,16 +90,6 @@ void CVideoWnd::Highlight(uint16_t* pixels, int w, int h, int stride) const {
 
 void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int stride) {
     if (!IsShown() || !m_drawingEnabled || sw <= 0 || sh <= 0) return;
-    std::vector<uint16_t> highlighted;
-    if (m_zoomDrag.IsSelecting()) {
-        highlighted.resize(PixelCount(sw, sh));
-        for (int y = 0; y < sh; ++y)
-            std::memcpy(&highlighted[PixelCount(sw, y)], pixels + static_cast<ptrdiff_t>(y) * stride,
-                        sizeof(uint16_t) * static_cast<size_t>(sw));
-        Highlight(highlighted.data(), sw, sh, sw);
-        pixels = highlighted.data();
-        stride = sw;
-    }
     m_cachedSourceWidth = sw;
     m_pacer.WaitToShow();
     const int bw = m_back->GetWidth();

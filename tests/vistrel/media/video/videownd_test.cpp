@@ -2,6 +2,7 @@
 // tiles and pictures, what a tap sends, and the registries that find it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -216,6 +217,39 @@ TEST_F(VideoWindow, ADragWithZoomAllowedAsksForTheRectangle) {
     harness.Release(140, 130);
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, (100 - 160) * 100 / 320, (100 - 120) * 100 / 240,
                                                           40 * 200 / 320, 30 * 200 / 240}));
+}
+
+// The rectangle a finger drags to zoom into is lit by the window's paint over the picture: each
+// step is shown by the paint step as a whole repaint draws it, beneath a pop-up that lies over the
+// picture, and the picture shows unlit again once the rectangle shrinks or the finger lifts.
+TEST_F(VideoWindow, TheDraggedZoomRectangleShowsBeneathAPopUpAndGoesWithTheFinger) {
+    CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 5);
+    Deliver(window, ZVM_VIDEO_STARTSTREAMA, {CVideoWnd::kCapZoomRect});
+    Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(320, 240, 100, 100, 100));
+    testsupport::OpenSolidPopUp(root, CZVRect(150, 90, 60, 50), 0x20C020);
+    harness.PaintAll();
+    const uint16_t picture = harness.PixelAt(110, 110), face = ToRgb565(0x20C020);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool lit;  // the point 110, 110 lies in the rectangle
+    } steps[] = {
+        {"pressed", [&] { harness.Press(100, 100); }, false},
+        {"dragged past the pop-up", [&] { harness.Move(170, 150); }, true},
+        {"dragged back to a rectangle too small", [&] { harness.Move(105, 103); }, false},
+        {"dragged out again", [&] { harness.Move(170, 150); }, true},
+        {"lifted", [&] { harness.Release(170, 150); }, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(harness.PixelAt(110, 110) != picture, s.lit);
+        EXPECT_EQ(harness.PixelAt(180, 115), face) << "the pop-up is drawn over";
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), s.step));
+    }
+    root.CloseOverlay();
 }
 
 TEST_F(VideoWindow, CameraMovesAreCountedUntilAnsweredEvenWhileInputIsBlocked) {
