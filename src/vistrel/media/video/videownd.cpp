@@ -240,7 +240,7 @@ int CVideoWnd::OnMouseMove(int x, int y, int keys) {
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnMouseMove(x, y, keys);
-    m_zoomDrag.Move(wx, wy);
+    m_zoomDrag.Move(wx - m_margin, wy - m_margin);
     // The paint shows the picture with the dragged rectangle lit.
     MarkForRepaint();
     return 1;

@@ -12,7 +12,7 @@ public:
 
     // A press at the centre point (in the picture area).
     void Begin(int x, int y);
-    // The finger is at x, y: the half extents follow it in the 4:3 shape.
+    // The finger is at x, y of the picture area: the half extents follow it in the 4:3 shape.
     void Move(int x, int y);
     // The finger lifted: whether the drag was a selection.
     bool End();

@@ -208,15 +208,23 @@ TEST_F(VideoWindow, ATapAsksTheCameraToCentreOnThePointAfterTheLocalPan) {
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, -160 * 100 / 320, 0, 0, 0}));
 }
 
+// The rectangle is centred on the press and reaches to the finger, whatever margin lies around the
+// picture; the centre is asked for from the middle of the picture area.
 TEST_F(VideoWindow, ADragWithZoomAllowedAsksForTheRectangle) {
-    CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 5);
-    Deliver(window, ZVM_VIDEO_STARTSTREAMA, {CVideoWnd::kCapZoomRect});
-    harness.PaintAll();
-    harness.Press(100, 100);
-    window->OnMouseMove(140, 130, 0);  // 40 across, 30 down: the 4:3 rectangle
-    harness.Release(140, 130);
-    EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, (100 - 160) * 100 / 320, (100 - 120) * 100 / 240,
-                                                          40 * 200 / 320, 30 * 200 / 240}));
+    for (const int margin : {0, 10}) {
+        SCOPED_TRACE(margin);
+        const int areaWidth = 320 - 2 * margin, areaHeight = 240 - 2 * margin;
+        CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), areaWidth, areaHeight, 5, margin);
+        Deliver(window, ZVM_VIDEO_STARTSTREAMA, {CVideoWnd::kCapZoomRect});
+        harness.PaintAll();
+        harness.Press(100, 100);
+        window->OnMouseMove(140, 130, 0);  // 40 across, 30 down: the 4:3 rectangle
+        harness.Release(140, 130);
+        EXPECT_EQ(Next(ZVM_VIDEO_ZOOM),
+                  (std::vector<int32_t>{5, (100 - 160) * 100 / areaWidth, (100 - 120) * 100 / areaHeight,
+                                        40 * 200 / 320, 30 * 200 / 240}));
+        root.DestroyChild(window);
+    }
 }
 
 // The rectangle a finger drags to zoom into is lit by the window's paint over the picture: each
