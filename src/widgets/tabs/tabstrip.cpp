@@ -309,9 +309,14 @@ int CTabStrip::OnMouseMove(int x, int y, int keys) {
     if (!m_slideSurface) MakeSlideSurface();
     ZVPoint p;
     ToLocal(&p, x, y);
-    CZVDC dc(this);
-    DragLayout(&dc, p.x - m_pressX, true, false);
+    MoveRowTo(p.x - m_pressX);
     return 1;
+}
+
+void CTabStrip::MoveRowTo(int d) {
+    const int before = m_slideOffset;
+    DragLayout(nullptr, d, true, false);
+    if (m_slideOffset != before) MarkForRepaint();
 }
 
 int CTabStrip::OnLButtonUp(int x, int y, int keys) {
@@ -378,8 +383,7 @@ IdleResult CTabStrip::OnIdle(bool busy) {
     }
     const int pos = m_distance < 0 ? -static_cast<int>(p) : static_cast<int>(p);
     if (m_slideBase + pos == m_slideOffset) return IdleResult::kNothing;
-    CZVDC dc(this);
-    DragLayout(&dc, m_slideBase + pos, true, false);
+    MoveRowTo(m_slideBase + pos);
     return IdleResult::kWorked;
 }
 

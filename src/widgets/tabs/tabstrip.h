@@ -77,6 +77,9 @@ private:
     // last of them with the given widths.
     void PlaceTabs(int runStart, int runCount, int firstWidth, int lastWidth, int full, int sliver);
     void MakeSlideSurface();
+    // Lays the row out d pixels along on the slide surface (DragLayout) and, where it moved, marks
+    // the strip for the paint step, which shows the slide surface while the row stands off its rest.
+    void MoveRowTo(int d);
     void FinishSlide(bool redraw);
     void PaintFrame(CDibDC* frame);
     // Puts the strip-sized frame on the context (the strip's own where there is none).

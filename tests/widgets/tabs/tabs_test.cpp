@@ -296,6 +296,30 @@ TEST_F(TabsTest, ARepaintMidwayThroughASlideShowsTheSlidesFrame) {
     EXPECT_TRUE(testsupport::PresentedIsRepaint(sliding, harness.Capture(), "tab_strip_sliding"));
 }
 
+// Each step of a finger dragging the row beneath a pop-up is shown by the paint step as a whole
+// repaint draws it: the row moved beside the pop-up, and the pop-up in front of it.
+TEST_F(TabsTest, ARowDraggedBeneathAPopUpShowsBeneathIt) {
+    CTabStrip* strip = MakeStrip(7);
+    testsupport::OpenSolidPopUp(root, CZVRect(120, 10, 40, 60), 0x20C020);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    const int s = CTabStripTestPeer::StepWidth(*strip);
+    const int x = strip->ToRootX(170), y = strip->ToRootY(15);
+    harness.Press(x, y);
+    for (const int d : {s / 2, s, 2 * s}) {
+        SCOPED_TRACE(d);
+        harness.Move(x - d, y);
+        EXPECT_EQ(harness.PixelAt(140, y), ToRgb565(0x20C020)) << "the pop-up is drawn over";
+        const testsupport::Image565 shown = harness.Capture();
+        EXPECT_FALSE(testsupport::Cropped(shown, 10, 20, 110, 32) == testsupport::Cropped(before, 10, 20, 110, 32))
+            << "the row stands still";
+        harness.PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "tab_strip_dragged"));
+    }
+    harness.Release(x - 2 * s, y);
+    root.CloseOverlay();
+}
+
 TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {
     CTabStrip* strip = MakeStrip(3);
     CZVWindow* tab = strip->GetTab(2);
