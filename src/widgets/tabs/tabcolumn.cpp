@@ -94,16 +94,11 @@ void CTabColumn::Select(int index, bool redraw) {
         Redraw();
         return;
     }
-    CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), true);
-    frame.SetOrigin(ToRootX(0), ToRootY(0));
-    Paint(&frame, Backdrop::kFill);
-    CZVDC dc(this);
-    dc.SetOrigin(ToRootX(0), ToRootY(0));
     for (CTabButton* tab : {old, now}) {
         const int reach = m_tabHeight + GetSpacing() + 1;
         const int top = std::max(tab->GetY() - reach, 0);
         const int bottom = std::min(tab->GetY() + tab->GetHeight() + reach, m_height);
-        if (bottom > top) dc.BitBlt(0, top, &frame, 0, top, m_width, bottom - top);
+        MarkForRepaint(CZVRect(0, top, m_width, bottom - top));
     }
 }
 

@@ -352,6 +352,29 @@ TEST_F(TabsTest, TheColumnStacksItsTabsAndSendsTheContainerCommandForTheSelected
     EXPECT_EQ(root.commands, (std::vector<int>{201, 77}));
 }
 
+// A tab selected by the program beneath a pop-up (a touch does not reach it there) shows as the
+// paint step paints it: the bands around the old and the new tab as a whole repaint draws them, and
+// the pop-up in front of them.
+TEST_F(TabsTest, ATabSelectedBeneathAPopUpShowsBeneathIt) {
+    auto* column = new CTabColumn(&root, CZVRect(0, 0, 100, 200), kClassTabRow, 0x303030);
+    root.AddChild(column);
+    column->SetSpacing(5);
+    column->SetBevel(4);
+    for (int i = 0; i < 3; ++i) column->AddTab("Tab", 200 + i);
+    column->Select(0, false);
+    testsupport::OpenSolidPopUp(root, CZVRect(30, 40, 60, 20), 0x20C020);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    column->Select(2, true);
+    harness.PaintMarked();
+    EXPECT_EQ(harness.PixelAt(60, 50), ToRgb565(0x20C020)) << "the pop-up is drawn over";
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_FALSE(shown == before) << "the selection does not show";
+    harness.PaintAll();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "tab_column_selected"));
+    root.CloseOverlay();
+}
+
 TEST_F(TabsTest, AColumnOfAStyleWithoutHeightIsReported) {
     testsupport::AssertCounter asserts;
     harness.Style().SetStyle(5, 1, 0);
@@ -787,6 +810,7 @@ TEST_F(TabsTest, SelectOnAColumnRepaintsOnlyTheBandsAndMatchesAFullRepaint) {
     for (int i = 0; i < 7; ++i) column->AddTab("Tab", 200 + i);
     harness.PaintAll();
     column->Select(1, 1);
+    harness.PaintMarked();
     const testsupport::Image565 partial = harness.Capture();
     harness.PaintAll();
     EXPECT_EQ(harness.Capture(), partial);
@@ -795,6 +819,7 @@ TEST_F(TabsTest, SelectOnAColumnRepaintsOnlyTheBandsAndMatchesAFullRepaint) {
     harness.Screen().FillRect(0x00FF00, 0, 200, 100, 40, false);
     const uint16_t green = harness.PixelAt(10, 210);
     column->Select(0, 1);
+    harness.PaintMarked();
     EXPECT_EQ(harness.PixelAt(10, 210), green);
     EXPECT_NE(harness.PixelAt(10, 15), green);
 }
