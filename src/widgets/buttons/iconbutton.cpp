@@ -119,10 +119,7 @@ int CIconButton::OnImageReady(CDibDC* picture) {
         ApplyImage(face, picture);
         m_normalTinted = true;
     }
-    if (IsShown()) {
-        CZVDC dc(this);
-        Paint(&dc, Backdrop::kKeep);
-    }
+    if (IsShown()) MarkForRepaint();
     return 1;
 }
 

@@ -19,11 +19,6 @@ void CImageWnd::OnPaint(CZVDC* dc) {
 
 int CImageWnd::OnImageReady(CDibDC* picture) {
     if (!CZVWindow::OnImageReady(picture)) return 0;
-    if (m_children.IsEmpty()) {
-        CZVDC dc(this);
-        OnPaint(&dc);
-    } else {
-        Redraw();
-    }
+    MarkForRepaint();
     return 1;
 }

@@ -306,6 +306,25 @@ TEST_F(PictureWindows, AnImageWindowShowsThePictureScaledToItsSize) {
     EXPECT_EQ(harness.PixelAt(137, 118), kWhite);
 }
 
+// A picture that arrives while a pop-up lies over part of its window is shown by the paint step as
+// a whole repaint draws it: beside the pop-up, and beneath it.
+TEST_F(PictureWindows, APictureThatArrivesBeneathAPopUpShowsBeneathIt) {
+    CControlFields fields;
+    fields.rect = CZVRect(100, 100, 40, 20);
+    root.AddChild(new CImageWnd(&root, fields, "pic"));
+    testsupport::OpenSolidPopUp(root, CZVRect(120, 95, 30, 30), 0x20C020);
+    harness.PaintAll();
+    CZVImage* image = Awaited("pic", ZVM_IMAGE_GETSKIN2Q, 0, CZVImage::kSkin2, 0);
+    ASSERT_NE(image, nullptr);
+    Answer(image, ZVM_IMAGE_GETSKIN2A, PictureAnswer(20, 10, kRedGif, true));
+    EXPECT_EQ(harness.PixelAt(102, 110), kRed);
+    EXPECT_EQ(harness.PixelAt(130, 110), ToRgb565(0x20C020)) << "the pop-up is drawn over";
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "image_window_beneath_pop_up"));
+    root.CloseOverlay();
+}
+
 TEST_F(PictureWindows, AWindowGoneBeforeItsPictureIsNotCalled) {
     CControlFields fields;
     fields.rect = CZVRect(100, 100, 40, 20);
@@ -424,6 +443,24 @@ TEST_F(IconButtons, TheGatewaysPictureTintsTheFaceWhenItArrives) {
     EXPECT_GT(tinted >> 11, 20);
     EXPECT_LT((tinted >> 5) & 63, 20);
     EXPECT_TRUE(button->GetText().IsEmpty());
+}
+
+// The picture that tints the face arrives while a pop-up lies over part of the button: the paint
+// step shows the tinted face as a whole repaint draws it, beside the pop-up and beneath it.
+TEST_F(IconButtons, ThePictureThatArrivesBeneathAPopUpTintsTheFaceBeneathIt) {
+    Make(172, 41);
+    testsupport::OpenSolidPopUp(root, CZVRect(70, 30, 40, 20), 0x20C020);
+    harness.PaintAll();
+    const uint16_t grey = harness.PixelAt(50, 40);
+    CZVImage* image = Awaited("icon.png", ZVM_IMAGE_GETSKINQ, 0, CZVImage::kSkin, 0);
+    ASSERT_NE(image, nullptr);
+    Answer(image, ZVM_IMAGE_GETSKINA, PictureAnswer(20, 10, kRedGif, true));
+    EXPECT_NE(harness.PixelAt(50, 40), grey) << "the face is not tinted";
+    EXPECT_EQ(harness.PixelAt(90, 40), ToRgb565(0x20C020)) << "the pop-up is drawn over";
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "icon_button_beneath_pop_up"));
+    root.CloseOverlay();
 }
 
 TEST_F(IconButtons, ARefusedPictureLeavesAPlainFaceWithoutItsName) {
