@@ -587,8 +587,7 @@ void CTimeView::DrawSelection(CZVDC* dc) {
     dc->BitBlt(m_left + a, m_top, m_highlightImage.get(), a, 0, b - a, m_highlightImage->GetHeight());
     DrawSelectionLabels(dc, a, b);
     // The overlay stands at the finger's end of the stretch.
-    std::vector<CZVRect> covered;
-    DrawOverlay(dc, m_selEnd, m_selEnd > m_selStart, &covered, m_top, m_height - m_bottom - 1);
+    DrawOverlay(dc, m_selEnd, m_selEnd > m_selStart, m_top, m_height - m_bottom - 1);
     dc->PopClip();
 }
 

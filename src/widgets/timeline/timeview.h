@@ -59,10 +59,8 @@ public:
     virtual void DrawData(CZVDC*, int, int) {}
     virtual void DrawFrame(CZVDC* dc);
     // Drawn over a marked stretch, after its time labels and cut to the graph, at column x of the
-    // graph, the finger's end of the stretch (its right end when rightEdgeMoved). Every rectangle
-    // the overlay covers goes into `covered`.
-    virtual void DrawOverlay(CZVDC*, int /*x*/, int /*rightEdgeMoved*/, std::vector<CZVRect>* /*covered*/, int /*top*/,
-                             int /*bottom*/) {}
+    // graph, the finger's end of the stretch (its right end when rightEdgeMoved).
+    virtual void DrawOverlay(CZVDC*, int /*x*/, int /*rightEdgeMoved*/, int /*top*/, int /*bottom*/) {}
     virtual int ValueToY(int value) { return value; }
     virtual void DrawZoomFrame(CZVDC* dc, const CTimeWindow& a, const CTimeWindow& b);
     // Background, day bands and (withLines) grid lines of the graph.

@@ -269,10 +269,8 @@ public:
     static constexpr COLORREF kMark = 0x0000FF;
     static constexpr int kMarkTop = kTop + 60;
     using CSampleLine::CSampleLine;
-    void DrawOverlay(CZVDC* dc, int x, int, std::vector<CZVRect>* restore, int, int) override {
-        const CZVRect box(GetLeft() + x - 5, kMarkTop, 10, 10);
-        dc->FillRect(kMark, box.x, box.y, box.w, box.h, false);
-        restore->push_back(box);
+    void DrawOverlay(CZVDC* dc, int x, int, int, int) override {
+        dc->FillRect(kMark, GetLeft() + x - 5, kMarkTop, 10, 10, false);
     }
 };
 

@@ -340,9 +340,10 @@ std::vector<CHvacHistoryGraph::Curve> CHvacHistoryGraph::Curves() {
     return curves;
 }
 
-void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::vector<CZVRect>* restore, int top,
-                                    int bottom) {
-    if (m_valueTable.empty()) return;
+std::vector<CHvacHistoryGraph::ValueBox> CHvacHistoryGraph::PlaceValueBoxes(CZVDC* dc, int x, int rightEdgeMoved,
+                                                                            int top, int bottom) {
+    std::vector<ValueBox> placed;
+    if (m_valueTable.empty()) return placed;
     const int px = GetLeft() + x;
     const CZVTime time = XToTime(px);
     const int plotBottom = BarTop(bottom);
@@ -350,7 +351,6 @@ void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::v
     // The boxes stand beside the moving end, away from the stretch when its left end moves.
     const int side = rightEdgeMoved ? 1 : -1;
     dc->SetFont(kOverlayFontSize, 0, 0);
-    std::vector<CZVRect> placed;
     for (const Curve& curve : Curves()) {
         int value = 0;
         if (!ValueAt(*curve.points, time, &value)) continue;
@@ -363,17 +363,22 @@ void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::v
         box.x = side > 0 ? px + kBoxDistance : px - kBoxDistance - box.w;
         for (bool moved = true; moved;) {
             moved = false;
-            for (const CZVRect& other : placed)
-                if (Overlap(box, other)) {
-                    box.x = side > 0 ? other.x + other.w + 1 : other.x - box.w - 1;
+            for (const ValueBox& other : placed)
+                if (Overlap(box, other.rect)) {
+                    box.x = side > 0 ? other.rect.x + other.rect.w + 1 : other.rect.x - box.w - 1;
                     moved = true;
                 }
         }
-        dc->FillRect(curve.colour, box.x, box.y, box.w, box.h, false);
-        dc->SetColor(TextOn(curve.colour));
-        dc->DrawText(text, box, kTextCentred);
-        placed.push_back(box);
-        restore->push_back(box);
+        placed.push_back({box, curve.colour, text});
+    }
+    return placed;
+}
+
+void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, int top, int bottom) {
+    for (const ValueBox& box : PlaceValueBoxes(dc, x, rightEdgeMoved, top, bottom)) {
+        dc->FillRect(box.colour, box.rect.x, box.rect.y, box.rect.w, box.rect.h, false);
+        dc->SetColor(TextOn(box.colour));
+        dc->DrawText(box.text, box.rect, kTextCentred);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     CZVString FormatValue(int value) override { return FormatTemperature(value); }
     void DrawData(CZVDC* dc, int top, int bottom) override;
     // The value of every curve at the selected time, in a box beside its point.
-    void DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::vector<CZVRect>* restore, int top, int bottom) override;
+    void DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, int top, int bottom) override;
     int ValueToY(int value) override;
     void OnMessage(CZVMSG* message) override;
 
@@ -67,6 +67,15 @@ private:
     };
     // The curves DrawData draws, in the order their boxes are placed.
     std::vector<Curve> Curves();
+    // A curve's value at the selected time, in the box that shows it.
+    struct ValueBox {
+        CZVRect rect;
+        COLORREF colour;
+        CZVString text;
+    };
+    // The boxes DrawOverlay draws, measured in the overlay's font on `dc`: beside each curve's
+    // point at column x of the graph, on the side away from the stretch, none over another.
+    std::vector<ValueBox> PlaceValueBoxes(CZVDC* dc, int x, int rightEdgeMoved, int top, int bottom);
     struct Row {
         CZVString name;
         COLORREF colour;

@@ -181,17 +181,17 @@ void CSecurityHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
 
 // ---- labels of the stretches open at a marked time
 
-void CSecurityHistoryPage::DrawOverlay(CZVDC* dc, int x, int, std::vector<CZVRect>* restore, int top, int bottom) {
+void CSecurityHistoryPage::DrawOverlay(CZVDC* dc, int x, int, int top, int bottom) {
     const int column = x + GetLeft();
     const CTimeScale scale = GetScale();
     dc->SetFont(GetLabelFontSize(), 0, 0);
     for (size_t i = 0; i < m_history.zones.size(); ++i)
         if (const CTimeRange* range = RangeAtColumn(scale, m_history.zones[i].ranges, column))
-            DrawOpenStretch(dc, i, *range, column, top, bottom, restore);
+            DrawOpenStretch(dc, i, *range, column, top, bottom);
 }
 
 void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRange& range, int column, int top,
-                                           int bottom, std::vector<CZVRect>* restore) {
+                                           int bottom) {
     const int styleClass = kZoneClasses[zone % 2];
     const COLORREF fill = ScaleColor(kOverlayShade, CSetServer::CurrentStyleColor(styleClass, 0));
     const CZVString text = OpenStretchText(range);
@@ -214,7 +214,4 @@ void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRa
     dc->FrameRect(fill, box.x, box.y, box.w, box.h);
     dc->SetColor(CSetServer::CurrentStyleColor(styleClass, 1));
     dc->DrawText(text, box, kTextCentred);
-    const int unionLeft = std::min(box.x, frame.x), unionTop = std::min(box.y, frame.y);
-    restore->emplace_back(unionLeft, unionTop, std::max(box.x + box.w, frame.x + frame.w) - unionLeft,
-                          std::max(box.y + box.h, frame.y + frame.h) - unionTop);
 }

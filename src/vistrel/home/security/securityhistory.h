@@ -44,7 +44,7 @@ public:
     void LoadTimeRange(const CZVTime& start, const CZVTime& end) override;
     void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override;
     void OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x2, int y1, int y2) override;
-    void DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::vector<CZVRect>* restore, int top, int bottom) override;
+    void DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, int top, int bottom) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
 
@@ -58,10 +58,8 @@ private:
     int ZoneRowTop(int top, size_t zone) const;
     void DrawStateRows(CZVDC* dc, int top);
     void DrawZoneRows(CZVDC* dc, int top, int bottom);
-    // The label of a zone's stretch open at the column, in its row; the
-    // rectangles drawn over go into restore.
-    void DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRange& range, int column, int top, int bottom,
-                         std::vector<CZVRect>* restore);
+    // The label of a zone's stretch open at the column, in its row.
+    void DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRange& range, int column, int top, int bottom);
 
     int m_partitionId;
     CSecurityLists m_lists;

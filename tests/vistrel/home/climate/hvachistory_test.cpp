@@ -147,8 +147,8 @@ TEST_F(HvacHistoryTest, TheSelectionShowsEachCurvesValueInABoxBesideItsPointWith
     const int bottom = graph->GetHeight() - CTimeView::kBottomMargin - 1;
     for (int rightEdgeMoved : {0, 1}) {
         CZVDC dc(graph);
-        std::vector<CZVRect> boxes;
-        graph->DrawOverlay(&dc, px - graph->GetLeft(), rightEdgeMoved, &boxes, graph->GetTop(), bottom);
+        const std::vector<CZVRect> boxes = CHvacHistoryGraphTestPeer::ValueBoxes(
+            *graph, &dc, px - graph->GetLeft(), rightEdgeMoved, graph->GetTop(), bottom);
         ASSERT_EQ(boxes.size(), 2u) << "the room and the outside value; no heat or cool points";
         const CZVRect& a = boxes[0];
         const CZVRect& b = boxes[1];
