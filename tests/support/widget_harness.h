@@ -77,7 +77,7 @@ public:
         SetColors(colour, colour);
     }
     void OnPaint(CZVDC* dc) override {
-        dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
+        dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, false);
         CZVWindow::OnPaint(dc);
     }
 };

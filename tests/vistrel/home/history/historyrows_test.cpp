@@ -23,7 +23,7 @@ public:
     void FillRows() { ScrollRows(kRows * kRowHeight, kRowHeight); }
     void DrawRows(CZVDC* dc, int top, int) override {
         for (int i = 0; i < kRows; ++i)
-            dc->FillRect(kColours[i % 3], 0, top + i * kRowHeight, GetLeft() + 1, kRowHeight, 0);
+            dc->FillRect(kColours[i % 3], 0, top + i * kRowHeight, GetLeft() + 1, kRowHeight, false);
     }
 };
 
