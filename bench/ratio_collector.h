@@ -4,7 +4,8 @@
 // uses real time), from which a benchmark prints its ratios (see repeats.h). Unless the command line says otherwise,
 // every benchmark runs kDefaultRepeats times and the repeats of all benchmarks run in a random order, so that a subject
 // and its reference meet the same load; the report shows each benchmark's median and its variation rather than every
-// repeat; a ratio is that of the two benchmarks' medians, with the ratio of their fastest quarters beside it.
+// repeat; a ratio is that of the two benchmarks' medians, with the ratio of their fastest quarters beside it. The
+// benchmarks' thread moves from processor to processor meanwhile (processor_rotation.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "processor_rotation.h"
 #include "repeats.h"
 
 namespace bench {
@@ -73,7 +75,10 @@ inline std::map<std::string, std::vector<double>> RunCollected(int argc, char** 
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    {
+        const ProcessorRotation rotation;
+        benchmark::RunSpecifiedBenchmarks(&collector);
+    }
     return std::move(collector.repeats);
 }
 

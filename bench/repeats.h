@@ -4,7 +4,9 @@
 // a subject and the reference it is compared with are timed alike, in repeats that take turns,
 // so that both meet the same load. A ratio is that of the two sides' medians, printed with the
 // middle half of the repeats' own ratios as its spread and, beside it, the ratio of the two
-// sides' fastest quarters (see kFastestShare).
+// sides' fastest quarters (see kFastestShare). While the repeats run, the timing thread moves
+// from processor to processor (processor_rotation.h), so that a run does not hang on which
+// processor it landed on.
 #include <time.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "processor_rotation.h"
 
 namespace bench {
 
@@ -97,7 +101,8 @@ inline std::string SpreadText(const Spread& spread) {
 
 // The times of a subject and of its reference, taken `repeats` times by turns: each repeat
 // times both, the first of the two alternating, so that a load that rises or falls over the
-// run meets both alike. Each measure does its own set-up and returns the seconds it timed.
+// run meets both alike, and on every processor in turn. Each measure does its own set-up and
+// returns the seconds it timed.
 struct Paired {
     std::vector<double> subject, reference;
 
@@ -106,6 +111,7 @@ struct Paired {
 
 inline Paired TimeByTurns(int repeats, const std::function<double()>& subject,
                           const std::function<double()>& reference) {
+    const ProcessorRotation rotation;
     Paired paired;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         if (repeat % 2 == 0) {
