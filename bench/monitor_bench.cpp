@@ -76,7 +76,8 @@ constexpr char kPassword[] = "secret";
 // times the rows meets far more often than one short enough to finish within its time slice.
 // The two counts are measured by turns, so that both meet the same load, this many times
 // each; the median turn of each count counts (see repeats.h). A sort of the
-// list alone starts each time from a fresh shuffle.
+// list alone starts each time from a fresh shuffle, and each turn sorts by every column, so
+// that a phase of the machine's load falls on all the columns alike.
 constexpr int kModelSortRuns = 31;
 // A sort with the window's view, alternately ascending and descending.
 constexpr int kSortRuns = 11;
@@ -329,8 +330,10 @@ struct SortedList {
         LoadConfig(scale.path, loaded, email);
         for (const SystemPtr& system : loaded.systems) rows.push_back(system.get());
     }
-    // A turn of sorts of the rows, each shuffled afresh, alternately ascending and descending.
-    double TimeSorts() {
+    // A turn of sorts of the rows by the column, each shuffled afresh, alternately ascending and
+    // descending.
+    double TimeSorts(int column) {
+        list.SetSortColumn(column);
         return TurnOf(count, [this] {
             std::shuffle(rows.begin(), rows.end(), shuffle);
             list.Fill(rows);
@@ -368,15 +371,17 @@ Figures Measure(const Scale& small, const Scale& large) {
     MeasureWindow(small, large, figures);
 
     SortedList smallList(small), largeList(large);
+    std::vector<int> sortable;
+    std::vector<bench::Measures> sorts;
     for (int column = 0; column < smallList.list.GetColumnCount(); ++column) {
         if (!smallList.list.IsSortableColumn(column)) continue;
-        smallList.list.SetSortColumn(column);
-        largeList.list.SetSortColumn(column);
-        figures.sorts.emplace_back(
-            CSystemList::GetColumnName(smallList.list.GetKindOfColumn(column)),
-            bench::TimeByTurns(
-                kModelSortRuns, [&] { return largeList.TimeSorts(); }, [&] { return smallList.TimeSorts(); }));
+        sortable.push_back(column);
+        sorts.push_back(
+            {[&, column] { return largeList.TimeSorts(column); }, [&, column] { return smallList.TimeSorts(column); }});
     }
+    const std::vector<bench::Paired> sorted = bench::TimeAllByTurns(kModelSortRuns, sorts);
+    for (size_t i = 0; i < sortable.size(); ++i)
+        figures.sorts.emplace_back(CSystemList::GetColumnName(smallList.list.GetKindOfColumn(sortable[i])), sorted[i]);
     return figures;
 }
 

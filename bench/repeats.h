@@ -109,20 +109,34 @@ struct Paired {
     Spread Ratio() const { return RatioOf(subject, reference); }
 };
 
-inline Paired TimeByTurns(int repeats, const std::function<double()>& subject,
-                          const std::function<double()>& reference) {
+// A subject and its reference, each a measure as TimeByTurns takes them.
+struct Measures {
+    std::function<double()> subject, reference;
+};
+
+// The times of several subjects and their references, as TimeByTurns takes them, all in each
+// repeat: a phase of the machine's load, which can last seconds, then falls on every pair alike
+// rather than on whichever pair was being timed.
+inline std::vector<Paired> TimeAllByTurns(int repeats, const std::vector<Measures>& pairs) {
     const ProcessorRotation rotation;
-    Paired paired;
+    std::vector<Paired> paired(pairs.size());
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        if (repeat % 2 == 0) {
-            paired.subject.push_back(subject());
-            paired.reference.push_back(reference());
-        } else {
-            paired.reference.push_back(reference());
-            paired.subject.push_back(subject());
+        for (size_t pair = 0; pair < pairs.size(); ++pair) {
+            if (repeat % 2 == 0) {
+                paired[pair].subject.push_back(pairs[pair].subject());
+                paired[pair].reference.push_back(pairs[pair].reference());
+            } else {
+                paired[pair].reference.push_back(pairs[pair].reference());
+                paired[pair].subject.push_back(pairs[pair].subject());
+            }
         }
     }
     return paired;
+}
+
+inline Paired TimeByTurns(int repeats, const std::function<double()>& subject,
+                          const std::function<double()>& reference) {
+    return TimeAllByTurns(repeats, {{subject, reference}}).front();
 }
 
 }  // namespace bench

@@ -42,6 +42,10 @@ constexpr int kManyLogins = 2000;
 constexpr int kSteps = 1000;
 constexpr uint32_t kStepMs = 10;
 constexpr int kRuns = 9;
+// An idle second costs a few hundred wake-ups of the gateway's threads and of the pacer, each
+// dearer on a processor whose caches another program has just used: its turns vary by a third
+// with the machine's load, so it takes more of them for its median to repeat between runs.
+constexpr int kIdleRuns = 25;
 constexpr double kAim = 1.2;
 
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9; }
@@ -185,7 +189,7 @@ int main() {
     const bench::Paired steps = bench::TimeByTurns(
         kRuns, [&] { return many.StepsCpu(); }, [&] { return few.StepsCpu(); });
     const bench::Paired idle = bench::TimeByTurns(
-        kRuns, [&] { return many.IdleSecondCpu(); }, [&] { return few.IdleSecondCpu(); });
+        kIdleRuns, [&] { return many.IdleSecondCpu(); }, [&] { return few.IdleSecondCpu(); });
     std::printf("%-38s %15s %15s\n", "figure (medians)", "after 1 login", "after 2,000");
     Report("1,000 pacer steps (processor time)", steps);
     Report("an idle second (processor time)", idle);
