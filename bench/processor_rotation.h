@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -31,7 +32,9 @@ class ProcessorRotation {
 public:
     // Rotates the calling thread until destroyed; does nothing where the process may run on
     // one processor only.
-    ProcessorRotation() : m_timed(CurrentThread()) {
+    ProcessorRotation() : ProcessorRotation(std::vector<pid_t>{CurrentThread()}) {}
+    // Rotates the threads of this process, each a processor further on than the one before.
+    explicit ProcessorRotation(std::vector<pid_t> threads) : m_threads(std::move(threads)) {
         CPU_ZERO(&m_allowed);
         if (sched_getaffinity(0, sizeof m_allowed, &m_allowed) != 0) return;
         for (int processor = 0; processor < CPU_SETSIZE; ++processor)
@@ -55,13 +58,15 @@ public:
 private:
     static pid_t CurrentThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
-    // The timed thread onto the turn's processor, then free to go wherever it was allowed.
+    // Each thread onto its processor of the turn, then free to go wherever it was allowed.
     void MoveTo(size_t turn) {
-        cpu_set_t only;
-        CPU_ZERO(&only);
-        CPU_SET(m_processors[turn % m_processors.size()], &only);
-        sched_setaffinity(m_timed, sizeof only, &only);
-        sched_setaffinity(m_timed, sizeof m_allowed, &m_allowed);
+        for (size_t i = 0; i < m_threads.size(); ++i) {
+            cpu_set_t only;
+            CPU_ZERO(&only);
+            CPU_SET(m_processors[(turn + i) % m_processors.size()], &only);
+            sched_setaffinity(m_threads[i], sizeof only, &only);
+            sched_setaffinity(m_threads[i], sizeof m_allowed, &m_allowed);
+        }
     }
 
     void Rotate() {
@@ -69,7 +74,7 @@ private:
         for (size_t turn = 1; !m_wake.wait_for(lock, kProcessorTurn, [this] { return m_stop; }); ++turn) MoveTo(turn);
     }
 
-    const pid_t m_timed;
+    const std::vector<pid_t> m_threads;
     cpu_set_t m_allowed;
     std::vector<int> m_processors;
     std::mutex m_mutex;

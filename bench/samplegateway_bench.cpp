@@ -188,6 +188,11 @@ int main() {
     }
     const bench::Paired steps = bench::TimeByTurns(
         kRuns, [&] { return many.StepsCpu(); }, [&] { return few.StepsCpu(); });
+    // The gateways' threads wait on a timer and wake where they last ran: moved over the
+    // processors like the timing thread, so that neither gateway keeps a busier one for the run.
+    std::vector<pid_t> gatewayThreads = few.gatewayThreads;
+    gatewayThreads.insert(gatewayThreads.end(), many.gatewayThreads.begin(), many.gatewayThreads.end());
+    const bench::ProcessorRotation gatewaysRotation(gatewayThreads);
     const bench::Paired idle = bench::TimeByTurns(
         kIdleRuns, [&] { return many.IdleSecondCpu(); }, [&] { return few.IdleSecondCpu(); });
     std::printf("%-38s %15s %15s\n", "figure (medians)", "after 1 login", "after 2,000");
