@@ -391,9 +391,9 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         host->SetOffscreenPaint(true);
         CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
         host->SetOffscreenPaint(false);
-        // The slide moved the screen's pixels, the skin behind the tree with them: the screen ends
-        // as the tree moved up paints it, the panel below it.
-        host->RepaintArea(CZVRect(0, 0, screen->GetWidth(), screen->GetHeight()));
+        // The slide moved the screen's pixels, the skin behind the tree with them: the paint step
+        // shows the screen as the tree moved up paints it, the panel below it.
+        screen->MarkForRepaint();
     }
     host->SetOverlayWindow(m_panel);
     m_open = true;

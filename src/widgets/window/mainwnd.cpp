@@ -50,14 +50,6 @@ bool CMainWndBase::DeleteDyingWindows() {
     return true;
 }
 
-void CMainWndBase::RepaintArea(CZVRect area) {
-    area.Intersect(&area, CZVRect(0, 0, m_width, m_height));
-    if (area.w <= 0 || area.h <= 0) return;
-    const std::unique_ptr<CDibDC> picture = PaintBeneathOverlay();
-    CZVDC dc(this);
-    dc.BitBlt(area.x, area.y, picture.get(), area.x, area.y, area.w, area.h);
-}
-
 std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
     auto picture = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     const bool offscreen = m_offscreenPaint;
@@ -68,7 +60,7 @@ std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
 }
 
 void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
-    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
+    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) MarkForRepaint(left);
 }
 
 void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {

@@ -46,13 +46,10 @@ public:
     // as it paints now coming in behind it, and ends as the tree paints, never as a picture taken
     // when the panel opened.
     void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) override;
-    // Gives the area (root coordinates) of the screen back the look the tree
-    // without the overlay paints there: what a closed overlay or a hidden
-    // panel covered. The tree is painted off-screen whole, so that what lies
-    // beneath the area shows exactly as a repaint of the window shows it.
-    void RepaintArea(CZVRect area) override;
     // Gives back what a window that has gone drew (`before`, its painted reach) where the window
-    // shown in its place does not paint, so that nothing of the one before stays on the screen.
+    // shown in its place does not paint, so that nothing of the one before stays on the screen: the
+    // root marks those parts, and the paint step shows them as a whole repaint does, an open
+    // overlay in front.
     void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) override;
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.

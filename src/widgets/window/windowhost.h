@@ -67,9 +67,8 @@ public:
     virtual int GetViewShift() = 0;
 
     // ---- giving the screen back what a closed or hidden window covered
-    // The area (root coordinates) as the tree without the overlay paints it.
-    virtual void RepaintArea(CZVRect area) = 0;
-    // What a window that has gone drew (`before`) where the window shown in its place does not paint.
+    // Marks for the paint step what a window that has gone drew (`before`) where the window shown in
+    // its place does not paint.
     virtual void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) = 0;
     // Closes a panel that slid the screen up from the bottom (CMainWndBase::SlideTreeBackDown).
     virtual void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) = 0;

@@ -11,6 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "gfx/colour.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
@@ -602,6 +603,31 @@ TEST_F(OverlayPaint, AWindowBeneathThatPresentsAtOnceLeavesTheOverlayInFront) {
         window->PaintAll();
         EXPECT_EQ(shown, native.GetFrame()) << "the presented frame differs from a whole repaint";
     }
+    window->CloseOverlay();
+}
+
+// A window shown beneath the open overlay in place of a larger one (a page's new tab window) gives
+// back what the one before drew: the frame presented then shows the overlay in front there, as a
+// whole repaint does.
+TEST_F(OverlayPaint, WhatAWindowLeftBeneathTheOverlayShowsItInFront) {
+    auto& gone = window->AddChildFirst<Filled>(CZVRect(150, 10, 160, 150), 0x00A000);
+    auto& shown = window->AddChildFirst<Filled>(CZVRect(150, 120, 40, 40), 0xA00000);
+    shown.Show(false, false);
+    const CZVRect covered(170, 30, 100, 80);
+    window->ShowOverlay(std::make_unique<Filled>(window.get(), covered, 0x0000A0), covered, 0, 0, false);
+    window->PaintAll();
+    const CZVRect before = gone.GetPaintedReach();
+    gone.Show(false, false);
+    shown.Show(true, false);
+    shown.Redraw();
+    window->RepaintLeftBehind(before, shown);
+    window->PaintAndPresent();
+    const std::vector<uint16_t> presented = native.GetFrame();
+    EXPECT_EQ(presented[(covered.y + covered.h / 2) * window->GetWidth() + covered.x + covered.w / 2],
+              ToRgb565(0x0000A0))
+        << "the overlay is drawn over";
+    window->PaintAll();
+    EXPECT_EQ(presented, native.GetFrame()) << "the presented frame differs from a whole repaint";
     window->CloseOverlay();
 }
 
