@@ -343,7 +343,7 @@ CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
 
 // ---- scrolling
 
-void CListWnd::OnScroll(CZVDC*, int position) {
+void CListWnd::OnScroll(int position) {
     const int delta = position - GetScrollPos();
     SetScrollPos(position);
     if (delta == 0 || !IsShown()) return;
@@ -368,7 +368,7 @@ int CListWnd::ScrollToItem(int index, bool redraw) {
     // The bar keeps the position within the rows; the list follows it.
     const int p = bar->GetPosition();
     if (redraw)
-        OnScroll(nullptr, p);
+        OnScroll(p);
     else
         SetScrollPos(p);
     return p;

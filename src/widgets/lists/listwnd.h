@@ -49,8 +49,8 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
     void OnScrollFade(bool fadeIn) override;
-    // Moves the rows to the position and marks them for repaint; draws nothing through `dc`.
-    void OnScroll(CZVDC* dc, int position) override;
+    // Moves the rows to the position and marks them for repaint.
+    void OnScroll(int position) override;
     IdleResult OnIdle(bool busy) override;
     void OnKeyUp(int key, int flags) override;
     void OnShow(bool show) override;

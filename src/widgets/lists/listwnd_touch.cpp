@@ -145,7 +145,7 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     const int old = bar->GetPosition();
     bar->SetPosition(old + step, true);
     if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(true);
-    OnScroll(nullptr, bar->GetPosition());
+    OnScroll(bar->GetPosition());
     m_press.SetLastY(p.y);
     return 1;
 }
@@ -232,7 +232,7 @@ bool CListWnd::StepFlick() {
         p = p < 0 ? 0 : limit;
         StopFlick();
     }
-    OnScroll(nullptr, p);
+    OnScroll(p);
     bar->SetPosition(p, true);
     return true;
 }

@@ -184,7 +184,7 @@ void CZVScrollBar::ScrollTo(int pos) {
 }
 
 void CZVScrollBar::ScrollTarget() {
-    if (m_target) m_target->OnScroll(nullptr, m_position);
+    if (m_target) m_target->OnScroll(m_position);
 }
 
 int CZVScrollBar::OnChildCommand(int id, int count) {

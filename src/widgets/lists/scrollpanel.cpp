@@ -133,7 +133,7 @@ int CScrollPanel::OnLButtonUp(int x, int y, int keys) {
     return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
 }
 
-void CScrollPanel::OnScroll(CZVDC*, int position) {
+void CScrollPanel::OnScroll(int position) {
     const int delta = GetScrollPos() - position;
     SetScrollPos(position);
     const bool skins = CSetServer::CurrentSkinsOn();

@@ -29,7 +29,7 @@ public:
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     // Moves every child by the change of position.
-    void OnScroll(CZVDC* dc, int position) override;
+    void OnScroll(int position) override;
     std::optional<CZVRect> GetOpaqueRect() override;
     // ---- touch: a press on a child inside the bevel is the child's; any other drags the panel
     int OnMouseMove(int x, int y, int keys) override;

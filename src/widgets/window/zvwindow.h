@@ -221,7 +221,8 @@ public:
     virtual int OnLButtonDown(int x, int y, int keys);
     virtual int OnLButtonUp(int x, int y, int keys);
     virtual void OnScrollFade(bool /*fadeIn*/) {}
-    virtual void OnScroll(CZVDC*, int) {}
+    // The scroll bar that scrolls the window moved to `position`.
+    virtual void OnScroll(int /*position*/) {}
     virtual void SetTexture(bool texture);
     // A gateway image the window waited for has arrived; 0 stops the notices.
     virtual int OnImageReady(CDibDC*) { return m_shown && m_paintedOnce; }

@@ -21,7 +21,7 @@ namespace {
 class Target : public CZVWindow {
 public:
     explicit Target(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 100, 320), 0) {}
-    void OnScroll(CZVDC*, int position) override { positions.push_back(position); }
+    void OnScroll(int position) override { positions.push_back(position); }
     std::vector<int> positions;
 };
 

@@ -19,7 +19,7 @@ namespace {
 class ScrollTarget : public CZVWindow {
 public:
     explicit ScrollTarget(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 100, 300), 0) {}
-    void OnScroll(CZVDC*, int position) override {
+    void OnScroll(int position) override {
         positions.push_back(position);
         if (onScroll) onScroll();
     }

@@ -68,7 +68,7 @@ void CRowHistoryView::PutScrollImage(CZVDC* dc) {
     dc->BitBlt(0, GetTop(), m_scrollImage.get(), 0, m_scrollOffset, m_width - GetRightMargin() - 1, GraphHeight() - 1);
 }
 
-void CRowHistoryView::OnScroll(CZVDC*, int position) {
+void CRowHistoryView::OnScroll(int position) {
     m_scrollOffset = position;
     if (!m_scrollImage) return;
     MarkHighlightStale();

@@ -29,7 +29,7 @@ public:
     // The rows in place, or the part of the scroll image the bar shows.
     void DrawData(CZVDC* dc, int top, int bottom) override;
     void OnPaint(CZVDC* dc) override;
-    void OnScroll(CZVDC* dc, int position) override;
+    void OnScroll(int position) override;
 
 protected:
     int GetScrollOffset() const { return m_scrollOffset; }

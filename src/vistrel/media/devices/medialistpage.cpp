@@ -85,10 +85,10 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
     RedrawBuffered();
 }
 
-void CMediaListPage::OnScroll(CZVDC* dc, int position) {
+void CMediaListPage::OnScroll(int position) {
     m_scrollPending = true;
     m_lastScrollTick = platform::GetTickCount();
-    CTextList::OnScroll(dc, position);
+    CTextList::OnScroll(position);
 }
 
 IdleResult CMediaListPage::OnIdle(bool busy) {

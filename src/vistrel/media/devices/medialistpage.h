@@ -25,7 +25,7 @@ public:
                    int visibleRows);
     ~CMediaListPage() override;
 
-    void OnScroll(CZVDC* dc, int position) override;
+    void OnScroll(int position) override;
     // A row press or "Go" tells the gateway the selected row; nothing goes
     // on to the parent.
     int OnCommand(int id) override;

@@ -136,9 +136,9 @@ void CAudioLibListBase::RedrawRows(int first, int last) {
 
 // ---- scrolling, emptying, reloading
 
-void CAudioLibListBase::OnScroll(CZVDC* dc, int position) {
+void CAudioLibListBase::OnScroll(int position) {
     if (std::abs(position - GetScrollPos()) >= m_height - GetRowHeight() - GetBevel()) DropQueue();
-    CTextList::OnScroll(dc, position);
+    CTextList::OnScroll(position);
 }
 
 void CAudioLibListBase::RemoveAll(bool redraw) {

@@ -46,7 +46,7 @@ public:
     virtual void OnBrowseAnswer(CZVMSG* message);
 
     // ---- window and list
-    void OnScroll(CZVDC* dc, int position) override;
+    void OnScroll(int position) override;
     int OnCommand(int id) override;
     void OnTimer() override;
     void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;

@@ -217,12 +217,9 @@ TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsS
     ASSERT_TRUE(SettleUntil([&] { return list->GetCount() == samplegateway::kDeviceListRows; }));
     ASSERT_TRUE(Settle());
     const int row = list->GetRowHeight();
-    {
-        CZVDC dc(list);
-        list->OnScroll(&dc, 2 * row);
-        clock.Advance(100);
-        list->OnScroll(&dc, 5 * row);
-    }
+    list->OnScroll(2 * row);
+    clock.Advance(100);
+    list->OnScroll(5 * row);
     clock.Advance(CMediaListPage::kScrollSettleMs);
     window->OnIdle(false);
     EXPECT_TRUE(Sent(ZVM_MEDIA_SETLISTPOSITION).empty());

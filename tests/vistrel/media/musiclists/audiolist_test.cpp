@@ -138,9 +138,9 @@ TEST_F(LazyMusicList, AScrollOfAPageOrMoreDropsTheWaitingRequests) {
     CTrackList* list = ManyRows();
     Ask(list, 0, 59);
     // A scroll shorter than a page keeps them.
-    list->OnScroll(nullptr, 22);
+    list->OnScroll(22);
     EXPECT_EQ(Waiting(list), 9);
-    list->OnScroll(nullptr, 22 + list->GetHeight());
+    list->OnScroll(22 + list->GetHeight());
     EXPECT_EQ(Waiting(list), 0);
     EXPECT_FALSE(RowAt(list, 55)->IsPending());
     EXPECT_TRUE(RowAt(list, 50)->IsPending());
