@@ -9,6 +9,7 @@
 #include "gfx/brightenavx2.h"
 #include "gfx/ditherrow.h"
 #include "gfx/rowlanes.h"
+#include "platform/cpufeatures.h"
 
 namespace pixelrow {
 namespace {
@@ -394,12 +395,8 @@ const RowLoops* RowLoopsFor(int lanes) {
     switch (lanes) {
     case 8: return &kRowLoops8;
 #if defined(__x86_64__)
-    case 16: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? &kRowLoops16 : nullptr;
-    case 32:
-        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-                       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
-                   ? &kRowLoops32
-                   : nullptr;
+    case 16: return platform::HasAvx2() ? &kRowLoops16 : nullptr;
+    case 32: return platform::HasAvx512BwVl() ? &kRowLoops32 : nullptr;
 #endif
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/fonts/glyphblend.h"
 #include "platform/fonts/glyphcache.h"
 
 #include <strings.h>
@@ -154,147 +155,6 @@ struct StyleShare {
 std::map<GlyphStyle, std::unique_ptr<StyleShare>>& KnownStyles() {
     static auto* styles = new std::map<GlyphStyle, std::unique_ptr<StyleShare>>;
     return *styles;
-}
-
-inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
-    unsigned na = 255 - a;
-    unsigned r = (((src >> 11) & 0x1F) * a + ((dst >> 11) & 0x1F) * na + 127) / 255;
-    unsigned g = (((src >> 5) & 0x3F) * a + ((dst >> 5) & 0x3F) * na + 127) / 255;
-    unsigned b = ((src & 0x1F) * a + (dst & 0x1F) * na + 127) / 255;
-    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
-}
-
-using Lanes = uint16_t __attribute__((vector_size(16)));
-using CoverageLanes = uint8_t __attribute__((vector_size(8)));
-using SignedCoverageLanes = int8_t __attribute__((vector_size(8)));
-using SignedLanes = int16_t __attribute__((vector_size(16)));
-constexpr int kLanes = 8;
-
-static_assert(Glyph::kSpareCoverage >= kLanes - 1, "a step from a glyph row's last pixel reads whole lanes");
-
-CoverageLanes LoadCoverage(const uint8_t* coverage) {
-    CoverageLanes bytes;
-    std::memcpy(&bytes, coverage, sizeof bytes);
-    return bytes;
-}
-
-// No coverage in any of the eight pixels: they stay as they are, as putting the colour over them
-// with none leaves them.
-bool IsBlank(CoverageLanes bytes) {
-    uint64_t word;
-    std::memcpy(&word, &bytes, sizeof word);
-    return word == 0;
-}
-
-// x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
-inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// The text colour, whole and by channel, in every lane.
-struct ColourLanes {
-    Lanes whole, red, green, blue;
-    explicit ColourLanes(uint16_t colour565)
-        : whole(Lanes{} + colour565),
-          red(Lanes{} + static_cast<uint16_t>(colour565 >> 11)),
-          green(Lanes{} + static_cast<uint16_t>((colour565 >> 5) & 0x3F)),
-          blue(Lanes{} + static_cast<uint16_t>(colour565 & 0x1F)) {}
-
-    // Blend565 of the colour over eight pixels; each channel's weighted sum
-    // (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
-    // gives the colour and none leaves the pixel, as one by one.
-    Lanes Over(Lanes d, CoverageLanes bytes) const {
-        const Lanes a = __builtin_convertvector(bytes, Lanes), na = 255 - a;
-        const Lanes r = Div255(red * a + (d >> 11) * na + 127);
-        const Lanes g = Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
-        const Lanes b = Div255(blue * a + (d & 0x1F) * na + 127);
-        return r << 11 | g << 5 | b;
-    }
-    // Over for coverage of 0 or 255 only: the colour where it is full, the
-    // pixel where it is none.
-    Lanes Choose(Lanes d, CoverageLanes bytes) const {
-        const auto full =
-            reinterpret_cast<Lanes>(__builtin_convertvector(reinterpret_cast<SignedCoverageLanes>(bytes), SignedLanes));
-        return (whole & full) | (d & ~full);
-    }
-};
-
-Lanes LoadLanes(const uint16_t* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void StoreLanes(uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
-
-// The colour over eight pixels by their coverage: chosen for a solid glyph, else blended.
-template <bool kSolid>
-Lanes Put(const ColourLanes& colour, Lanes d, CoverageLanes bytes) {
-    if constexpr (kSolid)
-        return colour.Choose(d, bytes);
-    else
-        return colour.Over(d, bytes);
-}
-
-// Blend565 over each pixel of a run, one by one.
-void BlendEach(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
-    for (int i = 0; i < count; ++i) {
-        const unsigned a = coverage[i];
-        if (a == 255)
-            pixels[i] = colour565;
-        else if (a)
-            pixels[i] = Blend565(pixels[i], colour565, a);
-    }
-}
-
-// The part of a glyph that a draw shows: `rows` rows of `count` pixels from
-// `pixels` (rows `stride` apart) and their coverage from `coverage` (rows
-// `width` apart), with `room` pixels of the clip from the first column on.
-struct GlyphPart {
-    uint16_t* pixels;
-    ptrdiff_t stride;
-    const uint8_t* coverage;
-    int width;
-    int rows;
-    int count;
-    int room;
-};
-
-// The colour over a run of eight or more pixels, eight at a time. The run
-// ends with the eight pixels up to its end, put from the pixels as they were
-// before the run: where they overlap the step before, they come out the same.
-template <bool kSolid>
-void PutRun(uint16_t* pixels, const uint8_t* coverage, int count, const ColourLanes& colour) {
-    const int last = count - kLanes;
-    const Lanes lastPixels = LoadLanes(pixels + last);
-    for (int i = 0; i < last; i += kLanes) {
-        const CoverageLanes bytes = LoadCoverage(coverage + i);
-        if (IsBlank(bytes)) continue;
-        StoreLanes(pixels + i, Put<kSolid>(colour, LoadLanes(pixels + i), bytes));
-    }
-    const CoverageLanes lastBytes = LoadCoverage(coverage + last);
-    if (!IsBlank(lastBytes)) StoreLanes(pixels + last, Put<kSolid>(colour, lastPixels, lastBytes));
-}
-
-// The colour over the part of a glyph, row by row. Rows shorter than eight
-// pixels take one step of eight each where the eight pixels from the first
-// column lie inside the clip, as the rows of small glyphs mostly do: the
-// coverage past the row counts as none, which leaves those pixels as they
-// are. Else short rows go one by one.
-template <bool kSolid>
-void PutGlyph(const GlyphPart& part, const ColourLanes& colour, uint16_t colour565) {
-    uint16_t* row = part.pixels;
-    const uint8_t* coverage = part.coverage;
-    if (part.count >= kLanes) {
-        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
-            PutRun<kSolid>(row, coverage, part.count, colour);
-    } else if (part.room >= kLanes) {
-        constexpr CoverageLanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
-        const auto inRun = reinterpret_cast<CoverageLanes>(kLane < static_cast<uint8_t>(part.count));
-        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
-            StoreLanes(row, Put<kSolid>(colour, LoadLanes(row), LoadCoverage(coverage) & inRun));
-    } else {
-        for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
-            BlendEach(row, coverage, part.count, colour565);
-    }
 }
 
 }  // namespace
@@ -497,29 +357,6 @@ void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, cons
 
 namespace {
 
-// The glyph with its pen at (pen, baseline), clipped to the box (within the target).
-void PutClipped(const Glyph& g, int pen, int baseline, const Surface16& target, const ClipBox& box,
-                const ColourLanes& colour, uint16_t colour565) {
-    const int gx = pen + g.left;
-    const int gy = baseline - g.top;
-    const int c0 = std::max(0, box.left - gx);
-    const int c1 = std::min(g.width, box.right - gx);
-    const int r0 = std::max(0, box.top - gy);
-    const int r1 = std::min(g.rows, box.bottom - gy);
-    if (c1 <= c0 || r1 <= r0) return;
-    const GlyphPart part{target.pixels + static_cast<ptrdiff_t>(gy + r0) * target.stride + gx + c0,
-                         target.stride,
-                         g.coverage.data() + static_cast<size_t>(r0) * g.width + c0,
-                         g.width,
-                         r1 - r0,
-                         c1 - c0,
-                         box.right - gx - c0};
-    if (g.solid)
-        PutGlyph<true>(part, colour, colour565);
-    else
-        PutGlyph<false>(part, colour, colour565);
-}
-
 // The most coverage bytes a composed line holds; a longer line is drawn glyph by glyph.
 constexpr size_t kMostComposedCoverage = 1u << 20;
 
@@ -590,20 +427,20 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
     const ClipBox box{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
                       std::min(clip.bottom, target.height)};
     if (!target.pixels || box.right <= box.left || box.bottom <= box.top) return;
-    const ColourLanes colour(colour565);
+    const GlyphLanes lanes = WidestGlyphLanes();
     const int baseline = y + m_ascent;
     // Glyph by glyph, a glyph whose pen stands at or past the right edge ends the line, however
     // far left it reaches; where none does, the line goes as one.
     if (x + line.m_farthestPen < box.right) {
         if (const Glyph* composed = ComposedOf(line)) {
-            PutClipped(*composed, x, baseline, target, box, colour, colour565);
+            PutGlyphClipped(*composed, x, baseline, target, box, colour565, lanes);
             return;
         }
     }
     int pen = x;
     for (const Glyph* glyph : line.m_glyphs) {
         if (pen >= box.right) break;
-        PutClipped(*glyph, pen, baseline, target, box, colour, colour565);
+        PutGlyphClipped(*glyph, pen, baseline, target, box, colour565, lanes);
         pen += glyph->advance;
     }
 }
