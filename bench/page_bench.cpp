@@ -143,6 +143,21 @@ public:
         window.PaintAndPresent();
     }
 
+    // Runs idle passes, the clock skipped a step before each, until no menu entry glows from its
+    // touch any more, and presents: a user's next touch comes long after the glow has faded,
+    // where one idle pass after each touch would leave every entry touched glowing.
+    bool SettleGlows() {
+        for (int pass = 0; pass < kMostSettlingPasses; ++pass) {
+            if (!AnyMenuEntryGlows()) {
+                window.PaintAndPresent();
+                return true;
+            }
+            clock.Skip(kGlowStep);
+            window.OnIdle(false);
+        }
+        return false;
+    }
+
     SkippingClock clock;
     bool connected = false;
     testsupport::FakeGateway gateway;
@@ -153,6 +168,15 @@ public:
     CMainWnd window{server, CZVRect(0, 0, kW, kH), 0, &native};
 
 private:
+    static constexpr int kMostSettlingPasses = 1000;
+    static constexpr uint32_t kGlowStep = 5;  // ms, longer than a step of the glow
+
+    bool AnyMenuEntryGlows() {
+        CMainMenu* menu = window.GetMenu();
+        for (int i = 0; menu && i < menu->GetTabCount(); ++i)
+            if (menu->GetTab(i)->GetHighlightCountdown() >= 0) return true;
+        return false;
+    }
     template <typename Done>
     bool RunIdleUntil(Done done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -210,15 +234,20 @@ void HomePageBuildAndPaint(benchmark::State& state) {
     for (auto _ : state) DropPage(BuildHomePage());
 }
 
-// The main window as it stands: its menu and its home page.
+CZVButton* MenuEntry(int index) { return static_cast<CZVButton*>(g_shell->window.GetMenu()->GetTab(index)); }
+
+// The main window with its menu and its home page, settled: no glow of an earlier touch left.
 void FullRepaint(benchmark::State& state) {
+    if (CMainWndTestPeer::CurrentCommand(g_shell->window) != kCommandHome) g_shell->Tap(*MenuEntry(0));
+    if (!g_shell->SettleGlows() || CMainWndTestPeer::CurrentCommand(g_shell->window) != kCommandHome) {
+        state.SkipWithError("the home page did not settle");
+        return;
+    }
     for (auto _ : state) {
         g_shell->window.PaintAll();
         benchmark::ClobberMemory();
     }
 }
-
-CZVButton* MenuEntry(int index) { return static_cast<CZVButton*>(g_shell->window.GetMenu()->GetTab(index)); }
 
 // From the touch on the entry to its page shown, coming from the page of
 // another entry each time (Home, or for Home the next cached entry).
@@ -228,13 +257,22 @@ void PageSwitch(benchmark::State& state, int entry, int from) {
     g_shell->Tap(*MenuEntry(entry));
     g_shell->Tap(*MenuEntry(from));
     g_shell->TakeGatewayMessages();
+    if (!g_shell->SettleGlows()) {
+        state.SkipWithError("the menu's glow did not end");
+        return;
+    }
     for (auto _ : state) {
         g_shell->Tap(*MenuEntry(entry));
         state.PauseTiming();
         const bool changed = CMainWndTestPeer::CurrentCommand(g_shell->window) == MenuEntry(entry)->GetCommandId();
         g_shell->Tap(*MenuEntry(from));
         g_shell->TakeGatewayMessages();
+        const bool settled = g_shell->SettleGlows();
         state.ResumeTiming();
+        if (!settled) {
+            state.SkipWithError("the menu's glow did not end");
+            break;
+        }
         if (!changed) {
             state.SkipWithError("the page did not change");
             break;
