@@ -31,6 +31,7 @@
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/overlay_peer.h"
+#include "support/presented_frame.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
@@ -161,11 +162,22 @@ protected:
                                           return worked;
                                       });
     }
-    // The window as the screen shows it, alone, once everything was painted anew.
+    // The window as the screen shows it, alone, once every touch's highlight has run out and
+    // everything was painted anew.
     testsupport::Image565 PictureOf(CZVWindow* w) {
+        RunOutHighlights();
         window->PaintAll();
         return ShownOf(w);
     }
+    // Lets every touch's highlight run to its end, a clock tick between the passes.
+    void RunOutHighlights() {
+        for (int tick = 0; window && tick < kMostHighlightTicks && testsupport::FadesRunning(*window); ++tick) {
+            clock.Advance(1);
+            Settle();
+        }
+    }
+    // More clock ticks than any highlight lasts.
+    static constexpr int kMostHighlightTicks = 1000;
     // The window as the screen shows it now, alone.
     testsupport::Image565 ShownOf(CZVWindow* w) {
         return testsupport::AreaOf(testsupport::ImageOf(*window->GetScreen()), *w);
@@ -708,12 +720,10 @@ protected:
     }
     testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
-    // Ends every fade still running; true when there was one. A window with none is left alone:
-    // stopping it would paint it on its own, a tab that its strip does not show among them, whose
-    // caption has no room. So is one under an overlay: its fade stands still until the overlay
-    // closes, and ending it would paint the window over the overlay.
+    // Ends every fade still running; true when there was one. The paint step shows each window as a
+    // whole repaint draws it, beneath an overlay open over it.
     static bool EndFades(CZVWindow& window) {
-        bool ended = window.GetHighlightCountdown() >= 0 && !window.IsInputBlockedInTree() && window.StopHighlight();
+        bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
         ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
         return ended;
     }

@@ -10,14 +10,9 @@ CRockerSwitchButton::CRockerSwitchButton(CZVWindow* parent, IRockerSegmentRender
     SetRaisedLevel(0);
 }
 
-// A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape,
-// and keeps the plain window's snapshot for its highlight.
+// A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape.
 int CRockerSwitchButton::HitTest(int x, int y) {
     return CZVButton::HitTest(x, y);  // NOLINT(bugprone-parent-virtual-call)
-}
-
-void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
-    CZVWindow::CaptureSnapshot(dc);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CRockerSwitchButton::RenderFace(bool pressed) {

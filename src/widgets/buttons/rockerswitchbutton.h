@@ -23,7 +23,6 @@ public:
     CRockerSwitchButton(CZVWindow* parent, IRockerSegmentRenderer& renderer, CZVRect rect, int command, int styleClass);
 
     int HitTest(int x, int y) override;
-    void CaptureSnapshot(CZVDC* dc) override;
     void RenderFace(bool pressed) override;
 
 private:

@@ -146,21 +146,6 @@ CZVWindow* CZV3DButton::IsSameLook(CZVWindow* w) {
 
 // ---- highlight
 
-void CZV3DButton::HighlightStep(CZVDC* dc) { DrawHighlightFrame(dc, IsSkinned()); }
-
-void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
-    if (!IsSkinned() || GetStyleClass() == kClassMainMenu || GetStyleClass() == kClassTabRow ||
-        GetStyleClass() == kClassPanel) {
-        CZVWindow::CaptureSnapshot(dc);
-        return;
-    }
-    ReleaseHighlight();
-    if (m_width <= 0 || m_height <= 0) return;
-    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
-    m_highlightSnapshot->FillRect(0, 0, 0, m_width, m_height, false);
-    OnPaint(m_highlightSnapshot.get());
-}
-
 std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window) {
     const int width = window->GetWidth(), height = window->GetHeight();
     auto glow = std::make_unique<CZV3DButton>(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);

@@ -43,8 +43,6 @@ public:
     void FlushImageCache() override;
     std::optional<CZVRect> GetOpaqueRect() override;
     CZVWindow* IsSameLook(CZVWindow* w) override;
-    void HighlightStep(CZVDC* dc) override;
-    void CaptureSnapshot(CZVDC* dc) override;
     std::unique_ptr<CHighlightGlow> CreateHighlightGlow() override { return CreateGlowButton(); }
     // The highlight's glow as a button of this button's end shape.
     virtual std::unique_ptr<CZV3DButton> CreateGlowButton();

@@ -179,7 +179,6 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
     }
     CZVDC dc(this);
     OnPaint(&dc);
-    if (CSetServer::CurrentFlags() & kStyleClickFlash) RecaptureSnapshot(&dc);
     m_level = m_checked ? kLevels : 0;
 }
 

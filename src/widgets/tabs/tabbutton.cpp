@@ -192,16 +192,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
         }
     }
     DrawCaption(&face, false);
-    if (m_icon) {
-        const int countdown = m_highlightCountdown;
-        m_highlightCountdown = 0;  // the glow runs on the screen, not in the face
-        DrawIcon(&face, GetNormalColor());
-        m_highlightCountdown = countdown;
-    }
-    // A fade that runs over the tab blends its glow over the face as it is now: a touched tab is
-    // selected after its fade began, and the fade would otherwise bring back its unselected look.
-    face.SetOrigin(ToRootX(0), ToRootY(0));
-    RecaptureSnapshot(&face);
+    if (m_icon) DrawIcon(&face, GetNormalColor());
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->BitBlt(0, 0, &face, 0, 0, m_width, m_height);
 }
@@ -278,16 +269,17 @@ void CTabButton::DrawCaptionText(CZVDC* dc, bool pressed) {
 
 int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     if (!IsShown() || !m_icon || IsOutsideTheRun()) return 0;
-    if (m_highlightCountdown > 0 && m_highlightSnapshot) {
-        HighlightStep(dc);
-        return 1;
-    }
     CZVRect rect;
     GetIconRect(&rect);
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits != kStyleLayoutIconOnly && bits != kStyleLayoutIconAbove) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     if (rect.w <= 0 || rect.h <= 0) return 0;  // an entry too low for its icon leaves it out
-    m_icon->Draw(this, dc, rect, colour, false);
+    if (TintsIconForGlow()) {
+        const std::array<uint8_t, 3> tint = IconHighlightTint(GetHighlightLevel());
+        m_icon->DrawTinted(this, dc, rect, colour, tint.data());
+    } else {
+        m_icon->Draw(this, dc, rect, colour, false);
+    }
     return 1;
 }
 
@@ -423,33 +415,14 @@ std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {
             static_cast<uint8_t>(c * 255 / 100)};
 }
 
-// Outside the menu's column, and without an icon to glow, a tab takes the plain window's
-// highlight, not the 3D button's face.
-void CTabButton::HighlightStep(CZVDC* dc) {
-    if (GetStyleClass() != kClassMainMenu) {
-        CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
-        return;
-    }
-    if (CSetServer::CurrentCompactLayout()) {
-        CZV3DButton::HighlightStep(dc);
-        return;
-    }
-    if (!m_icon || !m_highlightSnapshot) {
-        CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
-        return;
-    }
-    // Only the icon glows: the face under it is drawn afresh, the icon tinted over it.
-    CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
-    dib.SetOrigin(ToRootX(0), ToRootY(0));
-    DrawBackgroundRect(&dib, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
-    DrawFace(&dib, !IsSelected());
-    CZVRect rect;
-    GetIconRect(&rect);
-    if (CSetServer::CurrentLayout() != kStyleLayoutIconOnly && CSetServer::CurrentLayout() != kStyleLayoutIconAbove)
-        rect.Deflate(GetBevel() / 2, GetBevel() / 2);
-    const std::array<uint8_t, 3> tint = IconHighlightTint(m_highlightCountdown);
-    m_icon->DrawTinted(this, &dib, rect, GetNormalColor(), tint.data());
-    dc->BitBlt(rect.x, rect.y, &dib, rect.x, rect.y, rect.w, rect.h);
+bool CTabButton::TintsIconForGlow() {
+    return GetStyleClass() == kClassMainMenu && !CSetServer::CurrentCompactLayout() && m_icon &&
+           GetHighlightLevel() > 0;
+}
+
+// A menu entry whose icon glows shows the glow only as the icon's tint, drawn with its face.
+void CTabButton::DrawHighlight(CZVDC* dc) {
+    if (!TintsIconForGlow()) CZVWindow::DrawHighlight(dc);
 }
 
 std::unique_ptr<CZV3DButton> CTabButton::CreateGlowButton() {

@@ -40,7 +40,7 @@ public:
     void RenderFace(bool pressed) override;
     // Marks the tab for repaint; only a tab of the main menu's column is expected to ask.
     void RedrawBuffered() override;
-    void HighlightStep(CZVDC* dc) override;
+    void DrawHighlight(CZVDC* dc) override;
     std::unique_ptr<CZV3DButton> CreateGlowButton() override;
 
     // Follows the finger while pressed, showing the caption pressed while it is on the tab.
@@ -81,6 +81,9 @@ private:
     void BuildEdgePieces(CShadeWnd* builder);
     // The tint that a class-2 tab's icon takes at a highlight countdown (100 down to 0).
     static std::array<uint8_t, 3> IconHighlightTint(int countdown);
+    // Whether the tab's glow shows as its icon's tint (a menu entry's in the column layout), not
+    // over the whole tab.
+    bool TintsIconForGlow();
     // The width from the left edge that a redraw paints: a class-2 tab keeps
     // its rightmost bevel + spacing columns, where it meets the page.
     int RepaintedWidth();

@@ -54,6 +54,8 @@ std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
     auto picture = std::make_unique<CDibDC>(m_width, m_height, 0, 0, true);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;
+    // The picture stays beneath the overlay while it is open, past the end of any touch's glow.
+    const CPaintWithoutHighlights plain;
     PaintWithoutOverlay(picture.get());
     m_offscreenPaint = offscreen;
     return picture;

@@ -100,6 +100,5 @@ bool RepaintNow(CZVWindow& window) {
     const CZVRect area = OwedArea(window);
     window.DropRepaintMark();
     RepaintInPlace(window, area);
-    window.RecaptureOwnSnapshot();
     return true;
 }

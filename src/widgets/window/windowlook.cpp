@@ -124,7 +124,6 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, bool redraw) {
     if (!redraw) return;
     if (dc) {
         OnPaint(dc);
-        RecaptureSnapshot(dc);
         return;
     }
     MarkForRepaint();

@@ -30,11 +30,6 @@ std::optional<CZVRect> RootClip(CZVDC* dc) {
     return clip;
 }
 
-bool FlashesOnClick() {
-    CWindowStyle* style = CWindowStyle::Get();
-    return style && style->FlashesOnClick();
-}
-
 // Tells the root that the window and every window below it go.
 void ForgetTree(CWindowRoot& root, CZVWindow& window) {
     root.ForgetWindow(&window);
@@ -100,7 +95,7 @@ CZVWindow::~CZVWindow() {
     // A walk of this window's or of its parent's children that called out into the tree touches
     // nothing of the window from here on.
     m_presence->alive = false;
-    CZVWindow::ReleaseHighlight();  // a subclass is already gone
+    m_highlightGlow.reset();
     // The children go off the tree before they are destroyed: the root above hears of them all
     // now. A window at the top of its tree has none to tell.
     if (CWindowRoot* root = m_parent ? m_parent->TreeRoot() : nullptr) ForgetTree(*root, *this);
@@ -128,15 +123,8 @@ void CZVWindow::Enable(bool enable, bool redraw) {
         m_enabled = enable;
         // Marked, it is shown as a whole repaint draws it: a sibling painted after it that
         // overlaps it stays over it.
-        if (redraw && m_repaintOnEnable) {
-            // A running highlight fades on over the new look; the paint step shows it after.
-            if (FlashesOnClick() && m_highlightSnapshot) {
-                OnPaint(m_highlightSnapshot.get());
-                if (m_highlightCountdown <= 0) MarkForRepaint();
-            } else {
-                MarkForRepaint();
-            }
-        }
+        // A running highlight shows over the new look, added by the paint.
+        if (redraw && m_repaintOnEnable) MarkForRepaint();
     }
     WalkChildren([enable, redraw](CZVWindow* child) { child->Enable(enable, redraw); });
 }
@@ -166,7 +154,8 @@ void CZVWindow::Paint(CZVDC* dc, Backdrop backdrop) {
     OnPaint(dc);
     m_paintedOnce = true;
     PaintChildren(dc);
-    if (!own) dc->SetOrigin(rootX, rootY);
+    dc->SetOrigin(rootX, rootY);
+    PaintHighlight(dc);
 }
 
 bool CZVWindow::MeetsClip(const CZVRect& clip) {
@@ -237,12 +226,6 @@ void CZVWindow::MarkPart(const std::optional<CZVRect>& part) {
 }
 
 bool CZVWindow::IsShownInRootTree() { return m_shown && TreeRoot(); }
-
-void CZVWindow::RecaptureOwnSnapshot() {
-    if (!m_highlightSnapshot) return;
-    CZVDC own(this);
-    RecaptureSnapshot(&own);
-}
 
 void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes) {
     if (!w->m_shown) return;

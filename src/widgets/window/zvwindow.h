@@ -103,8 +103,8 @@ T& AddChildTo(Parent& parent, Args&&... args) {
 class CZVWindow : public CPaintWindow {
 public:
     CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass);
-    // Deletes the subtree, the highlight's snapshot and glow, and the scroll
-    // bar made for this window; leaves the parent's list.
+    // Deletes the subtree, the highlight's glow, and the scroll bar made for
+    // this window; leaves the parent's list.
     ~CZVWindow() override;
     CZVWindow(const CZVWindow&) = delete;
     CZVWindow& operator=(const CZVWindow&) = delete;
@@ -191,9 +191,6 @@ public:
     // Whether the window is shown (itself, whatever its ancestors) in a root's tree, which has a
     // screen to show it on.
     bool IsShownInRootTree();
-    // Takes the window's pixels on the screen anew for its highlight's glow, when it has one: a
-    // repaint has changed them.
-    void RecaptureOwnSnapshot();
     // The root rectangle that a paint of the window's tree draws in: the window's own, and where a
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
     // window lets the child show, the child's.
@@ -254,16 +251,18 @@ public:
     virtual CZVWindow* FindSameLook(CZVWindow* w);
     virtual CZVWindow* IsSameLook(CZVWindow*) { return nullptr; }
 
-    // ---- highlight: a glow over the window that fades in the idle walk
-    // One frame of the fade at the countdown's strength.
-    virtual void HighlightStep(CZVDC* dc);
+    // ---- highlight: a glow over the window that fades in the idle walk, drawn by the window's paint
+    // Adds the highlight as it shows now (the glow at its level, or the flash) over the window and
+    // its children just painted on `dc`, whose origin is the window's.
+    virtual void DrawHighlight(CZVDC* dc);
+    // Starts the glow at its full level, or the flash where the style does not animate; the paint
+    // step shows it.
     virtual void StartHighlight();
     virtual COLORREF GetHighlightColor() { return kHighlightColor; }
-    // Keeps the window's screen pixels as they are before the highlight.
-    virtual void CaptureSnapshot(CZVDC* dc);
-    virtual void RecaptureSnapshot(CZVDC* dc);
-    // Deletes glow and snapshot; the screen stays as it is.
+    // Deletes the glow and ends the flash: the window's paint adds nothing more, and the window is
+    // marked when it showed some. A running fade's steps go on, showing nothing.
     virtual void ReleaseHighlight();
+    // Ends the highlight at once; the paint step shows the window without it. 0 for a hidden window.
     virtual int StopHighlight();
     // The glow of the installed factory; null without one.
     virtual std::unique_ptr<CHighlightGlow> CreateHighlightGlow();
@@ -410,8 +409,8 @@ protected:
     // The context to paint with: `dc`, or when it is null one of this
     // window's own, made in `own`, which lives as long as the painting.
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
-    // The snapshot with the glow added at the countdown's strength, drawn at 0, 0.
-    void DrawHighlightFrame(CZVDC* dc, bool transparent);
+    // The glow's level (percent) that the window's paint adds now; 0 while none shows.
+    int GetHighlightLevel() const { return m_highlightLevel; }
 
     // Fills through the style object's skin picture where the style asks for
     // it; false when the plain fill should be used.
@@ -459,7 +458,7 @@ protected:
     int m_timerInterval = 0;
     CZVWindow* m_scrollBar = nullptr;
     std::unique_ptr<CHighlightGlow> m_highlightGlow;
-    std::unique_ptr<CDibDC> m_highlightSnapshot;
+    // The level of the fade's next step; -1 while no fade or flash runs.
     int m_highlightCountdown = -1;
     uint32_t m_highlightTick;
 
@@ -468,6 +467,18 @@ private:
     // The root's check of a window's paint finds the root through the window's tree.
     friend class CWindowRoot;
     friend class CWindowRef;
+
+    // One step of a running highlight in the idle walk; true when it did work.
+    bool StepHighlight();
+    // Sets what the window's paint adds for the highlight, marking the window when that changes.
+    void ShowHighlight(int level, bool flash);
+    // The flash over the window just painted on `dc`.
+    void DrawFlash(CZVDC* dc);
+    // Adds the running highlight over the window just painted on `dc` (DrawHighlight), and has the
+    // loop wake for its next step.
+    void PaintHighlight(CZVDC* dc);
+    // How long after its last step the highlight's next is due.
+    uint32_t HighlightStepDelay() const;
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
@@ -517,8 +528,26 @@ private:
     bool m_paintedOnce = false;
     bool m_repaintOnEnable = false;
     bool m_deferredRepaint = false;
+    // What the window's paint adds for the highlight: the glow at this level (percent), or the flash.
+    int m_highlightLevel = 0;
+    bool m_highlightFlash = false;
     // The part of the window marked for repaint; none while the whole is.
     std::optional<CZVRect> m_repaintPart;
+};
+
+// While one lives, a paint of the tree adds no highlight: for a picture of the tree kept on the
+// screen past the end of any highlight in it (what an overlay shows darkened beneath it).
+class CPaintWithoutHighlights {
+public:
+    CPaintWithoutHighlights();
+    ~CPaintWithoutHighlights();
+    CPaintWithoutHighlights(const CPaintWithoutHighlights&) = delete;
+    CPaintWithoutHighlights& operator=(const CPaintWithoutHighlights&) = delete;
+    // Whether one lives.
+    static bool Active() { return s_depth > 0; }
+
+private:
+    static int s_depth;
 };
 
 // A hold on a window that may go before its holder (a model item that an answer reaches after the

@@ -7,10 +7,12 @@
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
 #include "support/button_fixture.h"
+#include "support/surface_image.h"
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/recording_window.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/windowslide.h"
@@ -37,7 +39,8 @@ TEST_F(HighlightTest, TheAnimatedGlowFadesOneStepPerClockTick) {
     SetStyleFlag(kStyleAnimate, true);
     const uint16_t plain = Centre();
     panel->StartHighlight();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 96);  // the first step is drawn at once
+    EXPECT_EQ(panel->GetHighlightCountdown(), 96);  // the first step is shown by the next paint step
+    harness.PaintMarked();
     const uint16_t bright = Centre();
     EXPECT_NE(bright, plain);
     harness.Idle();
@@ -68,21 +71,28 @@ TEST_F(HighlightTest, TheFadeEndsOnTheWindowAsARepaintDrawsIt) {
     EXPECT_TRUE(shown == harness.Capture());
 }
 
+// Under a modal view the window may not paint: the fade waits at the level it has not shown yet,
+// and goes on once the paint step has shown it.
 TEST_F(HighlightTest, TheFadeWaitsWhileInputIsBlocked) {
     SetStyleFlag(kStyleAnimate, true);
+    const uint16_t plain = Centre();
     panel->StartHighlight();
     root.SetModal(true);
     harness.Clock().Advance(5);
     harness.Idle();
     EXPECT_EQ(panel->GetHighlightCountdown(), 96);
+    EXPECT_EQ(Centre(), plain);
     root.SetModal(false);
+    harness.Idle();
+    EXPECT_EQ(panel->GetHighlightCountdown(), 96);
+    EXPECT_NE(Centre(), plain);
     harness.Idle();
     EXPECT_EQ(panel->GetHighlightCountdown(), 92);
 }
 
-// A touch whose command opens an overlay over the window (its pop-up): the fade ends at once as the
-// tree paints the window, and nothing of the glow is painted over the overlay's panel.
-TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayEndsWithoutPaintingOverIt) {
+// A touch whose command opens an overlay over the window (its pop-up): the fade runs to its end as
+// the tree paints the window, and nothing of the glow is ever painted over the overlay's panel.
+TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayNeverPaintsOverIt) {
     SetStyleFlag(kStyleAnimate, true);
     const uint16_t plain = Centre();
     panel->StartHighlight();
@@ -92,11 +102,150 @@ TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayEndsWithoutPaintingOverIt) {
     root.SetOverlayWindow(popup);
     popup->Paint(nullptr, CZVWindow::Backdrop::kFill);
     const uint16_t onPopup = harness.PixelAt(100, 40);
-    harness.RunFor(50, 1);
-    EXPECT_EQ(panel->GetHighlightCountdown(), -1);
+    for (int step = 0; step < 50 && panel->GetHighlightCountdown() >= 0; ++step) {
+        harness.Clock().Advance(1);
+        harness.Idle();
+        ASSERT_EQ(harness.PixelAt(100, 40), onPopup) << step;
+    }
+    EXPECT_LT(panel->GetHighlightCountdown(), 0);
     EXPECT_EQ(Centre(), plain);
-    EXPECT_EQ(harness.PixelAt(100, 40), onPopup);
     root.SetOverlayWindow(nullptr);
+}
+
+// ---- the highlight as the paint step shows it
+
+// The tree as a whole repaint draws it, painted off the screen.
+testsupport::Image565 WholeRepaint(CZVWindow& root, int width, int height) {
+    CDibDC surface(width, height, 0, 0, true);
+    root.Paint(&surface, CZVWindow::Backdrop::kFill);
+    return testsupport::ImageOf(surface);
+}
+
+// A touched window of each kind, with the glow or with the flash where the style does not animate.
+class GlowShownTest : public ButtonTest {
+protected:
+    GlowShownTest() { harness.Clock().Advance(200); }
+    struct Kind {
+        const char* name;
+        int style;  // the style's flags for the highlight
+        CZVWindow* (*make)(CZVWindow* root);
+        bool touched;  // the highlight comes with a touch on the window, else it is started
+    };
+    static CZVWindow* Panel(CZVWindow* root) {
+        auto* panel = new RecordingWindow(root, CZVRect(20, 20, 100, 40), "panel", nullptr);
+        panel->SetFaceColor(0x404040);
+        panel->paintsFace = true;
+        return panel;
+    }
+    static CZVWindow* Button(CZVWindow* root) {
+        return Add3DButtonDefault(root, CZVRect(20, 20, 100, 40), 3, 16, "Lights");
+    }
+    static CZVWindow* Check(CZVWindow* root) { return AddCheckButton(root, CZVRect(20, 20, 100, 40), 5, 16, "On"); }
+    static constexpr Kind kKinds[] = {{"panel", kStyleAnimate, Panel, false},
+                                      {"button", kStyleAnimate | kStyleClickFlash, Button, true},
+                                      {"check", kStyleAnimate | kStyleClickFlash, Check, true},
+                                      {"flashed button", kStyleClickFlash, Button, true}};
+    void Highlight(CZVWindow& window, bool touched) {
+        if (!touched) return window.StartHighlight();
+        harness.Clock().Advance(300);
+        harness.Tap(window.ToRootX(window.GetWidth() / 2), window.ToRootY(window.GetHeight() / 2));
+    }
+
+    testsupport::Image565 Repaint() { return WholeRepaint(root, 320, 240); }
+    // Runs the highlight's steps one clock tick apart, each with its pass's paint step, until it
+    // ends: after each the screen must be what a whole repaint draws. How many steps ran.
+    int RunSteps(CZVWindow& window, const char* name) {
+        int steps = 0;
+        while (window.GetHighlightCountdown() >= 0 && steps < 200) {
+            harness.Clock().Advance(1);
+            harness.Idle();
+            ++steps;
+            EXPECT_TRUE(harness.Capture() == Repaint()) << name << " step " << steps;
+        }
+        return steps;
+    }
+};
+
+// After every step the screen is what a whole repaint of the tree draws, the glow with it, and once
+// the highlight has ended nothing of it is left.
+TEST_F(GlowShownTest, EveryStepShowsWhatAWholeRepaintDrawsAndTheEndLeavesNoGlow) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        harness.Style().SetFlags((harness.Style().GetFlags() & ~(kStyleAnimate | kStyleClickFlash)) | kind.style);
+        std::unique_ptr<CZVWindow> window(kind.make(&root));
+        harness.PaintAll();
+        Highlight(*window, kind.touched);
+        ASSERT_GE(window->GetHighlightCountdown(), 0);
+        harness.Idle();
+        EXPECT_TRUE(harness.Capture() == Repaint());
+        const testsupport::Image565 highlighted = harness.Capture();
+        EXPECT_GT(RunSteps(*window, kind.name), 0);
+        const testsupport::Image565 ended = harness.Capture();
+        EXPECT_FALSE(ended == highlighted) << "the highlight showed";
+        harness.PaintAll();
+        EXPECT_TRUE(ended == harness.Capture()) << "nothing of the highlight is left";
+    }
+}
+
+// A pop-up opened over part of a glowing window stays in front of it after every step.
+TEST_F(GlowShownTest, APopUpOverAGlowingWindowStaysInFront) {
+    harness.Style().SetFlags(harness.Style().GetFlags() | kStyleAnimate | kStyleClickFlash);
+    CZVWindow* button = Button(&root);
+    harness.PaintAll();
+    button->StartHighlight();
+    harness.Idle();
+    testsupport::OpenSolidPopUp(root, CZVRect(70, 10, 100, 100), 0x2060C0).MarkForRepaint();
+    harness.Idle();
+    CDibDC blue(1, 1, 0, 0, false);
+    blue.FillRect(0x2060C0, 0, 0, 1, 1, false);
+    const uint16_t onPopUp = *blue.GetPixelAddress(0, 0);
+    int steps = 0;
+    while (button->GetHighlightCountdown() >= 0 && steps < 200) {
+        harness.Clock().Advance(1);
+        harness.Idle();
+        ++steps;
+        ASSERT_EQ(harness.PixelAt(80, 40), onPopUp) << steps;
+        ASSERT_TRUE(harness.Capture() == Repaint()) << steps;
+    }
+    EXPECT_GT(steps, 0);
+    root.CloseOverlay();
+}
+
+// What changes on a glowing window shows at once under its glow: the next step shows the window as
+// a whole repaint draws it, the change and the glow together.
+TEST_F(GlowShownTest, AChangeWhileGlowingShowsUnderTheGlow) {
+    struct Change {
+        const char* name;
+        CZVWindow* (*make)(CZVWindow* root);
+        void (*change)(CZVWindow& window);
+    };
+    const Change changes[] = {
+        {"text", Button, [](CZVWindow& w) { w.SetText("Blinds", nullptr, true); }},
+        {"enabled", Button, [](CZVWindow& w) { w.Enable(false, true); }},
+        {"check", Check, [](CZVWindow& w) { static_cast<CZVCheckButton&>(w).SetCheck(true, true); }},
+    };
+    harness.Style().SetFlags(harness.Style().GetFlags() | kStyleAnimate | kStyleClickFlash);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZVWindow> window(c.make(&root));
+        harness.PaintAll();
+        window->StartHighlight();
+        harness.Clock().Advance(1);
+        harness.Idle();
+        harness.Clock().Advance(1);
+        harness.Idle();
+        const testsupport::Image565 before = harness.Capture();
+        c.change(*window);
+        harness.Clock().Advance(1);
+        harness.Idle();
+        EXPECT_TRUE(harness.Capture() == Repaint());
+        EXPECT_GT(window->GetHighlightCountdown(), 0) << "the glow still runs";
+        RunSteps(*window, c.name);
+        const testsupport::Image565 after = harness.Capture();
+        EXPECT_FALSE(after == before);
+        harness.PaintAll();
+        EXPECT_TRUE(after == harness.Capture()) << "the fade ends on the changed window";
+    }
 }
 
 TEST_F(HighlightTest, AWindowHiddenDuringTheFadeEndsItAndItsChildrenKeepTheirTimers) {
@@ -120,6 +269,7 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
         harness.PaintAll();
         panel->ReleaseHighlight();
         panel->StartHighlight();
+        harness.PaintMarked();
         CDibDC expected(2, 1, 0, 0, false);
         CDibDC shape(2, 1, 0, 0, false);
         expected.FillRect(c.face, 0, 0, 2, 1, false);
@@ -160,6 +310,7 @@ TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
     EXPECT_NE(glow->GetGlowFace(), nullptr);
     window.StartHighlight();
     EXPECT_EQ(window.GetHighlightCountdown(), 96);
+    root.PaintMarked();
     EXPECT_NE(Centre(), plain);
 }
 
