@@ -143,17 +143,17 @@ public:
         window.PaintAndPresent();
     }
 
-    // Runs idle passes, the clock skipped a step before each, until no menu entry glows from its
-    // touch any more, and presents: a user's next touch comes long after the glow has faded,
-    // where one idle pass after each touch would leave every entry touched glowing.
+    // Runs passes of the main loop (an idle pass and the paint step that shows what it marked), the
+    // clock skipped a step before each, until no menu entry glows from its touch any more: a user's
+    // next touch comes long after the glow has faded, where one pass after each touch would leave
+    // every entry touched glowing.
     bool SettleGlows() {
+        window.PaintAndPresent();
         for (int pass = 0; pass < kMostSettlingPasses; ++pass) {
-            if (!AnyMenuEntryGlows()) {
-                window.PaintAndPresent();
-                return true;
-            }
+            if (!AnyMenuEntryGlows()) return true;
             clock.Skip(kGlowStep);
             window.OnIdle(false);
+            window.PaintAndPresent();
         }
         return false;
     }
