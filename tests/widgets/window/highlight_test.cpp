@@ -15,6 +15,8 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/recording_window.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabcolumn.h"
+#include "widgets/window/styleclass.h"
 #include "widgets/window/windowslide.h"
 
 namespace {
@@ -124,7 +126,11 @@ testsupport::Image565 WholeRepaint(CZVWindow& root, int width, int height) {
 // A touched window of each kind, with the glow or with the flash where the style does not animate.
 class GlowShownTest : public ButtonTest {
 protected:
-    GlowShownTest() { harness.Clock().Advance(200); }
+    GlowShownTest() {
+        harness.Style().SetStyle(kClassTabRow, 0, 60);  // tab width
+        harness.Style().SetStyle(kClassTabRow, 1, 30);  // tab height
+        harness.Clock().Advance(200);
+    }
     struct Kind {
         const char* name;
         int style;  // the style's flags for the highlight
@@ -141,9 +147,17 @@ protected:
         return Add3DButtonDefault(root, CZVRect(20, 20, 100, 40), 3, 16, "Lights");
     }
     static CZVWindow* Check(CZVWindow* root) { return AddCheckButton(root, CZVRect(20, 20, 100, 40), 5, 16, "On"); }
+    // The middle tab of a column of three.
+    static CZVWindow* Tab(CZVWindow* root) {
+        auto* column = new CTabColumn(root, CZVRect(10, 10, 100, 120), kClassTabRow, 0x303030);
+        root->AddChild(column);
+        for (int i = 0; i < 3; ++i) column->AddTab("Tab", 200 + i);
+        return column->GetTab(1);
+    }
     static constexpr Kind kKinds[] = {{"panel", kStyleAnimate, Panel, false},
                                       {"button", kStyleAnimate | kStyleClickFlash, Button, true},
                                       {"check", kStyleAnimate | kStyleClickFlash, Check, true},
+                                      {"tab", kStyleAnimate, Tab, false},
                                       {"flashed button", kStyleClickFlash, Button, true}};
     void Highlight(CZVWindow& window, bool touched) {
         if (!touched) return window.StartHighlight();
@@ -172,7 +186,7 @@ TEST_F(GlowShownTest, EveryStepShowsWhatAWholeRepaintDrawsAndTheEndLeavesNoGlow)
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         harness.Style().SetFlags((harness.Style().GetFlags() & ~(kStyleAnimate | kStyleClickFlash)) | kind.style);
-        std::unique_ptr<CZVWindow> window(kind.make(&root));
+        CZVWindow* window = kind.make(&root);
         harness.PaintAll();
         Highlight(*window, kind.touched);
         ASSERT_GE(window->GetHighlightCountdown(), 0);
@@ -184,6 +198,7 @@ TEST_F(GlowShownTest, EveryStepShowsWhatAWholeRepaintDrawsAndTheEndLeavesNoGlow)
         EXPECT_FALSE(ended == highlighted) << "the highlight showed";
         harness.PaintAll();
         EXPECT_TRUE(ended == harness.Capture()) << "nothing of the highlight is left";
+        root.DeleteChildren();
     }
 }
 
@@ -227,7 +242,7 @@ TEST_F(GlowShownTest, AChangeWhileGlowingShowsUnderTheGlow) {
     harness.Style().SetFlags(harness.Style().GetFlags() | kStyleAnimate | kStyleClickFlash);
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CZVWindow> window(c.make(&root));
+        CZVWindow* window = c.make(&root);
         harness.PaintAll();
         window->StartHighlight();
         harness.Clock().Advance(1);
@@ -245,6 +260,7 @@ TEST_F(GlowShownTest, AChangeWhileGlowingShowsUnderTheGlow) {
         EXPECT_FALSE(after == before);
         harness.PaintAll();
         EXPECT_TRUE(after == harness.Capture()) << "the fade ends on the changed window";
+        root.DeleteChildren();
     }
 }
 
