@@ -19,6 +19,7 @@
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/pictures/thumbbuttonfactory.h"
 #include "widgets/window/styleclass.h"
+#include "widgets/window/windowslide.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -209,6 +210,7 @@ void CSlideShow::Show(CZVMSG* message) {
         if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);
     m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
     if (m_shown && m_settings.HasSlideTransition()) {
+        ShowMarkedBeforeFrames(m_owner.GetRoot());
         CZVDC dc(&m_owner.GetRoot());
         SlideTransitionHost host(m_owner);
         if (!CZoomTransition(host).Play(dc, surface, 0, 0)) {

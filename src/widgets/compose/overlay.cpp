@@ -11,6 +11,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/easing.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -286,6 +287,9 @@ void COverlay::Paint(CZVDC* dc) {
 
 void COverlay::Close(bool animate) {
     if (animate && m_main) {
+        // A sliding panel shrinks back from the screen as the paint step leaves it (a button on it
+        // released).
+        if (IsSliding()) ShowMarkedBeforeFrames(*m_main);
         // Whatever the animation, what the overlay covered is given back as the tree now paints
         // it; a sliding panel first shrinks back into its anchor line over that page, as it shows.
         m_background = m_main->PaintBeneathOverlay();

@@ -288,13 +288,14 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     // The first part moves only the screen above the row; the second everything.
     const int aboveBand = screen->GetHeight() - ToRootY(0);
     m_stripY = m_strip->GetY();
+    // The second part goes on with the first one's motion.
+    CWindowSlide secondPart(*screen, CWindowSlide::Marked::kLeave);
     if (open) {
         CWindowSlide(*screen).Vertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
-        CWindowSlide(*screen).Vertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
+        secondPart.Vertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
     } else {
         CWindowSlide(*screen).Vertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
-        CWindowSlide(*screen).Vertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove,
-                                       second);
+        secondPart.Vertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
     }
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY, m_strip->GetWidth(), m_strip->GetHeight()));
     m_strip->DropSlideSurface();

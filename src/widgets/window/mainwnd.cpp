@@ -1,9 +1,11 @@
 #include "widgets/window/mainwnd.h"
 
 #include <memory>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "gfx/shaderect.h"
+#include "gfx/shellservices.h"
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/window/styleclass.h"
@@ -65,6 +67,11 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
     for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) MarkForRepaint(left);
 }
 
+void CMainWndBase::PaintMarkedAndPresent() {
+    const std::vector<CZVRect> shown = m_repaints.PaintStep();
+    if (!shown.empty()) Shell().PresentNow(shown);
+}
+
 void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {
     if (height <= 0) return;
     const std::unique_ptr<CDibDC> tree = PaintBeneathOverlay();
@@ -72,7 +79,10 @@ void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigne
     incoming.BitBlt(0, 0, tree.get(), 0, top, m_width, height);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;
-    CWindowSlide(*this).Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
+    // The tree stands where the slide ends already: what it marked shows with it at the end, never
+    // painted over the screen that still shows it moved up.
+    CWindowSlide(*this, CWindowSlide::Marked::kLeave)
+        .Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
     m_offscreenPaint = offscreen;
     CZVDC dc(this);
     dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);

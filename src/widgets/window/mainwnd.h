@@ -116,6 +116,7 @@ public:
     // The paint step that ends each pass of the main loop: shows every window marked for repaint
     // since the last step that may paint now, once, in tree order.
     void PaintMarked() { m_repaints.PaintStep(); }
+    void PaintMarkedAndPresent() override;
     CZVWindow& GetRootWindow() override { return *this; }
     CGatewayFace& GetGateway() override { return m_gateway; }
 

@@ -58,12 +58,14 @@ bool Holds(const CZVRect& outer, const CZVRect& inner) {
 
 void CRepaintQueue::Forget(const CZVWindow* window) { std::erase(m_marked, window); }
 
-void CRepaintQueue::PaintStep() {
+std::vector<CZVRect> CRepaintQueue::PaintStep() {
+    std::vector<CZVRect> areas;
     for (int round = 0; round < kMostRounds && !m_marked.empty(); ++round)
-        if (!PaintRound()) return;
+        if (!PaintRound(areas)) break;
+    return areas;
 }
 
-bool CRepaintQueue::PaintRound() {
+bool CRepaintQueue::PaintRound(std::vector<CZVRect>& shownAreas) {
     std::vector<CZVWindow*> marked;
     marked.swap(m_marked);
     std::vector<CZVWindow*> kept;
@@ -90,5 +92,6 @@ bool CRepaintQueue::PaintRound() {
     // What the round's paints marked comes after what stays marked.
     kept.insert(kept.end(), m_marked.begin(), m_marked.end());
     m_marked = std::move(kept);
+    for (const auto& [window, area] : shown) shownAreas.push_back(area);
     return !shown.empty();
 }

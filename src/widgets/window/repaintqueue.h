@@ -5,6 +5,8 @@
 // tree order. The step alone asks whether a window may paint now: one that may not stays marked.
 #include <vector>
 
+#include "gfx/zvrect.h"
+
 class CZVWindow;
 
 class CRepaintQueue {
@@ -16,12 +18,13 @@ public:
     bool IsEmpty() const { return m_marked.empty(); }
     // Repaints the marked windows that may paint now, each in place and once: one whose ancestor's
     // repaint in the same step showed all it owes goes with it. A window marked while the step
-    // paints is repainted in the same step.
-    void PaintStep();
+    // paints is repainted in the same step. Returns the root rectangles it showed.
+    std::vector<CZVRect> PaintStep();
 
 private:
-    // One round over the windows marked so far; true when it repainted any.
-    bool PaintRound();
+    // One round over the windows marked so far; adds the root rectangles it showed to `shown` and
+    // answers true when it repainted any.
+    bool PaintRound(std::vector<CZVRect>& shown);
 
     std::vector<CZVWindow*> m_marked;
 };

@@ -75,6 +75,10 @@ public:
     // Set while the tree paints into a picture made off the screen (a slide's): the buttons keep
     // drawing blended whatever the no-blend setting says.
     virtual void SetOffscreenPaint(bool on) = 0;
+    // Runs the paint step now and presents what it showed. A blocking transition moves and presents
+    // the screen's pixels itself, so it calls this before its first frame (ShowMarkedBeforeFrames):
+    // what the tree marked since the last step (a button's released face) is on the screen first.
+    virtual void PaintMarkedAndPresent() = 0;
 
     // ---- the gateway: the one road of the windows in the tree to it (GatewayOf)
     virtual CGatewayFace& GetGateway() = 0;

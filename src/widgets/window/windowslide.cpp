@@ -12,18 +12,19 @@
 
 namespace {
 
-// While set, buttons keep drawing blended (the no-blend setting is ignored) in the tree of the window
-// that slides.
-class OffscreenPaint {
+// A transition of the window: it starts from the screen as the paint step leaves it, and while it
+// runs, buttons keep drawing blended (the no-blend setting is ignored) in the window's tree.
+class TransitionScope {
 public:
-    explicit OffscreenPaint(CZVWindow& sliding) : m_host(sliding.GetHost()) {
+    TransitionScope(CZVWindow& sliding, CWindowSlide::Marked marked) : m_host(sliding.GetHost()) {
+        if (marked == CWindowSlide::Marked::kShowFirst) ShowMarkedBeforeFrames(sliding);
         if (m_host) m_host->SetOffscreenPaint(true);
     }
-    ~OffscreenPaint() {
+    ~TransitionScope() {
         if (m_host) m_host->SetOffscreenPaint(false);
     }
-    OffscreenPaint(const OffscreenPaint&) = delete;
-    OffscreenPaint& operator=(const OffscreenPaint&) = delete;
+    TransitionScope(const TransitionScope&) = delete;
+    TransitionScope& operator=(const TransitionScope&) = delete;
 
 private:
     CWindowHost* m_host;
@@ -78,6 +79,10 @@ void ShiftBand(CZVDC& dc, const CZVRect& band, int dx, int dy) {
 
 }  // namespace
 
+void ShowMarkedBeforeFrames(CZVWindow& window) {
+    if (CWindowHost* host = window.GetHost()) host->PaintMarkedAndPresent();
+}
+
 int EasedProgress(int64_t duration, int64_t t) {
     if (t >= duration) return 1000;
     return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));
@@ -89,7 +94,7 @@ void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming,
     const CZVRect band =
         SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen(m_window);
+    const TransitionScope transition(m_window, m_marked);
     CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, 0, [&](int step, int moved) {
         if (distance > 0) {
@@ -113,7 +118,7 @@ void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, i
     const CZVRect band =
         SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    OffscreenPaint offscreen(m_window);
+    const TransitionScope transition(m_window, m_marked);
     CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, easing, [&](int step, int moved) {
         if (distance > 0) {
@@ -191,7 +196,7 @@ void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) 
     const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, height) : CZVRect(0, 0, width, from.y);
     const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, width - from.x - from.w, height)
                                           : CZVRect(0, from.y + from.h, width, height - from.y - from.h);
-    OffscreenPaint offscreen(m_window);
+    const TransitionScope transition(m_window, m_marked);
     CZVDC dc(&m_window);
     // The lines the rectangle starts on, between the bands, show the image from the first frame.
     const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, height) : CZVRect(0, from.y, width, from.h);

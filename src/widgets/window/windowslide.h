@@ -3,7 +3,8 @@
 // that move a band of them and draw only the stripe that opens from an incoming picture, and the
 // morph that moves the edges of a rectangle. Each runs on the tick clock and holds the main thread
 // until it is done, so each shows every frame it draws at once, just the areas that frame changed.
-// The window's tree paints into pictures made off the screen meanwhile (its host's offscreen paint).
+// Each first shows what the tree marked for repaint (ShowMarkedBeforeFrames); the window's tree
+// paints into pictures made off the screen meanwhile (its host's offscreen paint).
 #include "gfx/zvrect.h"
 #include "widgets/window/slidecallback.h"
 
@@ -11,9 +12,21 @@ class CDibDC;
 class CZVDC;
 class CZVWindow;
 
+// Before the first frame of a blocking transition of the window: runs the paint step of the
+// window's host and presents what it showed. The transition moves and presents the screen's pixels
+// itself, which must first show what the tree has marked since the last step (a button's released
+// face after the press that started the transition); never a forced repaint.
+void ShowMarkedBeforeFrames(CZVWindow& window);
+
 class CWindowSlide {
 public:
-    explicit CWindowSlide(CZVWindow& window) : m_window(window) {}
+    // Whether the slide shows what the window's tree marked for repaint before its first frame
+    // (ShowMarkedBeforeFrames), or leaves it to the caller: a slide that goes on with the motion of
+    // the one before it, or whose tree already stands where it ends while the screen shows it as it
+    // stood (the caller shows the whole tree at the end).
+    enum class Marked { kShowFirst, kLeave };
+
+    explicit CWindowSlide(CZVWindow& window, Marked marked = Marked::kShowFirst) : m_window(window), m_marked(marked) {}
 
     // Moves a band of the window (the window less the insets) sideways, right for a positive
     // distance, and draws the uncovered columns from the incoming surface.
@@ -38,4 +51,5 @@ private:
                        int previousOffset, Edge edge, CZVRect* changed);
 
     CZVWindow& m_window;
+    Marked m_marked;
 };
