@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
@@ -84,6 +86,12 @@ void WidgetHarness::PresentNow(std::span<const CZVRect> areas) {
     }
     m_native.PresentRects(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
                           m_screen->GetWidth(), rects);
+}
+
+void WidgetHarness::PresentDrawn() {
+    const std::vector<CZVRect> drawn = std::exchange(m_drawnAreas, {});
+    if (!drawn.empty()) PresentNow(drawn);
+    m_drawnAreas.clear();
 }
 
 int WidgetHarness::PumpEvents() {

@@ -145,6 +145,9 @@ public:
     // animation presents.
     void WatchPresents(std::function<void()> watcher) { m_native.WatchPresents(std::move(watcher)); }
     void ForgetDrawnAreas() { m_drawnAreas.clear(); }
+    // The present that ends a pass of the main loop: shows on the native window what was drawn on
+    // the screen since the last present (or ForgetDrawnAreas), and forgets it.
+    void PresentDrawn();
     // How many pixels of the screen differ from `before` outside every area noted since the last
     // ForgetDrawnAreas: drawn, yet never shown by the shell.
     int ChangedOutsideDrawnAreas(const Image565& before);

@@ -1,7 +1,6 @@
 #include "widgets/buttons/togglebutton.h"
 
 #include "core/messages/toolkitmessages.h"
-#include "gfx/zvdc.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
@@ -23,10 +22,7 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
     if (IsHeld()) return 0;
     if (!IsEnabled() || !HitTest(x, y)) return 1;
     SetCheckAtEnd(!GetCheck());
-    if (IsShown() && !DeferIfBlocked()) {
-        CZVDC dc(this);
-        OnPaint(&dc);
-    }
+    if (IsShown()) MarkForRepaint();
     const CGatewayFace& gateway = GatewayOf(this);
     gateway.Send(ZVM_UI_SETTOGGLESTATE, {m_objectId, gateway.GetAudioZone(), GetCheck()}, GetId());
     m_sent.Start();

@@ -77,18 +77,12 @@ int CZV3DButton::HitTest(int x, int y) {
 void CZV3DButton::OnPaint(CZVDC* dc) {
     // The face and caption below take the place of the flat button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    // A press still held on the button shows in every paint of it, as the press painted it.
-    const bool pressed = m_pressed && m_inside && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint));
+    // A press still held on the button shows in every paint of it while the finger is on it.
+    const bool pressed = IsPressShown();
     DrawFace(dc, pressed);
-    if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, GetFaceColor());
+    // The icon on the face's colour, as DrawFace draws it on a face it copies.
+    if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, pressed ? GetPressedColor() : GetFaceColor());
     DrawCaption(dc, pressed);
-}
-
-void CZV3DButton::PaintState(bool pressed) {
-    if (DeferIfBlocked()) return;
-    CZVDC dc(this);
-    DrawFace(&dc, pressed);
-    DrawCaption(&dc, pressed);
 }
 
 int CZV3DButton::OnMouseMove(int x, int y, int) {
@@ -96,7 +90,7 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(inside != 0);
+        if (IsShown() && ShowsPressedFace()) MarkForRepaint();
     }
     return 1;
 }
@@ -104,17 +98,9 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
 int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
     const bool wasPressed = m_pressed;
     const int result = CZVButton::OnLButtonDown(x, y, keys);
-    if (!wasPressed && m_pressed) {
-        // A new press ends the fade of the last one at once: its end would show the face released.
-        if (m_highlightCountdown >= 0) StopHighlight();
-        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(true);
-    }
+    // A new press ends the fade of the last one at once: its end would show the face released.
+    if (!wasPressed && m_pressed && m_highlightCountdown >= 0) StopHighlight();
     return result;
-}
-
-int CZV3DButton::OnLButtonUp(int x, int y, int keys) {
-    if (m_pressed && IsEnabled() && IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(false);
-    return CZVButton::OnLButtonUp(x, y, keys);
 }
 
 void CZV3DButton::FlushImageCache() {

@@ -39,7 +39,10 @@ public:
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
-    int OnLButtonUp(int x, int y, int keys) override;
+    // Shows its presses unless it draws no face or no touches.
+    bool ShowsPressedFace() const override { return !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint)); }
+    // Whether a paint now shows the pressed face: a press is held with the finger on the button.
+    bool IsPressShown() const { return m_pressed && m_inside && ShowsPressedFace(); }
     void FlushImageCache() override;
     std::optional<CZVRect> GetOpaqueRect() override;
     CZVWindow* IsSameLook(CZVWindow* w) override;
@@ -107,8 +110,6 @@ protected:
     MaybeOwned<CDibDC>& FaceSlot(bool pressed) { return pressed ? m_pressedImage : m_normalImage; }
     // Whether a face is one the bitmap cache keeps.
     bool BorrowsFaces() const { return m_normalImage.IsBorrowed() || m_pressedImage.IsBorrowed(); }
-    // Face, icon and caption in the pressed or normal state, at once.
-    void PaintState(bool pressed);
     int IsArrowShape() const { return m_shapeKind >= 0 && m_shapeKind <= 3; }
     int IsSuppliedShape() const { return m_shapeKind >= 4 && m_shapeKind <= 7; }
 

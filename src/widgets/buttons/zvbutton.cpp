@@ -271,12 +271,6 @@ COLORREF CZVButton::GetPressedTextColor() { return CSetServer::GetPressedShade(G
 
 COLORREF CZVButton::GetDisabledTextColor() { return MixColors(GetFaceColor(), GetTextColor(), 0.4); }
 
-int CZVButton::DeferIfBlocked() {
-    if (!IsInputBlockedInTree()) return 0;
-    MarkForRepaint();
-    return 1;
-}
-
 int CZVButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     if (!m_icon) return 0;
     CZVRect rect;
@@ -330,11 +324,13 @@ void CZVButton::PaintCaption(CZVDC* dc, bool pressed) {
 
 void CZVButton::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    if (m_pressed)
+    // A press still held on a button that shows its presses shows in every paint of it.
+    const bool pressed = m_pressed && ShowsPressedFace();
+    if (pressed)
         DrawPressed(dc);
     else
         DrawReleased(dc);
-    PaintCaption(dc, m_pressed);
+    PaintCaption(dc, pressed);
 }
 
 // ---- touch
@@ -344,15 +340,12 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
     if (m_pressed || !IsShown() || !HitTest(x, y)) return 0;
     if (platform::TicksSince(m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
     Play(m_pressSound);
-    if (m_paintPressedOnPress && !DeferIfBlocked()) {
-        CZVDC dc(this);
-        DrawPressed(&dc);
-        PaintCaption(&dc, true);
-    }
-    if (m_pressId != kNoCommand) OnCommand(m_pressId);
-    if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
+    // Pressed before the press command runs: a transition it starts shows the pressed face first.
     m_pressed = true;
     m_inside = true;
+    if (ShowsPressedFace()) MarkForRepaint();
+    if (m_pressId != kNoCommand) OnCommand(m_pressId);
+    if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
     const uint32_t now = platform::GetTickCount();
     if (m_autoRepeat) {
         SetTimer(kRepeatTimerMs);
@@ -384,11 +377,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     }
     if (!m_pressed) return 0;
     DropPress();
-    if (m_paintPressedOnPress && IsShown() && !DeferIfBlocked()) {
-        CZVDC dc(this);
-        DrawReleased(&dc);
-        PaintCaption(&dc, false);
-    }
+    if (ShowsPressedFace() && IsShown()) MarkForRepaint();
     const bool flash = (CSetServer::CurrentFlags() & kStyleClickFlash) != 0;
     const bool inside = HitTest(x, y) != 0;
     if (m_releaseId != kNoCommand) {

@@ -42,9 +42,9 @@ public:
     void OnTimer() override;
 
     // ---- added by the button
-    // While the root of its tree blocks input for this button: marks the repaint
-    // for the idle walk and answers 1.
-    virtual int DeferIfBlocked();
+    // Whether the button shows a press held on it with its pressed face: a press and its release
+    // mark the button for repaint, and every paint while the press is held draws the pressed face.
+    virtual bool ShowsPressedFace() const { return m_paintPressedOnPress; }
     // 0 without an icon.
     virtual int DrawIcon(CZVDC* dc, COLORREF colour);
     // The window that draws the icon again once it has loaded.

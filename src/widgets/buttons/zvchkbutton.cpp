@@ -9,7 +9,6 @@
 #include "platform/wake.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowhost.h"
 
 CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
@@ -135,24 +134,40 @@ void CZVCheckButton::DrawFace(CZVDC* dc, bool pressed) {
 
 // ---- painting
 
-void CZVCheckButton::PaintNow(CZVDC* dc) {
-    DrawFace(dc, m_held);
-    DrawCaption(dc, m_checked);
-    if (dc->IsPixelSurface()) DrawIcon(dc, m_checked ? m_checkedColor : GetFaceColor());
+void CZVCheckButton::PaintNow(CZVDC* dc, bool fingerPressed) {
+    const bool pressed = m_held || fingerPressed;
+    DrawFace(dc, pressed);
+    DrawCaption(dc, m_checked || fingerPressed);
+    if (dc->IsPixelSurface())
+        DrawIcon(dc, fingerPressed ? GetPressedColor() : m_checked ? m_checkedColor : GetFaceColor());
+}
+
+void CZVCheckButton::PaintSettled(CZVDC* dc, bool fingerPressed) {
+    const CWindowHost* host = GetHost();
+    if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
+        CDibDC layer(m_width, m_height, 0, 0, true);
+        layer.FillRect(0, 0, 0, m_width, m_height, false);
+        PaintNow(&layer, fingerPressed);
+        dc->TransparentBlt(0, 0, &layer, 0, 0, m_width, m_height, 0);
+        return;
+    }
+    PaintNow(dc, fingerPressed);
+}
+
+void CZVCheckButton::PaintFadeLevel(CZVDC* dc) {
+    std::unique_ptr<CDibDC> mix(Rendering(false)->Clone());
+    mix->BlendAll(Rendering(true), 0, 0, m_level);
+    dc->TransparentBlt(0, 0, mix.get(), 0, 0, m_width, m_height, 0);
 }
 
 void CZVCheckButton::OnPaint(CZVDC* dc) {
     // The check button draws its own faces in place of the 3D button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    const CWindowHost* host = GetHost();
-    if (host && host->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
-        CDibDC layer(m_width, m_height, 0, 0, true);
-        layer.FillRect(0, 0, 0, m_width, m_height, false);
-        PaintNow(&layer);
-        dc->TransparentBlt(0, 0, &layer, 0, 0, m_width, m_height, 0);
-        return;
-    }
-    PaintNow(dc);
+    // While a change fades, every paint shows the blend of the two looks at the level it has come to.
+    if (m_direction != 0 && m_width > 0 && m_height > 0)
+        PaintFadeLevel(dc);
+    else
+        PaintSettled(dc, IsPressShown());
 }
 
 // ---- checking
@@ -162,9 +177,6 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
                          !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
     const bool was = m_checked;
     m_checked = checked;
-    // While input is blocked the change shows by the repaint it owes, not by a paint or animation
-    // step of its own.
-    if (redraw && DeferIfBlocked()) redraw = false;
     // A button not yet on the screen shows its state with its first paint: nothing to animate.
     if (!IsShown() || !redraw || !IsPaintedOnce()) {
         m_direction = 0;
@@ -177,9 +189,9 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
         m_animationTick = platform::GetTickCount();
         return;
     }
-    CZVDC dc(this);
-    OnPaint(&dc);
+    m_direction = 0;
     m_level = m_checked ? kLevels : 0;
+    MarkForRepaint();
 }
 
 CDibDC* CZVCheckButton::Rendering(bool checked) {
@@ -189,7 +201,7 @@ CDibDC* CZVCheckButton::Rendering(bool checked) {
     rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, false);
     const bool keep = m_checked;
     m_checked = checked;
-    OnPaint(rendering.get());
+    PaintSettled(rendering.get(), false);
     m_checked = keep;
     return rendering.get();
 }
@@ -200,7 +212,6 @@ int CZVCheckButton::AnimationStep() {
         m_direction = 0;
         return 0;
     }
-    if (IsInputBlockedInTree()) return 0;
     const int e = static_cast<int>(std::min<uint32_t>(platform::TicksSince(m_animationTick), kAnimationMs));
     int target = kLevels * e / kAnimationMs;
     if (m_direction < 0) target = kLevels - target;
@@ -212,17 +223,9 @@ int CZVCheckButton::AnimationStep() {
         return 0;
     }
     m_level = target;
-    if (m_level == 0 || m_level == kLevels) {
-        // The change ends on the button as a repaint draws it, under a sibling that overlaps it.
-        RepaintInPlace(*this);
-        return 1;
-    }
-    CDibDC* unchecked = Rendering(false);
-    CDibDC* checked = Rendering(true);
-    std::unique_ptr<CDibDC> mix(unchecked->Clone());
-    mix->BlendAll(checked, 0, 0, m_level);
-    CZVDC dc(this);
-    dc.TransparentBlt(0, 0, mix.get(), 0, 0, m_width, m_height, 0);
+    // At its last level the change ends on the button's settled look.
+    if (m_level == 0 || m_level == kLevels) m_direction = 0;
+    MarkForRepaint();
     return 1;
 }
 
@@ -246,21 +249,16 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
         if (m_pressed) DropPress();
         return 0;
     }
-    if (!IsEnabled() || !HitTest(x, y)) return CZV3DButton::OnLButtonUp(x, y, keys);
-    if (!(m_staysChecked && m_checked)) {
-        ReleaseHighlight();
-        m_checked = !m_checked;
+    if (IsEnabled() && HitTest(x, y)) {
+        if (!(m_staysChecked && m_checked)) {
+            ReleaseHighlight();
+            m_checked = !m_checked;
+        }
+        m_level = m_checked ? kLevels - 1 : 0;
+        // The state shows with the released face, even on a button that shows no presses.
+        if (IsShown()) MarkForRepaint();
     }
-    m_level = m_checked ? kLevels - 1 : 0;
-    if (!m_checked) return CZV3DButton::OnLButtonUp(x, y, keys);
-    if (!DeferIfBlocked()) {
-        CZVDC dc(this);
-        m_pressed = false;  // painted released: the checked face
-        OnPaint(&dc);
-        m_pressed = true;
-    }
-    // Its released face is painted above, so the 3D button's repaint is skipped.
-    return CZVButton::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
+    return CZV3DButton::OnLButtonUp(x, y, keys);
 }
 
 // ---- blink

@@ -35,8 +35,9 @@ public:
     virtual void RenderCheckedFace();
 
     bool GetCheck() const { return m_checked; }
-    // Checks or clears the button; with redraw, a shown button paints the change at once (animated
-    // where the style animates), else it shows with the button's next paint.
+    // Checks or clears the button; with redraw, a shown button marks itself for the paint step
+    // (and fades from one look to the other where the style animates), else it shows with the
+    // button's next paint.
     void SetCheck(bool checked, bool redraw);
     void SetBlink(bool on);
     void SetHeld(bool held) { m_held = held; }
@@ -62,8 +63,13 @@ private:
     // The whole button painted unchecked or checked, for the animation.
     CDibDC* Rendering(bool checked);
     int AnimationStep();
-    // Paints face and caption as they are now, into a surface or the screen.
-    void PaintNow(CZVDC* dc);
+    // Paints face and caption as they are now, into a surface or the screen: pressed while held,
+    // or while a finger presses it (fingerPressed).
+    void PaintNow(CZVDC* dc, bool fingerPressed);
+    // The look of the state the button is in, drawn blended where the host blends.
+    void PaintSettled(CZVDC* dc, bool fingerPressed);
+    // The blend of the unchecked and the checked look at the fade's level.
+    void PaintFadeLevel(CZVDC* dc);
 
     std::unique_ptr<CDibDC> m_checkedImage;
     std::unique_ptr<CDibDC> m_unskinnedChecked;

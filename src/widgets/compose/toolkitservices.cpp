@@ -10,7 +10,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/style/styleskins.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -51,8 +50,9 @@ public:
 class CTreeIconHost : public CIconHost, private CStyleScreenTree {
 public:
     explicit CTreeIconHost(const CWindowStyle& style) : CStyleScreenTree(style) {}
-    // A button is shown as a repaint draws it with its icon, never with the icon drawn alone over
-    // its face (on other colours than the face's own); any other window draws itself again.
+    // A button is marked, and the paint step shows it as a repaint draws it with its icon, never
+    // with the icon drawn alone over its face (on other colours than the face's own); any other
+    // window draws itself again.
     void RepaintOwner(CPaintWindow* owner) override {
         CZVWindow* window = Find(owner);
         if (!window || !window->IsShown()) return;
@@ -61,7 +61,7 @@ public:
             window->RedrawBuffered();
             return;
         }
-        if (!button->DeferIfBlocked()) RepaintInPlace(*button);
+        button->MarkForRepaint();
     }
 };
 

@@ -101,10 +101,13 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     const uint16_t checked = Centre();
     EXPECT_NE(checked, half);
 
+    // Without the animation the change shows whole at the next paint step.
     SetStyleFlag(kStyleAnimate, false);
     check->SetCheck(false, true);
+    harness.PaintMarked();
     EXPECT_EQ(Centre(), unchecked);
     check->SetCheck(true, true);
+    harness.PaintMarked();
     EXPECT_EQ(Centre(), checked);
 }
 

@@ -270,6 +270,9 @@ TEST_F(AudioControls, ModesComeFromTheGatewayAndAChoiceIsSentAndShown) {
         EXPECT_EQ(modes->GetModeButton(k)->GetX(), 0);
     }
     EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*modes->GetModeButton(1)), modes->GetModeButton(0));
+    // The choice fades in; once the fade has run, the screen shows it.
+    clock.Advance(CZVCheckButton::kAnimationMs);
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(modes), "audio_mode_selector"));
     modes->OnChildCommand(CAModeWnd::kFirstCommand + 2, 1);
     EXPECT_EQ(CheckedMode(*modes), 2);
