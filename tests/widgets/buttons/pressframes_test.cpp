@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,6 +46,8 @@ struct ButtonKind {
     std::function<CZVButton*(CZVWindow* parent)> add;
 };
 
+void PrintTo(const ButtonKind& kind, std::ostream* out) { *out << kind.name; }
+
 const ButtonKind kButtonKinds[] = {
     {"Flat", [](CZVWindow* parent) { return AddButton(parent, kButtonRect, kCommand, kStyleClass, "Go"); }},
     {"Bevelled",
@@ -62,6 +65,8 @@ const char* NameOf(Front front) {
     default: return "Nothing";
     }
 }
+
+void PrintTo(Front front, std::ostream* out) { *out << NameOf(front); }
 
 void PutInFront(testsupport::TestMainWnd& root, Front front) {
     if (front == Front::kPopUp) testsupport::OpenSolidPopUp(root, kFrontRect, kFrontColour);
@@ -124,8 +129,7 @@ int SlidColumns(const Image565& frame) {
         for (int x = 0; x + slid < frame.width; ++x)
             if (frame.At(x, y) != tree.At(x + slid, y))
                 return ::testing::AssertionFailure()
-                       << "slid " << slid << " columns, the frame differs from the tree at (" << x << ", " << y
-                       << ")";
+                       << "slid " << slid << " columns, the frame differs from the tree at (" << x << ", " << y << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -146,7 +150,7 @@ TEST_P(ReleaseStartsSlide, EveryFrameShowsTheButtonReleased) {
     harness.Release(kOnX, kOnY);
     ASSERT_FALSE(page.slideFrames.empty());
     for (size_t i = 0; i < page.slideFrames.size(); ++i)
-        EXPECT_TRUE(ShowsTreeSlid(page.slideFrames[i], page.treeAtCommand)) << GetParam().name << " frame " << i;
+        ASSERT_TRUE(ShowsTreeSlid(page.slideFrames[i], page.treeAtCommand)) << GetParam().name << " frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReleaseStartsSlide, ::testing::ValuesIn(kButtonKinds),
