@@ -1,7 +1,6 @@
 #include "widgets/gauges/pictureloadbutton.h"
 
-#include "gfx/zvdc.h"
-#include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -22,6 +21,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     SetLevel(percent, false);
     m_shownPercent = percent;
     // The decoder holds the main loop until the picture is done: each step is a frame of its own.
-    if (RepaintNow(*this)) CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
+    MarkForRepaint();
+    BeginOwnFrames(*this);
     return 1;
 }

@@ -8,8 +8,8 @@
 #include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -204,9 +204,10 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
 
 void CRRegionRadio::ShowBlinkFrame(int selection) {
     m_selection = selection;
-    RepaintNow(*this);
-    CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
-    platform::Sleep(kBlinkPause);
+    // Shown by the paint step and presented at once; where the radio may not show frames of its
+    // own, the paint step shows the selection it ends on later.
+    MarkForRepaint();
+    if (BeginOwnFrames(*this)) platform::Sleep(kBlinkPause);
 }
 
 int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {

@@ -72,6 +72,15 @@ void CMainWndBase::PaintMarkedAndPresent() {
     if (!shown.empty()) Shell().PresentNow(shown);
 }
 
+bool CMainWndBase::BeginOwnFrames(CZVWindow& window) {
+    if (!window.IsShownInRootTree() || IsInputBlocked(&window)) {
+        window.MarkForRepaint();
+        return false;
+    }
+    PaintMarkedAndPresent();
+    return true;
+}
+
 void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {
     if (height <= 0) return;
     const std::unique_ptr<CDibDC> tree = PaintBeneathOverlay();

@@ -83,6 +83,11 @@ void ShowMarkedBeforeFrames(CZVWindow& window) {
     if (CWindowHost* host = window.GetHost()) host->PaintMarkedAndPresent();
 }
 
+bool BeginOwnFrames(CZVWindow& window) {
+    CWindowHost* host = window.GetHost();
+    return host && host->BeginOwnFrames(window);
+}
+
 int EasedProgress(int64_t duration, int64_t t) {
     if (t >= duration) return 1000;
     return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));

@@ -17,6 +17,9 @@ class CZVWindow;
 // itself, which must first show what the tree has marked since the last step (a button's released
 // face after the press that started the transition); never a forced repaint.
 void ShowMarkedBeforeFrames(CZVWindow& window);
+// Whether the window may show frames of its own now (CWindowHost::BeginOwnFrames): false for a
+// window outside a host's tree.
+bool BeginOwnFrames(CZVWindow& window);
 
 class CWindowSlide {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,73 @@ TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
         testsupport::CountColour(frame, CZVRect(0, kHeight - kStripHeight, kWidth, kStripHeight), ToRgb565(kOldColour)),
         kWidth * kStripHeight);
 }
+
+// Where a window stands when it asks to show frames of its own (a slide, a blink).
+struct GateCase {
+    std::string name;
+    std::function<void(testsupport::TestMainWnd& root, CZVWindow*& window)> arrange;
+    bool may;
+};
+
+const CZVRect kAsking(20, 20, 100, 60);
+const CZVRect kElsewhere(200, 150, 100, 60);
+
+const GateCase kGateCases[] = {
+    {"InFront", [](testsupport::TestMainWnd&, CZVWindow*&) {}, true},
+    {"OnTheOpenPopUp",
+     [](testsupport::TestMainWnd& root, CZVWindow*& window) {
+         auto& popUp = testsupport::OpenSolidPopUp(root, CZVRect(10, 10, 150, 100), kNewColour);
+         window = &popUp.AddChild<FacePage>(CZVRect(10, 10, 100, 60), 0);
+         window->SetColors(kOldColour, kOldColour);
+     },
+     true},
+    {"UnderAPopUp",
+     [](testsupport::TestMainWnd& root, CZVWindow*&) {
+         testsupport::OpenSolidPopUp(root, CZVRect(60, 40, 100, 60), kNewColour);
+     },
+     false},
+    {"UnderAModalView", [](testsupport::TestMainWnd& root, CZVWindow*&) { root.SetModal(true); }, false},
+    {"Hidden", [](testsupport::TestMainWnd&, CZVWindow*& window) { window->Show(false, false); }, false},
+};
+
+void PrintTo(const GateCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnFramesGate : public ::testing::TestWithParam<GateCase> {
+protected:
+    testsupport::WidgetHarness harness{kWidth, kHeight};
+    testsupport::TestMainWnd& root = harness.Root();
+};
+
+// A window may show frames of its own exactly where the paint step would let it paint; then what
+// the tree marked is painted and presented before its first frame. Where it may not, nothing is
+// presented and the window is marked, for the paint step to show its end state.
+TEST_P(OwnFramesGate, FramesOfItsOwnFollowThePaintStepsRule) {
+    const GateCase& c = GetParam();
+    auto& other = root.AddChild<FacePage>(kElsewhere, 0);
+    other.SetColors(kOldColour, kOldColour);
+    CZVWindow* window = &root.AddChild<FacePage>(kAsking, 0);
+    window->SetColors(kOldColour, kOldColour);
+    c.arrange(root, window);
+    harness.PaintAll();
+    const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
+    other.SetColors(kNewColour, kNewColour);
+    other.MarkForRepaint();
+    const testsupport::PresentLog log(harness.Native());
+    EXPECT_EQ(BeginOwnFrames(*window), c.may) << c.name;
+    if (c.may) {
+        ASSERT_EQ(log.Frames().size(), 1u) << c.name;
+        EXPECT_EQ(testsupport::CountColour(log.Frames()[0], kElsewhere, ToRgb565(kNewColour)),
+                  kElsewhere.w * kElsewhere.h)
+            << c.name << ": the marked window shows before the first frame";
+        EXPECT_FALSE(other.IsRepaintOwed()) << c.name;
+    } else {
+        EXPECT_TRUE(log.Frames().empty()) << c.name;
+        EXPECT_EQ(testsupport::PresentedFrame(harness.Native()), before) << c.name;
+        EXPECT_TRUE(window->IsRepaintOwed()) << c.name << ": the paint step shows it later";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OwnFramesGate, ::testing::ValuesIn(kGateCases),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 }  // namespace
