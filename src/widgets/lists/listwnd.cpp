@@ -17,6 +17,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId)
     : CZVWindow(parent, rect, styleClass),
@@ -35,13 +36,14 @@ CListWnd::~CListWnd() {
 
 void CListWnd::FlashSelectedRow(uint32_t ms) {
     CListItem* selected = m_selected;
-    if (!selected || !IsShown()) return;
+    // The flash presents its own frame: only where the list may show one.
+    if (!selected || !BeginOwnFrames(*this)) return;
     CZVRect r;
     GetItemRect(&r, selected);
     const int bevel = GetBevel();
     CSetServer* style = CSetServer::Get();
     {
-        // The flash holds the main thread: it presents its own frame.
+        // The flash holds the main thread.
         CZVDC dc(this);
         dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
         dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, false);

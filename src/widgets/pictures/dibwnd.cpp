@@ -13,6 +13,7 @@
 #include "widgets/pictures/cachedimage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/windowhost.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ int CDibWnd::OnLButtonUp(int x, int y, int) {
 int CDibWnd::ShowCredits() {
     CSetServer* style = CSetServer::Get();
     CWindowHost* host = GetHost();
-    if (!style || !style->GetServer() || !host) return 0;
+    // The credits present their own frame over the screen: only where the window may show one.
+    if (!style || !style->GetServer() || !host || !BeginOwnFrames(*this)) return 0;
     CZVWindow& screen = host->GetRootWindow();
     CZVImage credits(*style->GetServer(), "credits.gif", 0, 0, CZVImage::kTinted, 0, 0);
     CDibDC* picture = credits.GetDib(nullptr, -1, -1);

@@ -14,6 +14,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/timeline/zoombar.h"
+#include "widgets/window/windowslide.h"
 
 namespace {
 
@@ -470,9 +471,10 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
     const int fromSpan = from.GetSpanMinutes(), toSpan = to.GetSpanMinutes();
     const int64_t moved = MinutesBetween(from.GetEnd(), to.GetEnd());
     const int w = m_width - m_left - m_right, h = GraphHeight();
-    if (IsShown() && w > 0 && h > 0) {
+    if (w > 0 && h > 0 && BeginOwnFrames(*this)) {
         // The zoom is a blocking animation: it holds the main loop until it ends, so it presents
-        // each of its frames itself; the graph it ends on is marked for repaint after it.
+        // each of its frames itself, where the view may show frames of its own; the graph it ends
+        // on is marked for repaint after it.
         CZVDC dc(this);
         CDibDC frame(m_width, m_height, 0, 0, true);
         const uint32_t started = platform::GetTickCount();

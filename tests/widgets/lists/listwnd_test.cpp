@@ -625,6 +625,26 @@ TEST_F(ListTest, TheFlashOfALongPressIsPresented) {
               pressed.w * pressed.h);
 }
 
+// A pop-up opened over the held row: the flash, a frame the list presents of its own, is left out
+// rather than drawn over the pop-up, which stays whole in front in every frame.
+TEST_F(ListTest, TheFlashIsLeftOutUnderAPopUp) {
+    constexpr COLORREF kPopUpColour = 0x20C020;
+    const CZVRect cover(20, RowY(1) - 12, 120, 24);
+    list->AddRows(6);
+    harness.PaintAll();
+    harness.Press(50, RowY(1));
+    testsupport::OpenSolidPopUp(root, cover, kPopUpColour);
+    harness.PaintAll();
+    const testsupport::PresentLog log(harness.Native());
+    harness.RunFor(410);
+    harness.PresentDrawn();
+    for (const testsupport::Image565& frame : log.Frames())
+        EXPECT_EQ(testsupport::CountColour(frame, cover, ToRgb565(kPopUpColour)), cover.w * cover.h);
+    EXPECT_EQ(testsupport::CountColour(testsupport::PresentedFrame(harness.Native()), cover, ToRgb565(kPopUpColour)),
+              cover.w * cover.h);
+    harness.Release(50, RowY(1));
+}
+
 TEST_F(ListTest, APressBelowTheLastRowKeepsTheSelection) {
     list->AddRows(3);
     harness.PaintAll();
