@@ -417,6 +417,55 @@ TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
     }
 }
 
+// Long runs of names alike in their first bytes, each run longer than a few
+// rows: equal names, names alike but for case, names that differ only by zero
+// bytes at their end, and names alike for far more than eight bytes. Each run
+// follows the order of a plain stable sort by CompareNoCase, either way.
+TEST(SystemListSortTest, LongRunsOfAlikeNamesFollowTheCaseInsensitiveOrder) {
+    const auto repeated = [](std::vector<std::string> names) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < 80; ++i) rows.push_back(names[static_cast<size_t>(i) % names.size()]);
+        return rows;
+    };
+    const std::string zero(1, '\0');
+    const std::string beginning = "Lakeside Pools and Spas of the North ";
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"all empty", repeated({""})},
+        {"all equal but for case", repeated({"Same Name", "same name", "SAME NAME"})},
+        {"zero bytes at the end", repeated({"x" + zero, "x", "x" + zero + zero, "x" + zero + zero + zero + zero})},
+        {"zero bytes within the first eight", repeated({"x" + zero + "a", "x", "x" + zero, "x" + zero + zero + "b"})},
+        {"alike for thirty bytes", repeated({beginning + "B", beginning + "a", "Mountain View", beginning,
+                                             beginning + "A", beginning + "b" + zero, beginning.substr(0, 20) + "z"})},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CSystem>> systems;
+        std::vector<CSystem*> rows;
+        for (const std::string& name : c.names) {
+            systems.push_back(std::make_unique<CSystem>());
+            EditRecord(*systems.back(), [&](CSystemRecord& record) { record.name = name; });
+            rows.push_back(systems.back().get());
+        }
+        CSystemList list(nullptr, false);
+        list.SetSortColumn(kColumnName);
+        for (const bool descending : {false, true}) {
+            std::vector<CSystem*> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
+                const int order = CompareNoCase(a->Snapshot().name, b->Snapshot().name);
+                return descending ? order > 0 : order < 0;
+            });
+            list.Fill(rows);
+            list.SetSortDescending(descending);
+            list.Sort();
+            std::vector<CSystem*> sorted;
+            for (int row = 0; row < list.GetRowCount(); ++row) sorted.push_back(list.GetRowData(row));
+            EXPECT_EQ(sorted, expected) << c.what << (descending ? ", descending" : ", ascending");
+        }
+    }
+}
+
 TEST_F(SortTest, SelectionTravelsWithItsRow) {
     list.SetSelected(0, true);  // beta
     list.SetFocused(0);

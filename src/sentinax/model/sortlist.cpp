@@ -5,8 +5,11 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <utility>
+
+#include "sentinax/model/system.h"
 
 namespace {
 
@@ -27,35 +30,75 @@ unsigned char LowerCp1252(unsigned char c) {
     return c;
 }
 
-// A row's place while sorting: a number in the row's order (the bytes of
-// its key that follow what every key shares, missing bytes counting as 0; or
-// where its item lies in memory), and the row's number.
+// Memory is read in lines of this many bytes.
+constexpr size_t kCacheLine = 64;
+// How many rows before its key is read a system is asked into the
+// processor's caches: far enough ahead for memory to answer meanwhile, near
+// enough that it is still there when read.
+constexpr size_t kPrefetchAhead = 8;
+
+// Asks the processor to bring a system into its caches before its key is
+// read. Read one after the other, ten thousand systems would each wait for
+// memory in turn, while a thousand stay in the caches between sorts: the
+// waits alone made a sort of ten times the rows take twenty times as long.
+void Prefetch(const CSystem* system) {
+    const char* bytes = reinterpret_cast<const char*>(system);
+    for (size_t at = 0; at < sizeof(CSystem); at += kCacheLine) __builtin_prefetch(bytes + at);
+}
+
+// A row's place while sorting: a number in the row's order (eight bytes of
+// its key, missing bytes counting as 0; or where its item lies in memory),
+// and the row's number.
 struct SortEntry {
     uint64_t head;
     size_t row;
 };
 
-size_t SharedPrefixLength(const std::vector<std::string>& keys) {
-    if (keys.empty()) return 0;
-    const std::string& first = keys.front();
-    size_t length = first.size();
-    for (const std::string& key : keys) {
-        const size_t limit = std::min(length, key.size());
-        length = 0;
-        while (length < limit && key[length] == first[length]) ++length;
-    }
-    return length;
-}
+// The sort keys of all rows, their bytes one after the other in one buffer:
+// reading them again while sorting stays within that buffer, where keys of
+// their own would lie scattered over the heap.
+class SortKeys {
+public:
+    explicit SortKeys(size_t rows) : m_spans(rows) {}
 
-uint64_t KeyHead(const std::string& key, size_t from) {
+    void Set(size_t row, const std::string& key) {
+        m_spans[row] = {m_bytes.size(), key.size()};
+        m_bytes += key;
+    }
+    std::string_view Of(size_t row) const {
+        return std::string_view(m_bytes).substr(m_spans[row].offset, m_spans[row].length);
+    }
+
+    // How many bytes every key begins with alike.
+    size_t SharedPrefixLength() const {
+        if (m_spans.empty()) return 0;
+        const std::string_view first = Of(0);
+        size_t length = first.size();
+        for (size_t row = 1; row < m_spans.size() && length > 0; ++row) {
+            const std::string_view key = Of(row);
+            const size_t limit = std::min(length, key.size());
+            length = 0;
+            while (length < limit && key[length] == first[length]) ++length;
+        }
+        return length;
+    }
+
+private:
+    struct Span {
+        size_t offset = 0;
+        size_t length = 0;
+    };
+    std::string m_bytes;
+    std::vector<Span> m_spans;
+};
+
+// The eight bytes of a key from byte `from` on, the first the highest, a
+// missing byte counting as 0.
+uint64_t KeyHead(std::string_view key, size_t from) {
     uint64_t head = 0;
     for (size_t i = from; i < from + sizeof head; ++i)
         head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
-}
-
-std::string_view KeyFrom(const std::string& key, size_t from) {
-    return std::string_view(key).substr(std::min(from, key.size()));
 }
 
 constexpr int kDigitBits = 8;
@@ -71,29 +114,63 @@ size_t HeadDigit(uint64_t head, int shift, bool descending) {
 // order: one counting pass per byte of the head, from the lowest, so the
 // work grows with the number of rows alone. A byte that is the same in
 // every head needs no pass.
-void SortByHead(std::vector<SortEntry>& entries, bool descending) {
-    std::vector<SortEntry> sorted(entries.size());
+void SortByHead(std::span<SortEntry> entries, bool descending) {
+    std::vector<SortEntry> buffer(entries.size());
+    std::span<SortEntry> from = entries;
+    std::span<SortEntry> to = buffer;
     for (int shift = 0; shift < 64; shift += kDigitBits) {
         size_t starts[kDigitValues] = {};
-        for (const SortEntry& entry : entries) ++starts[HeadDigit(entry.head, shift, descending)];
-        if (std::find(std::begin(starts), std::end(starts), entries.size()) != std::end(starts)) continue;
+        for (const SortEntry& entry : from) ++starts[HeadDigit(entry.head, shift, descending)];
+        if (std::find(std::begin(starts), std::end(starts), from.size()) != std::end(starts)) continue;
         size_t next = 0;
         for (size_t& start : starts) next += std::exchange(start, next);
-        for (const SortEntry& entry : entries) sorted[starts[HeadDigit(entry.head, shift, descending)]++] = entry;
-        entries.swap(sorted);
+        for (const SortEntry& entry : from) to[starts[HeadDigit(entry.head, shift, descending)]++] = entry;
+        std::swap(from, to);
     }
+    if (from.data() != entries.data()) std::copy(from.begin(), from.end(), entries.begin());
 }
 
-// Orders each run of entries of equal heads by the rest of their keys, from
-// byte `from` on; entries of equal keys keep their order.
-void SortTies(std::vector<SortEntry>& entries, const std::vector<std::string>& keys, size_t from, bool descending) {
-    const auto byRest = [&](const SortEntry& a, const SortEntry& b) {
-        const int order = KeyFrom(keys[a.row], from).compare(KeyFrom(keys[b.row], from));
-        return descending ? order > 0 : order < 0;
-    };
+// Runs of fewer entries of equal heads than this are ordered by comparing
+// their keys; longer ones by the next bytes of their keys, as a whole.
+constexpr size_t kFewTies = 32;
+
+void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending);
+
+// Orders entries whose keys agree up to byte `from` (missing bytes counting
+// as 0) by the rest of their keys; entries of equal keys keep their order.
+void SortRun(std::span<SortEntry> run, const SortKeys& keys, size_t from, bool descending) {
+    const auto inOrder = [descending](auto a, auto b) { return descending ? b < a : a < b; };
+    if (run.size() < kFewTies) {
+        std::stable_sort(run.begin(), run.end(), [&](const SortEntry& a, const SortEntry& b) {
+            return inOrder(keys.Of(a.row), keys.Of(b.row));
+        });
+        return;
+    }
+    bool longer = false;
+    for (SortEntry& entry : run) {
+        const std::string_view key = keys.Of(entry.row);
+        entry.head = KeyHead(key, from);
+        longer = longer || key.size() > from;
+    }
+    if (!longer) {
+        // Every key ended before `from`: the shorter of two keys is the
+        // longer one cut short, the rest of which is zero bytes.
+        const auto byLength = [&](const SortEntry& a, const SortEntry& b) {
+            return inOrder(keys.Of(a.row).size(), keys.Of(b.row).size());
+        };
+        if (!std::is_sorted(run.begin(), run.end(), byLength)) std::stable_sort(run.begin(), run.end(), byLength);
+        return;
+    }
+    SortByHead(run, descending);
+    SortTies(run, keys, from + sizeof(uint64_t), descending);
+}
+
+// Orders each run of entries of equal heads, the bytes of their keys before
+// `from`, by the rest of their keys.
+void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending) {
     for (auto run = entries.begin(); run != entries.end();) {
         const auto end = std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.head != run->head; });
-        if (end - run > 1) std::stable_sort(run, end, byRest);
+        if (end - run > 1) SortRun({run, end}, keys, from, descending);
         run = end;
     }
 }
@@ -227,17 +304,18 @@ void CSortListCtrl::SetColumnWidth(int column, int width) {
 void CSortListCtrl::Sort() {
     // Each row's key is taken once, not at every comparison: reading a
     // system's cell takes its lock.
-    std::vector<std::string> keys(m_rows.size());
-    for (size_t row : RowsInMemoryOrder()) keys[row] = GetSortKey(m_rows[row].item, m_sortColumn);
+    SortKeys keys(m_rows.size());
+    const std::vector<size_t> order = RowsInMemoryOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kPrefetchAhead < order.size()) Prefetch(m_rows[order[i + kPrefetchAhead]].item);
+        keys.Set(order[i], GetSortKey(m_rows[order[i]].item, m_sortColumn));
+    }
     // Rows are ordered by the few key bytes after what every key shares, held
-    // beside the row's number; only rows whose bytes there tie read the rest
-    // of their keys, and only among themselves.
-    const size_t shared = SharedPrefixLength(keys);
-    std::vector<SortEntry> entries;
-    entries.reserve(keys.size());
-    for (size_t row = 0; row < keys.size(); ++row) entries.push_back({KeyHead(keys[row], shared), row});
-    SortByHead(entries, m_sortDescending);
-    SortTies(entries, keys, shared, m_sortDescending);
+    // beside the row's number; only rows whose bytes there tie read further
+    // into their keys, and only among themselves.
+    std::vector<SortEntry> entries(m_rows.size());
+    for (size_t row = 0; row < entries.size(); ++row) entries[row].row = row;
+    SortRun(entries, keys, keys.SharedPrefixLength(), m_sortDescending);
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     for (const SortEntry& entry : entries) sorted.push_back(m_rows[entry.row]);
