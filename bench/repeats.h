@@ -2,9 +2,10 @@
 // Figures that repeat between runs on a machine with other work. A figure is the processor time
 // of the thread that does the work, which the time it waits for a processor does not lengthen;
 // a subject and the reference it is compared with are timed alike, in repeats that take turns,
-// so that both meet the same load. A ratio is that of the two sides' medians, printed with the
-// middle half of the repeats' own ratios as its spread and, beside it, the ratio of the two
-// sides' fastest quarters (see kFastestShare). While the repeats run, the timing thread moves
+// so that both meet the same load. A ratio is the median of the repeats' own ratios where each
+// repeat times the two side by side (Paired), else that of the two sides' medians; it is printed
+// with the middle half of the repeats' own ratios as its spread and, beside it, the ratio of the
+// two sides' fastest quarters (see kFastestShare). While the repeats run, the timing thread moves
 // from processor to processor (processor_rotation.h), so that a run does not hang on which
 // processor it landed on.
 #include <time.h>
@@ -99,14 +100,27 @@ inline std::string SpreadText(const Spread& spread) {
     return text;
 }
 
+// The median of the repeats' own ratios, each of a subject and of the reference timed right
+// beside it, and their middle half; beside them, the ratio of the two sides' fastest quarters.
+// A phase of the machine's load that outlasts a repeat falls on both sides of it and cancels in
+// its ratio, where the median of each side taken apart can come from a different phase: the
+// two sides' medians put an idle second's ratio at 0.86 in one run and 1.11 in the next, each
+// time outside the middle half of the repeats' own ratios.
+inline Spread PairedRatioOf(const std::vector<double>& subject, const std::vector<double>& reference) {
+    const std::vector<double> ratios = RepeatRatios(subject, reference);
+    const double base = FastestQuarter(reference);
+    return {Median(ratios), base > 0 ? FastestQuarter(subject) / base : 0, Quantile(ratios, 0.25),
+            Quantile(ratios, 0.75)};
+}
+
 // The times of a subject and of its reference, taken `repeats` times by turns: each repeat
 // times both, the first of the two alternating, so that a load that rises or falls over the
 // run meets both alike, and on every processor in turn. Each measure does its own set-up and
-// returns the seconds it timed.
+// returns the seconds it timed. Their ratio is that of each repeat's pair (PairedRatioOf).
 struct Paired {
     std::vector<double> subject, reference;
 
-    Spread Ratio() const { return RatioOf(subject, reference); }
+    Spread Ratio() const { return PairedRatioOf(subject, reference); }
 };
 
 // A subject and its reference, each a measure as TimeByTurns takes them.
