@@ -3,11 +3,13 @@
 // after 1 login, the other after 2,000 (each a connection of its own, logged in and closed again).
 //
 // Figures, each timed on both gateways by turns so that both meet the same load of the machine
-// (repeats.h), and the ratio of the load after 2,000 logins to the load after 1, of their medians:
+// (repeats.h), and the ratio of the load after 2,000 logins to the load after 1, the median of
+// the turns' own ratios:
 // - the processor time of 1,000 pacer steps (ten seconds of the program's streams, late answers
 //   and announcements), with no client connected;
 // - the processor time a second of idling as the program does costs: its pacer stepped every
-//   10 ms, and the gateway's own threads waiting for clients.
+//   10 ms, and the gateway's own threads waiting for clients. Both gateways idle through the
+//   same second, each stepped by a thread of its own.
 // Aim: the load after 2,000 logins is at most 1.2 times the load after 1 (flat: the gateway
 // keeps nothing of a connection that has closed).
 #include <arpa/inet.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,9 +46,12 @@ constexpr int kSteps = 1000;
 constexpr uint32_t kStepMs = 10;
 constexpr int kRuns = 9;
 // An idle second costs a few hundred wake-ups of the gateway's threads and of the pacer, each
-// dearer on a processor whose caches another program has just used: its turns vary by a third
-// with the machine's load, so it takes more of them for its median to repeat between runs.
-constexpr int kIdleRuns = 25;
+// dearer on a processor whose caches another program has just used: one second costs up to
+// half as much again as the next, with the machine's load. Timed one after the other, the two
+// gateways' seconds met different loads, and the turns' own ratios spread from 0.67 to 1.24;
+// so both gateways idle through the same second, and it takes many seconds for their median to
+// repeat between runs.
+constexpr int kIdleRuns = 41;
 constexpr double kAim = 1.2;
 
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9; }
@@ -155,6 +161,29 @@ struct ServedHouse {
     }
 };
 
+// Seconds of idling on both gateways at once, each timed as IdleSecondCpu times it on a thread
+// of its own, the two started together, so that both meet the same second of the machine's load.
+bench::Paired IdleSecondsSideBySide(int seconds, ServedHouse& many, ServedHouse& few) {
+    bench::Paired idle;
+    for (int second = 0; second < seconds; ++second) {
+        double manyCpu = 0, fewCpu = 0;
+        std::barrier start(2);
+        std::thread manyThread([&] {
+            start.arrive_and_wait();
+            manyCpu = many.IdleSecondCpu();
+        });
+        std::thread fewThread([&] {
+            start.arrive_and_wait();
+            fewCpu = few.IdleSecondCpu();
+        });
+        manyThread.join();
+        fewThread.join();
+        idle.subject.push_back(manyCpu);
+        idle.reference.push_back(fewCpu);
+    }
+    return idle;
+}
+
 void Report(const char* name, const bench::Paired& paired) {
     const bench::Spread ratio = paired.Ratio();
     std::printf("%-38s %12.3f ms %12.3f ms", name, bench::Median(paired.reference) * 1000,
@@ -193,8 +222,7 @@ int main() {
     std::vector<pid_t> gatewayThreads = few.gatewayThreads;
     gatewayThreads.insert(gatewayThreads.end(), many.gatewayThreads.begin(), many.gatewayThreads.end());
     const bench::ProcessorRotation gatewaysRotation(gatewayThreads);
-    const bench::Paired idle = bench::TimeByTurns(
-        kIdleRuns, [&] { return many.IdleSecondCpu(); }, [&] { return few.IdleSecondCpu(); });
+    const bench::Paired idle = IdleSecondsSideBySide(kIdleRuns, many, few);
     std::printf("%-38s %15s %15s\n", "figure (medians)", "after 1 login", "after 2,000");
     Report("1,000 pacer steps (processor time)", steps);
     Report("an idle second (processor time)", idle);
