@@ -18,6 +18,15 @@
 // --benchmark_report_aggregates_only leaves out each run's own figures. A
 // run that does not reach the sample house's menu measures something else
 // and counts for none; a driver none of whose runs did fails the bench.
+//
+// The start-up's processor time grows with the machine's other work: where
+// the tablet's threads are taken off their processors again and again, the
+// same start-up took 73 ms in one run and 166 ms in the next, and so did the
+// time that passed. Right before each run, a reference start-up of fixed work
+// (RunReference) is timed alike, and the start-up is also given in reference
+// start-ups, its median over the runs: that figure cancels the machine's load
+// and is the one to compare between runs. The absolute figures, each run's
+// own above all, move with the load.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -286,6 +295,41 @@ std::string MakeRunFolder() {
     return folder;
 }
 
+// The reference start-up: a fresh process of this program, its libraries loaded as the
+// tablet's are, that fills kReferenceMegabytes of fresh memory (about as many pages as the
+// tablet's start-up takes) and then works over it kReferencePasses times, a fixed number of
+// instructions. Prints its processor time from the start of the process, as the tablet's
+// start-up is counted.
+constexpr size_t kReferenceMegabytes = 10;
+constexpr int kReferencePasses = 6;
+
+int RunReference() {
+    std::vector<uint32_t> words(kReferenceMegabytes * 1024 * 1024 / sizeof(uint32_t));
+    uint32_t state = 1;
+    for (int pass = 0; pass < kReferencePasses; ++pass)
+        for (uint32_t& word : words) {
+            state = state * 1664525u + 1013904223u;
+            word ^= state >> 7;
+        }
+    uint32_t sum = 0;
+    for (uint32_t word : words) sum += word;
+    std::printf("reference_cpu_ms %.3f\nreference_sum %u\n", CpuSeconds() * 1000, sum);
+    return 0;
+}
+
+// The processor time of a reference start-up run now, in ms; 0 where it did not run.
+double ReferenceCpuMs() {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
+    const std::string command = std::string("'") + self + "' --reference";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return 0;
+    double ms = 0;
+    if (std::fscanf(child, "reference_cpu_ms %lf", &ms) != 1) ms = 0;
+    pclose(child);
+    return ms;
+}
+
 // The measuring child: one run of the tablet on the driver of its environment, against the sample
 // gateway on that port.
 int RunTablet(Clock::time_point processStart, const std::string& port) {
@@ -394,6 +438,13 @@ bool ReachedTheHouse(const std::map<std::string, std::string>& figures, const ch
            std::strtod(pages->second.c_str(), nullptr) > 1;
 }
 
+// A figure as each run's are printed.
+std::string Figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
 // The value of an option --name=value among the arguments, or fallback.
 std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
     const std::string prefix = "--" + name + "=";
@@ -408,6 +459,7 @@ std::string Option(int argc, char** argv, const std::string& name, const std::st
 int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
     if (argc > 2 && std::string(argv[1]) == "--run") return RunTablet(processStart, argv[2]);
+    if (argc > 1 && std::string(argv[1]) == "--reference") return RunReference();
     const int repetitions = std::max(1, std::atoi(Option(argc, argv, "benchmark_repetitions", "5").c_str()));
     const bool eachRun = Option(argc, argv, "benchmark_report_aggregates_only", "false") != "true";
     std::vector<const char*> drivers{"dummy"};
@@ -416,17 +468,30 @@ int main(int argc, char** argv) {
     for (const char* driver : drivers) {
         Runs runs;
         for (int i = 0; i < repetitions; ++i) {
+            const double referenceMs = ReferenceCpuMs();
             std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
-            if (ReachedTheHouse(figures, driver)) runs.push_back(std::move(figures));
+            if (!ReachedTheHouse(figures, driver)) continue;
+            if (referenceMs > 0) {
+                const double startup = std::strtod(figures["startup_cpu_ms"].c_str(), nullptr);
+                figures["reference_cpu_ms"] = Figure(referenceMs);
+                figures["startup_per_reference"] = Figure(startup / referenceMs);
+            }
+            runs.push_back(std::move(figures));
         }
         std::printf("%s video driver: %zu of %d runs reached the house's menu, medians\n", driver, runs.size(),
                     repetitions);
         Report(runs, "startup_cpu_ms", "start-up to the first frame (ms of CPU)", 0);
         Report(runs, "startup_ms", "start-up to the first frame (ms passed)", 0);
+        Report(runs, "reference_cpu_ms", "reference start-up (ms of CPU)", 0);
+        Report(runs, "startup_per_reference", "start-up in reference start-ups (CPU)", 0);
         Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
         Report(runs, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
         Report(runs, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
         Report(runs, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);
+        std::printf(
+            "  between runs, compare the start-up in reference start-ups: it cancels the machine's load;\n"
+            "  the aims judge the medians as they are, and those, each run's own figures above all,\n"
+            "  move with the load\n");
         if (eachRun) ReportEachRun(runs);
         std::fflush(stdout);
         if (runs.empty()) measured = false;
