@@ -75,16 +75,22 @@ constexpr char kPassword[] = "secret";
 // the wall clock also counts the time the thread waited for a processor, which a task of ten
 // times the rows meets far more often than one short enough to finish within its time slice.
 // The two counts are measured by turns, so that both meet the same load, this many times
-// each; the median turn of each count counts (see repeats.h). A sort of the
-// list alone starts each time from a fresh shuffle, and each turn sorts by every column, so
-// that a phase of the machine's load falls on all the columns alike.
+// each; a ratio is the median of the turns' own, an absolute figure the median turn (see
+// repeats.h). A sort of the list alone starts each time from a fresh shuffle, and each turn
+// sorts by every column, so that a phase of the machine's load falls on all the columns alike.
+//
+// A turn's figures vary by a third and more with the machine's load: a save's fsync and
+// rename, a fresh process's first touch of its memory, a start's hundred milliseconds among
+// other programs cost up to twice as much in one turn as in the next. A median of 15 or 21
+// such turns moved by up to a third between runs; these counts keep each turn's figures and
+// take about twice as many of them, for some seconds more.
 constexpr int kModelSortRuns = 31;
 // A sort with the window's view, alternately ascending and descending.
-constexpr int kSortRuns = 11;
-constexpr int kWindowRuns = 15;
+constexpr int kSortRuns = 21;
+constexpr int kWindowRuns = 31;
 // Each load of CONFIG.DAT runs in a fresh process.
-constexpr int kLoadRuns = 21;
-constexpr int kSaveRuns = 21;
+constexpr int kLoadRuns = 41;
+constexpr int kSaveRuns = 41;
 // A turn of a save, or of a sort of the list alone, handles this many systems at either
 // count, repeating the work at the small count, and counts the mean of its repeats: work of
 // a fraction of a millisecond alone is at the mercy of each switch to another program.
