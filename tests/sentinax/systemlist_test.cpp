@@ -419,7 +419,8 @@ TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
 
 // Long runs of names alike in their first bytes, each run longer than a few
 // rows: equal names, names alike but for case, names that differ only by zero
-// bytes at their end, and names alike for far more than eight bytes. Each run
+// bytes at their end, and names alike for far more than eight bytes (past the
+// rounds of ties ordered by their bytes, after which the rest is compared). Each run
 // follows the order of a plain stable sort by CompareNoCase, either way.
 TEST(SystemListSortTest, LongRunsOfAlikeNamesFollowTheCaseInsensitiveOrder) {
     const auto repeated = [](std::vector<std::string> names) {
@@ -439,6 +440,8 @@ TEST(SystemListSortTest, LongRunsOfAlikeNamesFollowTheCaseInsensitiveOrder) {
         {"zero bytes within the first eight", repeated({"x" + zero + "a", "x", "x" + zero, "x" + zero + zero + "b"})},
         {"alike for thirty bytes", repeated({beginning + "B", beginning + "a", "Mountain View", beginning,
                                              beginning + "A", beginning + "b" + zero, beginning.substr(0, 20) + "z"})},
+        {"alike for twenty thousand bytes", repeated({std::string(20000, 'k') + "b", std::string(20000, 'K') + "A",
+                                                      std::string(20000, 'k'), std::string(19999, 'k') + "z"})},
     };
     for (const auto& c : cases) {
         std::vector<std::unique_ptr<CSystem>> systems;

@@ -133,14 +133,19 @@ void SortByHead(std::span<SortEntry> entries, bool descending) {
 // Runs of fewer entries of equal heads than this are ordered by comparing
 // their keys; longer ones by the next bytes of their keys, as a whole.
 constexpr size_t kFewTies = 32;
+// How many times a run of ties is ordered again by its next eight bytes
+// before the rest of it is compared: keys come from the gateway and may be
+// long and alike far into them, and each round is a call deeper.
+constexpr int kMostTieRounds = 8;
 
-void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending);
+void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending, int rounds);
 
 // Orders entries whose keys agree up to byte `from` (missing bytes counting
 // as 0) by the rest of their keys; entries of equal keys keep their order.
-void SortRun(std::span<SortEntry> run, const SortKeys& keys, size_t from, bool descending) {
+// `rounds` counts the runs of ties this one lies in.
+void SortRun(std::span<SortEntry> run, const SortKeys& keys, size_t from, bool descending, int rounds = 0) {
     const auto inOrder = [descending](auto a, auto b) { return descending ? b < a : a < b; };
-    if (run.size() < kFewTies) {
+    if (run.size() < kFewTies || rounds >= kMostTieRounds) {
         std::stable_sort(run.begin(), run.end(), [&](const SortEntry& a, const SortEntry& b) {
             return inOrder(keys.Of(a.row), keys.Of(b.row));
         });
@@ -162,15 +167,15 @@ void SortRun(std::span<SortEntry> run, const SortKeys& keys, size_t from, bool d
         return;
     }
     SortByHead(run, descending);
-    SortTies(run, keys, from + sizeof(uint64_t), descending);
+    SortTies(run, keys, from + sizeof(uint64_t), descending, rounds + 1);
 }
 
 // Orders each run of entries of equal heads, the bytes of their keys before
 // `from`, by the rest of their keys.
-void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending) {
+void SortTies(std::span<SortEntry> entries, const SortKeys& keys, size_t from, bool descending, int rounds) {
     for (auto run = entries.begin(); run != entries.end();) {
         const auto end = std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.head != run->head; });
-        if (end - run > 1) SortRun({run, end}, keys, from, descending);
+        if (end - run > 1) SortRun({run, end}, keys, from, descending, rounds);
         run = end;
     }
 }
