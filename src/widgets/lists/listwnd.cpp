@@ -67,7 +67,7 @@ CListItem* CListWnd::AppendItem(std::unique_ptr<CListItem> row) {
 void CListWnd::AnnounceRows(int count) {
     m_selected = nullptr;
     DropEditBox();
-    m_items.Announce(std::max(count, 0));
+    m_items.Announce(AnnouncedRowCount(count));
     RequestLayout();
 }
 

@@ -7,6 +7,7 @@
 // its skinned resting look and a plain look that scrolls fast. The selected
 // row may carry row buttons at its right end, and a row can be edited in
 // place with a text field laid over it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -159,9 +160,12 @@ protected:
     int GetFadeLevel() const { return m_fade.Level(); }
     // Adds a row at the end (its index is its position) and asks for a layout.
     CListItem* AppendItem(std::unique_ptr<CListItem> row);
-    // The list holds `count` rows from now on, in place of those it held; each is made by MakeRow
-    // only when it is drawn or asked for.
+    // The list holds `count` rows from now on (bounded by AnnouncedRowCount), in place of those it
+    // held; each is made by MakeRow only when it is drawn or asked for.
     void AnnounceRows(int count);
+    // How many rows AnnounceRows keeps for a count: none for a negative one, at most
+    // kMaxAnnouncedRows.
+    static int AnnouncedRowCount(int count) { return std::clamp(count, 0, kMaxAnnouncedRows); }
     // The announced row at the index; lists that announce rows make them here.
     virtual std::unique_ptr<CListItem> MakeRow(int /*index*/) { return nullptr; }
     // y of the first row's top edge in the window.

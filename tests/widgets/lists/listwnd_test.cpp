@@ -735,6 +735,33 @@ TEST_F(AnnouncedRowsTest, OnlyTheRowsDrawnAreMadeWhileTheBarSpansThemAll) {
     EXPECT_EQ(list->TextAt(CListWnd::kMaxAnnouncedRows - 1), "Row 99999");
 }
 
+TEST_F(AnnouncedRowsTest, AnnouncedCountsAreBoundedAndTheLastRowIsTheBoundsLast) {
+    const struct {
+        int count, rows;
+    } cases[] = {
+        {-5, 0},
+        {0, 0},
+        {7, 7},
+        {CListWnd::kMaxAnnouncedRows + 1, CListWnd::kMaxAnnouncedRows},
+        {INT32_MAX, CListWnd::kMaxAnnouncedRows},
+    };
+    AnnouncingList* announcing = Announcing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        announcing->Announce(c.count);
+        EXPECT_EQ(list->GetCount(), c.rows);
+    }
+    // The last count was past the bound: the bar spans the bound's rows and the last one is made.
+    harness.PaintAll();
+    ASSERT_NE(CListWndTestPeer::ScrollBar(*list), nullptr);
+    EXPECT_EQ(CListWndTestPeer::ScrollBar(*list)->GetTotal(), 18 * CListWnd::kMaxAnnouncedRows);
+    list->ScrollToItem(CListWnd::kMaxAnnouncedRows - 1, true);
+    harness.PaintAll();
+    EXPECT_EQ(CListWndTestPeer::LastVisibleItem(*list), CListWnd::kMaxAnnouncedRows - 1);
+    EXPECT_EQ(list->TextAt(CListWnd::kMaxAnnouncedRows - 1), "Row 99999");
+    EXPECT_EQ(list->GetItemAt(CListWnd::kMaxAnnouncedRows), nullptr);
+}
+
 TEST_F(AnnouncedRowsTest, AnnouncedRowsLieTakeTouchesPageAndMoveAsAddedOnesDo) {
     list->AddRows(1000);
     const std::vector<std::string> added = Walk();

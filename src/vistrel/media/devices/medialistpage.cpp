@@ -46,7 +46,7 @@ void CMediaListPage::Request() {
 void CMediaListPage::OnConnect(bool /*connected*/) { Request(); }
 
 void CMediaListPage::Resize(int count) {
-    if (count == GetCount()) return;
+    if (AnnouncedRowCount(count) == GetCount()) return;
     RemoveAll(false);
     DeleteAllRowButtons();
     AnnounceRows(count);
@@ -62,7 +62,7 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     int32_t count = 0, top = 0, unused = 0;
     if (!CMsgReader(*message).Int(count).Int(top).Int(unused)) return;
-    Resize(std::clamp<int32_t>(count, 0, kMaxAnnouncedRows));
+    Resize(count);
     for (int i = 0; i < kRowsPerAnswer; ++i) {
         const int64_t index = int64_t{top} + i;
         if (index < 0 || index >= GetCount()) continue;

@@ -175,7 +175,7 @@ void CAudioLibListBase::UpdateEmptyText() {
 
 void CAudioLibListBase::MakeRows(int kind, int valueA, int valueB, int count) {
     m_rowBrowse = {kind, valueA, valueB, {}};
-    AnnounceRows(std::clamp(count, 0, kMaxAnnouncedRows));
+    AnnounceRows(count);
 }
 
 void CAudioLibListBase::MakeLetterRows(int kind, const std::array<int32_t, kLetterBuckets>& counts) {
