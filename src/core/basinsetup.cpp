@@ -11,7 +11,7 @@ CBasinSetup::CBasinSetup(CGatewayLink& link, ZVVariant variant, int controllerIn
     m_status.SetSetPointRanges(m_config.GetSetPointRanges());
     if (!loaded) return;
     m_status.SetLinkState(PoolLink::kReady);
-    m_loaded = 1;
+    m_loaded = true;
 }
 
 CBasinSetup::~CBasinSetup() = default;

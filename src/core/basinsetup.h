@@ -38,8 +38,8 @@ public:
     // Accepts the status answer and the status notification, ignores others.
     int ReadStatus(CZVMSG& message) { return m_status.ReadStatus(message); }
 
-    int IsLoaded() const { return m_loaded; }
-    int IsVersionAtLeast(int major, int minor) const { return m_version.IsAtLeast(major, minor); }
+    bool IsLoaded() const { return m_loaded; }
+    bool IsVersionAtLeast(int major, int minor) const { return m_version.IsAtLeast(major, minor); }
     bool IsReady() const { return m_status.IsLink(PoolLink::kReady); }
     bool IsSynchronizing() const { return m_status.IsLink(PoolLink::kSynchronizing); }
     bool IsServiceMode() const { return m_status.IsLink(PoolLink::kServiceMode); }
@@ -52,7 +52,7 @@ public:
     uint8_t GetControllerType() const { return m_config.GetControllerType(); }
     uint8_t GetControllerSubType() const { return m_config.GetControllerSubType(); }
     uint8_t GetExpansionByte() const { return m_config.GetExpansionByte(); }
-    int IsCelsius() const { return m_config.IsCelsius(); }
+    bool IsCelsius() const { return m_config.IsCelsius(); }
     uint32_t GetEquipmentFlags() const { return m_config.GetEquipmentFlags(); }
     int32_t GetTrailingValue() const { return m_config.GetTrailingValue(); }
     int32_t GetFurtherConfigValue() const { return m_config.GetFurtherConfigValue(); }
@@ -71,10 +71,10 @@ public:
     // The name of the circuit a pump slot names by device id: "VX900" for
     // 255, empty when no circuit has that device id.
     std::string GetPumpCircuitText(int pump) const { return m_config.GetPumpCircuitText(pump); }
-    int IsPumpVX900(int pump) const { return GetPumpCircuit(pump) == kPoolPumpVX900; }
+    bool IsPumpVX900(int pump) const { return GetPumpCircuit(pump) == kPoolPumpVX900; }
     // The circuits with a run time (not 720) plus extra reach the program
     // limit of the controller type.
-    int IsProgramLimitReached(int extra) const { return m_config.IsProgramLimitReached(extra); }
+    bool IsProgramLimitReached(int extra) const { return m_config.IsProgramLimitReached(extra); }
     // Monitor program, gateway 5.1 on: pH x 100, ORP, saturation index x 100, five more.
     int32_t GetChemistry(int i) const { return m_status.GetChemistry(i); }
 
@@ -118,7 +118,7 @@ public:
     std::string GetTriggerName(uint8_t code) const { return m_texts.GetTriggerName(code); }
 
     // Commands, sent without waiting.
-    void SetCircuitState(CPoolCircuit* circuit, int on) { m_commands.SetCircuitState(circuit, on); }
+    void SetCircuitState(CPoolCircuit* circuit, bool on) { m_commands.SetCircuitState(circuit, on); }
     // Sends the level as it is (a dimmer's percent) and stores it as the state.
     void SetCircuitLevel(CPoolCircuit* circuit, int level) { m_commands.SetCircuitLevel(circuit, level); }
     void SetColorSet(CPoolCircuit* circuit, uint8_t colorSet) { m_commands.SetColorSet(circuit, colorSet); }
@@ -157,8 +157,8 @@ public:
     int SetTableByte9(int index, uint8_t value, bool write) { return m_commands.SetTableByte(10, index, value, write); }
 
     // Which circuit slots the controller offers in the configuration lists.
-    int IsCircuitAllowed(const CPoolCircuit* circuit) const { return m_config.IsCircuitAllowed(circuit); }
-    int HasCircuitGroup(int group) const { return m_config.HasCircuitGroup(group); }
+    bool IsCircuitAllowed(const CPoolCircuit* circuit) const { return m_config.IsCircuitAllowed(circuit); }
+    bool HasCircuitGroup(int group) const { return m_config.HasCircuitGroup(group); }
 
     CGatewayLink& Link() const { return m_link; }
     // Sends a circuit's new run time to the controller.
@@ -171,5 +171,5 @@ private:
     CPoolStatus m_status;
     CPoolCommands m_commands;
     CPoolTexts m_texts;
-    int m_loaded = 0;
+    bool m_loaded = false;
 };

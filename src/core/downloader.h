@@ -21,7 +21,7 @@ public:
     virtual ~CDownloadTracker() = default;
     virtual void OnProgress(int32_t bytesSoFar, int32_t totalBytes) { (void)bytesSoFar, (void)totalBytes; }
     // Non-zero stops the download.
-    virtual int IsCancelled() { return 0; }
+    virtual bool IsCancelled() { return false; }
 };
 
 class CFileDownloader : public CSocketSink, public CMessageTracker {

@@ -12,7 +12,7 @@ CMemoryFile::CMemoryFile(ZVVariant variant) : CZVFile(std::string(), variant, 0)
 
 int CMemoryFile::Open(int) { return 1; }
 
-int CMemoryFile::IsOpen() const { return 1; }
+bool CMemoryFile::IsOpen() const { return true; }
 
 int CMemoryFile::Write(const void* bytes, int32_t count) {
     if (count < 0 || (!bytes && count > 0)) return 0;

@@ -11,7 +11,7 @@ public:
     explicit CMemoryFile(ZVVariant variant);
 
     int Open(int mode) override;
-    int IsOpen() const override;
+    bool IsOpen() const override;
     int64_t GetLength() override { return m_length; }
     int Write(const void* bytes, int32_t count) override;
 

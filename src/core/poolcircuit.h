@@ -49,7 +49,7 @@ public:
     CPoolCircuit(IPoolRunTimeSender* sender, int recordIndex, CPoolCircuitRecord record = {})
         : m_sender(sender), m_record(std::move(record)), m_recordIndex(recordIndex) {}
 
-    int IsPoolOrSpa() const { return m_record.function == kSpaFunction || m_record.function == kPoolFunction; }
+    bool IsPoolOrSpa() const { return m_record.function == kSpaFunction || m_record.function == kPoolFunction; }
     // Stores the run time and, unless controllerIndex is -1, sends it.
     void SetRunTime(int controllerIndex, int minutes);
 

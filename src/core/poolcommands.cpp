@@ -4,10 +4,7 @@ std::unique_ptr<CZVMSG> CPoolCommands::Request(uint16_t id, std::initializer_lis
     return MakePoolRequest(m_version.GetVariant(), id, ints);
 }
 
-void CPoolCommands::SetCircuitState(CPoolCircuit* circuit, int on) {
-    SetCircuitLevel(circuit, on ? 1 : 0);
-    if (circuit) circuit->SetState(on);
-}
+void CPoolCommands::SetCircuitState(CPoolCircuit* circuit, bool on) { SetCircuitLevel(circuit, on ? 1 : 0); }
 
 void CPoolCommands::SetCircuitLevel(CPoolCircuit* circuit, int level) {
     if (!circuit) return;

@@ -17,7 +17,8 @@ public:
         : m_version(version), m_link(link), m_config(config), m_status(status) {}
 
     // Commands, sent without waiting.
-    void SetCircuitState(CPoolCircuit* circuit, int on);
+    // Switches the circuit on or off: sends and stores 1 or 0.
+    void SetCircuitState(CPoolCircuit* circuit, bool on);
     // Sends the level as it is (a dimmer's percent) and stores it as the state.
     void SetCircuitLevel(CPoolCircuit* circuit, int level);
     void SetColorSet(CPoolCircuit* circuit, uint8_t colorSet);

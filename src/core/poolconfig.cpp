@@ -277,12 +277,12 @@ std::string CPoolConfiguration::GetPumpCircuitText(int pump) const {
     return circuit ? circuit->GetName() : std::string();
 }
 
-int CPoolConfiguration::IsProgramLimitReached(int extra) const {
+bool CPoolConfiguration::IsProgramLimitReached(int extra) const {
     // The small controllers (types 13 and 14) hold fewer programs.
     const int limit = m_controllerType == 13 || m_controllerType == 14 ? 12 : 99;
     const auto timed = std::count_if(m_circuits.begin(), m_circuits.end(),
                                      [](const auto& circuit) { return circuit->GetRunTime() != kPoolNoRunTime; });
-    return timed + extra >= limit ? 1 : 0;
+    return timed + extra >= limit;
 }
 
 CPoolCircuit* CPoolConfiguration::GetCircuit(int index) const {
@@ -322,10 +322,10 @@ CPoolCircuit* CPoolConfiguration::PrevCircuit(const CPoolCircuit* circuit) const
     return nullptr;
 }
 
-int CPoolConfiguration::IsCircuitAllowed(const CPoolCircuit* circuit) const {
+bool CPoolConfiguration::IsCircuitAllowed(const CPoolCircuit* circuit) const {
     constexpr int kDontShow = 5;
-    if (!circuit) return 0;
-    if (circuit->GetInterface() != kDontShow) return 1;
+    if (!circuit) return false;
+    if (circuit->GetInterface() != kDontShow) return true;
     const int i = circuit->GetRecordIndex();
     const int t = m_controllerType;
     if (i < 10) {
@@ -336,23 +336,23 @@ int CPoolConfiguration::IsCircuitAllowed(const CPoolCircuit* circuit) const {
         case 2:
         case 4:
         case 5:
-        case 6: return 1;
+        case 6: return true;
         case 13:
         case 14: return i <= 8;
         default: break;
         }
     } else if (i >= 40 && i < 50) {
-        if (t >= 0 && t <= 6) return 1;
-        if (t == 13 || t == 14) return 0;
+        if (t >= 0 && t <= 6) return true;
+        if (t == 13 || t == 14) return false;
     }
     const int units = m_expansion >> 6;
-    if (i >= 10 * units + 10) return 0;
+    if (i >= 10 * units + 10) return false;
     const int group = (i - 10) / 10;
     const int place = (i - 10) - 10 * group;
-    return place >= 5 ? HasCircuitGroup(group) : 1;
+    return place < 5 || HasCircuitGroup(group);
 }
 
-int CPoolConfiguration::HasCircuitGroup(int group) const {
+bool CPoolConfiguration::HasCircuitGroup(int group) const {
     int named = 0;
     for (int device = 10 * group + 11; device <= 10 * group + 20; ++device) {
         const bool found = std::any_of(m_circuits.begin(), m_circuits.end(), [&](const auto& c) {

@@ -62,9 +62,9 @@ public:
     uint8_t GetControllerType() const { return m_controllerType; }
     uint8_t GetControllerSubType() const { return m_controllerSubType; }
     uint8_t GetExpansionByte() const { return m_expansion; }
-    int IsCelsius() const { return m_celsius != 0; }
+    bool IsCelsius() const { return m_celsius != 0; }
     uint32_t GetEquipmentFlags() const { return m_equipmentFlags; }
-    int HasHeatPump() const { return (m_equipmentFlags & 0x2) != 0; }
+    bool HasHeatPump() const { return (m_equipmentFlags & 0x2) != 0; }
     int32_t GetTrailingValue() const { return m_trailingValue; }
     int32_t GetFurtherConfigValue() const { return m_furtherConfigValue; }
     const std::string& GetSecondText() const { return m_secondText; }
@@ -77,7 +77,7 @@ public:
     std::string GetPumpCircuitText(int pump) const;
     // The circuits with a run time (not 720) plus extra reach the program
     // limit of the controller type.
-    int IsProgramLimitReached(int extra) const;
+    bool IsProgramLimitReached(int extra) const;
 
     // Circuits in the order of the configuration answer.
     int GetCircuitCount() const { return static_cast<int>(m_circuits.size()); }
@@ -89,8 +89,8 @@ public:
     CPoolCircuit* NextCircuit(const CPoolCircuit* circuit) const;
     CPoolCircuit* PrevCircuit(const CPoolCircuit* circuit) const;
     // Which circuit slots the controller offers in the configuration lists.
-    int IsCircuitAllowed(const CPoolCircuit* circuit) const;
-    int HasCircuitGroup(int group) const;
+    bool IsCircuitAllowed(const CPoolCircuit* circuit) const;
+    bool HasCircuitGroup(int group) const;
 
     int GetColorCount() const { return static_cast<int>(m_colors.size()); }
     const CPoolColor* GetColor(int index) const;

@@ -16,7 +16,7 @@ public:
     bool IsMonitor() const { return m_variant == ZVVariant::Monitor; }
     // The gateway's major version is above major, or equal with a build of
     // at least minor.
-    int IsAtLeast(int major, int minor) const { return m_major > major || (m_major == major && m_minor >= minor); }
+    bool IsAtLeast(int major, int minor) const { return m_major > major || (m_major == major && m_minor >= minor); }
     // Whether a field that version major.minor brought is read.
     int Gate(int major, int minor) const { return IsTablet() || IsAtLeast(major, minor); }
 

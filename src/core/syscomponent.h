@@ -36,7 +36,7 @@ protected:
     ZVVariant m_variant;
 
 private:
-    int HasPlainValues() const { return m_kind == 0 || m_kind == 1 || m_kind == 3 || m_kind == 4; }
+    bool HasPlainValues() const { return m_kind == 0 || m_kind == 1 || m_kind == 3 || m_kind == 4; }
 
     std::string m_name;
     int32_t m_id = 0;

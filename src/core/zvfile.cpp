@@ -94,7 +94,7 @@ int CZVFile::CloseFile(int reportLine) {
     return flushed && closed;
 }
 
-int CZVFile::IsOpen() const { return m_fd >= 0; }
+bool CZVFile::IsOpen() const { return m_fd >= 0; }
 
 int64_t CZVFile::GetLength() {
     struct stat status;

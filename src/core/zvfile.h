@@ -40,7 +40,7 @@ public:
     // caller's descriptor stays open. Closes first when open.
     int OpenDescriptor(int fd);
     int Close();
-    virtual int IsOpen() const;
+    virtual bool IsOpen() const;
     // What the system reports: bytes still buffered are not counted. A
     // closed file is measured by name; 0 when that fails.
     virtual int64_t GetLength();

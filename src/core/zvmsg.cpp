@@ -368,7 +368,7 @@ int CZVMSG::WritePackedTime(const CZVTime& time) {
 
 int CZVMSG::WriteTimeSpan(const CZVTimeSpan& span) {
     Encoding encoding;
-    for (int field : {span.IsNegative(), span.GetDays(), span.GetHours(), span.GetMinutes(), span.GetSeconds(),
+    for (int field : {int{span.IsNegative()}, span.GetDays(), span.GetHours(), span.GetMinutes(), span.GetSeconds(),
                       span.GetMilliseconds()})
         encoding.Add(static_cast<uint16_t>(field));
     return PutEncoding(encoding);

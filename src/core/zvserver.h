@@ -59,7 +59,7 @@ public:
 
     // Null once the manager is gone.
     CZVServer* GetServer() const { return m_server; }
-    int IsBusy() const { return m_busy; }
+    bool IsBusy() const { return m_busy; }
     // A derived sink sets this while it considers itself busy.
     void SetBusy(bool busy) { m_busy = busy; }
 
@@ -67,7 +67,7 @@ private:
     friend class CZVServer;
     CZVServer* m_server;
     uint16_t m_id;
-    int m_busy = 0;
+    bool m_busy = false;
 };
 
 class CZVServer : public CSocketSink, public CSocketOwner {
@@ -183,7 +183,7 @@ public:
     void SetGatewayAddress(const sockaddr_in& address) { m_gatewayAddress = address; }
     void SetReconnect(bool reconnect) { m_reconnect = reconnect; }
     void SetKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
-    int IsRemoteMode() const override { return m_remoteMode ? 1 : 0; }
+    bool IsRemoteMode() const override { return m_remoteMode; }
     void SetRemoteMode(bool remote) { m_remoteMode = remote; }
     int GetLoginRefused() const { return m_loginRefused; }
     // The last ConnectRemote needed the relay and could not get through it.

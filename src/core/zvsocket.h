@@ -28,7 +28,7 @@ public:
     // The gateway connection came or went; the sinks are told on the next poll.
     virtual void SetChanged() = 0;
     // Connected through the address server and relay: no search, no UDP keep-alive check.
-    virtual int IsRemoteMode() const = 0;
+    virtual bool IsRemoteMode() const = 0;
     // The tablet's local login: the client type for -1 (from the screen layout) and the
     // network adapter's address text that ends the login.
     virtual int DefaultClientType() const { return 0; }
@@ -63,7 +63,7 @@ public:
     // Adopts a connected socket handed over by another program (an open one is closed
     // first); -1 forgets the handle without closing it. 0 when no receive buffer can be had.
     int Attach(int handle);
-    int IsConnected() const { return m_socket != -1; }
+    bool IsConnected() const { return m_socket != -1; }
     int GetHandle() const { return m_socket; }
     // Connects to the address, or adopts `existing` when it is not -1, and sends the
     // preamble; with `local_login` also the login that a search is followed by. The status
@@ -86,7 +86,7 @@ public:
     uint8_t* NextMessage();
     // Removes a handled frame, header and payload, from the buffer.
     void Consume(const uint8_t* frame, int32_t frame_size);
-    int HasData() const { return m_fill - m_readOffset > 0; }
+    bool HasData() const { return m_fill - m_readOffset > 0; }
 
     void SetNoDelay(bool on);
     void SetTracker(CMessageTracker* tracker) { m_tracker = tracker; }
@@ -98,8 +98,8 @@ public:
     // Right after the local login: takes in what already waits, then makes sure the line
     // takes more. False, and disconnected, when the line failed.
     bool Pump();
-    // 0 when the socket is not connected, else 1; nothing is ever held back to flush.
-    int FlushPending() const { return IsConnected() ? 1 : 0; }
+    // Whether the socket is connected; nothing is ever held back to flush.
+    bool FlushPending() const { return IsConnected(); }
 
     uint32_t LastAttemptTick() const { return m_lastAttempt; }
     uint32_t LastReceiveTick() const { return m_lastReceive; }

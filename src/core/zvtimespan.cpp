@@ -15,7 +15,7 @@ void CZVTimeSpan::Set(int64_t days, int64_t hours, int64_t minutes, int64_t seco
                    static_cast<__int128>(minutes) * kUnitsPerMinute + static_cast<__int128>(seconds) * kUnitsPerSecond +
                    static_cast<__int128>(ms) * kUnitsPerMs;
     if (sum < 0) {
-        m_negative = 1;
+        m_negative = true;
         sum = -sum;
     }
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
@@ -23,7 +23,7 @@ void CZVTimeSpan::Set(int64_t days, int64_t hours, int64_t minutes, int64_t seco
 }
 
 void CZVTimeSpan::SetValue(int64_t value) {
-    m_negative = value < 0 ? 1 : 0;
+    m_negative = value < 0;
     // Negated in unsigned arithmetic so that the most negative value works.
     m_value = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }

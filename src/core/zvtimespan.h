@@ -23,8 +23,8 @@ public:
     // The magnitude becomes the sum of the parts; the sign is kept unless the
     // sum itself is negative.
     void Set(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms);
-    int IsNegative() const { return m_negative; }
-    void SetNegative(bool negative) { m_negative = negative ? 1 : 0; }
+    bool IsNegative() const { return m_negative; }
+    void SetNegative(bool negative) { m_negative = negative; }
     uint64_t GetValue() const { return m_value; }
     void SetValue(int64_t value);
 
@@ -47,6 +47,6 @@ public:
     std::string FormatHourMinSec() const;  // total hours:minutes:seconds
 
 private:
-    int m_negative = 0;
+    bool m_negative = false;
     uint64_t m_value = 0;
 };

@@ -736,14 +736,15 @@ TEST_F(PoolModelTest, CircuitCommandsAreSentAndStored) {
     auto pool = Load(ZVVariant::Config, kV4);
     CPoolCircuit* aux = pool->GetCircuit(2);
 
-    pool->SetCircuitState(aux, 5);
-    pool->SetCircuitState(nullptr, 1);
+    pool->SetCircuitState(aux, true);
+    pool->SetCircuitState(nullptr, true);
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0]->GetId(), ZVM_POOL_SETCIRCUIT);
     EXPECT_THAT(IntsOf(*link.sent[0]), ElementsAre(0, 502, 1));
-    EXPECT_EQ(aux->GetState(), 5);
-    pool->SetCircuitState(aux, 0);
+    EXPECT_EQ(aux->GetState(), 1);
+    pool->SetCircuitState(aux, false);
     EXPECT_THAT(IntsOf(*link.sent[1]), ElementsAre(0, 502, 0));
+    EXPECT_EQ(aux->GetState(), 0);
 
     link.sent.clear();
     aux->SetRunTime(3, 60);  // already stored
@@ -1011,7 +1012,7 @@ TEST_F(PoolModelTest, CircuitSlotRules) {
         ext.expansion = c.expansion;
         auto pool = Load(ZVVariant::Config, kV4, config, ext);
         EXPECT_EQ(pool->IsCircuitAllowed(pool->GetCircuit(c.recordIndex)), c.allowed);
-        EXPECT_EQ(pool->HasCircuitGroup(0), c.groupNamed ? 1 : 0);
+        EXPECT_EQ(pool->HasCircuitGroup(0), c.groupNamed);
     }
 }
 

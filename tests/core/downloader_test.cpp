@@ -41,9 +41,9 @@ public:
         progress.emplace_back(bytesSoFar, totalBytes);
         if (onProgress) onProgress();
     }
-    int IsCancelled() override {
+    bool IsCancelled() override {
         if (onRound) onRound();
-        return cancel ? 1 : 0;
+        return cancel;
     }
 
     std::vector<std::pair<int32_t, int32_t>> progress;

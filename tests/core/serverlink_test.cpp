@@ -127,7 +127,7 @@ TEST_F(ServerLink, PoolCircuitSwitchedThroughTheManager) {
     gateway.On(ZVM_POOL_SETCIRCUIT, [&](const Frame&) {
         return std::vector<Frame>{{subscriber, ZVM_POOL_STATUSCHANGED, PayloadOf(*StatusMessage(switched))}};
     });
-    page.pool.SetCircuitState(aux, 0);
+    page.pool.SetCircuitState(aux, false);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETCIRCUIT, &frame));
     EXPECT_EQ(frame.sender, 0);
     EXPECT_EQ(frame.payload, Bytes(PayloadWriter().Int(0).Int(502).Int(0)));

@@ -255,7 +255,7 @@ TEST_F(CZVFileTest, OpenModes) {
     CZVFile file(Path(), ZVVariant::Tablet);
     EXPECT_EQ(file.Exists(), 0);
     EXPECT_EQ(file.Open(CZVFile::kRead), 0);
-    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.GetLength(), 0);
 
     ASSERT_EQ(file.Open(CZVFile::kCreate), 1);
@@ -263,7 +263,7 @@ TEST_F(CZVFileTest, OpenModes) {
     ASSERT_EQ(file.Open(CZVFile::kAppend), 1) << "reopening flushes and closes first";
     file.WriteInt(2);
     EXPECT_EQ(file.Open(4), 0);
-    EXPECT_EQ(file.IsOpen(), 0) << "a bad mode leaves the file closed";
+    EXPECT_FALSE(file.IsOpen()) << "a bad mode leaves the file closed";
     EXPECT_EQ(file.GetLength(), 8);
     EXPECT_EQ(FileBytes(Path()), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
 
@@ -289,7 +289,7 @@ TEST_F(CZVFileTest, WritesThroughADescriptorItLeavesOpen) {
     EXPECT_EQ(FileBytes(Path()), (Bytes{1, 0, 0, 0, 2}));
     CZVFile file(Path(), ZVVariant::Monitor);
     EXPECT_EQ(file.OpenDescriptor(-1), 0);
-    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 TEST_F(CZVFileTest, TheTabletReportsMisusedOpens) {
@@ -434,7 +434,7 @@ TEST_F(CZVFileTest, ChecksumSumsEveryByte) {
     WriteBytes(Path(), data);
     CZVFile file(Path(), ZVVariant::Tablet);
     EXPECT_EQ(file.GetChecksum(), 2500 * 255 + 3);
-    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_FALSE(file.IsOpen());
 
     ASSERT_EQ(file.Open(CZVFile::kRead), 1);
     uint8_t byte = 0;
@@ -454,7 +454,7 @@ TEST_F(CZVFileTest, ChecksumClosesWhatItOpenedWhenTheFileCannotBeRewound) {
     ASSERT_GE(writer, 0);
     CZVFile file(Path("pipe"), ZVVariant::Tablet);
     EXPECT_EQ(file.GetChecksum(), 0);
-    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_FALSE(file.IsOpen());
     close(writer);
 }
 
@@ -469,7 +469,7 @@ TEST(CZVFileName, ExtensionTypes) {
 TEST(CMemoryFile, CollectsEveryWriteInOrder) {
     CMemoryFile file(ZVVariant::Monitor);
     EXPECT_EQ(file.Open(CZVFile::kRead), 1);
-    EXPECT_EQ(file.IsOpen(), 1);
+    EXPECT_TRUE(file.IsOpen());
     Bytes expected;
     for (int i = 0; i < 300; ++i) {
         ASSERT_EQ(file.WriteInt(i), 1);

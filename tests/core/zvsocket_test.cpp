@@ -39,7 +39,7 @@ using testsupport::PayloadWriter;
 class TestOwner : public CSocketOwner {
 public:
     void SetChanged() override { ++changed; }
-    int IsRemoteMode() const override { return remote; }
+    bool IsRemoteMode() const override { return remote; }
     int DefaultClientType() const override { return 6; }
     std::string ClientId() const override { return "00-1A-2B-3C-4D-5E"; }
     int changed = 0;
@@ -518,11 +518,11 @@ TEST_F(LoopbackPair, APingThatCannotGoOutEndsTheLine) {
     m_clock.Advance(6000);
     EXPECT_EQ(m_socket.KeepAlive(), 1);
     EXPECT_FALSE(m_socket.IsConnected());
-    EXPECT_EQ(m_socket.FlushPending(), 0);
+    EXPECT_FALSE(m_socket.FlushPending());
 }
 
 TEST_F(LoopbackPair, PumpTakesWhatWaitsAndNeedsALiveLine) {
-    EXPECT_EQ(m_socket.FlushPending(), 1);
+    EXPECT_TRUE(m_socket.FlushPending());
     PeerSends("abc");
     m_clock.Advance(100);
     const uint32_t start = m_clock.TickCount();

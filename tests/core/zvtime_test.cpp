@@ -174,10 +174,10 @@ TEST(CZVTime, ComparesOnTheTimeLine) {
     EXPECT_TRUE(late >= late);
     EXPECT_TRUE(late <= late);
     CZVTimeSpan span = early - late;
-    EXPECT_EQ(span.IsNegative(), 1);
+    EXPECT_TRUE(span.IsNegative());
     EXPECT_EQ(span.GetTotalMilliseconds(), 1);
     span = late - early;
-    EXPECT_EQ(span.IsNegative(), 0);
+    EXPECT_FALSE(span.IsNegative());
     EXPECT_EQ(span.GetValue(), 10'000u);
 }
 
@@ -219,7 +219,7 @@ TEST(CZVTime, NowFollowsTheLocalClockAndTheGatewayOffset) {
 
 TEST(CZVTimeSpan, ComponentsAndTotals) {
     CZVTimeSpan span(8, 3, 0, 0, 0);
-    EXPECT_EQ(span.IsNegative(), 0);
+    EXPECT_FALSE(span.IsNegative());
     EXPECT_EQ(span.GetDays(), 1);
     EXPECT_EQ(span.GetHours(), 3);
     EXPECT_EQ(span.GetTotalDays(), 8);
@@ -239,18 +239,18 @@ TEST(CZVTimeSpan, ComponentsAndTotals) {
 TEST(CZVTimeSpan, SignIsKeptApartFromTheMagnitude) {
     CZVTimeSpan span;
     span.SetValue(-25'000);
-    EXPECT_EQ(span.IsNegative(), 1);
+    EXPECT_TRUE(span.IsNegative());
     EXPECT_EQ(span.GetValue(), 25'000u);
     span.Set(0, 0, 1, 5, 0);  // the flag stays
-    EXPECT_EQ(span.IsNegative(), 1);
+    EXPECT_TRUE(span.IsNegative());
     EXPECT_EQ(span.FormatMinSec(), "1:05");
     span.SetValue(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(span.GetValue(), uint64_t{1} << 63);
     span.SetValue(7);
-    EXPECT_EQ(span.IsNegative(), 0);
+    EXPECT_FALSE(span.IsNegative());
     // A negative sum of parts is a negative span, not a huge one.
     span.Set(0, 0, 0, -2, 0);
-    EXPECT_EQ(span.IsNegative(), 1);
+    EXPECT_TRUE(span.IsNegative());
     EXPECT_EQ(span.GetTotalSeconds(), 2);
 }
 

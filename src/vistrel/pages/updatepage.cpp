@@ -80,9 +80,9 @@ void CUpdatePage::OnProgress(int32_t received, int32_t total) {
     PresentNow();
 }
 
-int CUpdatePage::IsCancelled() {
+bool CUpdatePage::IsCancelled() {
     const CUpdateContext* context = GetUpdateContext();
-    return context && context->host && context->host->IsStopAsked() ? 1 : 0;
+    return context && context->host && context->host->IsStopAsked();
 }
 
 // The update runs inside one pass of the main loop: what it draws is shown here, not at the pass's end.

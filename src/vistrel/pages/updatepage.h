@@ -32,7 +32,7 @@ public:
     // Shown at once the first time and then at most every kProgressInterval.
     void OnProgress(int32_t received, int32_t total) override;
     // A stop asked of the program ends the download.
-    int IsCancelled() override;
+    bool IsCancelled() override;
     // 1 when the new program runs.
     int SelfUpdate();
 
