@@ -36,7 +36,7 @@ public:
 
     uint16_t GetStreamId() const override { return CSocketSink::GetId(); }
     int Play(const platform::WaveFormat* format, int volume) override { return CWavDevice::Play(format, volume); }
-    bool IsPlaying() const override { return CWavDevice::IsPlaying() != 0; }
+    bool IsPlaying() const override { return CWavDevice::IsPlaying(); }
     uint32_t GetBytesPlayed() const override { return CWavDevice::GetBytesPlayed(); }
     double GetPendingPlaySeconds() const override { return CWavDevice::GetPendingPlaySeconds(); }
     bool IsInputOpen() const override { return CWavDevice::IsInputOpen(); }

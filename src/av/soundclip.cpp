@@ -97,8 +97,8 @@ void CSoundClip::OnMessage(CZVMSG* message) {
 }
 
 void CSoundClip::TakeFile(const uint8_t* file, int32_t length) {
-    m_answered = 1;
-    m_unplayable = 1;
+    m_answered = true;
+    m_unplayable = true;
     m_data.reset();
     m_dataLength = 0;
     Chunks chunks;
@@ -121,7 +121,7 @@ void CSoundClip::TakePcm(const platform::WaveFormat& format, const uint8_t* data
     std::memcpy(m_data.get(), data, size);
     m_format = format;
     m_dataLength = static_cast<int32_t>(size);
-    m_unplayable = 0;
+    m_unplayable = false;
 }
 
 void CSoundClip::TakeG711(const platform::WaveFormat& format, const uint8_t* codes, uint32_t length,
@@ -143,7 +143,7 @@ void CSoundClip::TakeG711(const platform::WaveFormat& format, const uint8_t* cod
                 .blockAlign = align,
                 .bitsPerSample = 16};
     m_dataLength = static_cast<int32_t>(2 * count);
-    m_unplayable = 0;
+    m_unplayable = false;
 }
 
 int CSoundClip::Play(ClipVolume volume) {

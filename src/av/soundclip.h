@@ -41,7 +41,7 @@ public:
     // 1 when the clip started playing; 0 while it has nothing to play or the
     // device refused. Played at the shell's click or alert volume.
     virtual int Play(ClipVolume volume);
-    int IsPlayable() const { return m_answered && !m_unplayable; }
+    bool IsPlayable() const { return m_answered && !m_unplayable; }
 
 private:
     friend struct CSoundClipTestPeer;
@@ -52,8 +52,8 @@ private:
 
     CZVString m_name;
     bool m_asked = false;
-    int m_answered = 0;
-    int m_unplayable = 0;
+    bool m_answered = false;
+    bool m_unplayable = false;
     platform::WaveFormat m_format;
     std::unique_ptr<uint8_t[]> m_data;
     int32_t m_dataLength = 0;

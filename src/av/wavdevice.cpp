@@ -47,7 +47,7 @@ int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
     if (m_output && SameShape(*format, m_outputFormat)) {
         // A stream that ended (or stopped accepting) is followed by a new one.
         if (m_endOfStream || !m_accepting) {
-            m_accepting = 1;
+            m_accepting = true;
             m_endOfStream = 0;
             m_bytesPlayed = 0;
         }
@@ -65,7 +65,7 @@ int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
     if (format->extraSize != 0) ReportAssert(__FILE__, 65, AssertReach::kLocal);
     m_output = platform::Wave().OpenOutput(*format, OutputDone, this);
     if (!m_output) return 0;
-    m_accepting = 1;
+    m_accepting = true;
     if (volume >= 0) SetVolume(volume);
     return 1;
 }
@@ -201,7 +201,7 @@ void CWavDevice::Poll() {
 bool CWavDevice::HasTimeLeft(uint32_t start, uint32_t limit) const { return platform::TicksSince(start) < limit; }
 
 void CWavDevice::StopPlay() {
-    m_accepting = 0;
+    m_accepting = false;
     if (!m_present || !m_output) return;
     platform::Wave().ResetOutput(m_output);
     const uint32_t start = platform::GetTickCount();

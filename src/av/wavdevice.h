@@ -45,9 +45,9 @@ public:
     // kWriteLost (the sound system lacked memory for this piece) or
     // kWriteFailed (the output was stopped, or no memory).
     int Write(const uint8_t* data, int32_t length);
-    int IsPlaying() const { return m_accepting; }
+    bool IsPlaying() const { return m_accepting; }
     void MarkEndOfStream() { m_endOfStream = 1; }
-    void StopAccepting() { m_accepting = 0; }
+    void StopAccepting() { m_accepting = false; }
     uint32_t GetBytesPlayed() const { return m_bytesPlayed; }
     double GetPendingPlaySeconds() const { return m_playStream.GetPendingSeconds(); }
 
@@ -89,7 +89,7 @@ private:
     platform::WaveFormat m_outputFormat;
     platform::WaveFormat m_inputFormat;
     int m_endOfStream = 0;
-    int m_accepting = 0;
+    bool m_accepting = false;
     CAStream m_playStream;
     CAStream m_recordStream;
     CAStream* m_recordTarget = nullptr;

@@ -57,7 +57,7 @@ TEST_F(WavDeviceTest, ASameFormatPlayAfterAnEndedStreamAcceptsTheNextOne) {
     device.Poll();
     ASSERT_EQ(device.GetBytesPlayed(), 882u);
     ASSERT_EQ(device.Play(&format, 100), 1);
-    EXPECT_EQ(device.IsPlaying(), 1);
+    EXPECT_TRUE(device.IsPlaying());
     EXPECT_EQ(device.GetBytesPlayed(), 0u);
     WriteBlock();
     EXPECT_EQ(backend.QueuedOutput(), 1);
@@ -151,7 +151,7 @@ TEST_F(WavDeviceTest, StopPlayReclaimsEveryBufferTheBackendHandsBack) {
     device.StopPlay();
     EXPECT_EQ(device.GetPendingPlaySeconds(), 0.0);
     EXPECT_FALSE(backend.IsOutputOpen());
-    EXPECT_EQ(device.IsPlaying(), 0);
+    EXPECT_FALSE(device.IsPlaying());
     EXPECT_EQ(backend.Played().size(), 0u);
 }
 
