@@ -17,7 +17,7 @@ public:
                     ((x + y) / 6) % 2 ? ToRgb565(MakeColor(180, 140, 60)) : ToRgb565(MakeColor(120, 160, 200));
     }
     void SetImages(const CZVString&, const CZVString&) override {}
-    int IsTextureReady() override { return 0; }
+    bool IsTextureReady() override { return false; }
     CDibDC* GetSkinImage() override { return &m_skin; }
     void ReleaseSkins() override {}
     int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int, int) override {

@@ -30,7 +30,7 @@ public:
     CAdvLBItem(int index, const char* text, int length, void* data);
     ~CAdvLBItem() override;
 
-    int IsCustom() override { return 1; }
+    bool IsCustom() override { return true; }
     void Draw(CZVDC* dc, int fontSize, int inset, CZVRect row) override;
     // 1 when the touch pressed one of the buttons, which draws pressed from then on.
     int OnLButtonDown(CZVRect row, int fontSize, int x) override;

@@ -61,7 +61,7 @@ public:
     // edge down its right side when shaded.
     void DrawTail(CZVDC* dc, bool shaded) override;
     int FillsColumn() const override { return m_fillsHeight; }
-    int IsLastEntrySelected() override { return GetTabCount() > 0 && GetSelectedIndex() == GetTabCount() - 1; }
+    bool IsLastEntrySelected() override { return GetTabCount() > 0 && GetSelectedIndex() == GetTabCount() - 1; }
     int GetPressState() const override { return m_pressState; }
     // Asks the gateway to push the entries' icons and texts to the menu.
     void SubscribeToStatus();

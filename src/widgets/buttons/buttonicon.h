@@ -25,7 +25,7 @@ public:
         Draw(owner, dc, rect, back, 0);
     }
     // The gateway's picture is still awaited.
-    virtual int IsRequestPending() const { return 0; }
+    virtual bool IsRequestPending() const { return false; }
     // Asks for the picture again.
     virtual void Refresh() {}
 };

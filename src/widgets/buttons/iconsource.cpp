@@ -28,7 +28,7 @@ public:
     void DrawTinted(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, const uint8_t* tint) override {
         m_icon->Draw(owner, dc, back, rect, 0, tint);
     }
-    int IsRequestPending() const override { return Shared()->GetState() == CZVIcon::kAsked; }
+    bool IsRequestPending() const override { return Shared()->GetState() == CZVIcon::kAsked; }
     void Refresh() override {
         if (Shared()->GetState() == CZVIcon::kNotRequested) Shared()->Request();
     }

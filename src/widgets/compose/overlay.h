@@ -76,8 +76,8 @@ private:
     void ShowFrame(CZVDC* dc, CDibDC* picture, const CZVRect& extent, const CZVRect& area);
     // Draws a side strip as the darkening shows it at the current frame.
     void PaintSide(CZVDC* dc, int index);
-    int IsHorizontal() const { return m_start.w == 1; }
-    int IsVertical() const { return m_start.h == 1; }
+    bool IsHorizontal() const { return m_start.w == 1; }
+    bool IsVertical() const { return m_start.h == 1; }
     bool IsSliding() const { return IsHorizontal() || IsVertical(); }
 
     CMainWndBase* m_main;

@@ -200,10 +200,10 @@ void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
     part->SetShadeDepth(kPartShadeDepth);
 }
 
-int CZVLevelBar::IsTextured() {
+bool CZVLevelBar::IsTextured() {
     CSetServer* style = CSetServer::Get();
-    const int skins = style && style->SkinsOn();
-    const int onBase = m_parent && m_parent->IsOnBaseSurface();
+    const bool skins = style && style->SkinsOn();
+    const bool onBase = m_parent && m_parent->IsOnBaseSurface();
     return (GetTexture() || (onBase && skins)) && (m_lookFlags & 1);
 }
 
@@ -245,7 +245,7 @@ void CZVLevelBar::TrimFill(CDibDC* fill, int s, int e, int length) {
 
 void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     if (!dc || m_width <= 0 || m_height <= 0) return;
-    const int textured = IsTextured();
+    const bool textured = IsTextured();
     if (!m_barTrack) m_barTrack = MakePart(GetFaceColor(), false);
     if (!m_fill) m_fill = MakePart(m_fillColor, true);
     CDibDC* track = m_tracking ? m_barTrack->GetPressedImage() : m_barTrack->GetNormalImage();

@@ -43,7 +43,7 @@ public:
 protected:
     // Target from a touch at root x (y for a vertical bar), 0..100.
     int TouchLevel(int x, int y);
-    int IsTextured();
+    bool IsTextured();
     void SendToParent(int id, int count);
 
     int m_level = -1;

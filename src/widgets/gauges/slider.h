@@ -45,7 +45,7 @@ private:
     int GetTrackLength() const;
     // Offset of the thumb along the track.
     int GetThumbOffset() const;
-    int IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
+    bool IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
     int Along(int x, int y);
     void DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box);
 

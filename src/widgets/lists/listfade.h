@@ -26,9 +26,9 @@ public:
     // level last drawn.
     int Step();
     int Level() const { return m_level; }
-    int IsFadingIn() const { return m_direction > 0; }
+    bool IsFadingIn() const { return m_direction > 0; }
     // Below kLevels: the look is still (partly) skinned.
-    int IsSkinned() const { return m_level < kLevels; }
+    bool IsSkinned() const { return m_level < kLevels; }
     int DrawnIsSkinned() const { return m_drawnLevel < kLevels; }
     void MarkDrawn() { m_drawnLevel = m_level; }
 

@@ -23,7 +23,7 @@ public:
     CListItem& operator=(const CListItem&) = delete;
 
     // Non-zero: the row draws itself and takes touches through the next three.
-    virtual int IsCustom() { return 0; }
+    virtual bool IsCustom() { return false; }
     virtual void Draw(CZVDC*, int /*fontSize*/, int /*inset*/, CZVRect /*row*/) {}
     // Non-zero: the press is consumed, and the list repaints the row to show it.
     virtual int OnLButtonDown(CZVRect, int /*fontSize*/, int /*x*/) { return 0; }

@@ -100,7 +100,7 @@ public:
     CListItem* GetItemAt(int index);
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
-    int IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
+    bool IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
     // Marks the band top..bottom (window y) for repaint.
     void RedrawRange(int top, int bottom);
 
@@ -133,7 +133,7 @@ protected:
     int GetRowButtonCount() const { return m_rowButtons.GetCount(); }
     CListRowButton* GetRowButton(int i) const { return m_rowButtons.Get(i); }
     CListRowButton* GetHeldButton() const { return m_rowButtons.GetHeld(); }
-    virtual int IsSelectable(CListItem*) { return 1; }
+    virtual bool IsSelectable(CListItem*) { return true; }
     // Width kept free at the row's right end.
     virtual int GetReservedWidth(CListItem*) { return 0; }
     virtual int GetItemHeight(int top, CListItem* row);
@@ -148,12 +148,12 @@ protected:
     // edge when it shows none.
     int RowButtonsLeft(CListItem* row, int top, int bottom);
     virtual void RequestLayout() { m_layoutPending = true; }
-    int IsSelected(CListItem* row) const { return row && row == m_selected; }
+    bool IsSelected(CListItem* row) const { return row && row == m_selected; }
     // A glass-shaded row background of the list's inner width; null when it
     // cannot be made.
     CDibDC* GetRowShade(COLORREF colour, int level, int height);
     void SelectTextFont(CZVDC* dc);
-    int HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
+    bool HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
     int GetTextOffset() const { return m_layout.GetTextOffset(); }
     void SetDoubleClickId(int id) { m_doubleClickId = id; }
     bool HasShadedSelection() const { return m_shadedSelection; }
@@ -194,7 +194,7 @@ private:
     using PlacedButton = CRowButtonSet::Placed;
 
     // ---- what the drag selection asks of the list
-    bool CanDragSelect(int index) override { return IsSelectable(GetItemAt(index)) != 0; }
+    bool CanDragSelect(int index) override { return IsSelectable(GetItemAt(index)); }
     int DragSelection() override { return m_selected ? m_selected->m_index : -1; }
     void DragSelect(int index) override { Select(GetItemAt(index), 1); }
     void SendDragCommand() override { OnCommand(m_commandId); }

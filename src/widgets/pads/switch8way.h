@@ -45,7 +45,7 @@ private:
 
     // Lays out the parts; once.
     void Build();
-    int IsRoundLook() const { return (m_flags & kSwitchRoundLook) != 0; }
+    bool IsRoundLook() const { return (m_flags & kSwitchRoundLook) != 0; }
     int GetPartBevel() const { return IsRoundLook() ? 0 : m_ringBevel; }
     int GetPartMargin() const { return IsRoundLook() ? m_ringBevel : 0; }
 

@@ -121,13 +121,13 @@ bool CSetServer::IsCompactLayout() const {
     return layout == kStyleLayoutTabColumn || layout == kStyleLayoutFloatingTabs;
 }
 
-int CSetServer::HasSkinTexture() {
-    if (SkinsOn() && m_skinLevel > 8) return 1;
+bool CSetServer::HasSkinTexture() {
+    if (SkinsOn() && m_skinLevel > 8) return true;
     if (m_flags & kStyleTextures) return IsTextureReady();
-    return 0;
+    return false;
 }
 
-int CSetServer::IsSkinColor(COLORREF colour, int level) const {
+bool CSetServer::IsSkinColor(COLORREF colour, int level) const {
     return (colour == m_tables.colors[kClassMainMenu][0] && level == m_skinLevel) ||
            colour == m_tables.colors[kClassPanel][0] || colour == m_tables.colors[kClassList][0] ||
            colour == m_tabPressColor || colour == m_extraReservedColor;
@@ -160,7 +160,7 @@ CSoundClip* CSetServer::GetSound(const CZVString& name) {
     return m_sounds.emplace_back(std::make_unique<CSoundClip>(*GetServer(), name)).get();
 }
 
-int CSetServer::IsRemote() const { return GetServer() && GetServer()->IsRemoteMode(); }
+bool CSetServer::IsRemote() const { return GetServer() && GetServer()->IsRemoteMode(); }
 
 void CSetServer::MakeConnectClips() {
     if (!m_connectClip) m_connectClip = GetSound(m_connectSound);

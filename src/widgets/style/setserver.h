@@ -96,8 +96,8 @@ public:
     static COLORREF GetPressedShade(COLORREF colour);
     // Skins are laid over the surfaces that stand on the base surface.
     bool SkinsOn() const override { return SkinsOnIn(static_cast<uint32_t>(m_flags)); }
-    int HasSkinTexture();
-    int IsSkinColor(COLORREF colour, int level) const;
+    bool HasSkinTexture();
+    bool IsSkinColor(COLORREF colour, int level) const;
     void ReleaseSkins();
     void ApplyStyle(CZVWindow* window) const;
 
@@ -123,7 +123,7 @@ public:
 
     void SetArt(std::unique_ptr<CStyleArt> art);
     CStyleArt* GetArt() const { return m_art.get(); }
-    int IsTextureReady() override { return m_art ? m_art->IsTextureReady() : 0; }
+    bool IsTextureReady() override { return m_art && m_art->IsTextureReady(); }
     CDibDC* GetSkinImage() override { return m_art ? m_art->GetSkinImage() : nullptr; }
     int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
 
@@ -145,7 +145,7 @@ private:
     bool IsCompactLayout() const;
     // The clip of that name already made, or null.
     CSoundClip* FindSound(const CZVString& name);
-    int IsRemote() const;
+    bool IsRemote() const;
     void MakeConnectClips();
     // Runs the refresh that a settings notice asks for.
     void Refresh(bool reload);

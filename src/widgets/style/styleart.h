@@ -15,7 +15,7 @@ public:
     virtual ~CStyleArt() = default;
     virtual void SetImages(const CZVString& texture, const CZVString& skin) = 0;
     // The first picture's luminance map is ready.
-    virtual int IsTextureReady() = 0;
+    virtual bool IsTextureReady() = 0;
     // The second picture at the main window's size; null when there is none.
     virtual CDibDC* GetSkinImage() = 0;
     // Drops the pictures' cached pieces (memory runs low).

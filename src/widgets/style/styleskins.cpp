@@ -55,7 +55,7 @@ CDibDC* CStyleSkins::SkinImage() const { return m_style.GetSkinImage(); }
 
 uint32_t CStyleSkins::GetStyleFlags() { return static_cast<uint32_t>(m_style.GetFlags()); }
 
-bool CStyleSkins::HasSkinTexture() { return m_style.HasSkinTexture() != 0; }
+bool CStyleSkins::HasSkinTexture() { return m_style.HasSkinTexture(); }
 
 int CStyleSkins::DrawSkinRect(CDibDC* picture, int x, int y, CSpanList* spans, int flags) {
     if (!spans) {

@@ -21,7 +21,7 @@ void CStyleTextures::SetImages(const CZVString& texture, const CZVString& skin) 
     m_skin.SetImage(skin);
 }
 
-int CStyleTextures::IsTextureReady() {
+bool CStyleTextures::IsTextureReady() {
     TakeScreenSize();
     return m_texture.Prepare();
 }

@@ -12,7 +12,7 @@ public:
     CStyleTextures(CZVServer& server, const CWindowStyle& style);
 
     void SetImages(const CZVString& texture, const CZVString& skin) override;
-    int IsTextureReady() override;
+    bool IsTextureReady() override;
     CDibDC* GetSkinImage() override;
     void ReleaseSkins() override;
     int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;

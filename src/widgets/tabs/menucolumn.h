@@ -16,7 +16,7 @@ public:
     // Draws the column below its last entry: a shaded edge (1) or its plain background (0).
     virtual void DrawTail(CZVDC* dc, bool shaded) = 0;
     // The selected entry is the last one.
-    virtual int IsLastEntrySelected() = 0;
+    virtual bool IsLastEntrySelected() = 0;
     // kNotPressed, kPressed while a finger is down, kHeld once held past the settle time.
     virtual int GetPressState() const = 0;
 };

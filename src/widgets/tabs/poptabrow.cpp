@@ -190,7 +190,7 @@ int CPopTabRow::OnChildCommand(int id, int) {
 }
 
 void CPopTabRow::SetButtonEnabled(CZV3DButton* button, bool enabled, bool redraw) {
-    if (!button || (button->IsEnabled() != 0) == enabled) return;
+    if (!button || button->IsEnabled() == enabled) return;
     // With skins the face colour tells the state: it changes before the repaint that shows it.
     if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == ScreenOf(*this)) {
         button->FreeImages();

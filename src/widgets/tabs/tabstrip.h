@@ -38,7 +38,7 @@ public:
     int EnsureVisible(int index, bool animate) override;
     CZVWindow* GetSelectedTab() override { return TabAt(m_tabs, m_selected); }
 
-    virtual int IsSelected(CTabButton* tab) { return tab && tab == GetSelectedTab(); }
+    virtual bool IsSelected(CTabButton* tab) { return tab && tab == GetSelectedTab(); }
     virtual CTabButton* GetTabButton(int index) { return TabAt(m_tabs, index); }
 
     void SetFontStyle(int tabWidth) { m_tabWidth = tabWidth; }

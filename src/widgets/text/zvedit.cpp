@@ -127,7 +127,7 @@ CZVString CZVEdit::GetDisplayText() const {
     return stars;
 }
 
-int CZVEdit::IsInside(int x, int y) {
+bool CZVEdit::IsInside(int x, int y) {
     ZVPoint p;
     ToLocal(&p, x, y);
     return p.x >= 0 && p.x <= m_width && p.y >= 0 && p.y <= m_height;
@@ -258,7 +258,7 @@ int CZVEdit::OnMouseMove(int x, int y, int) {
         m_caret = IndexAt(x);
         Redraw();
     }
-    const int inside = IsInside(x, y);
+    const bool inside = IsInside(x, y);
     if (inside == m_pointerInside) return 0;
     SetPointerInside(inside);
     return 1;

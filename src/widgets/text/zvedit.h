@@ -50,7 +50,7 @@ private:
     static CZVEdit* s_activeField;
 
     // Root coordinates, edges included.
-    int IsInside(int x, int y);
+    bool IsInside(int x, int y);
     void EnterEdit(bool selectAll);
     // Keeps the caret and the anchor within the text, which the program may
     // have replaced meanwhile.

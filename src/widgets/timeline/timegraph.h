@@ -10,7 +10,7 @@ public:
     virtual int TimeToX(const CZVTime& time) = 0;
     virtual int GetGraphWidth() = 0;
     // The time line still waits for the data of the window shown.
-    virtual int IsLoading() const = 0;
+    virtual bool IsLoading() const = 0;
     // The size of the time line's labels, which the bar's cells share.
     virtual int GetLabelFontSize() const = 0;
     // Shows the stretch, at once with redraw.

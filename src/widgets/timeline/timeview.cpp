@@ -96,11 +96,11 @@ COLORREF CTimeView::GetSeriesTint(int index, COLORREF base) {
     return MixColors(base, m_seriesColours[index], 0.1);
 }
 
-int CTimeView::IsInGraph(int x, int y) {
+bool CTimeView::IsInGraph(int x, int y) {
     return x >= m_left && x <= m_width - m_right - 1 && y >= m_top && y <= m_height - m_bottom - 1;
 }
 
-int CTimeView::IsZoomBarAnimating() const { return m_zoomBar && m_zoomBar->IsDragging(); }
+bool CTimeView::IsZoomBarAnimating() const { return m_zoomBar && m_zoomBar->IsDragging(); }
 
 CZVTime CTimeView::GetMaxTime(int) const { return CZVTime(); }
 

@@ -82,8 +82,8 @@ public:
     int GetGraphWidth() { return m_width - m_left - m_right - 1; }
     void SetLoading(bool on);
     int AddSeries(COLORREF colour);
-    int IsInGraph(int x, int y);
-    int IsZoomBarAnimating() const;
+    bool IsInGraph(int x, int y);
+    bool IsZoomBarAnimating() const;
     void CreateZoomBar(bool redraw);
     // Marks the band of the graph (its margins left and right included, the scroll bar beside it
     // not) for repaint: the graph is drawn anew for its window, without "Working...", and its
@@ -183,7 +183,7 @@ private:
         CZVTime GetMinTime(int spanMinutes) const override { return m_view.GetMinTime(spanMinutes); }
         int TimeToX(const CZVTime& time) override { return m_view.TimeToX(time); }
         int GetGraphWidth() override { return m_view.GetGraphWidth(); }
-        int IsLoading() const override { return m_view.IsLoading(); }
+        bool IsLoading() const override { return m_view.IsLoading(); }
         int GetLabelFontSize() const override { return CTimeView::GetLabelFontSize(); }
         void SetTimeRange(const CZVTime& start, const CZVTime& end, bool redraw) override {
             m_view.SetTimeRange(start, end, redraw);

@@ -27,7 +27,7 @@ public:
     void SetTimeWindow(const CZVTime& end, int kind, int span, bool redraw) override;
     void Refresh();
     void StartDrag(const CZVTime& centre);
-    int IsDragging() const { return m_state == kCentring || m_state == kScrolling; }
+    bool IsDragging() const { return m_state == kCentring || m_state == kScrolling; }
     // The width a row caption needs to show the name of any unit whole.
     int CaptionsWidth();
 

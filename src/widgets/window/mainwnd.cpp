@@ -106,26 +106,26 @@ void CMainWndBase::SetViewShift(int dy) {
         m_movedPastTheEdge.emplace(CCutText::Purpose::kPartlyScrolledIntoView);
 }
 
-int CMainWndBase::IsInputBlocked(CZVWindow* window) {
+bool CMainWndBase::IsInputBlocked(CZVWindow* window) {
     CZVWindow* overlay = GetOverlayWindow();
-    if (overlay && !(window && overlay->IsDescendant(window))) return 1;
+    if (overlay && !(window && overlay->IsDescendant(window))) return true;
     return IsPaintBlocked(window);
 }
 
-int CMainWndBase::IsPaintBlocked(CZVWindow* window) {
-    if (m_suspended) return 1;
+bool CMainWndBase::IsPaintBlocked(CZVWindow* window) {
+    if (m_suspended) return true;
     // A window outside the tree, or one waiting for its deletion, is no longer on the screen: it
     // takes no input and paints nothing. One made to draw for a parent that holds it apart from
     // its children still reaches this window through its parent.
-    if (window && (!IsDescendant(window) || IsDying(*window))) return 1;
+    if (window && (!IsDescendant(window) || IsDying(*window))) return true;
     // The overlay is in front of a modal view.
     CZVWindow* overlay = GetOverlayWindow();
-    if (overlay && window && overlay->IsDescendant(window)) return 0;
-    return m_modal ? 1 : 0;
+    if (overlay && window && overlay->IsDescendant(window)) return false;
+    return m_modal;
 }
 
-int CMainWndBase::IsBlendingSuppressed() const {
-    if (m_offscreenPaint) return 0;
+bool CMainWndBase::IsBlendingSuppressed() const {
+    if (m_offscreenPaint) return false;
     return (m_displayFlags & kDisplayNoBlend) != 0;
 }
 

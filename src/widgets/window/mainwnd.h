@@ -59,9 +59,9 @@ public:
     // 1 while the screen saver or display-off state lasts, for a window
     // outside the tree, while an overlay is open and the window lies outside
     // it, and while the modal flag is set.
-    int IsInputBlocked(CZVWindow* window) override;
+    bool IsInputBlocked(CZVWindow* window) override;
     // The same but for an open overlay: a window beneath it paints.
-    int IsPaintBlocked(CZVWindow* window) override;
+    bool IsPaintBlocked(CZVWindow* window) override;
     int GetViewShift() override { return m_viewShift; }
     // While the tree stands moved, what the screen's edge cuts of its texts is cut on purpose.
     void SetViewShift(int dy) override;
@@ -74,7 +74,7 @@ public:
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     bool IsBlendedDrawing() const override;
     int UseAlternateFont() const { return (m_displayFlags & kDisplayAlternateFont) != 0; }
-    int IsDitherEnabled() const { return (m_displayFlags & kDisplayNoDither) == 0; }
+    bool IsDitherEnabled() const { return (m_displayFlags & kDisplayNoDither) == 0; }
     // How long a whole page takes to slide in: 200 ms, or 400 ms when the
     // slow transitions are chosen.
     unsigned GetPageSlideDuration() const { return (m_displayFlags & kDisplaySlowTransition) ? 400 : 200; }
@@ -136,7 +136,7 @@ protected:
     virtual void OnWindowDying(CZVWindow*) {}
 
 private:
-    int IsBlendingSuppressed() const;
+    bool IsBlendingSuppressed() const;
     // The window is one given to DeleteLater, or stands on one.
     bool IsDying(CZVWindow& window) const;
     // Sets the native window's cursor: the current one, or none once hidden.

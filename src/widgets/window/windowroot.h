@@ -11,11 +11,11 @@ class CWindowRoot : public CWindowHost {
 public:
     // 1 while the window may take no input: it may paint nothing, or it lies outside an open
     // overlay.
-    virtual int IsInputBlocked(CZVWindow* window) = 0;
+    virtual bool IsInputBlocked(CZVWindow* window) = 0;
     // 1 while the window may paint nothing: the idle screen is up, it has left the tree, a modal
     // view is open and it is not on the overlay. A window beneath an open overlay paints: the root
     // paints the overlay again over what it drew before the screen is shown.
-    virtual int IsPaintBlocked(CZVWindow* window) = 0;
+    virtual bool IsPaintBlocked(CZVWindow* window) = 0;
     // A window is being destroyed: nothing may keep pointing at it.
     virtual void ForgetWindow(CZVWindow* window) = 0;
     // The window was marked for repaint (CZVWindow::MarkForRepaint): the paint step shows it.

@@ -52,7 +52,7 @@ public:
     // The inset of a bevel type's frame: 2 for types 1 and 3, 3 for 2 and 4.
     static int GetBevelInset(int bevelType);
     // Types 3 and 4 are sunken, 1 and 2 raised.
-    static int IsSunkenBevel(int bevelType) { return bevelType == 3 || bevelType == 4; }
+    static bool IsSunkenBevel(int bevelType) { return bevelType == 3 || bevelType == 4; }
 
     virtual const CStyleTables& GetTables() const = 0;
     // The highlight fades out in steps (else it is a single flash).
@@ -63,7 +63,7 @@ public:
     virtual bool SkinsOn() const = 0;
     virtual int GetSkinLevel() const = 0;
     // The texture picture's luminance map is ready.
-    virtual int IsTextureReady() = 0;
+    virtual bool IsTextureReady() = 0;
     // The skin picture at the main window's size; null when there is none.
     virtual CDibDC* GetSkinImage() = 0;
     // Paints a piece of background in the skin; 0 when it did not.

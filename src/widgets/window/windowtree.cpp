@@ -24,10 +24,10 @@ CWindowHost* CZVWindow::GetHost() { return TopOfTree(*this).AsHost(); }
 
 CWindowRoot* CZVWindow::TreeRoot() { return TopOfTree(*this).AsRoot(); }
 
-int CZVWindow::IsDescendant(CZVWindow* w) const {
+bool CZVWindow::IsDescendant(CZVWindow* w) const {
     for (; w; w = w->m_parent)
-        if (w == this) return 1;
-    return 0;
+        if (w == this) return true;
+    return false;
 }
 
 CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows) {

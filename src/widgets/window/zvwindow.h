@@ -137,7 +137,7 @@ public:
     virtual void SetText(CZVString text, CZVDC* dc, bool redraw);
     virtual void SetFlag(WindowFlag flag, bool on);
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
-    virtual int IsEnabled() { return m_enabled; }
+    virtual bool IsEnabled() { return m_enabled; }
     virtual int GetPanelDepth(int add);
     virtual int IsOnBaseSurface() { return GetPanelDepth(0) == 0; }
     virtual void Enable(bool enable, bool redraw);
@@ -161,7 +161,7 @@ public:
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetShape(int radius, int bevel, int margin);
     virtual void Show(bool show, bool force);
-    virtual int IsShown() { return m_shown; }
+    virtual bool IsShown() { return m_shown; }
     // Root coordinates, edges included.
     virtual int HitTest(int x, int y);
 
@@ -306,7 +306,7 @@ public:
     // rectangle holds the window's), which a see-through parent does not; the window's own back
     // colour when none does.
     COLORREF GetColorBehind() const;
-    int IsDescendant(CZVWindow* w) const;
+    bool IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     // As AddChild<T>, but puts the child first in the children: painted
     // first, reached by input last.
@@ -364,7 +364,7 @@ public:
     void SetTextFormat(int format) { m_textFormat = format; }
     // A kept-hidden window ignores every show that is not forced.
     void SetKeepHidden(bool on) { m_keepHidden = on; }
-    int HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
+    bool HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
     // The timer ticks (OnTimer) on the first idle pass more than ms after its last tick, or after
     // the window was made when it has not ticked yet.
     void SetTimer(int ms) { m_timerInterval = ms; }

@@ -341,7 +341,7 @@ TEST_F(PopupTest, DoneAndAPressOutsideCloseTheOverlay) {
         popup->AddTitleBar("Pick", 80);
         root.AddChildFirst(popup);
         root.SetOverlayWindow(popup);
-        EXPECT_EQ(root.IsInputBlocked(pageButton), 1);
+        EXPECT_TRUE(root.IsInputBlocked(pageButton));
         auto* sink = new CommandSink(&root, CZVRect(0, 300, 10, 10));
         harness.RunFor(1000);
         if (viaDone)

@@ -4,7 +4,7 @@
 #include "widgets/pads/switch8way.h"
 
 struct CSwitch8WayTestPeer {
-    static bool IsRoundLook(const CSwitch8Way& pad) { return pad.IsRoundLook() != 0; }
+    static bool IsRoundLook(const CSwitch8Way& pad) { return pad.IsRoundLook(); }
     // Where the pad lies in the switch (known once built).
     static CZVRect PadRect(const CSwitch8Way& pad) { return pad.m_pad; }
     static ZVPoint GrooveEnd(int r, int offset, int centreX, int centreY, int quadrant) {

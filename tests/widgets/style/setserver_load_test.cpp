@@ -32,7 +32,7 @@ TEST_F(SettingsFromGateway, LoadSendsTheLayoutTypeAndTakesTheAnswer) {
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_UI_GETSETTINGSQ, &sent));
     EXPECT_EQ(sent.payload, testsupport::Bytes(PayloadWriter().Int(3)));  // 320 x 240
     EXPECT_EQ(style.IsThemed(), 0);
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
+    EXPECT_TRUE(CSetServerTestPeer::IsLoaded(style));
 }
 
 TEST_F(SettingsFromGateway, ChangedNoticeReloadsAndFlushesOnce) {
@@ -40,7 +40,7 @@ TEST_F(SettingsFromGateway, ChangedNoticeReloadsAndFlushesOnce) {
     Connect();
     ASSERT_TRUE(gateway.Push(ZVM_UI_SETTINGSCHANGED, {}));
     ASSERT_TRUE(testsupport::PollAllUntil(server, [this] { return harness.Root().cacheFlushes > 0; }));
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
+    EXPECT_TRUE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.GetFlags(), 0x21100);
 }
 
@@ -48,7 +48,7 @@ TEST_F(SettingsFromGateway, NoAnswerLeavesTheStyleUnloaded) {
     gateway.On(ZVM_UI_GETSETTINGSQ, [](const Frame&) { return std::vector<Frame>{}; });
     Connect();
     EXPECT_EQ(style.Load(0, 0), 0);
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
+    EXPECT_FALSE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.GetFlags(), 0x81);
 }
 

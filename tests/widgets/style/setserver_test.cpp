@@ -73,7 +73,7 @@ TEST_F(SetServerTest, StartsWithTheBuiltInStyle) {
     EXPECT_TRUE(TablesUnchanged());
     EXPECT_EQ(style.GetFlags(), 0x81);
     EXPECT_EQ(style.IsThemed(), 1);
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
+    EXPECT_FALSE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.GetTabIconCap(), 32);
     EXPECT_EQ(style.GetSelectionColor(), 0x64FFFFu);
     EXPECT_STREQ(CZVString(style.GetPressSound()).GetAnsi(), "click1.wav");
@@ -90,7 +90,7 @@ TEST_F(SetServerTest, ThemedReplyReplacesTheRowsItCarries) {
     Reply reply;
     auto msg = reply.Build();
     ASSERT_EQ(style.ParseSettings(msg.get()), 1);
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
+    EXPECT_TRUE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.IsThemed(), 1);
     for (int r = 0; r < 2; ++r) {
         for (int i = 0; i < 9; ++i) EXPECT_EQ(style.GetStyle(r, i), Reply::Value(r, i));
@@ -141,7 +141,7 @@ TEST_F(SetServerTest, UnthemedRepliesSwitchToThePlainLook) {
         msg.ResetPosition();
         ASSERT_EQ(style.ParseSettings(&msg), 1) << kind;
         EXPECT_EQ(style.IsThemed(), 0);
-        EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
+        EXPECT_TRUE(CSetServerTestPeer::IsLoaded(style));
         EXPECT_EQ(style.GetFlags(), 0x21100);
         EXPECT_EQ(style.GetTabIconCap(), 40);
         EXPECT_EQ(style.GetStyle(2, kStyleWidth), 100);
@@ -167,7 +167,7 @@ TEST_P(MalformedReplyTest, IsRefusedWithoutChangingAnything) {
     if (GetParam().cutLastByte) msg->SetLength(msg->GetLength() - 1);
     EXPECT_EQ(style.ParseSettings(msg.get()), 0);
     EXPECT_TRUE(TablesUnchanged());
-    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
+    EXPECT_FALSE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.IsThemed(), 1);
     EXPECT_EQ(style.GetFlags(), 0x81);
 }

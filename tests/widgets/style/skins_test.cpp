@@ -193,7 +193,7 @@ TEST(SkinsWithoutAGateway, NothingIsLaidAndFillsArePlain) {
     CStyleSkins skins(style);
     style.SetFlags(0x81 | kStyleSkins);
     EXPECT_EQ(style.GetSkinImage(), nullptr);
-    EXPECT_EQ(style.IsTextureReady(), 0);
+    EXPECT_FALSE(style.IsTextureReady());
     CDibDC target(10, 10, 0, 0, false);
     Fill(target, 0);
     EXPECT_EQ(style.DrawSkinPiece(&target, kColour, 0, 0, 4, 4, -1, 0), 0);

@@ -743,7 +743,7 @@ public:
         dc->SetOrigin(ToRootX(0), ToRootY(0));
         dc->FillRect(shaded ? kShadedTail : kOpenTail, 0, kEntriesHeight, m_width, m_height - kEntriesHeight, false);
     }
-    int IsLastEntrySelected() override { return 1; }
+    bool IsLastEntrySelected() override { return true; }
     int GetPressState() const override { return kNotPressed; }
 };
 
@@ -933,7 +933,7 @@ TEST_F(CompactTabsTest, AnArrowShowsItsNewColourAsSoonAsThePagingChangesIt) {
         SCOPED_TRACE(command);
         row->OnCommand(command);
         harness.RunFor(700);
-        ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled() != 0, command == CPopTabRow::kPageRight);
+        ASSERT_EQ(RowArrow(row, CPopTabRow::kPageLeft)->IsEnabled(), command == CPopTabRow::kPageRight);
         CDibDC repaint(320, 240, 0, 0, true);
         root.Paint(&repaint, CZVWindow::Backdrop::kFill);
         EXPECT_TRUE(testsupport::PresentedIsRepaint(harness.Capture(), testsupport::ImageOf(repaint),

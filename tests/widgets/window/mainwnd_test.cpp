@@ -99,10 +99,10 @@ TEST_F(MainWndTest, AWindowThatLeftTheTreeIsBlockedOneHeldApartIsNot) {
     // Made with the page as its parent and kept apart from its children, as a picture keeps its
     // progress bar.
     auto drawsForPage = std::make_unique<CZVWindow>(page, CZVRect(0, 0, 5, 5), 0);
-    EXPECT_EQ(root.IsInputBlocked(drawsForPage.get()), 0);
+    EXPECT_FALSE(root.IsInputBlocked(drawsForPage.get()));
     drawsForPage.reset();
     root.DeleteLater(root.TakeChild(*page));
-    EXPECT_EQ(root.IsInputBlocked(page), 1);
+    EXPECT_TRUE(root.IsInputBlocked(page));
     EXPECT_TRUE(page->IsInputBlockedInTree());
     root.DeleteDyingWindows();
 }
@@ -275,7 +275,7 @@ TEST_F(MainWndTest, FlagsOfTheDisplaySettings) {
     root.SetOffscreenPaint(true);  // painting off screen always blends
     EXPECT_EQ(root.IsBlendedDrawing(), 1);
     EXPECT_EQ(root.UseAlternateFont(), 1);
-    EXPECT_EQ(root.IsDitherEnabled(), 1);
+    EXPECT_TRUE(root.IsDitherEnabled());
     EXPECT_EQ(root.GetRootHwnd(), &harness.Native());
 }
 

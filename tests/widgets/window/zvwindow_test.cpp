@@ -51,14 +51,14 @@ TEST_F(WindowTest, DefaultsComeFromTheParentAndTheStyleRow) {
     EXPECT_EQ(button.GetTextColor(), 0u);
     EXPECT_EQ(button.GetBackColor(), 0x123456u);
     EXPECT_EQ(button.GetTexture(), 1);
-    EXPECT_EQ(button.IsShown(), 0);
-    EXPECT_EQ(button.IsEnabled(), 1);
+    EXPECT_FALSE(button.IsShown());
+    EXPECT_TRUE(button.IsEnabled());
     EXPECT_EQ(button.GetFontSize(), 18);
     EXPECT_EQ(button.GetTextFormat(), 18);
     EXPECT_EQ(button.GetCornerRadius(), 15);
     EXPECT_EQ(button.GetBevel(), 6);
     for (WindowFlag flag : {kFlagBold, kFlagFramed, kFlagWrap, kFlagUprightClockwise, kFlagMultiLine})
-        EXPECT_EQ(button.HasFlag(flag) != 0, flag == kFlagFramed) << "only framed: " << flag;
+        EXPECT_EQ(button.HasFlag(flag), flag == kFlagFramed) << "only framed: " << flag;
     EXPECT_EQ(button.GetScrollBarWidth(), 20);
     EXPECT_EQ(button.GetHighlightCountdown(), -1);
     EXPECT_EQ(button.GetParent(), &root);
@@ -328,13 +328,13 @@ TEST_F(WindowTest, KeepHiddenHoldsUnlessForced) {
     window->Show(false, false);
     window->SetKeepHidden(1);
     window->Show(true, false);
-    EXPECT_EQ(window->IsShown(), 0);
-    EXPECT_EQ(child->IsShown(), 0);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(child->IsShown());
     window->Show(true, true);
-    EXPECT_EQ(window->IsShown(), 1);
-    EXPECT_EQ(child->IsShown(), 1);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(child->IsShown());
     window->Show(false, false);  // hiding is never held back
-    EXPECT_EQ(window->IsShown(), 0);
+    EXPECT_FALSE(window->IsShown());
 }
 
 // ---- paint and input order
@@ -694,7 +694,7 @@ TEST_F(ScrollBarTest, BarTakesItsWidthFromTheWindowAndGivesItBack) {
     EXPECT_EQ(CZVRect(bar->GetX(), bar->GetY(), bar->GetWidth(), bar->GetHeight()), CZVRect(90, 10, 20, 80));
     EXPECT_EQ(root.GetChildren().GetTail(), bar);
     list->Show(false, false);
-    EXPECT_EQ(bar->IsShown(), 0);
+    EXPECT_FALSE(bar->IsShown());
     list->RemoveScrollBar();
     EXPECT_EQ(list->GetWidth(), 100);
     EXPECT_EQ(list->GetScrollBar(), nullptr);

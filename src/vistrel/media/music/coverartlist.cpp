@@ -39,7 +39,7 @@ int CCoverArtList::GetItemHeight(int, CListItem* row) {
     return item->GetSpan() > 1 ? item->GetSpan() * GetRowHeight() : GetRowHeight();
 }
 
-int CCoverArtList::IsSelectable(CListItem* row) { return static_cast<CCoverArtItem*>(row)->GetFlags() != 0; }
+bool CCoverArtList::IsSelectable(CListItem* row) { return static_cast<CCoverArtItem*>(row)->GetFlags() != 0; }
 
 int CCoverArtList::GetReservedWidth(CListItem* row) {
     const auto* item = static_cast<CCoverArtItem*>(row);

@@ -21,7 +21,7 @@ public:
     CCoverArtList(CZVWindow* parent, CZVRect rect, int command, CCoverArtBrowser& browser);
 
     int GetItemHeight(int top, CListItem* row) override;
-    int IsSelectable(CListItem* row) override;
+    bool IsSelectable(CListItem* row) override;
     int GetReservedWidth(CListItem* row) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
     IdleResult OnIdle(bool busy) override;
