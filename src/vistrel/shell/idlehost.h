@@ -27,7 +27,7 @@ public:
     // Blacks the native window out.
     virtual void BlankDisplay() = 0;
     // Not full screen: no idle screen and no display-off of its own.
-    virtual int IsWindowed() const = 0;
+    virtual bool IsWindowed() const = 0;
     // A message without fields, with the window's sink id.
     virtual void SendNotice(uint16_t id) = 0;
     virtual CZVWindow* GetCurrentPage() const = 0;
@@ -37,16 +37,16 @@ public:
     virtual bool TakePendingPress() = 0;
     // The client status report, sent while a slide's transition plays.
     virtual void SendStatus() = 0;
-    virtual int IsHomePageShown() const = 0;
+    virtual bool IsHomePageShown() const = 0;
     // The web page hides the menu (IsMenuHidden); reselecting the current page shows it again.
     virtual void ReselectCurrentPage(bool quiet) = 0;
     virtual uint64_t GetAvailableMemory() = 0;
     // Destroys the hidden kept pages.
     virtual void FreePageCache() = 0;
-    virtual int IsMenuReloadPending() const = 0;
+    virtual bool IsMenuReloadPending() const = 0;
     // Over the screen as it is, until the connection comes back.
     virtual void ShowConnectingScreen() = 0;
-    virtual int HasConnectingScreen() const = 0;
+    virtual bool HasConnectingScreen() const = 0;
 
 protected:
     ~IIdleHost() = default;

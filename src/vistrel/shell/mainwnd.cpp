@@ -175,7 +175,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
 
 CZVWindow* CMainWnd::GetMainMenu() { return m_menuLoader.Get(); }
 
-int CMainWnd::HasMenuEntry(int id) { return m_menuLoader.HasEntry(id); }
+bool CMainWnd::HasMenuEntry(int id) { return m_menuLoader.HasEntry(id); }
 
 int CMainWnd::GetSelectedMenuId() { return m_menuLoader.GetSelectedId(); }
 

@@ -103,7 +103,7 @@ public:
     void IdleScreenStep() { m_idle.Step(); }
     IdleResult OnIdle(bool busy) override;
     // The window is to be destroyed: the main loop ends.
-    int IsDestroyRequested() const { return m_destroyRequested; }
+    bool IsDestroyRequested() const { return m_destroyRequested; }
     void RequestExit() override { m_exitRequested = true; }
 
     // ---- commands and pages
@@ -111,16 +111,16 @@ public:
     virtual void DoCommand(int id, bool quiet);
     void SetPendingCommand(int id) override { m_pendingCommand = id; }
     void JumpToWebUrl(const std::string& url, bool noNavigation) override;
-    int IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
+    bool IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
     CZVWindow* GetCurrentPage() const override { return m_stage.GetShown(); }
     // The area right of the main menu.
     CZVRect GetPageArea();
     // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
     void FreePageCache() override;
-    int IsMenuHidden() const override { return m_menuHidden; }
+    bool IsMenuHidden() const override { return m_menuHidden; }
     CZVWindow* GetMainMenu() override;
     CMainMenu* GetMenu() const override { return m_menuLoader.Get(); }
-    int IsMenuReloadPending() const override { return m_menuReloadPending; }
+    bool IsMenuReloadPending() const override { return m_menuReloadPending; }
 
     // ---- gateway messages
     // The client status report (available memory, battery charge), sent
@@ -134,7 +134,7 @@ public:
     // Removes a pending touch press from the native window's input queue and answers true;
     // leaves every other pending event queued.
     bool TakePendingPress() override { return m_hwnd && m_hwnd->TakePendingPress(); }
-    int HasConnectingScreen() const override { return m_connecting.Exists(); }
+    bool HasConnectingScreen() const override { return m_connecting.Exists(); }
     const CHouseModeList& GetHouseModes() const override { return m_houseMode.GetModes(); }
     int GetNewMessageCount() const override { return m_newMessages; }
     // The player of the gateway's audio that the pages play and record on.
@@ -148,7 +148,7 @@ protected:
     // the caller adds it where and when it shows it, or the cache keeps it while hidden.
     virtual std::unique_ptr<CZVWindow> MakePage(int id, CZVRect rect);
     // The menu column's entries: without a menu there are none.
-    virtual int HasMenuEntry(int id);
+    virtual bool HasMenuEntry(int id);
     virtual int GetSelectedMenuId();
     // The selected menu entry's command, else the home page's.
     int SelectedOrHome();
@@ -174,7 +174,7 @@ private:
     // The menu is checked against the gateway's when the idle screen ends.
     void SetMenuReloadPending(bool on) override { m_menuReloadPending = on; }
     // Not full screen: no idle screen and no display-off of its own.
-    int IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
+    bool IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
     // A message without fields, with the window's sink id.
     void SendNotice(uint16_t id) override { Send(id); }
     // Blacks the native window out, the screen surface kept.
@@ -207,7 +207,7 @@ private:
         bool UseAlternateFont() override { return m_owner.CMainWndBase::UseAlternateFont() != 0; }
         bool IsBoldText() override;
         bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) override;
-        bool IsDitherEnabled() override { return m_owner.CMainWndBase::IsDitherEnabled() != 0; }
+        bool IsDitherEnabled() override { return m_owner.CMainWndBase::IsDitherEnabled(); }
         uint64_t GetAvailableMemory() override;
 
     private:

@@ -57,7 +57,7 @@ bool CMenuLoader::IsCurrent(CZVMSG* answer) const {
     return m_menu && !m_failed && answer->ReadInt(unused) && answer->ReadInt(count) && m_menu->HoldsEntryCount(count);
 }
 
-int CMenuLoader::HasEntry(int id) const { return m_menu && m_menu->FindEntry(id); }
+bool CMenuLoader::HasEntry(int id) const { return m_menu && m_menu->FindEntry(id); }
 
 int CMenuLoader::GetSelectedId() const {
     auto* entry = m_menu ? static_cast<CTabButton*>(m_menu->GetSelectedTab()) : nullptr;

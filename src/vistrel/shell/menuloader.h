@@ -33,7 +33,7 @@ public:
     bool IsFailed() const { return m_failed; }
 
     // ---- the entries, by command id
-    int HasEntry(int id) const;
+    bool HasEntry(int id) const;
     // The selected entry's command; -1 without one.
     int GetSelectedId() const;
     void SelectEntry(int id, bool redraw);

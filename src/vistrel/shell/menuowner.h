@@ -5,7 +5,7 @@
 class IMenuOwner : public virtual IShellRoot {
 public:
     // A page covers the menu (the web page): the menu draws nothing.
-    virtual int IsMenuHidden() const = 0;
+    virtual bool IsMenuHidden() const = 0;
 
 protected:
     ~IMenuOwner() = default;

@@ -120,7 +120,7 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
     if (m_sideListAboveTabs && m_sideList) out->h -= m_sideList->GetHeight();
 }
 
-int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
+bool CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
 
 int CPageBase::GetPageMargin() {
     CWindowHost* host = GetHost();
@@ -321,7 +321,7 @@ bool CPageBase::IsAnsweredAgain() const {
                        [](const std::unique_ptr<CQuestionAskedAgain>& question) { return question->IsAnswered(); });
 }
 
-int CPageBase::IsRebuildDue() const {
+bool CPageBase::IsRebuildDue() const {
     if (!m_rebuild || !m_unanswered) return m_rebuild;
     return m_askedAgain.empty() ? platform::TicksSince(m_unansweredTick) >= kRebuildPause : IsAnsweredAgain();
 }

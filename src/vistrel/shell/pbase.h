@@ -45,7 +45,7 @@ public:
     using CZVWindow::GetContentRect;
     void GetContentRect(CZVRect* out, CZVWindow* tabs);
     void InsetContentRect(CZVRect* rect);
-    int HasTabs();
+    bool HasTabs();
     int GetPageMargin();
 
     // ---- tab controls, added as children; the page keeps the tab control
@@ -99,7 +99,7 @@ public:
     // Every question asked again has had its answer: the page can be built with its content.
     bool IsAnsweredAgain() const;
     // Whether the main window builds the page anew now.
-    int IsRebuildDue() const;
+    bool IsRebuildDue() const;
     // The main window builds the page anew in its place now: a page whose user chooses what it
     // shows (a tab) keeps the choice for the new page to show again.
     virtual void KeepViewForRebuild() {}

@@ -33,8 +33,8 @@ public:
     // (a start at 0 would bring the idle screen back after every touch).
     uint32_t GetSaverStart(bool onAc) const;
     uint32_t GetDisplayOffTimeout(bool onAc) const { return onAc ? m_displayOffAc : m_displayOffBattery; }
-    int HasSlideTransition() const { return m_slideTransition != 0; }
-    int HasSlideButtons() const { return m_slideButtons != 0; }
+    bool HasSlideTransition() const { return m_slideTransition != 0; }
+    bool HasSlideButtons() const { return m_slideButtons != 0; }
     uint32_t GetSlideInterval() const { return m_slideInterval; }
     int GetFlags() const { return m_flags; }
     // Touch sounds and the player's default volume, 0..100.

@@ -11,13 +11,13 @@ int g_temperatureUnit = -1;  // -1: not asked yet
 
 }  // namespace
 
-int IsCelsius(CZVServer* server) {
+bool IsCelsius(CZVServer* server) {
     if (g_temperatureUnit == -1 && server) {
         CZVQuery query(*server);
         int32_t unit = 0;
         if (query.QueryInt(unit, ZVM_HVAC_GETOPTIONQ)) g_temperatureUnit = unit;
     }
-    return g_temperatureUnit == kCelsiusUnit ? 1 : 0;
+    return g_temperatureUnit == kCelsiusUnit;
 }
 
 void ResetTemperatureUnit() { g_temperatureUnit = -1; }

@@ -5,6 +5,6 @@ class CZVServer;
 
 // 1 when the gateway works in Celsius. Asked once per process: while no
 // answer has come, every call asks again.
-int IsCelsius(CZVServer* server);
+bool IsCelsius(CZVServer* server);
 // Forgets the unit, so that the next call asks (a fresh start).
 void ResetTemperatureUnit();

@@ -111,7 +111,7 @@ bool ShowsCachedLayout(CZVWindow* page) {
 bool ShowsText(CZVWindow* page, const std::string& text) {
     for (CZVWindow* window : testsupport::FindWindows<CZVWindow>(page)) {
         bool visible = window->GetWidth() > 0 && window->GetHeight() > 0;
-        for (CZVWindow* w = window; visible && w && w != page; w = w->GetParent()) visible = w->IsShown() != 0;
+        for (CZVWindow* w = window; visible && w && w != page; w = w->GetParent()) visible = w->IsShown();
         if (visible && std::string(window->GetText().GetAnsi()) == text) return true;
     }
     return false;
@@ -389,7 +389,7 @@ protected:
     // Whether the window and every parent up to the root are shown, with a place on the screen.
     static bool ShownUnder(CZVWindow* window, CZVWindow* root) {
         bool visible = window->GetWidth() > 0 && window->GetHeight() > 0;
-        for (CZVWindow* w = window; visible && w && w != root; w = w->GetParent()) visible = w->IsShown() != 0;
+        for (CZVWindow* w = window; visible && w && w != root; w = w->GetParent()) visible = w->IsShown();
         return visible;
     }
     // The buttons and sliders a user can touch now, in tree order: those of an overlay first (a

@@ -268,7 +268,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
     auto* web = dynamic_cast<CWebPage*>(window->GetCurrentPage());
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(window->IsMenuHidden(), 1);
+    EXPECT_TRUE(window->IsMenuHidden());
     ViewerStarts();
 
     web->OnCommand(CWebPage::kMain);  // the button's own handler: the page stays for now
@@ -278,7 +278,7 @@ TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_NE(window->GetCurrentPage(), web);
     EXPECT_EQ(CMainWndTestPeer::CurrentCommand(*window), kCommandDvr);
-    EXPECT_EQ(window->IsMenuHidden(), 0);
+    EXPECT_FALSE(window->IsMenuHidden());
     EXPECT_TRUE(IsWebViewerRunning());
 }
 

@@ -63,11 +63,11 @@ TEST(TabletSettings, ReadsTheNineValuesAndTheVolumesFromTheFlags) {
     }
     PowerSettings values{60000, 20000, 1000, 2000, 1, 1, 8000, 0x100};
     ASSERT_EQ(settings.Read(SettingsMessage(values).get()), 1);
-    EXPECT_EQ(settings.IsLoaded(), 1);
+    EXPECT_TRUE(settings.IsLoaded());
     EXPECT_EQ(settings.GetSaverTimeout(true), 60000u);
     EXPECT_EQ(settings.GetDisplayOffTimeout(false), 2000u);
-    EXPECT_EQ(settings.HasSlideTransition(), 1);
-    EXPECT_EQ(settings.HasSlideButtons(), 1);
+    EXPECT_TRUE(settings.HasSlideTransition());
+    EXPECT_TRUE(settings.HasSlideButtons());
     EXPECT_EQ(settings.GetSlideInterval(), 8000u);
     // The battery countdown lasts 30 s, or half a shorter time-out.
     struct Start {

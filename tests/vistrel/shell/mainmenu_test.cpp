@@ -316,9 +316,9 @@ TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
     ConnectWithMenu(3);
     ASSERT_EQ(FindMenuColumn(*window), static_cast<CMenuColumn*>(Menu()));
     EXPECT_EQ(FindMenuColumn(*window)->FillsColumn(), 0);
-    EXPECT_EQ(FindMenuColumn(*window)->IsLastEntrySelected(), 0);
+    EXPECT_FALSE(FindMenuColumn(*window)->IsLastEntrySelected());
     Menu()->Select(2, 0);
-    EXPECT_EQ(FindMenuColumn(*window)->IsLastEntrySelected(), 1);
+    EXPECT_TRUE(FindMenuColumn(*window)->IsLastEntrySelected());
     Menu()->Select(0, 0);
     // The entries' icons are in before the picture, however fast they came.
     ASSERT_TRUE(Settle());

@@ -169,7 +169,7 @@ TEST_F(MainWndMessages, ConnectionLossInRemoteModeEndsTheProgram) {
     ASSERT_TRUE(PollUntil([this] { return CMainWndTestPeer::IsExitRequested(*window) != 0; }));
     EXPECT_EQ(CachedAnswers(), 1);
     window->OnIdle(false);
-    EXPECT_EQ(window->IsDestroyRequested(), 1);
+    EXPECT_TRUE(window->IsDestroyRequested());
 }
 
 TEST_F(MainWndMessages, PageVariableAndWebUrl) {
@@ -369,7 +369,7 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     const int shown = native.GetFramesShown();
     Deliver(ZVM_TABLET_SETDISPLAYPOWER, PayloadWriter().Int(0));
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleDisplayOff);
-    EXPECT_EQ(window->IsInputBlocked(nullptr), 1);
+    EXPECT_TRUE(window->IsInputBlocked(nullptr));
     EXPECT_EQ(native.GetFrame()[0], 0);
     window->Present();  // nothing shows while the display is off
     EXPECT_EQ(native.GetFramesShown(), shown + 1);
@@ -378,7 +378,7 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     touch.message = platform::kWmLButtonDown;
     window->OnWindowEvent(touch);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
-    EXPECT_EQ(window->IsInputBlocked(nullptr), 0);
+    EXPECT_FALSE(window->IsInputBlocked(nullptr));
     EXPECT_EQ(native.GetFramesShown(), shown + 2);
 }
 
@@ -417,7 +417,7 @@ TEST_F(MainWndMessages, NoStatusReportUnthemedOrOffline) {
 
     server.Disconnect();
     window->SendStatus();  // offline: nothing to send to, and nothing breaks
-    EXPECT_EQ(server.IsConnected(), 0);
+    EXPECT_FALSE(server.IsConnected());
 }
 
 // What the slide show's zoom and its picture decoding ask of the window to end on a touch.
@@ -477,7 +477,7 @@ TEST_F(DeferredDeletion, AnyWindowGoesInTheNextIdlePassAndAnOverlayWindowThatDie
     panel.reset();
     EXPECT_TRUE(panelGone);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
-    EXPECT_EQ(window->IsInputBlocked(window.get()), 0);
+    EXPECT_FALSE(window->IsInputBlocked(window.get()));
     window->CloseOverlay();  // nothing left to close
 }
 

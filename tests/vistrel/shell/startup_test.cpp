@@ -367,7 +367,7 @@ TEST_F(MessageLoop, CloseEndsTheLoop) {
     close.message = platform::kWmClose;
     native.Queue(close);
     EXPECT_FALSE(loop.RunPass(*window));
-    EXPECT_EQ(window->IsDestroyRequested(), 1);
+    EXPECT_TRUE(window->IsDestroyRequested());
 }
 
 }  // namespace

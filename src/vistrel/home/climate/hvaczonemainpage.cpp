@@ -122,7 +122,7 @@ void CHvacZoneMainPage::OnMessage(CZVMSG* message) {
 void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     if (!m_zone.ParseStatus(message)) return;
     // Covered or not, the widgets take it: a repaint the screen cannot show now is made once it can.
-    const int redraw = IsShown();
+    const bool redraw = IsShown();
     if (m_equipment) m_equipment->Update(m_zone, redraw);
     if (m_dial) m_dial->UpdateFromZone(m_zone);
     m_options->Update(redraw);

@@ -84,10 +84,10 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     }
 }
 
-int CSetPointPanel::IsHeld() {
+bool CSetPointPanel::IsHeld() {
     for (int i = 0; i < m_rocker->GetSegmentCount(); ++i)
-        if (m_rocker->GetSegment(i)->IsPressed()) return 1;
-    return 0;
+        if (m_rocker->GetSegment(i)->IsPressed()) return true;
+    return false;
 }
 
 int CSetPointPanel::OnCommand(int id) {

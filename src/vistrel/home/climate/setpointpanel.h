@@ -43,7 +43,7 @@ public:
     bool TakeUnconfirmed() { return m_sent.TakeExpired(); }
     int GetValue() const { return m_value; }
     void SetPartner(CSetPointPanel* partner) { m_partner = partner; }
-    int IsHeld();
+    bool IsHeld();
 
 private:
     void Step(int delta);

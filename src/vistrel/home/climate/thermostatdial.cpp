@@ -118,7 +118,7 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show,
 
 void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
     const CZoneStatus& status = zone.GetStatus();
-    const int animate = IsShown() && IsPaintedOnce();
+    const bool animate = IsShown() && IsPaintedOnce();
     const int room = status.roomValue;
     const bool noRoom = room == kNoClimateValue || room == kNoClimateByte;
     const int percent = noRoom ? -1
@@ -139,8 +139,8 @@ void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
     const int cool = coolShown ? status.coolSetPoint : -1;
     CSetPointPanel* heatPanel = m_heat.Get();
     CSetPointPanel* coolPanel = m_cool.Get();
-    if (heatPanel) heatPanel->SetValue(heat, 1, animate);
-    if (coolPanel) coolPanel->SetValue(cool, 1, animate);
+    if (heatPanel) heatPanel->SetValue(heat, true, animate);
+    if (coolPanel) coolPanel->SetValue(cool, true, animate);
     if (!coolPanel || !coolPanel->IsHeld()) m_scale->SetCool(cool, animate);
     if (!heatPanel || !heatPanel->IsHeld()) m_scale->SetHeat(heat, animate);
     m_scale->SetRoom(noRoom ? -1 : room, animate);

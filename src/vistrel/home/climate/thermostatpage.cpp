@@ -102,7 +102,7 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
 }
 
 void CThermostatPage::Fill(bool redraw) {
-    const int animate = redraw && IsShown();
+    const bool animate = redraw && IsShown();
     if (m_time) m_time->SetText(FormatPeriodTime(Value(DayField::kTime)), nullptr, animate);
     if (m_cool) m_cool->SetText(FormatTemperature(Value(DayField::kCool)), nullptr, animate);
     if (m_heat) m_heat->SetText(FormatTemperature(Value(DayField::kHeat)), nullptr, animate);

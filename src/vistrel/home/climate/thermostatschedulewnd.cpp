@@ -68,7 +68,7 @@ void CThermostatScheduleWnd::ShowFollowed(int scheduleId) {
 }
 
 void CThermostatScheduleWnd::ShowCurrent(bool animate) {
-    const int redraw = animate && IsShown();
+    const bool redraw = animate && IsShown();
     m_name->SetText(m_names[static_cast<size_t>(m_index)], nullptr, redraw);
     m_save->Enable(GetCurrentId() != 0, redraw);
 }

@@ -205,14 +205,14 @@ bool CThermostatZone::HasFan() {
     return m_hasFan;
 }
 
-int CThermostatZone::HasAutoMode() {
+bool CThermostatZone::HasAutoMode() {
     EnsureLoaded();
-    return (m_capabilities & kZoneAutoMode) ? 1 : 0;
+    return (m_capabilities & kZoneAutoMode) != 0;
 }
 
-int CThermostatZone::HasEmergencyHeat() {
+bool CThermostatZone::HasEmergencyHeat() {
     EnsureLoaded();
-    return !m_humidistat && (m_capabilities & kZoneEmergencyHeat) ? 1 : 0;
+    return !m_humidistat && (m_capabilities & kZoneEmergencyHeat) != 0;
 }
 
 int CThermostatZone::GetSharedScheduleId() {

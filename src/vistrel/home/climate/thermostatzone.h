@@ -88,8 +88,8 @@ public:
     bool HasHeat();
     bool HasCool();
     bool HasFan();
-    int HasAutoMode();
-    int HasEmergencyHeat();
+    bool HasAutoMode();
+    bool HasEmergencyHeat();
     int GetSharedScheduleId();
     // Null outside the lists; they load nothing.
     const CZoneSeries* GetSeries(int index) const;

@@ -37,8 +37,8 @@ std::vector<CIrrigationWrite> DirtyZoneWrites(CIrrigationZones& zones) {
     return writes;
 }
 
-int CIrrigationWriter::IsWaitingOut() const {
-    if (!m_unanswered) return 0;
+bool CIrrigationWriter::IsWaitingOut() const {
+    if (!m_unanswered) return false;
     return (m_server && m_server->IsSilent()) || platform::TicksSince(m_unansweredAt) < kSilentWait;
 }
 

@@ -41,7 +41,7 @@ public:
     // silent; the last pass before the items go (leaving 1) sends them all.
     // 1 when the first write was answered.
     int Write(std::vector<CIrrigationWrite> writes, bool leaving);
-    int IsWaitingOut() const;
+    bool IsWaitingOut() const;
 
 private:
     CZVServer* m_server;

@@ -57,7 +57,7 @@ private:
     CZV3DButton* MakeButton(CZVWindow* host, const CKeypadButtonRecord& desc, CZVRect rect, int index,
                             int outlineWidth);
     void StyleCaptions(CZVWindow* host);
-    static int HasLed(int kind) { return kind != kMomentary; }
+    static bool HasLed(int kind) { return kind != kMomentary; }
     void SendPair(uint16_t id, int32_t second, uint16_t sender);
     void SendTouch(uint16_t id, int button);
     void AskLeds();

@@ -26,7 +26,7 @@ constexpr COLORREF kLowerTint = 0xFF0000;  // blue
 // Arrow directions: the rounded end at the top, bottom, left or right.
 enum : int { kEndTop = 0, kEndBottom = 1, kEndLeft = 2, kEndRight = 3 };
 
-int IsPresetType(int type) { return type == 142 || type == 177; }
+bool IsPresetType(int type) { return type == 142 || type == 177; }
 
 }  // namespace
 

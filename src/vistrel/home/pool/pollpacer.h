@@ -15,8 +15,8 @@ public:
 
     explicit CPollPacer(uint32_t interval) : m_interval(interval), m_last(platform::GetTickCount()) {}
 
-    int IsDue(bool gatewaySilent) const {
-        if (gatewaySilent) return 0;
+    bool IsDue(bool gatewaySilent) const {
+        if (gatewaySilent) return false;
         return m_first || platform::TicksSince(m_last) >= (m_unanswered ? kSilentWait : m_interval);
     }
     // A command or an edit: the next poll comes an interval later.

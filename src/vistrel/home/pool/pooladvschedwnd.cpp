@@ -104,7 +104,7 @@ void CPoolAdvSchedWnd::FillRow(int index) {
     row->MarkChanged();
 }
 
-int CPoolAdvSchedWnd::IsLimitReached() const {
+bool CPoolAdvSchedWnd::IsLimitReached() const {
     return m_model->IsProgramLimitReached(static_cast<int>(m_programs.size()) + m_otherCount);
 }
 

@@ -32,7 +32,7 @@ public:
     IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
 
-    int IsLimitReached() const;
+    bool IsLimitReached() const;
     CColumnListWnd* GetList() const { return m_list; }
     // The program of the row; null outside the list.
     CPoolProgram* GetProgram(int row) const;

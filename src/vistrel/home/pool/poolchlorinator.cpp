@@ -292,7 +292,7 @@ void CChlorinatorPage::ShowSuperChlorination(bool redraw) {
     const int running = m_reportedHours > 0;
     const int hours = running ? m_reportedHours : m_chosenHours;
     m_hoursText->SetText(HoursText(hours, m_hoursText->GetWidth()).c_str(), nullptr, redraw);
-    const int panelEnabled = m_outputPanel->IsEnabled();
+    const bool panelEnabled = m_outputPanel->IsEnabled();
     m_stop->Enable(panelEnabled && running, redraw);
     m_start->Enable(panelEnabled && !running && m_chosenHours >= 1, redraw);
     for (int id : {kHoursDownId, kHoursUpId}) GetArrow(id)->Enable(panelEnabled && !running, redraw);

@@ -64,7 +64,7 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
     m_switchLook = std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, kSwitchWidth, height), kNoCommand,
                                                     kClassSmallButton);
     CSetServer* style = CSetServer::Get();
-    const int skinned = style && style->SkinsOn();
+    const bool skinned = style && style->SkinsOn();
     for (CZVCheckButton* look : {m_levelLook.get(), m_switchLook.get()}) {
         if (skinned) {
             look->SetMargin(0);

@@ -42,8 +42,8 @@ constexpr int kStackedCircuitColumns = 2;
 // A mode button lower than this has no room for its icon above its caption.
 constexpr int kLeastIconRowHeight = 40;
 
-int HasSolar(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x3) != 0; }
-int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x2) != 0; }
+bool HasSolar(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x3) != 0; }
+bool HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() & 0x2) != 0; }
 
 }  // namespace
 
@@ -185,7 +185,7 @@ void CPoolHeatPage::FitValues() {
 
 void CPoolHeatPage::BuildModeRows(CZVWindow* inner, CZVRect area, int perRow) {
     const int solar = HasSolar(m_model);
-    const int heatPump = HasHeatPump(m_model);
+    const bool heatPump = HasHeatPump(m_model);
     struct Mode {
         int mode;
         const char* caption;
@@ -256,7 +256,7 @@ int CPoolHeatPage::OnCommand(int id) {
         return 1;
     }
     if (CPoolCircuit* circuit = m_circuits.FindByCommand(id)) {
-        m_model->SetCircuitState(circuit, circuit->GetState() == 0 ? 1 : 0);
+        m_model->SetCircuitState(circuit, circuit->GetState() == 0);
         return 1;
     }
     return CRRegion::OnCommand(id);

@@ -84,7 +84,7 @@ void CPoolRunTimeWnd::CountPrograms(CZVServer& server) {
 }
 
 void CPoolRunTimeWnd::UpdateRowsEnabled() {
-    const int limited = m_model->IsProgramLimitReached(m_programCount);
+    const bool limited = m_model->IsProgramLimitReached(m_programCount);
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CListItem* row = m_list->GetItemAt(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);

@@ -29,12 +29,12 @@ constexpr int kDayGap = 5;
 constexpr int kHeatCommands = 5;  // 0..3 heat modes, 4 leave it
 constexpr uint32_t kSolarOrHeatPump = 0x03;
 
-int HasSmartStart(const CPoolCircuit& circuit) {
-    const int light = circuit.GetFunction() == 9 || circuit.GetFunction() == 10 || circuit.GetFunction() == 12;
+bool HasSmartStart(const CPoolCircuit& circuit) {
+    const bool light = circuit.GetFunction() == 9 || circuit.GetFunction() == 10 || circuit.GetFunction() == 12;
     return light && !(circuit.GetFlags() & 0x01);
 }
 
-std::string YesOr(int yes, const char* no) { return yes ? "Yes" : no; }
+std::string YesOr(bool yes, const char* no) { return yes ? "Yes" : no; }
 
 // The font size that gives a round arrow button of the diameter a whole arrow: a centred icon is as
 // tall as its button's font size (less its box margin), and the arrow's square of side s keeps its
@@ -160,15 +160,16 @@ void CPoolSchedCircuitWnd::UpdateValues(bool redraw) {
     m_start->SetText(FormatHourMinute(program.start).c_str(), nullptr, redraw);
     m_stop->SetText(FormatHourMinute(program.stop).c_str(), nullptr, redraw);
     for (int day = 0; day < 7; ++day) m_days[day]->SetCheck((program.dayMask >> day) & 1, redraw);
-    const int heat = circuit && circuit->IsPoolOrSpa();
-    const int setPoint = heat && (program.flags & CPoolProgram::kHeatSetPointFlag);
-    const int smartStart = circuit && HasSmartStart(*circuit);
+    const bool heat = circuit && circuit->IsPoolOrSpa();
+    const bool setPoint = heat && (program.flags & CPoolProgram::kHeatSetPointFlag);
+    const bool smartStart = circuit && HasSmartStart(*circuit);
     m_heatCommand->SetText(m_model->GetHeatModeText(program.heatCommand).c_str(), nullptr,
                            redraw && m_heatRows.IsAttached());
-    m_changeSetPoint->SetText(YesOr(program.flags & CPoolProgram::kHeatSetPointFlag, "Use Manual Setting").c_str(),
-                              nullptr, redraw && m_heatRows.IsAttached());
+    m_changeSetPoint->SetText(
+        YesOr((program.flags & CPoolProgram::kHeatSetPointFlag) != 0, "Use Manual Setting").c_str(), nullptr,
+        redraw && m_heatRows.IsAttached());
     m_setPoint->SetText(m_model->GetTempText(program.setPoint).c_str(), nullptr, redraw && m_setPointRow.IsAttached());
-    m_smartStart->SetText(YesOr(program.flags & CPoolProgram::kSmartStartFlag, "No").c_str(), nullptr,
+    m_smartStart->SetText(YesOr((program.flags & CPoolProgram::kSmartStartFlag) != 0, "No").c_str(), nullptr,
                           redraw && m_smartStartRow.IsAttached());
     if (!smartStart) m_smartStartRow.Detach(true);
     if (!setPoint) m_setPointRow.Detach(true);
@@ -189,7 +190,7 @@ void CPoolSchedCircuitWnd::SetStopFromRunTime() {
 }
 
 int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {
-    const int shown = IsShown();
+    const bool shown = IsShown();
     switch (id) {
     case kCircuitDown:
     case kCircuitUp: ChangeCircuit(id == kCircuitUp); break;

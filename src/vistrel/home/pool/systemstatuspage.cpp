@@ -23,7 +23,7 @@ int TabBandHeight(int styleClass) {
     return style ? kTabLines * (style->GetStyle(styleClass, 7) + style->GetStyle(styleClass, 5)) : 0;
 }
 
-int HasPump(const CBasinSetup& model, int pump) {
+bool HasPump(const CBasinSetup& model, int pump) {
     return (model.GetEquipmentFlags() >> (kFirstPumpBit + pump) & 1) != 0;
 }
 
@@ -33,7 +33,8 @@ std::vector<CSystemStatusPage::Tab> CSystemStatusPage::TabsFor(const CBasinSetup
     std::vector<Tab> tabs = {{kStatusTab, "System\nStatus"}};
     if (model.GetEquipmentFlags() & kChlorinatorBit) tabs.push_back({kChlorinatorTab, "Chlorinator"});
     int pumps = 0;
-    for (int pump = 0; pump < kPoolPumpCount; ++pump) pumps += HasPump(model, pump);
+    for (int pump = 0; pump < kPoolPumpCount; ++pump)
+        if (HasPump(model, pump)) ++pumps;
     for (int pump = 0; pump < kPoolPumpCount; ++pump) {
         if (!HasPump(model, pump)) continue;
         const std::string text = model.GetPumpCircuitText(pump);

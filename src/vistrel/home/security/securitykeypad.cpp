@@ -187,7 +187,7 @@ IdleResult CSecurityKeypadWnd::OnIdle(bool busy) {
 
 void CSecurityKeypadWnd::Enable(bool enable, bool redraw) {
     // The keys follow the mode selection alone, whatever the keypad's state.
-    const int keysOn = m_keys[0] && m_keys[0]->IsEnabled();
+    const bool keysOn = m_keys[0] && m_keys[0]->IsEnabled();
     if (m_panel) m_panel->Show(false, false);
     CZVWindow::Enable(enable, redraw);
     if (m_panel) {

@@ -37,8 +37,8 @@ public:
     CZVString GetName() const { return CZVString(m_record.name.c_str()); }
     int GetPartitionId() const { return m_record.partitionId; }
     int GetArea() const { return m_record.area; }
-    int IsKeypadAllowed() const { return m_record.keypadAllowed; }
-    int IsBypassAllowed() const { return m_record.bypassAllowed; }
+    bool IsKeypadAllowed() const { return m_record.keypadAllowed; }
+    bool IsBypassAllowed() const { return m_record.bypassAllowed; }
     int32_t GetStatusWord() const { return m_statusWord; }
     // Whether the gateway reaches the partition's panel: its keys take input only then.
     bool HasPanel() const { return (m_statusWord & kSecurityNoPanel) == 0; }

@@ -33,7 +33,7 @@ public:
     CZVString GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
     int GetSettingsLayout() const { return m_settingsLayout; }
-    int HasExtraControl() const { return m_extraControl != 0; }
+    bool HasExtraControl() const { return m_extraControl != 0; }
 
 private:
     int m_id;

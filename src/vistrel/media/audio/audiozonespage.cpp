@@ -251,10 +251,10 @@ int CAudioZonesPage::GetSelectedSourceId() { return GetSelectedAudioItem(); }
 
 CZVString CAudioZonesPage::GetSourceName() const { return m_zone ? m_sourceName : CZVString(""); }
 
-int CAudioZonesPage::IsLibraryTabEnabled(int bit) const {
+bool CAudioZonesPage::IsLibraryTabEnabled(int bit) const {
     const int features = GetSourceFeatures();
-    if (bit == 1 && (features & kNoArtistTab)) return 0;
-    if (bit == 4 && (features & kNoTrackTab)) return 0;
+    if (bit == 1 && (features & kNoArtistTab)) return false;
+    if (bit == 4 && (features & kNoTrackTab)) return false;
     if (bit == 32) return (features & kGenreTab) != 0;
     return (m_libraryBits & bit) != 0;
 }

@@ -46,7 +46,7 @@ public:
     // The name of the source last chosen, empty while no zone is current.
     CZVString GetSourceName() const;
     // Whether a library page offers the tab of the bit (1, 2, 4, 8, 16, 32).
-    int IsLibraryTabEnabled(int bit) const;
+    bool IsLibraryTabEnabled(int bit) const;
     int CountLibraryTabs() const;
     void SetSourceListener(void* listener) { m_sourceListener = listener; }
     void* GetSourceListener() const { return m_sourceListener; }

@@ -64,7 +64,7 @@ void CVolumeBar::BuildMask() {
         }
 }
 
-int CVolumeBar::IsFilled(int x, int y) const {
+bool CVolumeBar::IsFilled(int x, int y) const {
     if (m_isVertical) return y >= m_height - m_height * m_level / 100;
     return x < m_width * m_level / 100;
 }

@@ -25,7 +25,7 @@ private:
     // margin band fully, the inside as the skins allow.
     void BuildMask();
     // Whether bar pixel (x, y) lies in the filled part of the gauge.
-    int IsFilled(int x, int y) const;
+    bool IsFilled(int x, int y) const;
 
     int m_level = -1;
     bool m_isVertical;

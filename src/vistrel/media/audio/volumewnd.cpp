@@ -83,7 +83,7 @@ void CVolumeWnd::ReleaseFocus() {
     if (host && host->GetFocusWindow() == this) host->SetFocusWindow(nullptr);
 }
 
-int CVolumeWnd::IsMuted() const { return m_mute && m_mute->GetCheck() ? 1 : 0; }
+bool CVolumeWnd::IsMuted() const { return m_mute && m_mute->GetCheck(); }
 
 void CVolumeWnd::SetForwardCommands(int upPressed, int upReleased, int downPressed, int downReleased) {
     m_forward[0] = upPressed;

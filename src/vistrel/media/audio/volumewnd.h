@@ -40,7 +40,7 @@ public:
     // A value from outside; while an arrow is held it waits for the release.
     void SetValue(int value, bool muted, bool redraw);
     int GetValue() const { return m_value; }
-    int IsMuted() const;
+    bool IsMuted() const;
     void SetForwardCommands(int upPressed, int upReleased, int downPressed, int downReleased);
 
     int OnCommand(int id) override;

@@ -81,8 +81,8 @@ CZVRect CMonthCalendarCtl::GetCellRect(int day) const {
     return m_cells[day - 1];
 }
 
-int CMonthCalendarCtl::IsToday(int day) const {
-    if (!m_showingCurrent) return 0;
+bool CMonthCalendarCtl::IsToday(int day) const {
+    if (!m_showingCurrent) return false;
     CZVTime now;
     now.SetNow(1);
     return now.GetDay() == day;

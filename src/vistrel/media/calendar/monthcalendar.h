@@ -67,7 +67,7 @@ private:
     void DrawSeparator(CZVDC* dc, CZVRect line, bool horizontal) const;
     void DrawGrid(CZVDC* dc, const CMonthLayout& layout) const;
     void DrawCell(CZVDC* dc, int day) const;
-    int IsToday(int day) const;
+    bool IsToday(int day) const;
     void ChangeMonth(int step);
     void OpenDay(int day);
 

@@ -119,7 +119,7 @@ CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, in
     return &button;
 }
 
-int CTalkListenWnd::IsSocketWritable() {
+bool CTalkListenWnd::IsSocketWritable() {
     CZVServer* server = GetServer();
     CZVSocket* socket = server ? server->GetSocket() : nullptr;
     return socket && IsWritable(socket->GetHandle(), kWritableWait);

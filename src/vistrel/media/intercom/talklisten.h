@@ -83,7 +83,7 @@ private:
     void PollState();
     void SendStop();
     void StopRecording();
-    int IsSocketWritable();
+    bool IsSocketWritable();
     void SetMeterColors(const COLORREF colours[4]);
     void SetMeterValue(int lit);
     void ShowTalkState(bool available);

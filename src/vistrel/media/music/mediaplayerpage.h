@@ -64,7 +64,7 @@ public:
 
     // The button of a command id; null when the page has none.
     CZV3DButton* GetButton(int id) const;
-    int HasAlbumArtArea() const { return m_artW >= 1 && m_artH >= 1; }
+    bool HasAlbumArtArea() const { return m_artW >= 1 && m_artH >= 1; }
 
 private:
     friend struct CMediaPlayerPageTestPeer;

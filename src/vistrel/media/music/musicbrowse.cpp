@@ -38,11 +38,11 @@ int CMusicBrowsePage::GetSelectedAudioItem() { return ::GetSelectedAudioItem(); 
 
 int CMusicBrowsePage::GetSourceFeatures() { return ::GetSourceFeatures(); }
 
-int CMusicBrowsePage::IsGenreSelectMode() { return (GetSourceFeatures() & kSourceGenreSelect) != 0; }
+bool CMusicBrowsePage::IsGenreSelectMode() { return (GetSourceFeatures() & kSourceGenreSelect) != 0; }
 
 int CMusicBrowsePage::GetHeadingHeight() { return IsGenreSelectMode() ? kGenreModeHeadingHeight : kHeadingHeight; }
 
-int CMusicBrowsePage::IsSmallScreen() {
+bool CMusicBrowsePage::IsSmallScreen() {
     CWindowHost* host = GetHost();
     return host && host->GetRootWindow().GetHeight() < kSmallScreen;
 }

@@ -56,7 +56,7 @@ public:
     // Empties the lists and loads the first one again.
     virtual void Refresh(bool /*redraw*/) {}
     virtual CZVString GetTitle() { return "Music Library"; }
-    virtual int IsSmallScreen();
+    virtual bool IsSmallScreen();
     // The pop-up that "Select Genres..." opens, over the given rectangle of the main window.
     virtual std::unique_ptr<CZVWindow> CreateGenrePopup(CZVWindow* main, CZVRect rect);
     // Built anew in place of the same tab's page (the library changed): keeps the user's place.
@@ -66,7 +66,7 @@ public:
     int GetSelectedAudioItem() override;
     int GetSourceFeatures() override;
 
-    int IsGenreSelectMode();
+    bool IsGenreSelectMode();
     int GetHeadingHeight();
     void AddGenreButton();
     void ShowGenrePopup(bool show);

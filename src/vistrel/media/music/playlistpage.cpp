@@ -58,7 +58,7 @@ CPlaylistPage::~CPlaylistPage() {
     ShowGenrePopup(false);
 }
 
-int CPlaylistPage::HasButtonRow() { return !(GetSourceFeatures() & kSourceNoQueueEdit); }
+bool CPlaylistPage::HasButtonRow() { return !(GetSourceFeatures() & kSourceNoQueueEdit); }
 
 void CPlaylistPage::AddButtons(CZVRect row) {
     m_createButton =

@@ -33,7 +33,7 @@ public:
     void Refresh(bool redraw) override;
     CZVString GetTitle() override { return "Playlists"; }
     // The add-music pop-up takes three quarters of the width and the whole height.
-    int IsSmallScreen() override { return 1; }
+    bool IsSmallScreen() override { return true; }
     std::unique_ptr<CZVWindow> CreateGenrePopup(CZVWindow* main, CZVRect rect) override;
     // The playlist chosen before, or the one a create or rename asked for, stays chosen.
     void KeepPlaceOf(CMusicBrowsePage& before) override;
@@ -56,7 +56,7 @@ private:
     void OnItemsChanged(CZVMSG* message);
     void OnCreated(CZVMSG* message);
     void EnableEditButtons(bool enable);
-    int HasButtonRow();
+    bool HasButtonRow();
     // The playlist row to choose after a reload: the one asked for, else the one chosen.
     int RowToKeep() const;
 

@@ -253,10 +253,10 @@ void CAudioLibListBase::OnConnect(bool connected) {
 
 // ---- the row flash
 
-int CAudioLibListBase::IsRowButtonCommand(int id) const {
+bool CAudioLibListBase::IsRowButtonCommand(int id) const {
     for (int i = 0; i < GetRowButtonCount(); ++i)
-        if (GetRowButton(i)->GetCommandId() == id) return 1;
-    return 0;
+        if (GetRowButton(i)->GetCommandId() == id) return true;
+    return false;
 }
 
 int CAudioLibListBase::OnCommand(int id) {

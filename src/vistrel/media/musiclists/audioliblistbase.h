@@ -123,7 +123,7 @@ private:
     void FlushRepaintBatch();
     void ShowProgress(int level, const std::string& text);
     void UpdateEmptyText();
-    int IsRowButtonCommand(int id) const;
+    bool IsRowButtonCommand(int id) const;
     void StepFlashes();
     void DrawColumnTexts(CZVDC* dc, CLBAudioItem* row, int top, int bottom);
     // The text of a selected or fixed-height row, width wide: on one line when it fits, else

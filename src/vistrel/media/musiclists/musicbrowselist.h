@@ -57,7 +57,7 @@ protected:
     // The buttons of the lists' kinds, each its own column at the row's right end.
     void AddButton(const char* caption, int commandId);
     void AddArrowButton(int iconKind, int commandId);
-    int HasFeature(int bit) { return (GetSourceFeatures() & bit) != 0; }
+    bool HasFeature(int bit) { return (GetSourceFeatures() & bit) != 0; }
 
     int m_mode = 0;
     int m_kind = -1;

@@ -109,10 +109,10 @@ void CPictureItem::EnsurePicture(int width, int height) {
 
 uint32_t CPictureItem::GetPictureAge() const { return m_picture ? platform::TicksSince(m_pictureTick) : 0; }
 
-int CPictureItem::IsOlderThan(const CPictureItem* other) const {
-    if (!m_picture) return 0;
-    if (!other) return 1;
-    return other->GetPictureAge() < GetPictureAge() ? 1 : 0;
+bool CPictureItem::IsOlderThan(const CPictureItem* other) const {
+    if (!m_picture) return false;
+    if (!other) return true;
+    return other->GetPictureAge() < GetPictureAge();
 }
 
 int CPictureItem::GetMemoryBytes() const {

@@ -57,7 +57,7 @@ public:
     void EnsurePicture(int width, int height);
     void FreePicture() { m_picture.reset(); }
     uint32_t GetPictureAge() const;
-    int IsOlderThan(const CPictureItem* other) const;
+    bool IsOlderThan(const CPictureItem* other) const;
     int GetMemoryBytes() const;
     void SetHighlight(bool on, COLORREF colour) {
         m_highlighted = on;

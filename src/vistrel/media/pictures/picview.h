@@ -69,7 +69,7 @@ public:
     static CZVRect CameraViewRect(int screenWidth, int screenHeight);
 
 private:
-    int IsAlbum() const { return m_kind >= kFirstAlbum && m_kind <= kLastAlbum; }
+    bool IsAlbum() const { return m_kind >= kFirstAlbum && m_kind <= kLastAlbum; }
     bool Refreshes() const { return IsAlbum() || m_kind == kPhotoFrame || m_kind == kWeather; }
     bool ShowsFullScreen() const { return IsAlbum() || m_kind == kNamedPicture; }
     int Inset() const;

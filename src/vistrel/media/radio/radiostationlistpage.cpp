@@ -98,7 +98,7 @@ int CRadioStationListPage::OnCommand(int id) {
     return 1;
 }
 
-int CRadioStationListPage::IsGenreLoaded() {
+bool CRadioStationListPage::IsGenreLoaded() {
     auto* row = static_cast<CLBAudioItem*>(m_genres->GetSelected());
     return row && row->IsLoaded();
 }

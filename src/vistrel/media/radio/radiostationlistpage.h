@@ -64,7 +64,7 @@ private:
     void EnableFavouriteButton(bool enable);
     // With no genre left, nothing is chosen: no stations and the plain heading.
     void ShowNoGenre();
-    int IsGenreLoaded();
+    bool IsGenreLoaded();
 
     CAudioSourcePage* m_sourcePage;
     CAudioZonesPage* m_zones;

@@ -45,10 +45,10 @@ int CTunerVariant::GetEntryLength(int band, int firstDigit) const {
     return band == kBandFM && (m_fineStep || m_subChannel) ? length + 1 : length;
 }
 
-int CTunerVariant::CanStartEntry(int band, int digit) {
+bool CTunerVariant::CanStartEntry(int band, int digit) {
     if (band == kBandAM) return digit == 1 || (digit >= 5 && digit <= 9);
     if (band == kBandFM) return digit == 1 || digit == 8 || digit == 9;
-    return 0;
+    return false;
 }
 
 std::string CTunerVariant::GetBandUnit(int band) {

@@ -73,9 +73,9 @@ class CTunerVariant {
 public:
     explicit CTunerVariant(int kindWord);
 
-    int IsFineStep() const { return m_fineStep; }
+    bool IsFineStep() const { return m_fineStep; }
     bool IsArtistTrack() const { return m_artistTrack; }
-    int IsSubChannel() const { return m_subChannel; }
+    bool IsSubChannel() const { return m_subChannel; }
 
     int GetMaxFrequency(int band) const;
     int GetMinFrequency(int band) const;
@@ -87,7 +87,7 @@ public:
     // How many digits an entry that starts with the digit takes.
     int GetEntryLength(int band, int firstDigit) const;
     // The digit may start an entry on the band.
-    static int CanStartEntry(int band, int digit);
+    static bool CanStartEntry(int band, int digit);
 
     // " MHz FM", " kHz AM" or empty.
     static std::string GetBandUnit(int band);
@@ -97,7 +97,7 @@ public:
     std::string FormatEntry(int band, const int* digits, int count, int length) const;
 
 private:
-    int m_fineStep;
+    bool m_fineStep;
     bool m_artistTrack;
-    int m_subChannel;
+    bool m_subChannel;
 };

@@ -101,7 +101,7 @@ public:
 
     int GetSource() const override { return m_stream.GetSource(); }
     int GetCapabilities() const { return m_stream.GetCapabilities(); }
-    int IsStopPending() const { return m_stream.IsStopPending(); }
+    bool IsStopPending() const { return m_stream.IsStopPending(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;

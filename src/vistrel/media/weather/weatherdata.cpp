@@ -43,7 +43,7 @@ const CForecastDay* CWeatherData::GetDay(int index) const {
     return m_days[static_cast<size_t>(index)].get();
 }
 
-CZVString FormatWeatherTemperature(int32_t value, int celsius) {
+CZVString FormatWeatherTemperature(int32_t value, bool celsius) {
     if (value == kNoWeatherValue) return "-";
     CZVString text;
     text.Format("%d\xBA %s", value, celsius ? "C" : "F");

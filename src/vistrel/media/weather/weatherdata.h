@@ -36,7 +36,7 @@ private:
 
 // "-" for no value; else the whole degrees, the degree sign and " F", or " C"
 // when the gateway works in Celsius.
-CZVString FormatWeatherTemperature(int32_t value, int celsius);
+CZVString FormatWeatherTemperature(int32_t value, bool celsius);
 // "-" for no value; else the number.
 CZVString FormatWeatherInt(int32_t value);
 // "-" for no value; else the hundredths as a number with two decimals.

@@ -50,8 +50,8 @@ TEST_F(ModelTest, TheUnitIsAskedOnceAnsweredAndAgainAfterAFailure) {
     gateway.On(ZVM_HVAC_GETOPTIONQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     EXPECT_EQ(IsCelsius(&server), 0);  // no answer: Fahrenheit for this call
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
-    EXPECT_EQ(IsCelsius(&server), 1);
-    EXPECT_EQ(IsCelsius(&server), 1);
+    EXPECT_TRUE(IsCelsius(&server));
+    EXPECT_TRUE(IsCelsius(&server));
     EXPECT_EQ(Asked(ZVM_HVAC_GETOPTIONQ), 2);
 }
 
@@ -80,9 +80,9 @@ TEST_F(ModelTest, AHumidistatHasNeitherHeatNorEmergencyHeat) {
     CThermostatZone zone(nullptr, 3, "Cellar", 1, 0);
     ASSERT_EQ(zone.ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, ZoneInfo(1, 1, 0, 0x03)).get(), false), 1);
     EXPECT_EQ(zone.HasHeat(), 0);
-    EXPECT_EQ(zone.HasEmergencyHeat(), 0);
+    EXPECT_FALSE(zone.HasEmergencyHeat());
     EXPECT_EQ(zone.HasCool(), 1);
-    EXPECT_EQ(zone.HasAutoMode(), 1);
+    EXPECT_TRUE(zone.HasAutoMode());
 }
 
 TEST_F(ModelTest, InformationLoadsFromTheGatewayAndAFailedLoadIsRetriedByTheGetters) {
@@ -98,7 +98,7 @@ TEST_F(ModelTest, InformationLoadsFromTheGatewayAndAFailedLoadIsRetriedByTheGett
     EXPECT_EQ(unknown.LoadInfo(), 0);
     EXPECT_EQ(unknown.GetSharedScheduleId(), -1);
     EXPECT_EQ(unknown.HasHeat(), 0);
-    EXPECT_EQ(unknown.IsLoaded(), 0);
+    EXPECT_FALSE(unknown.IsLoaded());
     EXPECT_EQ(Asked(ZVM_HVAC_GETZONESTATUSQ), 4);
 }
 

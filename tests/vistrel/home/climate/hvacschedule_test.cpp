@@ -177,7 +177,7 @@ TEST_F(PeriodPanelTest, SetPointsKeepTheirGapAndTheirLimitsWithOrWithoutTheOther
 TEST_F(PeriodPanelTest, CelsiusLimitsAreTakenInFahrenheit) {
     ResetTemperatureUnit();
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
-    ASSERT_EQ(IsCelsius(&server), 1);
+    ASSERT_TRUE(IsCelsius(&server));
     CMaskRecord day = Day({{0, 26, 25, 0}});
     CThermostatPage* panel = CDayPartSelectorTestPeer::Panels(*Editor(day, 1))[0];
     for (int command : {CThermostatPage::kCoolDownId, CThermostatPage::kHeatUpId}) panel->OnCommand(command);
@@ -350,7 +350,7 @@ TEST_F(SchedulePageTest, PreviousFromIndividualFollowsTheLastScheduleReadOnly) {
     EXPECT_TRUE(
         testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0])
             .empty());
-    EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 1);
+    EXPECT_TRUE(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled());
 }
 
 TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
@@ -364,7 +364,7 @@ TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
     EXPECT_EQ(Asked(ZVM_HVAC_GETSCHEDULEQ), loads + 1);
     EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
               "Individual");
-    EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 0);
+    EXPECT_FALSE(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled());
     // The gateway copied the schedule into the zone's program: editable now.
     ASSERT_NE(climatetest::DayEditor(page), nullptr);
     EXPECT_FALSE(

@@ -356,7 +356,7 @@ TEST_F(ZoneControlsTest, TheRememberedTabNeedsAFanToShowTheFanPage) {
     s.mode = kModeNotReady;
     SetStatus(s);
     noFan->Update(0);
-    EXPECT_EQ(noFan->GetTabs()->IsEnabled(), 0);
+    EXPECT_FALSE(noFan->GetTabs()->IsEnabled());
     frame->OnCommand(CHvacOptionFrame::kScheduleTab);  // leaves the schedule tab remembered
 }
 
@@ -447,7 +447,7 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     s.mode = kModeOff;
     SetStatus(s);
     hold->UpdateFromZone(0);
-    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->IsEnabled(), 0);
+    EXPECT_FALSE(CHvacOptionPageTestPeer::Radio(*hold)->IsEnabled());
     EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->GetSelection(), -1);
 }
 

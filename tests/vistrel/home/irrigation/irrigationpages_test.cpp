@@ -443,12 +443,12 @@ TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
     for (int32_t mode : {kIrrigationOff, kIrrigationRunProgram}) {
         Manual(manual, mode, {{0, 300}});
         EXPECT_EQ(manual->GetList()->GetItemAt(0)->m_showsRowButtons, 0) << mode;
-        EXPECT_EQ(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled(), 0) << mode;
+        EXPECT_FALSE(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled()) << mode;
         EXPECT_EQ(std::string(CIrrigationManualPageTestPeer::StartButton(*manual)->GetText().GetAnsi()), "Start");
     }
     Manual(manual, kIrrigationManual, {{0, 0}});
     EXPECT_EQ(manual->GetList()->GetItemAt(0)->m_showsRowButtons, 1);
-    EXPECT_EQ(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled(), 1);
+    EXPECT_TRUE(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled());
     manual->OnCommand(CIrrigationManualPage::kStartId);
     manual->OnCommand(CIrrigationManualPage::kMoreId);
     ASSERT_TRUE(Settle());

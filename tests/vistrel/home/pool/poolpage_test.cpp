@@ -130,7 +130,7 @@ TEST_F(PoolPageTest, TheBoxNamesTheLinkStateAndTheTabWindowFollowsIt) {
             EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), c.text) << c.link;
         }
         EXPECT_EQ(CPageBaseTestPeer::StatusColour(*page), c.colour) << c.link;
-        EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled() != 0, !c.shown) << c.link;
+        EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled(), !c.shown) << c.link;
     }
 }
 

@@ -104,13 +104,13 @@ protected:
 
 TEST_F(KeypadTest, AFourDigitCodeGoesOutWithoutEnterAndDisarmSendsModeZero) {
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode + 2);  // Away
-    EXPECT_EQ(keypad->GetKey(CSecurityKeypadWnd::kEnter)->IsEnabled(), 1);
+    EXPECT_TRUE(keypad->GetKey(CSecurityKeypadWnd::kEnter)->IsEnabled());
     Digits("123");
     EXPECT_TRUE(Sent(ZVM_SECURITY_ARMQ).empty());
     Digits("4");
     EXPECT_EQ(Sent(ZVM_SECURITY_ARMQ), (std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, 2, "1234"}}));
     EXPECT_EQ(BlinkingMode(), -1);
-    EXPECT_EQ(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit)->IsEnabled(), 0);
+    EXPECT_FALSE(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit)->IsEnabled());
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode);
     Digits("9876");
     EXPECT_EQ(Sent(ZVM_SECURITY_DISARMQ), (std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, 0, "9876"}}));

@@ -141,7 +141,7 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
     ASSERT_TRUE(SettleUntil([&] { return !Sent(ZVM_AUDIO_SETSETTING).empty(); }));
     EXPECT_EQ(Sent(ZVM_AUDIO_SETSETTING).front(), (Ints{1, samplegateway::kStartZoneLevel, 1}));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(volume->IsMuted(), 1);
+    EXPECT_TRUE(volume->IsMuted());
     EXPECT_STREQ(audiotest::ValueLineOf(volume)->GetText().GetAnsi(), "Mute");
 }
 
@@ -160,13 +160,13 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
     };
     gateway.On(ZVM_AUDIO_SETSETTING, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     touchMute(1);
-    EXPECT_EQ(volume->IsMuted(), 1);
+    EXPECT_TRUE(volume->IsMuted());
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
     column->OnIdle(false);
-    EXPECT_EQ(volume->IsMuted(), 1);
+    EXPECT_TRUE(volume->IsMuted());
     clock.Advance(1);
     column->OnIdle(false);
-    EXPECT_EQ(volume->IsMuted(), 0);
+    EXPECT_FALSE(volume->IsMuted());
     EXPECT_EQ(volume->GetValue(), samplegateway::kStartZoneLevel);
 
     touchMute(2);
@@ -174,7 +174,7 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
     ASSERT_TRUE(Settle());
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     column->OnIdle(false);
-    EXPECT_EQ(volume->IsMuted(), 1);
+    EXPECT_TRUE(volume->IsMuted());
 }
 
 TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {

@@ -94,7 +94,7 @@ TEST_F(AudioTest, AZoneStateWithoutAZoneListChangesNothing) {
     Connect();
     gateway.Answer(ZVM_AUDIO_GETSOURCESQ, PayloadWriter().Int(0).Int(2).Int(1));  // cut short
     CAudioZonesPage* p = OpenPage();
-    EXPECT_EQ(p->IsLoading(), 1);
+    EXPECT_TRUE(p->IsLoading());
     State(11, 3000, 0);
     EXPECT_EQ(testsupport::ChildOf<CAudioSourcePage>(p), nullptr);
     EXPECT_EQ(GetSelectedAudioItem(), -1);

@@ -154,7 +154,7 @@ TEST_F(VolumeTest, RemoteKeysMoveByFiveAndAreSwallowedAtTheEnd) {
     EXPECT_EQ(Reports(), 1);
     // The value text shows, the Mute button stays on.
     EXPECT_EQ(LabelText(volume), "Volume 100%");
-    EXPECT_EQ(volume->IsMuted(), 1);
+    EXPECT_TRUE(volume->IsMuted());
     volume->OnKeyDown(CVolumeWnd::kRemoteVolumeUp, 0);
     EXPECT_EQ(Reports(), 1);
     volume->OnKeyDown(CVolumeWnd::kRemoteVolumeDown, 0);
@@ -170,7 +170,7 @@ TEST_F(VolumeTest, AnArrowPressClearsMute) {
     EXPECT_EQ(testsupport::ChildOf<CVolumeBarPanel>(volume)->GetBar()->GetLevel(), 40);
     volume->OnCommand(CVolumeWnd::kDownPressed);
     volume->OnCommand(CVolumeWnd::kDownReleased);
-    EXPECT_EQ(volume->IsMuted(), 0);
+    EXPECT_FALSE(volume->IsMuted());
     EXPECT_EQ(LabelText(volume), "Volume 39%");
     // The Mute button reports the command id.
     volume->OnCommand(CVolumeWnd::kMuteClicked);

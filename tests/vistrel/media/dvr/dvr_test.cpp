@@ -135,11 +135,11 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
     CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->DoCommand(CDvrPage::kPlayId, 1);
-    ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled() != 0; }));
+    ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled(); }));
     EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(page, "Driveway camera"), nullptr);
     EXPECT_FALSE(SaveButton(page)->IsEnabled());
     page->DoCommand(CDvrPage::kStopId, 1);
-    ASSERT_TRUE(SettleUntil([page] { return SaveButton(page)->IsEnabled() != 0; }));
+    ASSERT_TRUE(SettleUntil([page] { return SaveButton(page)->IsEnabled(); }));
     EXPECT_EQ(CDvrPageTestPeer::Outstanding(*page), 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(DvrPage, APlaybackEventThatComesWhileCoveredShowsOnceUncovered) {
         c.set(*window, false);
         RunLoopPass();
         EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(page, events[k].text), nullptr);
-        EXPECT_EQ(SaveButton(page)->IsEnabled() != 0, events[k].kind == CDvrPage::kPlayFrom);
+        EXPECT_EQ(SaveButton(page)->IsEnabled(), events[k].kind == CDvrPage::kPlayFrom);
         EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *page));
     }
 }

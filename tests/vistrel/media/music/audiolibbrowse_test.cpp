@@ -203,7 +203,7 @@ TEST_F(Browse, APlainRowSpansTheLinesItNeedsAndCannotBeSelected) {
     CCoverArtItem* row = musictest::CoverRow(*List(), 0);
     EXPECT_GE(row->GetSpan(), 2);
     EXPECT_EQ(List()->GetItemHeight(0, row), row->GetSpan() * List()->GetRowHeight());
-    EXPECT_EQ(List()->IsSelectable(row), 0);
+    EXPECT_FALSE(List()->IsSelectable(row));
 }
 
 TEST_F(Browse, CoverRowsAskOnceWhenDrawnAndDecodeAtIdle) {

@@ -51,7 +51,7 @@ protected:
     }
     // Pause is offered only while the source plays.
     static bool ShowsPlaying(CMediaPlayerPage* page) {
-        return page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() != 0;
+        return page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled();
     }
     static void Status(CMediaPlayerPage* page, int32_t kind, int32_t state, int32_t index) {
         page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED,
@@ -124,10 +124,10 @@ TEST_F(MediaPlayer, PlayStateTable) {
         page->SetPlayState(-2, false);
         page->SetPlayState(c.state, false);
         EXPECT_STREQ(CMediaPlayerPageTestPeer::ValueLabel(*page, 0)->GetText().GetAnsi(), c.artist);
-        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPlayId)->IsEnabled() != 0, c.play);
-        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() != 0, c.pause);
-        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kStopId)->IsEnabled() != 0, c.stop);
-        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kUpId)->IsEnabled() != 0, c.skip);
+        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPlayId)->IsEnabled(), c.play);
+        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled(), c.pause);
+        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kStopId)->IsEnabled(), c.stop);
+        EXPECT_EQ(page->GetButton(CMediaPlayerPage::kUpId)->IsEnabled(), c.skip);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(MediaPlayer, FixedOrderClearsAndDisablesRepeatAndRandom) {
     Status(page, 3000 | kSourceFixedOrder, kPlayStatePlaying, 0);
     auto* repeat = static_cast<CZVCheckButton*>(page->GetButton(CMediaPlayerPage::kRepeatId));
     EXPECT_EQ(repeat->GetCheck(), 0);
-    EXPECT_EQ(repeat->IsEnabled(), 0);
+    EXPECT_FALSE(repeat->IsEnabled());
     // Another source's status changes nothing.
     Status(page, 3001, kPlayStatePaused, 0);
     EXPECT_TRUE(ShowsPlaying(page));

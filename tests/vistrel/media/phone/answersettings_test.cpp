@@ -311,7 +311,7 @@ TEST_F(Greeting, ANoticeThatComesWhileCoveredShowsOnceUncovered) {
         const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
         c.cover.set(*window, true);
         gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
-        ASSERT_TRUE(PollUntil([&] { return window->IsMenuReloadPending() != 0; }));
+        ASSERT_TRUE(PollUntil([&] { return window->IsMenuReloadPending(); }));
         gp->OnTimer();
         EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked);
         c.cover.set(*window, false);

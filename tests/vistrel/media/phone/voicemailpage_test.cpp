@@ -53,7 +53,7 @@ protected:
         }
         return played;
     }
-    bool Enabled(int command) { return vm->GetButton(command)->IsEnabled() != 0; }
+    bool Enabled(int command) { return vm->GetButton(command)->IsEnabled(); }
     // Plays out what the house streams now, then gives the page its tick.
     void PlayOut() {
         PaceAll();

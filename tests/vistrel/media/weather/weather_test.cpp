@@ -50,9 +50,9 @@ TEST(WeatherNowLayout, WideWindowsTakeColumnsOfFiveRows) {
 }
 
 TEST(WeatherTexts, MissingValuesShowADash) {
-    EXPECT_STREQ(FormatWeatherTemperature(kNoWeatherValue, 0).GetAnsi(), "-");
-    EXPECT_STREQ(FormatWeatherTemperature(72, 0).GetAnsi(), "72\xBA F");
-    EXPECT_STREQ(FormatWeatherTemperature(-3, 1).GetAnsi(), "-3\xBA C");
+    EXPECT_STREQ(FormatWeatherTemperature(kNoWeatherValue, false).GetAnsi(), "-");
+    EXPECT_STREQ(FormatWeatherTemperature(72, false).GetAnsi(), "72\xBA F");
+    EXPECT_STREQ(FormatWeatherTemperature(-3, true).GetAnsi(), "-3\xBA C");
     EXPECT_STREQ(FormatWeatherInt(kNoWeatherValue).GetAnsi(), "-");
     EXPECT_STREQ(FormatWeatherInt(65).GetAnsi(), "65");
     EXPECT_STREQ(FormatHundredths(kNoWeatherValue).GetAnsi(), "-");
