@@ -118,7 +118,7 @@ TEST_F(GatewayConnectionTest, ALineThatCannotTakeTheOpeningIsNoConnection) {
     ASSERT_TRUE(socket->IsOk());
     ASSERT_EQ(shutdown(socket->GetHandle(), SHUT_WR), 0);
     CGatewayConnection connection(std::move(socket), &status);
-    EXPECT_EQ(connection.IsConnected(), 0);
+    EXPECT_FALSE(connection.IsConnected());
     EXPECT_EQ(connection.GetError().rfind("Cannot connect. ", 0), 0u) << connection.GetError();
     EXPECT_FALSE(connection.LoginSequence("Backyard", "secret", 0, &status));
     EXPECT_TRUE(gateway.Logins().empty());

@@ -30,7 +30,7 @@ public:
     CDiscoveryClient(const CDiscoveryClient&) = delete;
     CDiscoveryClient& operator=(const CDiscoveryClient&) = delete;
 
-    int IsConnected() const { return m_connected; }
+    bool IsConnected() const { return m_connected; }
 
     // Asks where the named system posts itself. The status sink, when given,
     // may cancel the wait.
@@ -61,7 +61,7 @@ private:
     // answer gives the error text; any other answer is unrecognized.
     int Ask(CZVMSG& request, uint16_t answerId, CStatusSink* status, const std::function<int(CZVMSG&)>& read);
 
-    int m_connected = 0;
+    bool m_connected = false;
     std::string m_errorText;
     std::string m_addressText;
     uint16_t m_port = 0xFFFF;

@@ -51,7 +51,7 @@ void CGatewayConnection::SendOpening() {
         m_errorText = Join("Cannot connect", m_socket->GetError(), true);
         return;
     }
-    m_connected = 1;
+    m_connected = true;
 }
 
 CGatewayConnection::~CGatewayConnection() = default;

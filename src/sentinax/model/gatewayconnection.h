@@ -39,7 +39,7 @@ public:
     CGatewayConnection(const CGatewayConnection&) = delete;
     CGatewayConnection& operator=(const CGatewayConnection&) = delete;
 
-    int IsConnected() const { return m_connected; }
+    bool IsConnected() const { return m_connected; }
 
     // Login and version query with progress lines.
     int LoginSequence(const std::string& clientName, const std::string& password, int clientType, CStatusSink* status);
@@ -68,7 +68,7 @@ private:
     // Sends the opening text; the connection stands only when it went out.
     void SendOpening();
 
-    int m_connected = 0;
+    bool m_connected = false;
     std::string m_errorText;
     std::unique_ptr<CSocketZV> m_socket;
     std::string m_versionText;

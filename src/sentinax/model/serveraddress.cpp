@@ -38,7 +38,7 @@ void LoadDiscoveryConfig() {
 
 CServerAddress::CServerAddress() {
     if (ReadOverrideFile(m_addressText, m_port)) {
-        m_resolved = 1;
+        m_resolved = true;
         return;
     }
     m_hostName = g_config.host;
@@ -46,7 +46,7 @@ CServerAddress::CServerAddress() {
     if (!LookUpHost(m_hostName, &address)) return;
     m_addressText = FormatDottedQuad(address);
     m_port = g_config.port;
-    m_resolved = 1;
+    m_resolved = true;
 }
 
 bool CServerAddress::ReadOverrideFile(std::string& host, uint16_t& port) {

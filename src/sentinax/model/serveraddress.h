@@ -27,7 +27,7 @@ public:
     // host name resolved.
     CServerAddress();
 
-    int IsResolved() const { return m_resolved; }
+    bool IsResolved() const { return m_resolved; }
     // Empty when nothing was found.
     std::string GetHost() const { return m_resolved ? m_addressText : std::string(); }
     uint16_t GetPort() const { return m_port; }
@@ -37,7 +37,7 @@ public:
     static bool ReadOverrideFile(std::string& host, uint16_t& port);
 
 private:
-    int m_resolved = 0;
+    bool m_resolved = false;
     std::string m_hostName;
     std::string m_addressText;
     uint16_t m_port = 0;

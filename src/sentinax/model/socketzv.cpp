@@ -74,11 +74,11 @@ void CSocketZV::Connect(const uint8_t address[4], uint16_t port, CStatusSink* st
         m_handle = -1;
         return;
     }
-    m_connected = 1;
+    m_connected = true;
     SetBlocking(m_blocking);
     SetNoDelay(m_noDelay);
     m_lastReceiveTick = platform::GetTickCount();
-    m_ok = 1;
+    m_ok = true;
 }
 
 void CSocketZV::SetBlocking(bool blocking) {
@@ -225,7 +225,7 @@ bool CSocketZV::WaitForData(uint32_t ms) const { return m_connected && platform:
 void CSocketZV::Close() {
     platform::CloseSocket(m_handle);
     m_handle = -1;
-    m_connected = 0;
+    m_connected = false;
     m_input = {};
     m_message = {};
     m_output = {};

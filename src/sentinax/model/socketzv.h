@@ -38,8 +38,8 @@ public:
     CSocketZV(const CSocketZV&) = delete;
     CSocketZV& operator=(const CSocketZV&) = delete;
 
-    int IsOk() const { return m_ok; }
-    int IsConnected() const { return m_connected; }
+    bool IsOk() const { return m_ok; }
+    bool IsConnected() const { return m_connected; }
 
     // Sends at once; what the network does not take is held for later
     // (behind anything held already). False, closing, when the held bytes
@@ -82,10 +82,10 @@ private:
     void Fail(const char* call);
 
     int m_handle = -1;
-    int m_ok = 0;
+    bool m_ok = false;
     std::string m_errorText;
     int32_t m_silenceLimit;
-    int m_connected = 0;
+    bool m_connected = false;
     bool m_blocking = false;
     bool m_noDelay = true;
     uint32_t m_lastReceiveTick;
