@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -295,13 +297,13 @@ TEST(LocatorReplies, CompleteOnlyWithAddressPortAndEmptyLine) {
     uint32_t address = 0;
     uint16_t port = 0;
     const std::string good = "HTTP/1.0 200 OK\r\nA: b\r\n\r\n10.1.2.3:4500\r\n\r\n";
-    EXPECT_EQ(IsLocatorReplyComplete(good), 1);
+    EXPECT_TRUE(IsLocatorReplyComplete(good));
     ASSERT_EQ(ParseLocatorReply(good, address, port), 1);
     EXPECT_EQ(FormatDottedQuad(address), "10.1.2.3");
     EXPECT_EQ(port, 4500);
-    EXPECT_EQ(IsLocatorReplyComplete("HTTP/1.0 200 OK\r\n\r\n10.1.2.3:4500\r\n"), 0);
-    EXPECT_EQ(IsLocatorReplyComplete("HTTP/1.0 200 OK\r\n\r\n10.1.2.3\r\n\r\n"), 0);
-    EXPECT_EQ(IsLocatorReplyComplete("HTTP/1.0 200 OK 10.1.2.3:4500\r\n\r\n"), 0);
+    EXPECT_FALSE(IsLocatorReplyComplete("HTTP/1.0 200 OK\r\n\r\n10.1.2.3:4500\r\n"));
+    EXPECT_FALSE(IsLocatorReplyComplete("HTTP/1.0 200 OK\r\n\r\n10.1.2.3\r\n\r\n"));
+    EXPECT_FALSE(IsLocatorReplyComplete("HTTP/1.0 200 OK 10.1.2.3:4500\r\n\r\n"));
 }
 
 class SilentSettingsServer : public EmailSettings {
@@ -367,6 +369,19 @@ TEST(SettingsAnswers, AFrameIsWholeWhateverItsId) {
     EXPECT_EQ(IsSettingsFrameComplete(bytes.substr(0, 11)), 0);
     EXPECT_EQ(IsSettingsFrameComplete(bytes), 1);
     EXPECT_EQ(IsSettingsFrameComplete(bytes + "more"), 1);
+}
+
+// A header whose length no settings reply can have is refused at once, whatever follows it: the
+// frame is never taken as whole.
+TEST(SettingsAnswers, AHeaderWithAnImpossibleLengthCanNeverBecomeAFrame) {
+    for (const int32_t length : {-1, INT32_MIN, static_cast<int32_t>(CEmailDlg::kSettingsRoom), INT32_MAX}) {
+        SCOPED_TRACE(length);
+        std::string bytes;
+        for (uint8_t b : Frame(0x1234, PayloadWriter().Int(0))) bytes.push_back(static_cast<char>(b));
+        std::memcpy(bytes.data() + 4, &length, sizeof length);  // the header's payload length
+        EXPECT_EQ(IsSettingsFrameComplete(bytes.substr(0, CZVMSG::kHeaderSize)), -1);
+        EXPECT_EQ(IsSettingsFrameComplete(bytes + std::string(64, 'x')), -1);
+    }
 }
 
 class UnansweredWrite : public EmailSettings {

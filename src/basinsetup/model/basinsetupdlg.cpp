@@ -172,16 +172,16 @@ void CBasinSetupDlg::OnConnectionChanged(bool connected) {
     m_view.EnableControl(IDC_SYNC_HOUSE, false);  // there is no gateway to send it to
 }
 
-int CBasinSetupDlg::CheckAdapterVersion() {
+bool CBasinSetupDlg::CheckAdapterVersion() {
     CZVQuery query(m_server);
     CZVMSG* answer = Ask(query, m_server, ZVM_SYSCONFIG_GETVERSIONQ);
-    if (!answer) return 0;
+    if (!answer) return false;
     std::string version;
     int32_t type = -1;
     answer->ReadString(version);
     answer->ReadInt(type);
-    if (type == 1 || type == 6 || type == 7) return m_server.IsConnected() ? 1 : 0;
-    return 1;
+    if (type == 1 || type == 6 || type == 7) return m_server.IsConnected();
+    return true;
 }
 
 void CBasinSetupDlg::ShowVersions() {

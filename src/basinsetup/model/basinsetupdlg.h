@@ -121,7 +121,7 @@ private:
         CBasinSetupDlg& m_dialog;
     };
 
-    int CheckAdapterVersion();
+    bool CheckAdapterVersion();
     void ShowVersions();
     void EnableActions(bool on);
     void SetRows(const std::vector<std::string>& rows);

@@ -1,6 +1,7 @@
 #include "basinsetup/model/emaildlg.h"
 
 #include <cstring>
+#include <functional>
 
 #include "basinsetup/model/bitutils.h"
 #include "core/zvsock.h"
@@ -27,8 +28,9 @@ int32_t PayloadLength(const std::string& bytes) {
     return length;
 }
 
-// Collects a reply whole, or fails: a time-out, a close or an overflow before it is whole.
-bool ReceiveWhole(int socket, size_t room, int (*check)(const std::string&), std::string& reply) {
+// Collects a reply whole, or fails: a time-out, a close or an overflow before it is whole, or
+// bytes that check finds can never become one (see ReceiveReply).
+bool ReceiveWhole(int socket, size_t room, const std::function<int(const std::string&)>& check, std::string& reply) {
     return platform::ReceiveReply(socket, reply, {room, CEmailDlg::kReplyLimitMs, kPollMs}, check) ==
            platform::ReplyResult::kComplete;
 }
@@ -80,11 +82,11 @@ std::string BuildLocatorRequest(const std::string& host) {
     return "GET /cgi-bin/getms.pl HTTP/1.0\r\nUser-Agent: Zavoro\r\nHost: " + host + "\r\n\r\n\r\n";
 }
 
-int IsLocatorReplyComplete(const std::string& reply) {
+bool IsLocatorReplyComplete(const std::string& reply) {
     const size_t body = BodyStart(reply);
-    if (body == std::string::npos) return 0;
+    if (body == std::string::npos) return false;
     const size_t colon = reply.find(':', body);
-    return colon != std::string::npos && reply.find(kEmptyLine, colon) != std::string::npos ? 1 : 0;
+    return colon != std::string::npos && reply.find(kEmptyLine, colon) != std::string::npos;
 }
 
 int ParseLocatorReply(const std::string& reply, uint32_t& address, uint16_t& port) {

@@ -30,9 +30,9 @@ std::optional<std::string> RecipientAddress(const std::string& typed);
 
 // The locator's request for the host it is sent to.
 std::string BuildLocatorRequest(const std::string& host);
-// 1 when the reply holds its header's end, and after it "address:port" and
+// Whether the reply holds its header's end, and after it "address:port" and
 // an empty line.
-int IsLocatorReplyComplete(const std::string& reply);
+bool IsLocatorReplyComplete(const std::string& reply);
 // The settings server's address (network order) and port from a complete
 // reply; 0 when the body names none.
 int ParseLocatorReply(const std::string& reply, uint32_t& address, uint16_t& port);
