@@ -11,8 +11,8 @@
 #include "gfx/colour.h"
 #include "gfx/ditherpixel.h"
 #include "gfx/ditherstate.h"
-#include "gfx/rowlanes.h"
 #include "gfx/valuedither.h"
+#include "platform/rowlanes.h"
 
 namespace pixelrow {
 namespace {

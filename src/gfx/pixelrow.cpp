@@ -8,8 +8,8 @@
 
 #include "gfx/brightenavx2.h"
 #include "gfx/ditherrow.h"
-#include "gfx/rowlanes.h"
 #include "platform/cpufeatures.h"
+#include "platform/rowlanes.h"
 
 namespace pixelrow {
 namespace {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "platform/cpufeatures.h"
 #include "platform/fonts/glyphcache.h"
-
-// The sixteen-pixel vectors cross no call: every helper is inlined into the loop built for AVX2.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "platform/rowlanes.h"
 
 namespace platform {
 
@@ -22,59 +19,15 @@ inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
-// The pixels and their coverage bytes, kLanes a step, and the widening of the bytes to pixel lanes.
-template <int kLanes>
-struct GlyphVectors;
-template <>
-struct GlyphVectors<8> {
-    using Pixels = uint16_t __attribute__((vector_size(16)));
-    using Coverage = uint8_t __attribute__((vector_size(8)));
-    [[gnu::always_inline]] static Pixels Widen(Coverage bytes) { return __builtin_convertvector(bytes, Pixels); }
-};
-template <>
-struct GlyphVectors<16> {
-    using Pixels = uint16_t __attribute__((vector_size(32)));
-    using Coverage = uint8_t __attribute__((vector_size(16)));
-    // The form of the widening the compiler makes one instruction of.
-    [[gnu::always_inline]] static Pixels Widen(Coverage bytes) {
-        return reinterpret_cast<Pixels>(__builtin_shufflevector(bytes, Coverage{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5,
-                                                                16, 6, 16, 7, 16, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16,
-                                                                13, 16, 14, 16, 15, 16));
-    }
-};
-
 static_assert(Glyph::kSpareCoverage >= 8 - 1, "a step of eight from a glyph row's last pixel reads whole lanes");
 
-// The loads, stores and blends of kLanes pixels a step, always inlined into the loop built for the
-// lanes.
+// The loads, stores and blends of kLanes pixels a step (their coverage bytes one a lane), always
+// inlined into the loop built for the lanes.
 template <int kLanes>
-struct GlyphLoop {
-    using Pixels = typename GlyphVectors<kLanes>::Pixels;
-    using Coverage = typename GlyphVectors<kLanes>::Coverage;
-
-    [[gnu::always_inline]] static Coverage LoadCoverage(const uint8_t* coverage) {
-        Coverage bytes;
-        std::memcpy(&bytes, coverage, sizeof bytes);
-        return bytes;
-    }
-
-    // No coverage in any of the pixels from there: they stay as they are, as putting the colour
-    // over them with none leaves them.
-    [[gnu::always_inline]] static bool IsBlankAt(const uint8_t* coverage) {
-        uint64_t words[kLanes / 8];
-        std::memcpy(words, coverage, sizeof words);
-        uint64_t any = 0;
-        for (uint64_t word : words) any |= word;
-        return any == 0;
-    }
-
-    [[gnu::always_inline]] static Pixels Load(const uint16_t* p) {
-        Pixels v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-
-    [[gnu::always_inline]] static void Store(uint16_t* p, Pixels v) { std::memcpy(p, &v, sizeof v); }
+struct GlyphLoop : pixelrow::RowLanes<kLanes> {
+    using Row = pixelrow::RowLanes<kLanes>;
+    using Pixels = typename Row::U16;
+    using Coverage = typename Row::U8;
 
     // x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
     [[gnu::always_inline]] static Pixels Div255(Pixels x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -84,8 +37,8 @@ struct GlyphLoop {
 template <int kLanes>
 struct ColourLanes {
     using Loop = GlyphLoop<kLanes>;
-    using Pixels = typename GlyphVectors<kLanes>::Pixels;
-    using Coverage = typename GlyphVectors<kLanes>::Coverage;
+    using Pixels = typename Loop::Pixels;
+    using Coverage = typename Loop::Coverage;
 
     Pixels whole, red, green, blue;
     [[gnu::always_inline]] explicit ColourLanes(uint16_t colour565)
@@ -98,7 +51,7 @@ struct ColourLanes {
     // (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
     // gives the colour and none leaves the pixel, as one by one.
     [[gnu::always_inline]] Pixels Over(Pixels d, Coverage bytes) const {
-        const Pixels a = GlyphVectors<kLanes>::Widen(bytes), na = 255 - a;
+        const Pixels a = Loop::Widen(bytes), na = 255 - a;
         const Pixels r = Loop::Div255(red * a + (d >> 11) * na + 127);
         const Pixels g = Loop::Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
         const Pixels b = Loop::Div255(blue * a + (d & 0x1F) * na + 127);
@@ -107,7 +60,7 @@ struct ColourLanes {
     // Over for coverage of 0 or 255 only: the colour where it is full, the
     // pixel where it is none.
     [[gnu::always_inline]] Pixels Choose(Pixels d, Coverage bytes) const {
-        const auto full = reinterpret_cast<Pixels>(GlyphVectors<kLanes>::Widen(bytes) == 255);
+        const auto full = reinterpret_cast<Pixels>(Loop::Widen(bytes) == 255);
         return (whole & full) | (d & ~full);
     }
     // The colour over the pixels by their coverage: chosen for a solid glyph, else blended.
@@ -153,12 +106,13 @@ template <int kLanes, bool kSolid>
     using Loop = GlyphLoop<kLanes>;
     const int last = count - kLanes;
     const auto lastPixels = Loop::Load(pixels + last);
+    // A step without coverage is skipped: putting the colour over its pixels with none leaves them.
     for (int i = 0; i < last; i += kLanes) {
-        if (Loop::IsBlankAt(coverage + i)) continue;
-        Loop::Store(pixels + i, colour.template Put<kSolid>(Loop::Load(pixels + i), Loop::LoadCoverage(coverage + i)));
+        if (Loop::AllBytesZero(coverage + i)) continue;
+        Loop::Store(pixels + i, colour.template Put<kSolid>(Loop::Load(pixels + i), Loop::LoadNarrow(coverage + i)));
     }
-    if (!Loop::IsBlankAt(coverage + last))
-        Loop::Store(pixels + last, colour.template Put<kSolid>(lastPixels, Loop::LoadCoverage(coverage + last)));
+    if (!Loop::AllBytesZero(coverage + last))
+        Loop::Store(pixels + last, colour.template Put<kSolid>(lastPixels, Loop::LoadNarrow(coverage + last)));
 }
 
 // The colour over the rows of a part narrower than eight pixels. They take one
@@ -172,10 +126,10 @@ template <bool kSolid>
     const uint8_t* coverage = part.coverage;
     if (part.room >= 8) {
         const ColourLanes<8> colour(colour565);
-        constexpr GlyphVectors<8>::Coverage kLane = {0, 1, 2, 3, 4, 5, 6, 7};
-        const auto inRun = reinterpret_cast<GlyphVectors<8>::Coverage>(kLane < static_cast<uint8_t>(part.count));
+        constexpr Loop::Coverage kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+        const auto inRun = reinterpret_cast<Loop::Coverage>(kLane < static_cast<uint8_t>(part.count));
         for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
-            Loop::Store(row, colour.template Put<kSolid>(Loop::Load(row), Loop::LoadCoverage(coverage) & inRun));
+            Loop::Store(row, colour.template Put<kSolid>(Loop::Load(row), Loop::LoadNarrow(coverage) & inRun));
     } else {
         for (int r = 0; r < part.rows; ++r, row += part.stride, coverage += part.width)
             BlendEach(row, coverage, part.count, colour565);

@@ -1,7 +1,8 @@
 #pragma once
-// The vectors of the row loops and their loads, stores and tests, for loops of 8, 16 or 32 pixels
-// a step. Every helper is always inlined into the row loop that uses it, built for that loop's
-// processor features, so its vector arguments never cross a call whatever the registers.
+// The vectors of the pixel loops (the drawing engine's row loops, the glyph blend) and their loads,
+// stores and tests, for loops of 8, 16 or 32 pixels a step. Every helper is always inlined into the
+// loop that uses it, built for that loop's processor features, so its vector arguments never cross
+// a call whatever the registers.
 #include <cstdint>
 #include <cstring>
 
@@ -41,7 +42,7 @@ struct Vectors<32> {
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
 };
 
-// The loads, stores and tests of kLanes pixels a step that every row loop shares.
+// The loads, stores and tests of kLanes pixels a step that every pixel loop shares.
 template <int kLanes>
 struct RowLanes {
     using U16 = typename Vectors<kLanes>::U16;
@@ -55,14 +56,20 @@ struct RowLanes {
         return v;
     }
     [[gnu::always_inline]] static void Store(uint16_t* p, U16 v) { std::memcpy(p, &v, sizeof v); }
-    // The step's bytes, each widened to its 16-bit lane.
-    [[gnu::always_inline]] static U16 LoadBytes(const uint8_t* p) {
+    // The step's bytes as they are, one a lane.
+    [[gnu::always_inline]] static U8 LoadNarrow(const uint8_t* p) {
         U8 bytes;
         std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
+    }
+    // Bytes widened to their 16-bit lanes.
+    [[gnu::always_inline]] static U16 Widen(U8 bytes) {
         U16 lanes;
         Vectors<kLanes>::Widen(bytes, lanes);
         return lanes;
     }
+    // The step's bytes, each widened to its 16-bit lane.
+    [[gnu::always_inline]] static U16 LoadBytes(const uint8_t* p) { return Widen(LoadNarrow(p)); }
     // Whether any lane of a mask is set.
     template <class V>
     [[gnu::always_inline]] static bool Any(V mask) {
@@ -73,10 +80,10 @@ struct RowLanes {
     }
     // One comparison of the step's bytes in a vector register.
     [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
-        U8 bytes;
-        std::memcpy(&bytes, p, sizeof bytes);
-        return !Any(bytes != value);
+        return !Any(LoadNarrow(p) != value);
     }
+    // Whether every byte of the step is zero, tested as the words they fill.
+    [[gnu::always_inline]] static bool AllBytesZero(const uint8_t* p) { return !Any(LoadNarrow(p)); }
 };
 
 }  // namespace pixelrow
