@@ -30,7 +30,7 @@ public:
     CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, bool exitEntry);
     ~CMainMenu() override;
 
-    int IsOnBaseSurface() override { return 1; }
+    bool IsOnBaseSurface() override { return true; }
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

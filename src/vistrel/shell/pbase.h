@@ -30,7 +30,7 @@ public:
     ~CPageBase() override;
 
     CZVWindow* GetPage() override { return this; }
-    int IsOnBaseSurface() override { return 1; }
+    bool IsOnBaseSurface() override { return true; }
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnShow(bool show) override;
     // Pages delete their content and build the view of the selected tab.

@@ -61,7 +61,7 @@ void CZV3DButton::OnFaceColorChanged(COLORREF colour) {
     }
 }
 
-int CZV3DButton::IsOnBaseSurface() { return (m_styleBits & k3DBaseSurface) ? 1 : CZVWindow::IsOnBaseSurface(); }
+bool CZV3DButton::IsOnBaseSurface() { return (m_styleBits & k3DBaseSurface) || CZVWindow::IsOnBaseSurface(); }
 
 int CZV3DButton::HitTest(int x, int y) {
     if (!IsSkinned() || HasTouchMargin()) return CZVButton::HitTest(x, y);

@@ -34,7 +34,7 @@ public:
 
     // ---- window and button operations
     void OnFaceColorChanged(COLORREF colour) override;
-    int IsOnBaseSurface() override;
+    bool IsOnBaseSurface() override;
     int HitTest(int x, int y) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
@@ -84,7 +84,7 @@ public:
     void SetShadeDepth(int depth) { m_shadeDepth = depth; }
     int GetShapeKind() const { return m_shapeKind; }
     void SetShapeKind(int kind) { m_shapeKind = kind; }
-    int IsSkinned() const { return (m_styleBits & k3DSkinned) != 0; }
+    bool IsSkinned() const { return (m_styleBits & k3DSkinned) != 0; }
 
 protected:
     // With a cache key, the face of the state kept in the bitmap cache takes
@@ -110,8 +110,8 @@ protected:
     MaybeOwned<CDibDC>& FaceSlot(bool pressed) { return pressed ? m_pressedImage : m_normalImage; }
     // Whether a face is one the bitmap cache keeps.
     bool BorrowsFaces() const { return m_normalImage.IsBorrowed() || m_pressedImage.IsBorrowed(); }
-    int IsArrowShape() const { return m_shapeKind >= 0 && m_shapeKind <= 3; }
-    int IsSuppliedShape() const { return m_shapeKind >= 4 && m_shapeKind <= 7; }
+    bool IsArrowShape() const { return m_shapeKind >= 0 && m_shapeKind <= 3; }
+    bool IsSuppliedShape() const { return m_shapeKind >= 4 && m_shapeKind <= 7; }
 
     MaybeOwned<CDibDC> m_normalImage;
     MaybeOwned<CDibDC> m_pressedImage;

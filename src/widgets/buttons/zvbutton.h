@@ -96,7 +96,7 @@ protected:
     // in that font when it is one line; nothing when hidden or when the icon
     // takes the whole face.
     void PaintCaption(CZVDC* dc, bool pressed);
-    int HasTouchMargin() const {
+    bool HasTouchMargin() const {
         return m_marginTop > 0 || m_marginBottom > 0 || m_marginLeft > 0 || m_marginRight > 0;
     }
 

@@ -283,8 +283,8 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     const bool both = m_rowsAbove > 0 && m_rowsBelow > 0;
     const unsigned ms = both ? kSlideMs / 2 : kSlideMs;
     // Two parts run as one motion: the first speeds up, the second slows down.
-    const int first = both ? 1 : 0;
-    const int second = both ? 2 : 0;
+    const Easing first = both ? Easing::kSpeedUp : Easing::kSpeedUpThenSlowDown;
+    const Easing second = both ? Easing::kSlowDown : Easing::kSpeedUpThenSlowDown;
     // The first part moves only the screen above the row; the second everything.
     const int aboveBand = screen->GetHeight() - ToRootY(0);
     m_stripY = m_strip->GetY();
@@ -390,7 +390,8 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
     } else {
         host->SetOffscreenPaint(true);
-        CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
+        CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0,
+                                       Easing::kSpeedUpThenSlowDown);
         host->SetOffscreenPaint(false);
         // The slide moved the screen's pixels, the skin behind the tree with them: the paint step
         // shows the screen as the tree moved up paints it, the panel below it.

@@ -43,7 +43,7 @@ bool CTabButton::IsInMainMenu() {
     return host && host->GetMainMenu() == m_parent;
 }
 
-int CTabButton::IsSelected() { return Container() && Container()->GetSelectedTab() == this; }
+bool CTabButton::IsSelected() { return Container() && Container()->GetSelectedTab() == this; }
 
 COLORREF CTabButton::GetNormalColor() { return IsSelected() ? GetFaceColor() : GetPressedColor(); }
 
@@ -54,7 +54,7 @@ COLORREF CTabButton::GetPressedColor() {
     return CSetServer::GetPressedShade(GetFaceColor());
 }
 
-int CTabButton::IsOnBaseSurface() { return m_parent ? m_parent->IsOnBaseSurface() : 1; }
+bool CTabButton::IsOnBaseSurface() { return !m_parent || m_parent->IsOnBaseSurface(); }
 
 void CTabButton::GetShapeRect(CZVRect* out) {
     const int s = std::min(m_width, m_height);

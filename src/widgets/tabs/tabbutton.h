@@ -19,7 +19,7 @@ public:
     ~CTabButton() override;
 
     void GetInnerRect(CZVRect* out) override;
-    int IsOnBaseSurface() override;
+    bool IsOnBaseSurface() override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;
@@ -75,7 +75,7 @@ public:
 private:
     friend struct CTabButtonTestPeer;
 
-    int IsSelected();
+    bool IsSelected();
     // The main menu tab's outline, open on the right: edges and the two left
     // corners, shade depth 25.
     void BuildEdgePieces(CShadeWnd* builder);

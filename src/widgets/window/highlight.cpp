@@ -31,7 +31,7 @@ HighlightGlowFactory SetHighlightGlowFactory(HighlightGlowFactory factory) {
     return std::exchange(g_glowFactory, factory);
 }
 
-int IsNearColor(COLORREF a, COLORREF b) {
+bool IsNearColor(COLORREF a, COLORREF b) {
     return std::abs(ColorRed(a) - ColorRed(b)) + std::abs(ColorGreen(a) - ColorGreen(b)) +
                std::abs(ColorBlue(a) - ColorBlue(b)) <
            256;

@@ -91,7 +91,7 @@ void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigne
     // The tree stands where the slide ends already: what it marked shows with it at the end, never
     // painted over the screen that still shows it moved up.
     CWindowSlide(*this, CWindowSlide::Marked::kLeave)
-        .Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
+        .Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
     m_offscreenPaint = offscreen;
     CZVDC dc(this);
     dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);

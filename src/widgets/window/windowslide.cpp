@@ -30,16 +30,16 @@ private:
     CWindowHost* m_host;
 };
 
-// The distance covered after t of duration ms (64-bit so that long slides
-// cannot overflow). Easing 0 speeds up, then slows down; 1 only speeds up;
-// 2 only slows down.
-int64_t EasedPosition(int64_t distance, int64_t duration, int64_t t, int easing) {
+// The distance covered after t of duration ms at the easing's pace (64-bit so
+// that long slides cannot overflow).
+int64_t EasedPosition(int64_t distance, int64_t duration, int64_t t, Easing easing) {
     t = std::min(t, duration);
     int64_t k = distance * 400000 / (duration * duration);
-    if (easing != 0) k /= 2;
+    if (easing != Easing::kSpeedUpThenSlowDown) k /= 2;
     const int64_t rest = duration - t;
-    if (easing == 1) return std::min(distance, t * t * k / 200000);
-    if (easing == 2 || t >= duration / 2) return t >= duration ? distance : distance - rest * rest * k / 200000;
+    if (easing == Easing::kSpeedUp) return std::min(distance, t * t * k / 200000);
+    if (easing == Easing::kSlowDown || t >= duration / 2)
+        return t >= duration ? distance : distance - rest * rest * k / 200000;
     return t * t * k / 200000;
 }
 
@@ -55,7 +55,7 @@ CZVRect SlideBand(int width, int height, int* leftInset, int* rightInset, int to
 // how far to move now and how far it had moved before, moves the band and
 // returns what else it drew (empty: nothing); the frame is shown at once.
 template <typename Step>
-void RunSlide(CZVDC& dc, const CZVRect& band, int distance, unsigned duration, int easing, Step step) {
+void RunSlide(CZVDC& dc, const CZVRect& band, int distance, unsigned duration, Easing easing, Step step) {
     const uint32_t start = platform::GetTickCount();
     int moved = 0;
     while (moved < distance) {
@@ -90,7 +90,7 @@ bool BeginOwnFrames(CZVWindow& window) {
 
 int EasedProgress(int64_t duration, int64_t t) {
     if (t >= duration) return 1000;
-    return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));
+    return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, Easing::kSpeedUpThenSlowDown)));
 }
 
 void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
@@ -101,7 +101,7 @@ void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming,
     const int d = std::abs(distance);
     const TransitionScope transition(m_window, m_marked);
     CZVDC dc(&m_window);
-    RunSlide(dc, band, d, duration, 0, [&](int step, int moved) {
+    RunSlide(dc, band, d, duration, Easing::kSpeedUpThenSlowDown, [&](int step, int moved) {
         if (distance > 0) {
             ShiftBand(dc, band, step, 0);
             if (incoming)
@@ -118,7 +118,8 @@ void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming,
 }
 
 void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
-                            int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument, int easing) {
+                            int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument,
+                            Easing easing) {
     if (distance == 0 || duration == 0) return;
     const CZVRect band =
         SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);

@@ -6,6 +6,7 @@
 // Each first shows what the tree marked for repaint (ShowMarkedBeforeFrames); the window's tree
 // paints into pictures made off the screen meanwhile (its host's offscreen paint).
 #include "gfx/zvrect.h"
+#include "widgets/window/easing.h"
 #include "widgets/window/slidecallback.h"
 
 class CDibDC;
@@ -35,11 +36,10 @@ public:
     // distance, and draws the uncovered columns from the incoming surface.
     void Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
                     int bottomInset);
-    // The same vertically, down for a positive distance; easing 0 speeds up then slows down, 1 only
-    // speeds up, 2 only slows down. The callback, when given, draws after each step (with its
-    // argument) and tells what else it drew.
+    // The same vertically, down for a positive distance, at the easing's pace. The callback, when
+    // given, draws after each step (with its argument) and tells what else it drew.
     void Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
-                  int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
+                  int bottomInset, CSlideCallback* callback, int callbackArgument, Easing easing);
     // Moves the edges of a rectangle from `from` to `to`, filling what opens from the image (the
     // window's size).
     void Morph(int duration, CZVRect from, CZVRect to, CDibDC* image);

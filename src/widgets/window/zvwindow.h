@@ -65,7 +65,7 @@ inline constexpr COLORREF kHighlightColor = 0xFF9696;
 inline constexpr COLORREF kHighlightOnBlue = 0x320000;
 
 // |r1 - r2| + |g1 - g2| + |b1 - b2| < 256.
-int IsNearColor(COLORREF a, COLORREF b);
+bool IsNearColor(COLORREF a, COLORREF b);
 
 struct ZVPoint {
     int x = 0;
@@ -139,7 +139,7 @@ public:
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
     virtual bool IsEnabled() { return m_enabled; }
     virtual int GetPanelDepth(int add);
-    virtual int IsOnBaseSurface() { return GetPanelDepth(0) == 0; }
+    virtual bool IsOnBaseSurface() { return GetPanelDepth(0) == 0; }
     virtual void Enable(bool enable, bool redraw);
     virtual void SetRect(CZVRect rect);
     virtual void AddChild(CZVWindow* child);

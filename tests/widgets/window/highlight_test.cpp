@@ -404,7 +404,7 @@ TEST_F(ButtonTest, ASlideFollowsItsCurveAndEndsExactlyOnTheDistance) {
     // Blending is chosen off: only painting off the screen lets it through.
     root.SetDisplayFlags(kDisplayBlend | kDisplayNoBlend);
     const uint32_t start = harness.Clock().TickCount();
-    CWindowSlide(*area).Vertical(400, 200, nullptr, 0, 0, 0, 0, &recorder, 0, 0);
+    CWindowSlide(*area).Vertical(400, 200, nullptr, 0, 0, 0, 0, &recorder, 0, Easing::kSpeedUpThenSlowDown);
     ASSERT_FALSE(recorder.steps.empty());
     EXPECT_EQ(recorder.steps.back().moved, 400);
     EXPECT_EQ(recorder.total, 400);

@@ -50,11 +50,14 @@ const TransitionCase kTransitions[] = {
     {"PageSlideLeft", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(-kWidth, 250, &in, 0, 0, 0, 0); }},
     {"PageSlideRight", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(kWidth, 250, &in, 0, 0, 0, 0); }},
     {"SlideDown",
-     [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Vertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, 0); }},
+     [](CZVWindow& w, CDibDC& in) {
+         CWindowSlide(w).Vertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
+     }},
     {"SlideUpWithAStrip",
      [](CZVWindow& w, CDibDC& in) {
          GrowingBar bar;
-         CWindowSlide(w).Vertical(-(kHeight - kStripHeight), 250, &in, 0, 0, 0, kStripHeight, &bar, 0, 1);
+         CWindowSlide(w).Vertical(-(kHeight - kStripHeight), 250, &in, 0, 0, 0, kStripHeight, &bar, 0,
+                                  Easing::kSpeedUp);
      }},
     {"MorphOutOfThePoint",
      [](CZVWindow& w, CDibDC& in) {
@@ -113,7 +116,8 @@ TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
     CDibDC incoming(kWidth, kHeight, 0, 0, true);
     incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, false);
     CWindowSlide(harness.Root())
-        .Vertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);
+        .Vertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0,
+                  Easing::kSpeedUpThenSlowDown);
     const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
     EXPECT_EQ(testsupport::CountColour(frame, CZVRect(0, 0, kWidth, kHeight - kStripHeight), ToRgb565(kNewColour)),
               kWidth * (kHeight - kStripHeight));

@@ -146,7 +146,7 @@ void CSourceListWnd::OpenList() {
     CDibDC surface(main.GetWidth(), height, 0, top, true);
     m_list->Paint(&surface, Backdrop::kFill);
     host->SetOffscreenPaint(true);
-    CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
+    CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
     host->SetOffscreenPaint(false);
     host->SetOverlayWindow(m_list);
     m_listOpen = true;
