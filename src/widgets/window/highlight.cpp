@@ -127,11 +127,11 @@ void CZVWindow::ReleaseHighlight() {
     ShowHighlight(0, false);
 }
 
-int CZVWindow::StopHighlight() {
-    if (!m_shown) return 0;
+bool CZVWindow::StopHighlight() {
+    if (!m_shown) return false;
     ReleaseHighlight();
     m_highlightCountdown = -1;
-    return 1;
+    return true;
 }
 
 std::unique_ptr<CHighlightGlow> CZVWindow::CreateHighlightGlow() {

@@ -262,8 +262,9 @@ public:
     // Deletes the glow and ends the flash: the window's paint adds nothing more, and the window is
     // marked when it showed some. A running fade's steps go on, showing nothing.
     virtual void ReleaseHighlight();
-    // Ends the highlight at once; the paint step shows the window without it. 0 for a hidden window.
-    virtual int StopHighlight();
+    // Ends the highlight at once; the paint step shows the window without it. False for a hidden
+    // window, whose idle walk ends it.
+    virtual bool StopHighlight();
     // The glow of the installed factory; null without one.
     virtual std::unique_ptr<CHighlightGlow> CreateHighlightGlow();
     virtual void DrawHighlightShape(COLORREF colour, CDibDC* dib);
