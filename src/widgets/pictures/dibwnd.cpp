@@ -12,6 +12,7 @@
 #include "widgets/fetch/zvimage.h"
 #include "widgets/pictures/cachedimage.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowslide.h"
 
@@ -114,12 +115,12 @@ int CDibWnd::OnLButtonUp(int x, int y, int) {
 }
 
 int CDibWnd::ShowCredits() {
-    CSetServer* style = CSetServer::Get();
+    CZVServer* server = GatewayOf(this).GetServer();
     CWindowHost* host = GetHost();
     // The credits present their own frame over the screen: only where the window may show one.
-    if (!style || !style->GetServer() || !host || !BeginOwnFrames(*this)) return 0;
+    if (!server || !host || !BeginOwnFrames(*this)) return 0;
     CZVWindow& screen = host->GetRootWindow();
-    CZVImage credits(*style->GetServer(), "credits.gif", 0, 0, CZVImage::kTinted, 0, 0);
+    CZVImage credits(*server, "credits.gif", 0, 0, CZVImage::kTinted, 0, 0);
     CDibDC* picture = credits.GetDib(nullptr, -1, -1);
     if (!picture) return 0;
     {
