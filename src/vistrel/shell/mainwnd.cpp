@@ -259,6 +259,9 @@ void CMainWnd::DoCommand(int id, bool quiet) {
     const CZVRect area = GetPageArea();
     // Where the page before drew, its tab row or column under the menu's edge included.
     const CZVRect before = m_stage.GetShown() ? m_stage.GetShown()->GetPaintedReach() : CZVRect();
+    // The web page slides in over the screen as the page before leaves it: what that page marked
+    // (the released face of the button that opened the web page) shows while it is still there.
+    if (id == kCommandWeb && !quiet) ShowMarkedBeforeFrames(*this);
     // The old page goes before the new one is built, so that nothing the old page does as it goes
     // (hidden, back to its slot or on its way out) falls on the new one.
     m_stage.Release();
@@ -313,7 +316,10 @@ void CMainWnd::OpenWebPage(bool quiet) {
         CDibDC surface(m_width, m_height, 0, 0, true);
         surface.SetThemedFills(true);
         page.Paint(&surface, Backdrop::kFill);
-        CWindowSlide(*this).Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+        // The page before showed what it marked as it went (DoCommand); the web page, already in
+        // the tree, shows with the slide's end.
+        CWindowSlide(*this, CWindowSlide::Marked::kLeave)
+            .Horizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     // The menu goes before the viewer opens: the notice that opening draws on the page's white area
     // is drawn with nothing over it.
@@ -351,11 +357,14 @@ void CMainWnd::ReselectCurrentPage(bool quiet) {
 
 void CMainWnd::LeaveWebPageNow() {
     m_leaveWebPending = false;
+    // The slide moves the web page off the screen as the paint step leaves it (its Main button
+    // released); the page that comes in shows with the slide's end.
+    ShowMarkedBeforeFrames(*this);
     ReselectCurrentPage(false);
     CDibDC surface(m_width, m_height, 0, 0, true);
     surface.SetThemedFills(true);
     PaintWithoutOverlay(&surface);
-    CWindowSlide(*this).Horizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
+    CWindowSlide(*this, CWindowSlide::Marked::kLeave).Horizontal(m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
 }
 
 void CMainWnd::JumpToWebUrl(const std::string& url, bool noNavigation) {

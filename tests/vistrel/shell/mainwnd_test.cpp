@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "av/soundclip.h"
 #include "core/messages/shellmessages.h"
@@ -17,15 +19,19 @@
 #include "samplegateway/common/payloadwriter.h"
 #include "support/assert_counter.h"
 #include "support/mainwnd_peer.h"
+#include "support/present_log.h"
 #include "support/shell_fixture.h"
 #include "support/soundclip_peer.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/programversion.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/buttoniconsource.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlayhost.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -629,6 +635,97 @@ TEST_F(OverlayPaint, WhatAWindowLeftBeneathTheOverlayShowsItInFront) {
     window->PaintAll();
     EXPECT_EQ(presented, native.GetFrame()) << "the presented frame differs from a whole repaint";
     window->CloseOverlay();
+}
+
+// The frame shows the screen `before` slid `slid` columns away from the side the screen `after`
+// comes in from, with the first columns of `after` in the space it left.
+bool ShowsSlidBy(const testsupport::Image565& frame, const testsupport::Image565& before,
+                 const testsupport::Image565& after, testsupport::SlideFrom from, int slid) {
+    const int w = frame.width;
+    const bool fromRight = from == testsupport::SlideFrom::kRight;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool incoming = fromRight ? x >= w - slid : x < slid;
+            const uint16_t expected = incoming ? (fromRight ? after.At(x - (w - slid), y) : after.At(x + w - slid, y))
+                                               : (fromRight ? before.At(x + slid, y) : before.At(x - slid, y));
+            if (frame.At(x, y) != expected) return false;
+        }
+    return true;
+}
+
+// Every frame shows a step of a slide from the screen `before` to the last frame.
+::testing::AssertionResult EveryFrameSlidesFrom(const std::vector<testsupport::Image565>& frames,
+                                                const testsupport::Image565& before, testsupport::SlideFrom from) {
+    if (frames.empty()) return ::testing::AssertionFailure() << "no frame was presented";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        bool shown = false;
+        for (int slid = 0; slid <= frames[i].width && !shown; ++slid)
+            shown = ShowsSlidBy(frames[i], before, frames.back(), from, slid);
+        if (!shown) return ::testing::AssertionFailure() << "frame " << i << " shows no step of the slide";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A window of a page that keeps what a whole repaint of the tree draws as a command of a button on
+// it begins (in `tree`, which outlives the page), then passes the command on.
+class TreeAtCommand : public CZVWindow {
+public:
+    TreeAtCommand(CZVWindow* page, CZVRect rect, CMainWnd& root, testsupport::Image565& tree)
+        : CZVWindow(page, rect, 0), m_root(root), m_tree(tree) {}
+    int OnCommand(int id) override {
+        m_tree = vistreltest::RepaintedOffScreen(m_root);
+        return CZVWindow::OnCommand(id);
+    }
+
+private:
+    CMainWnd& m_root;
+    testsupport::Image565& m_tree;
+};
+
+using WebPageSlide = MainWndMessages;
+
+// The web page slides in when a button of the page opens it, and out when its Main button is
+// released: every frame shows the screen as a whole repaint drew the tree when the command began
+// (the button released) moving away, never the pressed face, nor a piece of the page that comes in
+// drawn before the slide.
+TEST_F(WebPageSlide, EveryFrameShowsTheTreeAsTheCommandLeftItSliding) {
+    // The web page's question answered: it stays, never built anew for want of an answer.
+    gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
+    window->StartPages();
+    // The fake gateway sends no menu: the idle pass tries the style again every few seconds, which
+    // shows the page anew. That try is made first, so that none falls between the touches.
+    clock.Advance(CMainWnd::kStyleRetryInterval + 1);
+    window->OnIdle(false);
+    window->PaintAll();
+    testsupport::Image565 pageTree;
+    auto& holder = window->GetCurrentPage()->AddChild<TreeAtCommand>(CZVRect(150, 100, 120, 80), *window, pageTree);
+    CZVButton* open = AddButton(&holder, CZVRect(0, 0, 120, 80), kCommandWeb, kClassLargeButton, "Web");
+    window->PaintAll();
+    const auto touch = [&](CZVButton* button, const std::function<void()>& afterRelease,
+                           const testsupport::Image565& tree, testsupport::SlideFrom from) {
+        const int x = button->ToRootX(button->GetWidth() / 2), y = button->ToRootY(button->GetHeight() / 2);
+        clock.Advance(1000);
+        window->OnLButtonDown(x, y, 0);
+        window->PaintAndPresent();
+        ASSERT_TRUE(button->IsPressed());
+        const testsupport::PresentLog log(native);
+        window->OnLButtonUp(x, y, 0);
+        afterRelease();
+        EXPECT_TRUE(EveryFrameSlidesFrom(log.Frames(), tree, from));
+    };
+    touch(
+        open, [] {}, pageTree, testsupport::SlideFrom::kRight);
+    auto* web = testsupport::WindowCaptioned<CZV3DButton>(window->GetCurrentPage(), "Main");
+    ASSERT_NE(web, nullptr);
+    window->PaintAll();
+    testsupport::Image565 webTree;
+    touch(
+        web,
+        [&] {
+            webTree = vistreltest::RepaintedOffScreen(*window);
+            window->OnIdle(false);
+        },
+        webTree, testsupport::SlideFrom::kLeft);
 }
 
 // The idle pass checks the program's version while connected, without waiting for the answer:
