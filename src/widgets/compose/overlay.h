@@ -42,6 +42,8 @@ public:
     void ForgetWindow();
 
     CZVWindow* GetWindow() const { return m_ownedWindow ? m_ownedWindow.get() : m_borrowedWindow; }
+    // Whether the panel grows out of its anchor as it opens and shrinks back into it as it closes.
+    bool IsSliding() const { return IsHorizontal() || IsVertical(); }
 
 private:
     friend struct COverlayTestPeer;
@@ -78,7 +80,6 @@ private:
     void PaintSide(CZVDC* dc, int index);
     bool IsHorizontal() const { return m_start.w == 1; }
     bool IsVertical() const { return m_start.h == 1; }
-    bool IsSliding() const { return IsHorizontal() || IsVertical(); }
 
     CMainWndBase* m_main;
     // The panel is in one of the two: owned, it goes when the overlay closes;

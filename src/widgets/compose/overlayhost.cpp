@@ -6,6 +6,7 @@
 #include "platform/report.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowslide.h"
 
 std::unique_ptr<COverlay> COverlayHost::Detach() {
     std::unique_ptr<COverlay> overlay = std::move(m_overlay);
@@ -44,6 +45,9 @@ void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int ancho
 }
 
 void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
+    // A sliding panel grows over the screen as the paint step leaves it: what the tree marked (the
+    // released face of the button that opened it) shows first, before the panel is in the tree.
+    if (overlay->IsSliding()) ShowMarkedBeforeFrames(m_main);
     m_overlay = std::move(overlay);
     m_main.AddChildFirst(m_overlay->GetWindow());
     m_overlay->Render();

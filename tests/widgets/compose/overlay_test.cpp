@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/colour.h"
+#include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/tablet/headlesswindow.h"
 #include "support/assert_counter.h"
@@ -17,6 +18,8 @@
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/overlay_peer.h"
+#include "support/present_log.h"
+#include "support/surface_image.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
@@ -254,6 +257,60 @@ TEST_F(OverlayTest, EveryFrameOfASlideShowsThePageWhereItLies) {
         harness.WatchPresents({});
         EXPECT_TRUE(harness.Capture() == page);
     }
+}
+
+// A panel down the right of the window, beside the button that opens it, and its anchor.
+const CZVRect kGrowingPanel(500, 0, 200, 600);
+constexpr int kGrowingAnchorX = 600;
+
+// A window whose button's command opens a panel that grows out of its anchor, as a drop-down does.
+// It keeps what a whole repaint of the tree drew as the command began and every frame presented
+// while the panel grew.
+class PopUpOpener : public CZVWindow {
+public:
+    PopUpOpener(CZVWindow* root, CZVRect rect, COverlayHost& host, platform::HeadlessWindow& native)
+        : CZVWindow(root, rect, 0), m_host(host), m_native(native) {}
+    int OnCommand(int /*id*/) override {
+        CZVWindow& root = *GetParent();
+        CDibDC repaint(root.GetWidth(), root.GetHeight(), 0, 0, true);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+        treeAtCommand = testsupport::ImageOf(repaint);
+        const testsupport::PresentLog log(m_native);
+        m_host.Show(std::make_unique<CZVWindow>(&root, kGrowingPanel, 0), kGrowingPanel, kGrowingAnchorX, 0, true);
+        growthFrames = log.Frames();
+        return 1;
+    }
+
+    testsupport::Image565 treeAtCommand;
+    std::vector<testsupport::Image565> growthFrames;
+
+private:
+    COverlayHost& m_host;
+    platform::HeadlessWindow& m_native;
+};
+
+// The button whose release opens a growing panel beside it shows released in every frame of the
+// growth, as a whole repaint of the tree draws it, never with the face its press left on the screen.
+TEST_F(OverlayTest, TheButtonThatOpensAGrowingPanelShowsReleasedBesideIt) {
+    root.paintsFace = true;
+    COverlayHost host(root);
+    auto& opener = root.AddChild<PopUpOpener>(CZVRect(0, 0, 400, 600), host, harness.Native());
+    const CZVRect buttonRect(40, 60, 200, 80);
+    CZVButton* button = AddButton(&opener, buttonRect, 9, 16, "Open");
+    harness.Clock().Advance(200);
+    harness.PaintAll();
+    harness.Press(100, 100);
+    harness.PresentDrawn();
+    ASSERT_TRUE(button->IsPressed());
+    harness.Release(100, 100);
+    ASSERT_FALSE(opener.growthFrames.empty());
+    const testsupport::Image565 released =
+        testsupport::Cropped(opener.treeAtCommand, buttonRect.x, buttonRect.y, buttonRect.w, buttonRect.h);
+    for (size_t i = 0; i < opener.growthFrames.size(); ++i)
+        ASSERT_TRUE(testsupport::Cropped(opener.growthFrames[i], buttonRect.x, buttonRect.y, buttonRect.w,
+                                         buttonRect.h) == released)
+            << "frame " << i;
+    EXPECT_EQ(host.Close(), 1);
 }
 
 // However it opened (growing out of its anchor, at once, or over a window as it stands), a closed
