@@ -16,7 +16,6 @@
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -246,7 +245,7 @@ void CTabButton::DrawCaptionText(CZVDC* dc, bool pressed) {
         colour = CSetServer::Get()->GetSelectionTextColor();
     else if (m_parent)
         colour = Container()->GetCaptionColour(colour);
-    if (pressed || m_captionPressed) colour = CSetServer::GetPressedShade(colour);
+    if (pressed || IsCaptionHeld()) colour = CSetServer::GetPressedShade(colour);
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
@@ -286,22 +285,18 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
     // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
     if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
-    if (m_pressed) ShowCaptionState(true);
+    if (m_pressed) MarkForRepaint();
     return 1;
 }
 
-void CTabButton::ShowCaptionState(bool pressed) {
-    m_captionPressed = pressed;
-    RepaintInPlace(*this);
-    m_captionPressed = false;
-}
+bool CTabButton::IsCaptionHeld() const { return m_pressed && m_inside; }
 
 int CTabButton::TrackPress(int x, int y) {
     if (!m_pressed) return 0;
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        ShowCaptionState(inside);
+        MarkForRepaint();
     }
     return 1;
 }
@@ -313,7 +308,7 @@ int CTabButton::OnMouseMove(int x, int y, int) {
 
 int CTabButton::OnLButtonUp(int x, int y, int keys) {
     if (!IsShown() || !m_pressed) return 0;
-    ShowCaptionState(false);
+    MarkForRepaint();
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 

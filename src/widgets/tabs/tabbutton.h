@@ -114,9 +114,8 @@ private:
     // behind it (and the first tab of a column a line along its top).
     void DrawCompactFace(CZVDC* dc);
     void DrawCompactEdges(CDibDC* face, COLORREF colour);
-    // Shows the tab as a repaint draws it with its caption in a touch's state (pressed or
-    // released), never with a caption drawn over the one shown before.
-    void ShowCaptionState(bool pressed);
+    // Whether a finger holds the tab: every paint draws its caption in the pressed shade then.
+    bool IsCaptionHeld() const;
 
     // The compact face's edge pieces: left, right, top, bottom and the first
     // tab's top line, made on first use in the colour they were made for.
@@ -132,7 +131,6 @@ private:
     EdgeKey m_lineKey{};
 
     bool m_ownFace;
-    bool m_captionPressed = false;  // the touch's state, pressed or released, the caption is drawn in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;

@@ -126,6 +126,28 @@ TEST_F(TabsTest, TappingATabSelectsItAndSendsItsIdOnceAndTheSelectedTabSendsNoth
     EXPECT_EQ(other->GetNormalColor(), CSetServer::GetPressedShade(0xC08040));
 }
 
+// A finger held on a tab shows its caption pressed in the frame the paint step shows, as a whole
+// repaint of the tree draws it while the finger stays, and released once it lifts.
+TEST_F(TabsTest, AHeldTabShowsItsCaptionAsARepaintDrawsIt) {
+    CTabStrip* strip = MakeStrip(3);
+    CZVWindow* tab = strip->GetTab(1);
+    const int x = tab->ToRootX(tab->GetWidth() / 2);
+    const int y = tab->ToRootY(tab->GetHeight() / 2);
+    const testsupport::Image565 before = harness.Capture();
+    const auto shownAfterStep = [this](const std::string& step) {
+        harness.PaintMarked();
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "tab_held_" + step));
+        return shown;
+    };
+    harness.Press(x, y);
+    EXPECT_FALSE(shownAfterStep("pressed") == before) << "the press does not show";
+    harness.Release(x, y);
+    shownAfterStep("released");
+    EXPECT_EQ(root.commands, std::vector<int>{101});
+}
+
 TEST_F(TabsTest, IndicesOutsideTheTabsAreRefused) {
     CTabStrip* strip = MakeStrip(3);
     EXPECT_EQ(strip->GetTab(3), nullptr);
