@@ -380,6 +380,26 @@ TEST(SystemListSortTest, LongSharedBeginnings) {
     }
 }
 
+// Sorts the rows by name both ways and expects the order of a plain stable
+// sort by CompareNoCase.
+void ExpectTheOrderOfAStableSortByName(const std::vector<CSystem*>& rows, const std::string& what) {
+    CSystemList list(nullptr, false);
+    list.SetSortColumn(kColumnName);
+    for (const bool descending : {false, true}) {
+        std::vector<CSystem*> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
+            const int order = CompareNoCase(a->Snapshot().name, b->Snapshot().name);
+            return descending ? order > 0 : order < 0;
+        });
+        list.Fill(rows);
+        list.SetSortDescending(descending);
+        list.Sort();
+        std::vector<CSystem*> sorted;
+        for (int row = 0; row < list.GetRowCount(); ++row) sorted.push_back(list.GetRowData(row));
+        EXPECT_EQ(sorted, expected) << what << (descending ? ", descending" : ", ascending");
+    }
+}
+
 // Many names of every length, with equal names, long equal beginnings, upper
 // and lower case and bytes above 0x7F: the sort gives the order of a plain
 // stable sort by CompareNoCase, either way.
@@ -400,21 +420,7 @@ TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
         rows.push_back(system.get());
         systems.push_back(std::move(system));
     }
-    CSystemList list(nullptr, false);
-    list.SetSortColumn(kColumnName);
-    for (const bool descending : {false, true}) {
-        std::vector<CSystem*> expected = rows;
-        std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
-            const int order = CompareNoCase(a->Snapshot().name, b->Snapshot().name);
-            return descending ? order > 0 : order < 0;
-        });
-        list.Fill(rows);
-        list.SetSortDescending(descending);
-        list.Sort();
-        std::vector<CSystem*> sorted;
-        for (int row = 0; row < list.GetRowCount(); ++row) sorted.push_back(list.GetRowData(row));
-        EXPECT_EQ(sorted, expected) << descending;
-    }
+    ExpectTheOrderOfAStableSortByName(rows, "600 names");
 }
 
 // Long runs of names alike in their first bytes, each run longer than a few
@@ -451,21 +457,7 @@ TEST(SystemListSortTest, LongRunsOfAlikeNamesFollowTheCaseInsensitiveOrder) {
             EditRecord(*systems.back(), [&](CSystemRecord& record) { record.name = name; });
             rows.push_back(systems.back().get());
         }
-        CSystemList list(nullptr, false);
-        list.SetSortColumn(kColumnName);
-        for (const bool descending : {false, true}) {
-            std::vector<CSystem*> expected = rows;
-            std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
-                const int order = CompareNoCase(a->Snapshot().name, b->Snapshot().name);
-                return descending ? order > 0 : order < 0;
-            });
-            list.Fill(rows);
-            list.SetSortDescending(descending);
-            list.Sort();
-            std::vector<CSystem*> sorted;
-            for (int row = 0; row < list.GetRowCount(); ++row) sorted.push_back(list.GetRowData(row));
-            EXPECT_EQ(sorted, expected) << c.what << (descending ? ", descending" : ", ascending");
-        }
+        ExpectTheOrderOfAStableSortByName(rows, c.what);
     }
 }
 
