@@ -136,7 +136,7 @@ TEST_F(TabsTest, AHeldTabShowsItsCaptionAsARepaintDrawsIt) {
     const testsupport::Image565 before = harness.Capture();
     const auto shownAfterStep = [this](const std::string& step) {
         harness.PaintMarked();
-        const testsupport::Image565 shown = harness.Capture();
+        testsupport::Image565 shown = harness.Capture();
         harness.PaintAll();
         EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, harness.Capture(), "tab_held_" + step));
         return shown;
