@@ -14,6 +14,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "vistrel/media/video/fullscreenview.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"
@@ -138,11 +139,6 @@ CZVRect CPicView::GetProgressRect() {
 std::optional<CZVRect> CPicView::GetOpaqueRect() {
     if (m_kind == kWeather || m_width - 20 < 100 || m_height - 20 < 100) return std::nullopt;
     return CZVRect(1, 1, m_width - 22, m_height - 22);
-}
-
-CZVRect CPicView::CameraViewRect(int screenWidth, int screenHeight) {
-    const int c = std::min(screenWidth / 40, screenHeight / 30);
-    return CZVRect(screenWidth / 2 - 40 * c / 2, screenHeight / 2 - 30 * c / 2, 40 * c, 30 * c);
 }
 
 // ---- answers
@@ -306,7 +302,6 @@ void CPicView::OnPaint(CZVDC* dc) {
         }
     }
     dc->BitBlt(inset, inset, m_picture.get(), 0, 0, pictureWidth, pictureHeight);
-    if (m_video) m_videoRefresh = true;
 }
 
 // ---- time
@@ -319,10 +314,6 @@ void CPicView::OnTimer() {
 }
 
 IdleResult CPicView::OnIdle(bool busy) {
-    if (m_video && m_videoRefresh) {
-        m_video->Redraw();
-        m_videoRefresh = false;
-    }
     if (Refreshes() && platform::TicksSince(m_lastRequest) > kRefreshInterval) RequestAtOwnSize();
     if (m_held && platform::TicksSince(m_holdStart) >= kHoldLimit) EndHold(true);
     return CZVWindow::OnIdle(busy);
@@ -361,11 +352,9 @@ int CPicView::OnLButtonDown(int x, int y, int keys) {
 
 int CPicView::OnLButtonUp(int x, int y, int keys) {
     if (!m_children.IsEmpty()) return CZVWindow::OnLButtonUp(x, y, keys);
-    if (!m_video) {
-        const bool counts = m_pressed && HitTest(x, y);
-        m_pressed = false;
-        if (!counts) return 0;
-    }
+    const bool counts = m_pressed && HitTest(x, y);
+    m_pressed = false;
+    if (!counts) return 0;
     Touched();
     return 1;
 }
@@ -381,38 +370,27 @@ void CPicView::Touched() {
     } else if (m_kind == kPhotoFrame) {
         if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, true);
     } else if (m_kind == kCamera) {
-        if (m_video)
-            CloseCameraView(true);
-        else
-            OpenCameraView();
+        OpenCameraView();
     }
 }
 
+CVideoWnd* CPicView::GetVideoWindow() const { return m_cameraView ? m_cameraView->GetVideo() : nullptr; }
+
 void CPicView::OpenCameraView() {
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
-    if (!host || !host->GetGateway().GetServer()) return;
+    if (m_cameraView || !host || !host->GetGateway().GetServer()) return;
     CZVWindow& main = host->GetRootWindow();
-    const int screenWidth = main.GetWidth();
-    const int screenHeight = main.GetHeight();
-    CZVDC screen(&main);
-    screen.FillRect(0, 0, 0, screenWidth, screenHeight, false);
-    const CZVRect view = CameraViewRect(screenWidth, screenHeight);
-    m_video = &main.AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, true);
-    m_video->SetFullScreen(1);
-    m_video->SetTapEnabled(0);
-    host->SetModal(true);
-    m_video->Start(m_id, -1);
+    // Any touch closes the live view.
+    m_cameraView = std::make_unique<CFullScreenView>(&main, FullScreenPicture(main.GetWidth(), main.GetHeight()), m_id,
+                                                     -1, [this] { CloseCameraView(true); });
+    m_cameraView->Open();
 }
 
 void CPicView::CloseCameraView(bool redraw) {
-    if (!m_video) return;
-    CVideoWnd* video = std::exchange(m_video, nullptr);
+    if (!m_cameraView) return;
+    CloseFullScreenView(std::move(m_cameraView));
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
-    if (!host) return;
-    CZVWindow& screen = host->GetRootWindow();
-    screen.DestroyChild(video);
-    host->SetModal(false);
-    if (redraw) screen.Redraw();
+    if (host && redraw) host->GetRootWindow().Redraw();
 }
 
 void CPicView::OnShow(bool show) {

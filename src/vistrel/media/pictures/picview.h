@@ -16,6 +16,7 @@
 #include "gfx/dibdc.h"
 #include "widgets/window/zvwindow.h"
 
+class CFullScreenView;
 class CVideoWnd;
 struct CPageControlArgs;
 
@@ -62,11 +63,8 @@ public:
 
     int GetKind() const { return m_kind; }
     CDibDC* GetPicture() const { return m_picture.get(); }
-    CVideoWnd* GetVideoWindow() const { return m_video; }
-
-    // Where a camera's live view goes on a screen of that size: the largest
-    // 4:3 multiple of 40 x 30 that fits, centred.
-    static CZVRect CameraViewRect(int screenWidth, int screenHeight);
+    // The live view's video window while it is open; null while not.
+    CVideoWnd* GetVideoWindow() const;
 
 private:
     bool IsAlbum() const { return m_kind >= kFirstAlbum && m_kind <= kLastAlbum; }
@@ -112,9 +110,9 @@ private:
     // Each control asks for its own full-screen picture: another control's
     // answer never shows full screen.
     bool m_fullScreenRequested = false;
-    CVideoWnd* m_video = nullptr;
+    // The camera's live view while it is open.
+    std::unique_ptr<CFullScreenView> m_cameraView;
     CPictureLoadButton* m_progress = nullptr;
-    bool m_videoRefresh = false;
     std::string m_link;
 };
 
