@@ -28,7 +28,6 @@ CFullScreenView::CFullScreenView(CZVWindow* main, CZVRect picture, int source, i
       m_quality(quality),
       m_touched(std::move(touched)),
       m_video(&AddChild<CVideoWnd>(picture, picture.w, picture.h, nullptr, 0, source, quality, true)) {
-    m_video->SetFullScreen(true);
     m_video->SetTapEnabled(false);
 }
 

@@ -126,14 +126,10 @@ void CVideoWnd::DrawConnecting() {
 
 // ---- messages
 
-// The frames are drawn at once, many a second: beneath a pop-up they would each have the pop-up
-// painted again over them, so they wait while another window holds the input.
-bool CVideoWnd::IsBlocked() { return !m_fullScreen && IsInputBlockedInTree(); }
-
 void CVideoWnd::OnMessage(CZVMSG* message) {
-    // While another window holds the input, the stream's bookkeeping goes
-    // on (answers, acknowledgements); only the pictures wait.
-    const bool draw = m_drawingEnabled && !IsBlocked();
+    // The stream's bookkeeping (answers, acknowledgements) and the pictures into the back buffer
+    // go on while another window covers this one; only their showing waits for the screen.
+    CVideoScreen screen(*this);
     const CVideoStream::Arrival arrival = m_stream.Take(message);
     switch (arrival) {
     case CVideoStream::Arrival::kOther: OnOwnMessage(message); break;
@@ -146,21 +142,17 @@ void CVideoWnd::OnMessage(CZVMSG* message) {
         NotifyVideoCaps(m_stream.GetSource(), caps[0], caps[1], caps[2], caps[3]);
         break;
     }
-    case CVideoStream::Arrival::kTile:
-        if (draw) DrawTile(message);
-        break;
+    case CVideoStream::Arrival::kTile: DrawTile(message, screen); break;
     case CVideoStream::Arrival::kMpeg:
     case CVideoStream::Arrival::kMpegTurned:
-        if (draw) FeedMpeg(message);
+        FeedMpeg(message, screen);
         m_decoder.SetTurned(arrival == CVideoStream::Arrival::kMpegTurned);
         break;
     case CVideoStream::Arrival::kJpeg:
     case CVideoStream::Arrival::kJpegFlipped:
-        if (draw) DrawJpegFrame(message, arrival == CVideoStream::Arrival::kJpegFlipped);
+        DrawJpegFrame(message, arrival == CVideoStream::Arrival::kJpegFlipped, screen);
         break;
-    case CVideoStream::Arrival::kStatusText:
-        if (draw) ShowStatusText(message);
-        break;
+    case CVideoStream::Arrival::kStatusText: ShowStatusText(message); break;
     }
 }
 
@@ -224,7 +216,6 @@ bool CVideoWnd::InPicture(int x, int y) const {
 }
 
 int CVideoWnd::OnLButtonDown(int x, int y, int keys) {
-    if (m_fullScreen) return 1;
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!m_tapEnabled || !InPicture(wx, wy)) return CZVWindow::OnLButtonDown(x, y, keys);
@@ -409,6 +400,8 @@ void CVideoWnd::TakeOverlay(CZVWindow* child, CDibDC& drawn) {
         .Intersect(&area, CZVRect(x, y, child->GetWidth(), child->GetHeight()));
     if (area.w <= 0 || area.h <= 0) return;
     m_masks.Replace(*m_back, drawn, area, area.x - x, area.y - y);
+    // The child's drawing was let onto the screen already: the paint step drew it, or the child
+    // asked the gate of its own frames. Asking again here would run the paint step inside itself.
     CZVDC screen(this);
     Present(&screen, area.x, area.y, area.w, area.h);
 }

@@ -24,6 +24,7 @@
 #include "vistrel/media/video/videolistener.h"
 #include "vistrel/media/video/videomasks.h"
 #include "vistrel/media/video/videopacer.h"
+#include "vistrel/media/video/videoscreen.h"
 #include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
 #include "vistrel/media/videoregistry/livevideowindow.h"
@@ -64,18 +65,18 @@ public:
     int OpenDvrStream(CPlaybackEventSink* page, int dvrSource);
     void ClearPicture();
     void ScrollBy(int delta);
-    void SetFullScreen(bool on) { m_fullScreen = on; }
     void SetTapEnabled(bool on) { m_tapEnabled = on; }
     void SetCapabilities(int caps) { m_stream.SetCapabilities(caps); }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle() override { m_pacer.StampThrottle(); }
 
-    // ---- the picture pipeline
-    void DrawTile(CZVMSG* message);
-    void DrawJpegFrame(CZVMSG* message, bool rotated);
-    void FeedMpeg(CZVMSG* message);
-    int DecodeStep(CZVDC* dc, bool behind);
-    void DrawFrame(CZVDC* dc, const uint16_t* pixels, int width, int height, int stride);
+    // ---- the picture pipeline: each draws into the back buffer and shows on the screen what it
+    // drew when the screen lets it (CVideoScreen)
+    void DrawTile(CZVMSG* message, CVideoScreen& screen);
+    void DrawJpegFrame(CZVMSG* message, bool rotated, CVideoScreen& screen);
+    void FeedMpeg(CZVMSG* message, CVideoScreen& screen);
+    int DecodeStep(CVideoScreen& screen, bool behind);
+    void DrawFrame(CVideoScreen& screen, const uint16_t* pixels, int width, int height, int stride);
     // Copies the part of the back buffer to the screen, the dragged zoom rectangle lit over it.
     void Present(CZVDC* dc, int sx, int sy, int w, int h);
 
@@ -125,14 +126,11 @@ private:
     // Where a window's top-left corner falls in the picture buffer, which is
     // shown inside the margin and moved by the pan position.
     ZVPoint ToBack(CZVWindow* window);
-    bool IsBlocked();
 
     // The gateway of the parent's tree, which the window still tells as it goes, off the tree.
     const CGatewayFace& m_gateway;
     // The player of the parent's tree that the camera's sound plays on (null: none).
     IAudioPlayer* m_audio;
-    bool m_fullScreen = false;
-    bool m_drawingEnabled = true;
     int m_panRange;
     int m_panPosition = 0;
     int m_margin;

@@ -19,7 +19,7 @@ constexpr int kWidePicture = 640;
 
 }  // namespace
 
-void CVideoWnd::DrawTile(CZVMSG* message) {
+void CVideoWnd::DrawTile(CZVMSG* message, CVideoScreen& screen) {
     if (IsStopPending() || !m_back) return;
     CVideoTile tile;
     if (!ReadVideoTile(message, &tile)) return;
@@ -30,21 +30,19 @@ void CVideoWnd::DrawTile(CZVMSG* message) {
     if (!PlaceVideoTile(tile, m_pictureWidth, m_pictureHeight, bw, bh, &rect, &scale)) return;
     if (!DecodeVideoTile(tile, rect, scale, m_back->GetBits(), bw, bh)) return;
     if (m_masks.Exist()) m_masks.Reapply(*m_back, rect);
-    CZVDC dc(this);
-    Present(&dc, rect.x, rect.y, rect.w, rect.h);
+    if (CZVDC* dc = screen.Open()) Present(dc, rect.x, rect.y, rect.w, rect.h);
     SetQualityLevel(tile.quality);
 }
 
-void CVideoWnd::DrawJpegFrame(CZVMSG* message, bool rotated) {
+void CVideoWnd::DrawJpegFrame(CZVMSG* message, bool rotated, CVideoScreen& screen) {
     const std::optional<CVideoFrame> frame =
         m_decoder.DecodeJpeg(message->GetUnread(), static_cast<size_t>(std::max(0, message->GetRemaining())), rotated);
     if (!frame) return;
-    CZVDC dc(this);
-    DrawFrame(&dc, frame->pixels, frame->width, frame->height, frame->stride);
+    DrawFrame(screen, frame->pixels, frame->width, frame->height, frame->stride);
     SetQualityLevel(frame->width >= kWidePicture ? 2 : frame->width >= kWideSource ? 1 : 0);
 }
 
-void CVideoWnd::FeedMpeg(CZVMSG* message) {
+void CVideoWnd::FeedMpeg(CZVMSG* message, CVideoScreen& screen) {
     m_decoder.StartMpeg();
     CMpegChunk chunk;
     const int accepted = ReadMpegChunk(message, &chunk);
@@ -54,20 +52,19 @@ void CVideoWnd::FeedMpeg(CZVMSG* message) {
     if (chunk.reset) m_decoder.Restart();
     if (!m_decoder.HasRoomFor(chunk.size)) {
         // Room is made by showing the pictures buffered before the chunk.
-        CZVDC dc(this);
         while (m_decoder.HoldsMoreThanAFeed())
-            if (!DecodeStep(&dc, true)) break;
+            if (!DecodeStep(screen, true)) break;
     }
     m_decoder.Append(chunk.bytes, chunk.size);
 }
 
-int CVideoWnd::DecodeStep(CZVDC* dc, bool behind) {
+int CVideoWnd::DecodeStep(CVideoScreen& screen, bool behind) {
     const CVideoDecoder::Step step = m_decoder.Decode(!IsShown(), behind);
     if (!step.frame) return step.progressed ? 1 : 0;
     const CVideoFrame& frame = *step.frame;
     if ((m_cachedSourceWidth >= kWideSource) != (frame.width >= kWideSource))
         SetQualityLevel(frame.width < kWideSource ? 0 : 2);
-    DrawFrame(dc, frame.pixels, frame.width, frame.height, frame.stride);
+    DrawFrame(screen, frame.pixels, frame.width, frame.height, frame.stride);
     return 1;
 }
 
@@ -76,8 +73,8 @@ IdleResult CVideoWnd::OnIdle(bool busy) {
     if (!m_pacer.TakeIdleTick(platform::GetCounter())) return IdleResult::kWorked;
     const bool behind = m_pacer.IsBehind(m_decoder.GetFill());
     const int before = m_decoder.GetFill();
-    CZVDC dc(this);
-    DecodeStep(&dc, behind);
+    CVideoScreen screen(*this);
+    DecodeStep(screen, behind);
     if (m_decoder.GetFill() != before) m_stream.ReportBufferLevel(m_decoder.GetFill());
     return IdleResult::kWorked;
 }
@@ -88,14 +85,19 @@ void CVideoWnd::Highlight(uint16_t* pixels, int w, int h, int stride) const {
     m_zoomDrag.Highlight(pixels, w, h, stride, m_width, m_height);
 }
 
-void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int stride) {
-    if (!IsShown() || !m_drawingEnabled || sw <= 0 || sh <= 0) return;
+void CVideoWnd::DrawFrame(CVideoScreen& screen, const uint16_t* pixels, int sw, int sh, int stride) {
+    if (!IsShown() || sw <= 0 || sh <= 0) return;
     m_cachedSourceWidth = sw;
-    m_pacer.WaitToShow();
+    CZVDC* dc = screen.Open();
+    // Only a picture that shows waits for its pace: a covered window keeps decoding at the idle
+    // tick's pace, so that the stream stays whole and the newest picture is in the back buffer for
+    // the paint step, which shows it once a pass where nothing covers it.
+    if (dc) m_pacer.WaitToShow();
     const int bw = m_back->GetWidth();
     const int bh = m_back->GetHeight();
     m_scaler.Scale(pixels, sw, sh, stride, m_back->GetBits(), bw, bh, m_back->GetWidth());
     ForEachChild(m_children, [this](CZVWindow* child) { ReapplyOverlay(child); });
+    if (!dc) return;
     Present(dc, 0, 0, bw, bh);
     // Shown when its pace is due, each picture of several drawn on end included.
     dc->PresentNow(CZVRect(m_margin, m_margin, m_width - 2 * m_margin, bh));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -13,6 +15,9 @@
 #include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "support/present_log.h"
+#include "support/presented_frame.h"
+#include "support/surface_image.h"
+#include "vistrel/media/video/fullscreenview.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/playbackeventsink.h"
 #include "vistrel/media/video/videownd.h"
@@ -109,12 +114,28 @@ protected:
             Deliver(window, ZVM_VIDEO_MPEGDATA, {at == 0, static_cast<int32_t>(size), quality << 8},
                     std::vector<uint8_t>(file.begin() + static_cast<ptrdiff_t>(at),
                                          file.begin() + static_cast<ptrdiff_t>(at + size)));
-            CZVDC dc(window);
-            while (window->GetStreamBuffer().GetFill() >= CMpegDecoder::kFeedSize && window->DecodeStep(&dc, false)) {
+            CVideoScreen screen(*window);
+            while (window->GetStreamBuffer().GetFill() >= CMpegDecoder::kFeedSize &&
+                   window->DecodeStep(screen, false)) {
             }
         }
     }
     std::vector<int32_t> Next(uint16_t id) { return IntsOf(NextRequest(id)); }
+    // The end of a pass of the main loop: the paint step, then the present of what was drawn;
+    // the frame the user sees after it.
+    testsupport::Image565 EndPass() {
+        harness.PaintMarked();
+        harness.PresentDrawn();
+        return testsupport::PresentedFrame(harness.Native());
+    }
+    // The screen as a whole repaint of the tree draws it, the window in front over it (none: the
+    // tree alone).
+    testsupport::Image565 WholeRepaint(CZVWindow* front = nullptr) {
+        CDibDC repaint(root.GetWidth(), root.GetHeight(), 0, 0, true);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+        if (front) front->Paint(&repaint, CZVWindow::Backdrop::kFill);
+        return testsupport::ImageOf(repaint);
+    }
 
     VideoListener listener;
 };
@@ -414,6 +435,97 @@ TEST_F(VideoWindow, SwitchingQualityAcross320ShowsEachFilesOwnPictures) {
     FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);
     EXPECT_EQ(harness.Capture(), large);
     EXPECT_EQ(listener.levels, (std::vector<int>{0, 2, 0, 2}));
+}
+
+// What covers a playing video while pictures arrive: a pop-up over a part of it, or a modal view
+// over the whole screen; and how the pictures arrive: a tile, a whole picture, or the MPEG-2
+// stream buffered before the cover came and decoded by the idle passes under it.
+TEST_F(VideoWindow, PicturesUnderACoverLeaveItWholeAndTheNewestShowsOnceItGoes) {
+    const struct {
+        const char* name;
+        CZVRect rect;
+        bool modal;
+    } covers[] = {{"popup", CZVRect(150, 90, 60, 50), false}, {"modal", CZVRect(0, 0, 320, 240), true}};
+    const struct {
+        const char* name;
+        std::function<void(CVideoWnd*)> beforeCover;
+        std::function<void(CVideoWnd*)> underCover;
+    } arrivals[] = {
+        {"tile", [](CVideoWnd*) {},
+         [](CVideoWnd* w) {
+             Deliver(w, ZVM_VIDEO_TILE, {1, 1, 0, 0, 0, 16, 16, 0}, SolidJpeg(16, 16, 0, 0, 255));
+         }},
+        {"picture", [](CVideoWnd*) {},
+         [](CVideoWnd* w) { Deliver(w, ZVM_VIDEO_FRAME, {}, SolidJpeg(320, 240, 0, 0, 255)); }},
+        {"mpeg",
+         [](CVideoWnd* w) {
+             const std::span<const uint8_t> file = samplegateway::CameraVideo352x240();
+             Deliver(w, ZVM_VIDEO_MPEGDATA, {1, static_cast<int32_t>(file.size()), 2 << 8},
+                     std::vector<uint8_t>(file.begin(), file.end()));
+         },
+         [this](CVideoWnd*) { harness.RunFor(300); }},
+    };
+    constexpr COLORREF kCoverColour = 0x20C020;
+    for (const auto& cover : covers) {
+        for (const auto& arrival : arrivals) {
+            const std::string name = std::string("video_under_") + cover.name + "_" + arrival.name;
+            SCOPED_TRACE(name);
+            CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 3);
+            Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(320, 240, 255, 0, 0));
+            harness.PaintAll();
+            const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
+            arrival.beforeCover(window);
+            testsupport::OpenSolidPopUp(root, cover.rect, kCoverColour).MarkForRepaint();
+            root.SetModal(cover.modal);
+            const testsupport::Image565 covered = EndPass();
+
+            arrival.underCover(window);
+            const testsupport::Image565 shown = EndPass();
+            EXPECT_EQ(testsupport::CountColour(shown, cover.rect, ToRgb565(kCoverColour)), cover.rect.w * cover.rect.h)
+                << "the cover shows whole";
+            EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, WholeRepaint(), name + "_covered"));
+            // Beside a pop-up the paint step shows the newest picture; a modal view hides it all.
+            EXPECT_EQ(shown != covered, !cover.modal);
+
+            // The cover goes, and the shell gives the tree back what it covered.
+            root.SetModal(false);
+            root.CloseOverlay();
+            root.MarkForRepaint(cover.rect);
+            const testsupport::Image565 uncovered = EndPass();
+            EXPECT_TRUE(testsupport::PresentedIsRepaint(uncovered, WholeRepaint(), name + "_uncovered"));
+            EXPECT_NE(uncovered, before) << "the newest picture shows";
+            root.DestroyChild(window);
+        }
+    }
+}
+
+// A full-screen view is the modal view in front: its video presents each picture as it arrives,
+// as a whole repaint of the tree and the view draws it.
+TEST_F(VideoWindow, AFullScreenVideoPresentsEachPictureAsItArrives) {
+    Make(CZVRect(0, 0, 320, 240), 320, 240, 3);  // the page's video beneath
+    harness.PaintAll();
+    auto view = std::make_unique<CFullScreenView>(&root, FullScreenPicture(320, 240), 4, -1, [] {});
+    view->Open();
+    ASSERT_EQ(root.GetOverlayWindow(), view.get());
+    ASSERT_TRUE(root.GetModal());
+    EndPass();
+    const testsupport::PresentLog log(harness.Native());
+    const struct {
+        uint8_t r, g, b;
+        uint16_t field;  // the field of the pixel the colour fills
+    } colours[] = {{255, 0, 0, kRedField}, {0, 255, 0, kGreenField}, {0, 0, 255, kBlueField}};
+    for (const auto& c : colours) {
+        const size_t presents = log.Frames().size();
+        Deliver(view->GetVideo(), ZVM_VIDEO_FRAME, {}, SolidJpeg(320, 240, c.r, c.g, c.b));
+        ASSERT_GT(log.Frames().size(), presents) << "the picture is presented at once";
+        const testsupport::Image565& frame = log.Frames().back();
+        EXPECT_EQ(frame.At(160, 120) & (kRedField | kGreenField | kBlueField) & ~c.field, 0);
+        EXPECT_EQ(frame.At(160, 120) & c.field, c.field);
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(frame, WholeRepaint(view.get()), "video_full_screen"));
+    }
+    CloseFullScreenView(std::move(view));
+    EXPECT_EQ(root.GetOverlayWindow(), nullptr);
+    EXPECT_FALSE(root.GetModal());
 }
 
 }  // namespace
