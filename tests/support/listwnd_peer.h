@@ -1,8 +1,8 @@
 #pragma once
 // CListWndTestPeer: what the tests reach of a touch list that only the list and the lists built on
 // it use: its row buttons, which it draws itself rather than as windows, where its rows lie, how
-// many rows it made, how fast a flick still moves them, and the double-tap command a list built
-// on it sets.
+// many rows it made, how fast a flick still moves them, how far its fade has come, and the
+// double-tap command a list built on it sets.
 #include "widgets/lists/listwnd.h"
 
 struct CListWndTestPeer {
@@ -21,6 +21,8 @@ struct CListWndTestPeer {
     static int HeaderHeight(const CListWnd& list) { return list.GetHeaderHeight(); }
     static int SelectedRowHeight(const CListWnd& list) { return list.GetSelectedRowHeight(); }
     static int FlickVelocity(const CListWnd& list) { return list.GetFlickVelocity(); }
+    // How far the skinned look has faded towards the plain one (CListFade's level).
+    static int FadeLevel(const CListWnd& list) { return list.GetFadeLevel(); }
     // The rows the list has made objects for, of those it holds.
     static int MadeRowCount(const CListWnd& list) { return list.m_items.MadeCount(); }
     static CZVScrollBar* ScrollBar(const CListWnd& list) { return list.GetListScrollBar(); }

@@ -186,10 +186,9 @@ IdleResult CListWnd::OnIdle(bool busy) {
 }
 
 IdleResult CListWnd::IdleStep(bool busy) {
-    if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
-        if (IsInputBlockedInTree()) return IdleResult::kNothing;
-        RedrawBuffered();
-    }
+    // The fade's step only marks: the paint step shows it where nothing covers the list, and holds
+    // it while a modal view does, so a covered list's fade ends on the look it reached.
+    if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) RedrawBuffered();
     m_dragSelect.StartIfHeld();
     if (m_edit.TakeCommit()) {
         std::shared_ptr<bool> alive = m_alive;

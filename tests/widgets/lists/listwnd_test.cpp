@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "gfx/cuttext.h"
+#include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/listwnd_peer.h"
 #include "support/present_log.h"
+#include "support/presented_frame.h"
 #include "support/scrollbar_peer.h"
+#include "support/surface_image.h"
 #include "widgets/list_fixture.h"
+#include "widgets/lists/listfade.h"
 #include "widgets/recording_window.h"
+#include "widgets/striped_art.h"
 
 namespace {
 
@@ -643,6 +648,58 @@ TEST_F(ListTest, TheFlashIsLeftOutUnderAPopUp) {
     EXPECT_EQ(testsupport::CountColour(testsupport::PresentedFrame(harness.Native()), cover, ToRgb565(kPopUpColour)),
               cover.w * cover.h);
     harness.Release(50, RowY(1));
+}
+
+// A skinned list's fade under what covers it, a pop-up over a part of it or a modal view over the
+// whole screen: each pass presents what a whole repaint draws, the cover whole in front, and once
+// the cover goes the list shows the look the fade ended on.
+TEST_F(ListTest, AFadeUnderACoverShowsAsARepaintDrawsItAndEndsOnItsLook) {
+    constexpr COLORREF kCoverColour = 0x20C020;
+    const struct {
+        const char* name;
+        CZVRect rect;
+        bool modal;
+    } covers[] = {{"popup", CZVRect(100, 60, 150, 60), false}, {"modal", CZVRect(0, 0, 320, 240), true}};
+    auto wholeRepaint = [this] {
+        CDibDC repaint(root.GetWidth(), root.GetHeight(), 0, 0, true);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+        return testsupport::ImageOf(repaint);
+    };
+    harness.Style().SetArt(std::make_unique<widgettest::StripedArt>());
+    SetStyleFlag(kStyleSkins, true);
+    list->AddRows(20);
+    for (const auto& cover : covers) {
+        const std::string name = std::string("list_fade_under_") + cover.name;
+        SCOPED_TRACE(name);
+        harness.PaintAll();
+        testsupport::OpenSolidPopUp(root, cover.rect, kCoverColour);
+        root.SetModal(cover.modal);
+        harness.PaintAll();
+        list->OnScrollFade(true);
+        for (int pass = 0; CListWndTestPeer::FadeLevel(*list) < CListFade::kLevels && pass < 100; ++pass) {
+            harness.Clock().Advance(10);
+            harness.Idle();
+            harness.PresentDrawn();
+            const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
+            ASSERT_EQ(testsupport::CountColour(frame, cover.rect, ToRgb565(kCoverColour)), cover.rect.w * cover.rect.h)
+                << pass;
+            ASSERT_TRUE(testsupport::PresentedIsRepaint(frame, wholeRepaint(), name + "_" + std::to_string(pass)));
+        }
+        ASSERT_EQ(CListWndTestPeer::FadeLevel(*list), CListFade::kLevels);
+        root.SetModal(false);
+        root.CloseOverlay();
+        root.MarkForRepaint(cover.rect);
+        harness.Clock().Advance(10);
+        harness.Idle();
+        harness.PresentDrawn();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()), wholeRepaint(),
+                                                    name + "_uncovered"));
+        // Back to rest for the next cover.
+        list->OnScrollFade(false);
+        harness.RunFor(600);
+    }
+    SetStyleFlag(kStyleSkins, false);
+    harness.Style().SetArt(nullptr);
 }
 
 TEST_F(ListTest, APressBelowTheLastRowKeepsTheSelection) {
