@@ -278,7 +278,7 @@ std::unique_ptr<CDibDC> RowsOf(CDibDC* source, int y, int height) {
 
 }  // namespace
 
-void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
+bool CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     CZVWindow* screen = ScreenOf(*this);
     const bool both = m_rowsAbove > 0 && m_rowsBelow > 0;
     const unsigned ms = both ? kSlideMs / 2 : kSlideMs;
@@ -288,17 +288,25 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     // The first part moves only the screen above the row; the second everything.
     const int aboveBand = screen->GetHeight() - ToRootY(0);
     m_stripY = m_strip->GetY();
-    // The second part goes on with the first one's motion.
+    // The second part goes on with the first one's motion. Where the screen may not show frames
+    // now, neither part calls this row's OnSlideStep: the strip stays where it rests, and the
+    // screen, marked, shows it there at the paint step.
     CWindowSlide secondPart(*screen, CWindowSlide::Marked::kLeave);
+    bool firstShown = false;
+    bool secondShown = false;
     if (open) {
-        CWindowSlide(*screen).Vertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kOpenAbove, first);
-        secondPart.Vertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
+        firstShown = CWindowSlide(*screen).Vertical(-m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this,
+                                                    kOpenAbove, first);
+        secondShown = secondPart.Vertical(-m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kOpenBelow, second);
     } else {
-        CWindowSlide(*screen).Vertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
-        secondPart.Vertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
+        firstShown =
+            CWindowSlide(*screen).Vertical(m_rowsBelow, ms, belowRows, m_panelX, 0, 0, 0, this, kCloseBelow, first);
+        secondShown =
+            secondPart.Vertical(m_rowsAbove, ms, aboveRows, m_panelX, 0, 0, aboveBand, this, kCloseAbove, second);
     }
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY, m_strip->GetWidth(), m_strip->GetHeight()));
     m_strip->DropSlideSurface();
+    return firstShown && secondShown;
 }
 
 void CPopTabRow::SlideBack(CWindowHost& host) {
@@ -385,9 +393,12 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         m_stripDistance = -(m_strip->GetWidth() * m_strip->GetPageOffset() / m_strip->GetVisibleCount());
         const std::unique_ptr<CDibDC> above = RowsOf(&surface, 0, m_rowsAbove);
         const std::unique_ptr<CDibDC> below = RowsOf(&surface, m_rowsAbove + rowStep, m_rowsBelow);
-        SlideCompact(true, above.get(), below.get());
-        CZVDC dc(screen);
-        dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
+        // The slide's last frame is finished with the panel drawn where it stands; a slide that
+        // showed no frames leaves the panel to the paint step, with the rest of the screen.
+        if (SlideCompact(true, above.get(), below.get())) {
+            CZVDC dc(screen);
+            dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
+        }
     } else {
         host->SetOffscreenPaint(true);
         CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0,

@@ -91,8 +91,9 @@ private:
     // Closes the panel and slides the screen back down, the tree coming back in at the top.
     void SlideBack(CWindowHost& host);
     // The compact slides: the rows above the selected row, then those below
-    // (two 125 ms parts when both exist, else one eased 250 ms slide).
-    void SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows);
+    // (two 125 ms parts when both exist, else one eased 250 ms slide). False when the screen may
+    // not show their frames now: none showed, and the paint step shows the tree as it stands.
+    bool SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows);
     // The rows above and below the selected tab's row in the panel.
     void MeasureRows(int selected, int perRow, int rows);
 

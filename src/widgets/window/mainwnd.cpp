@@ -72,8 +72,12 @@ void CMainWndBase::PaintMarkedAndPresent() {
     if (!shown.empty()) Shell().PresentNow(shown);
 }
 
+bool CMainWndBase::MayPresentOwnFrames(CZVWindow& window) {
+    return window.IsShownInRootTree() && !IsInputBlocked(&window);
+}
+
 bool CMainWndBase::BeginOwnFrames(CZVWindow& window) {
-    if (!window.IsShownInRootTree() || IsInputBlocked(&window)) {
+    if (!MayPresentOwnFrames(window)) {
         window.MarkForRepaint();
         return false;
     }
@@ -90,9 +94,13 @@ void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigne
     m_offscreenPaint = true;
     // The tree stands where the slide ends already: what it marked shows with it at the end, never
     // painted over the screen that still shows it moved up.
-    CWindowSlide(*this, CWindowSlide::Marked::kLeave)
-        .Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
+    const bool slid =
+        CWindowSlide(*this, CWindowSlide::Marked::kLeave)
+            .Vertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
     m_offscreenPaint = offscreen;
+    // Where the screen may not show frames of its own (a modal view over it), the slide left it
+    // marked: the paint step shows the tree, never this frame over what stands in front.
+    if (!slid) return;
     CZVDC dc(this);
     dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);
     dc.PresentNow(CZVRect(0, 0, m_width, m_height));

@@ -117,6 +117,7 @@ public:
     // since the last step that may paint now, once, in tree order.
     void PaintMarked() { m_repaints.PaintStep(); }
     void PaintMarkedAndPresent() override;
+    bool MayPresentOwnFrames(CZVWindow& window) override;
     bool BeginOwnFrames(CZVWindow& window) override;
     CZVWindow& GetRootWindow() override { return *this; }
     CGatewayFace& GetGateway() override { return m_gateway; }

@@ -79,11 +79,14 @@ public:
     // the screen's pixels itself, so it calls this before its first frame (ShowMarkedBeforeFrames):
     // what the tree marked since the last step (a button's released face) is on the screen first.
     virtual void PaintMarkedAndPresent() = 0;
-    // The one gate of a window's frames of its own (a blocking slide, a blink, a frame it presents
-    // while it holds the main thread): whether the window may show them now, by the rule the paint
-    // step paints by (shown in the root's tree, no modal view over it, under no overlay it is not
-    // on). When it may, the paint step runs and what it showed is presented first; when not, the
-    // window is marked, and the paint step shows its end state once it may paint.
+    // Whether the window may show frames of its own now (a blocking slide, a blink, a frame it
+    // presents while it holds the main thread), by the rule the paint step paints by: shown in the
+    // root's tree, no modal view over it, under no overlay it is not on. Asks only.
+    virtual bool MayPresentOwnFrames(CZVWindow& window) = 0;
+    // The one gate of a window's frames of its own: whether it may show them now
+    // (MayPresentOwnFrames). When it may, the paint step runs and what it showed is presented
+    // first; when not, the window is marked, and the paint step shows its end state once it may
+    // paint.
     virtual bool BeginOwnFrames(CZVWindow& window) = 0;
 
     // ---- the gateway: the one road of the windows in the tree to it (GatewayOf)

@@ -12,12 +12,11 @@
 
 namespace {
 
-// A transition of the window: it starts from the screen as the paint step leaves it, and while it
-// runs, buttons keep drawing blended (the no-blend setting is ignored) in the window's tree.
+// While a transition of the window runs, buttons keep drawing blended (the no-blend setting is
+// ignored) in the window's tree.
 class TransitionScope {
 public:
-    TransitionScope(CZVWindow& sliding, CWindowSlide::Marked marked) : m_host(sliding.GetHost()) {
-        if (marked == CWindowSlide::Marked::kShowFirst) ShowMarkedBeforeFrames(sliding);
+    explicit TransitionScope(CZVWindow& sliding) : m_host(sliding.GetHost()) {
         if (m_host) m_host->SetOffscreenPaint(true);
     }
     ~TransitionScope() {
@@ -88,18 +87,29 @@ bool BeginOwnFrames(CZVWindow& window) {
     return host && host->BeginOwnFrames(window);
 }
 
+bool CWindowSlide::BeginFrames() {
+    CWindowHost* host = m_window.GetHost();
+    if (!host || !host->MayPresentOwnFrames(m_shownBy)) {
+        m_window.MarkForRepaint();
+        return false;
+    }
+    if (m_marked == Marked::kShowFirst) ShowMarkedBeforeFrames(m_window);
+    return true;
+}
+
 int EasedProgress(int64_t duration, int64_t t) {
     if (t >= duration) return 1000;
     return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, Easing::kSpeedUpThenSlowDown)));
 }
 
-void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
+bool CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
                               int topInset, int bottomInset) {
-    if (distance == 0 || duration == 0) return;
+    if (distance == 0 || duration == 0) return true;
+    if (!BeginFrames()) return false;
     const CZVRect band =
         SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    const TransitionScope transition(m_window, m_marked);
+    const TransitionScope transition(m_window);
     CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, Easing::kSpeedUpThenSlowDown, [&](int step, int moved) {
         if (distance > 0) {
@@ -115,16 +125,18 @@ void CWindowSlide::Horizontal(int distance, unsigned duration, CDibDC* incoming,
         }
         return CZVRect();
     });
+    return true;
 }
 
-void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
+bool CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
                             int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument,
                             Easing easing) {
-    if (distance == 0 || duration == 0) return;
+    if (distance == 0 || duration == 0) return true;
+    if (!BeginFrames()) return false;
     const CZVRect band =
         SlideBand(m_window.GetWidth(), m_window.GetHeight(), &leftInset, &rightInset, topInset, bottomInset);
     const int d = std::abs(distance);
-    const TransitionScope transition(m_window, m_marked);
+    const TransitionScope transition(m_window);
     CZVDC dc(&m_window);
     RunSlide(dc, band, d, duration, easing, [&](int step, int moved) {
         if (distance > 0) {
@@ -141,6 +153,7 @@ void CWindowSlide::Vertical(int distance, unsigned duration, CDibDC* incoming, i
         dc.SetOrigin(m_window.ToRootX(0), m_window.ToRootY(0));
         return drawn;
     });
+    return true;
 }
 
 int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
@@ -191,8 +204,9 @@ int CWindowSlide::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int pro
     return offset;
 }
 
-void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) {
-    if (duration <= 0) return;
+bool CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) {
+    if (duration <= 0) return true;
+    if (!BeginFrames()) return false;
     const int width = m_window.GetWidth();
     const int height = m_window.GetHeight();
     const bool horizontal = from.h == to.h;
@@ -202,7 +216,7 @@ void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) 
     const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, height) : CZVRect(0, 0, width, from.y);
     const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, width - from.x - from.w, height)
                                           : CZVRect(0, from.y + from.h, width, height - from.y - from.h);
-    const TransitionScope transition(m_window, m_marked);
+    const TransitionScope transition(m_window);
     CZVDC dc(&m_window);
     // The lines the rectangle starts on, between the bands, show the image from the first frame.
     const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, height) : CZVRect(0, from.y, width, from.h);
@@ -227,4 +241,5 @@ void CWindowSlide::Morph(int duration, CZVRect from, CZVRect to, CDibDC* image) 
         if (progress >= 1000) break;
         if (movedNothing) platform::Sleep(1);
     }
+    return true;
 }

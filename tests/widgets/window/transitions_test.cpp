@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gfx/dibdc.h"
@@ -49,6 +50,10 @@ struct TransitionCase {
 const TransitionCase kTransitions[] = {
     {"PageSlideLeft", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(-kWidth, 250, &in, 0, 0, 0, 0); }},
     {"PageSlideRight", [](CZVWindow& w, CDibDC& in) { CWindowSlide(w).Horizontal(kWidth, 250, &in, 0, 0, 0, 0); }},
+    {"PageSlideLeavingTheMarks",
+     [](CZVWindow& w, CDibDC& in) {
+         CWindowSlide(w, CWindowSlide::Marked::kLeave).Horizontal(-kWidth, 250, &in, 0, 0, 0, 0);
+     }},
     {"SlideDown",
      [](CZVWindow& w, CDibDC& in) {
          CWindowSlide(w).Vertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
@@ -68,6 +73,8 @@ const TransitionCase kTransitions[] = {
          CWindowSlide(w).Morph(250, CZVRect(100, 0, 0, kHeight), CZVRect(0, 0, kWidth, kHeight), &in);
      }},
 };
+
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
 
 class TransitionTest : public ::testing::TestWithParam<TransitionCase> {
 protected:
@@ -193,5 +200,121 @@ TEST_P(OwnFramesGate, FramesOfItsOwnFollowThePaintStepsRule) {
 
 INSTANTIATE_TEST_SUITE_P(Places, OwnFramesGate, ::testing::ValuesIn(kGateCases),
                          [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
+
+// What keeps a window from showing frames of its own, set up around a page that fills the screen.
+struct HeldCase {
+    std::string name;
+    // Sets it up; returns the window that slides: the page, or the whole screen.
+    std::function<CZVWindow&(testsupport::TestMainWnd& root, CZVWindow& page)> hold;
+    // Takes it away as the program does: a pop-up that closes gives back what it covered.
+    std::function<void(testsupport::TestMainWnd& root, CZVWindow& page)> lift;
+};
+
+const CZVRect kPopUp(60, 40, 100, 60);
+
+void ClosePopUp(testsupport::TestMainWnd& root, CZVWindow&) {
+    root.CloseOverlay();
+    root.MarkForRepaint(kPopUp);
+}
+
+const HeldCase kHeldCases[] = {
+    {"PageUnderAPopUp",
+     [](testsupport::TestMainWnd& root, CZVWindow& page) -> CZVWindow& {
+         testsupport::OpenSolidPopUp(root, kPopUp, kOldColour);
+         return page;
+     },
+     ClosePopUp},
+    {"ScreenUnderAPopUp",
+     [](testsupport::TestMainWnd& root, CZVWindow&) -> CZVWindow& {
+         testsupport::OpenSolidPopUp(root, kPopUp, kOldColour);
+         return root;
+     },
+     ClosePopUp},
+    {"PageUnderAModalView",
+     [](testsupport::TestMainWnd& root, CZVWindow& page) -> CZVWindow& {
+         root.SetModal(true);
+         return page;
+     },
+     [](testsupport::TestMainWnd& root, CZVWindow&) { root.SetModal(false); }},
+    {"HiddenPage",
+     [](testsupport::TestMainWnd&, CZVWindow& page) -> CZVWindow& {
+         page.Show(false, false);
+         return page;
+     },
+     [](testsupport::TestMainWnd&, CZVWindow& page) { page.Show(true, false); }},
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldTransitionTest : public ::testing::TestWithParam<std::tuple<HeldCase, TransitionCase>> {
+protected:
+    testsupport::WidgetHarness harness{kWidth, kHeight};
+    testsupport::TestMainWnd& root = harness.Root();
+};
+
+// A transition asked for where its window may not show frames of its own presents nothing, neither
+// the paint step before it nor a frame over what stands in front. Its window stays marked: once
+// what held it back has gone, the paint step shows the window's end state as a whole repaint of
+// the tree draws it.
+TEST_P(HeldTransitionTest, PresentsNothingAndThePaintStepShowsTheEnd) {
+    const auto& [held, transition] = GetParam();
+    const std::string name = held.name + transition.name;
+    auto& page = root.AddChild<FacePage>(CZVRect(0, 0, kWidth, kHeight), 0);
+    page.SetColors(kOldColour, kOldColour);
+    CZVWindow& sliding = held.hold(root, page);
+    harness.PaintAll();
+    const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
+    // The tree stands where the transition ends, the incoming picture as it paints.
+    page.SetColors(kNewColour, kNewColour);
+    CDibDC incoming(kWidth, kHeight, 0, 0, true);
+    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, false);
+    {
+        const testsupport::PresentLog log(harness.Native());
+        transition.run(sliding, incoming);
+        EXPECT_TRUE(log.Frames().empty()) << name;
+    }
+    EXPECT_EQ(testsupport::PresentedFrame(harness.Native()), before) << name;
+    EXPECT_TRUE(sliding.IsRepaintOwed()) << name;
+    held.lift(root, page);
+    harness.PaintMarked();
+    harness.PresentDrawn();
+    CDibDC repaint(kWidth, kHeight, 0, 0, true);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "held_transition" + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldTransitionTest,
+                         ::testing::Combine(::testing::ValuesIn(kHeldCases), ::testing::ValuesIn(kTransitions)),
+                         [](const ::testing::TestParamInfo<std::tuple<HeldCase, TransitionCase>>& info) {
+                             return std::get<0>(info.param).name + std::get<1>(info.param).name;
+                         });
+
+// A panel that slid the screen up closes while a modal view stands over the screen: the slide back
+// down and the tree it ends on show nothing over the view; the paint step shows the tree once the
+// view has gone.
+TEST(SlideTreeBackDownTest, UnderAModalViewPresentsNothing) {
+    testsupport::WidgetHarness harness{kWidth, kHeight};
+    testsupport::TestMainWnd& root = harness.Root();
+    auto& page = root.AddChild<FacePage>(CZVRect(0, 0, kWidth, kHeight), 0);
+    page.SetColors(kOldColour, kOldColour);
+    harness.PaintAll();
+    const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
+    root.SetModal(true);
+    page.SetColors(kNewColour, kNewColour);
+    {
+        const testsupport::PresentLog log(harness.Native());
+        root.SlideTreeBackDown(kHeight - kStripHeight, kStripHeight, 0, 250);
+        EXPECT_TRUE(log.Frames().empty());
+    }
+    EXPECT_EQ(testsupport::PresentedFrame(harness.Native()), before);
+    root.SetModal(false);
+    harness.PaintMarked();
+    harness.PresentDrawn();
+    CDibDC repaint(kWidth, kHeight, 0, 0, true);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "tree_back_down_under_modal_view"));
+}
 
 }  // namespace

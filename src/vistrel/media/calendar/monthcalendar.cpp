@@ -279,15 +279,10 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     m_marked = 0;
     Drop();
     Build();
-    // The slide presents its own frames over the screen: it runs where the calendar may show
-    // them, never under a pop-up, a modal view or the idle screen, where the paint step shows the
-    // new month when it may.
-    if (BeginOwnFrames(*this)) {
-        CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), true);
-        incoming.SetThemedFills(true);
-        Paint(&incoming, Backdrop::kFill);
-        CWindowSlide(*this).Horizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
-    }
+    CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), true);
+    incoming.SetThemedFills(true);
+    Paint(&incoming, Backdrop::kFill);
+    CWindowSlide(*this).Horizontal(step < 0 ? m_width : -m_width, kSlideTime, &incoming, 0, 0, 0, 0);
     RequestMonth();
 }
 

@@ -220,9 +220,6 @@ void CAudioLibBrowseWnd::Open(int entry, const std::string& text, bool fromRight
 }
 
 void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
-    // The slide would run over a pop-up open above the page: where the list may not show frames of
-    // its own, the paint step shows it once it may.
-    if (!BeginOwnFrames(*m_list)) return;
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), true);
     incoming.SetThemedFills(true);

@@ -206,8 +206,11 @@ void CPictureViewerWnd::ShowPicture(int index, bool animate) {
         const int offsetY = m_grid->ToRootY(0) - y;
         cell.Offset(offsetX, offsetY);
         const CZVRect whole(0, 0, target->GetWidth(), target->GetHeight());
-        CWindowSlide(*target).Morph(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
-                                    surface.get());
+        // The frames are the viewer's, which asks whether they may show: full screen, it is the
+        // overlay in front of the main window whose pixels move, which itself never may while an
+        // overlay is open.
+        CWindowSlide(*target, *this)
+            .Morph(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole, surface.get());
     } else {
         // The viewer's paint draws the picture, one still to come is asked for at the size it is
         // shown, and the buttons lie over it once it is there. Full screen, the picture covers
@@ -234,7 +237,8 @@ void CPictureViewerWnd::Step(int step) {
     m_shownItem = item;
     m_grid->Show(false, true);
     if (item->GetPicture()) Preload(index, step);
-    CWindowSlide(*target).Horizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
+    // The viewer's frames over the target, as ShowPicture's.
+    CWindowSlide(*target, *this).Horizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
 }
 
 CZVWindow* CPictureViewerWnd::TransitionTarget() {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/present_log.h"
+#include "support/surface_image.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
@@ -223,6 +225,38 @@ TEST_F(Viewer, APictureGrowsOutOfItsCellAndTheNextSlidesInFrameByFrame) {
             });
         EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, area.w, 5));
     }
+}
+
+// Stepping slides the next picture in where the viewer may show frames of its own: over the whole
+// screen while the viewer is shown in front of all of it, and never beneath a pop-up open over it,
+// where the paint step shows the next picture as a whole repaint draws it.
+TEST_F(Viewer, SteppingSlidesOverTheWholeScreenButNeverBeneathAPopUp) {
+    Make({1, "Album", {"a", "b", "c"}, {}});
+    Open(0, 200, 150);
+    viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
+    Arrive(320, 240);
+    harness.PaintAll();
+    {
+        const testsupport::PresentLog log(harness.Native());
+        viewer->OnCommand(CPictureViewerWnd::kNextCommand);
+        EXPECT_GE(log.Frames().size(), 5u) << "full screen";
+    }
+    viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
+    ASSERT_EQ(root.overlay, nullptr);
+    testsupport::OpenSolidPopUp(root, CZVRect(100, 80, 60, 40), 0x20C020);
+    harness.PaintAll();
+    {
+        const testsupport::PresentLog log(harness.Native());
+        viewer->OnCommand(CPictureViewerWnd::kNextCommand);
+        EXPECT_TRUE(log.Frames().empty()) << "beneath the pop-up";
+    }
+    harness.PaintMarked();
+    harness.PresentDrawn();
+    CDibDC repaint(320, 240, 0, 0, true);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "viewer_stepped_beneath_pop_up"));
+    root.CloseOverlay();
 }
 
 TEST_F(Viewer, APictureWithItsFourButtonsLooksRight) {
