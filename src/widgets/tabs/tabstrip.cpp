@@ -367,7 +367,9 @@ IdleResult CTabStrip::OnIdle(bool busy) {
     const uint32_t duration = static_cast<uint32_t>(std::max(m_duration, 1));
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));
     const uint32_t k = distance * 400000u / (duration * duration);
-    if (IsInputBlockedInTree()) return IdleResultFor(busy);
+    // The slide's frames only mark the strip: the paint step shows them where the strip may paint,
+    // beside a pop-up that opened meanwhile, never under a modal view. So the slide runs on, and
+    // ends in its time, whatever stands in front of the strip.
     const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
         FinishSlide(true);

@@ -342,6 +342,41 @@ TEST_F(TabsTest, ARowDraggedBeneathAPopUpShowsBeneathIt) {
     root.CloseOverlay();
 }
 
+// A pop-up opens over the row while it slides: the row's frames only mark, so the row slides on
+// beside the pop-up, each pass presenting what a whole repaint draws (the pop-up whole in front),
+// and the row's end command comes as the slide ends, the pop-up still open.
+TEST_F(TabsTest, ARowSlidingAsAPopUpOpensSlidesOnBesideItAndEndsInItsTime) {
+    CTabStrip* strip = MakeStrip(7);
+    strip->SetNotifyCommand(55);
+    strip->Select(5, 1);  // told at once, and again when the slide ends
+    ASSERT_EQ(root.commands, std::vector<int>{55});
+    harness.RunFor(100);
+    ASSERT_TRUE(CTabStripTestPeer::IsSliding(*strip));
+    const CZVRect popUpArea(120, 10, 40, 60);
+    testsupport::OpenSolidPopUp(root, popUpArea, 0x20C020).MarkForRepaint();
+    const CZVRect besideIt(10, 20, 110, 32);
+    int passes = 0, moved = 0;
+    testsupport::Image565 last;
+    for (; passes < 100 && CTabStripTestPeer::IsSliding(*strip); ++passes) {
+        harness.Clock().Advance(10);
+        harness.Idle();
+        harness.PresentDrawn();
+        const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
+        CDibDC repaint(harness.Screen().GetRequestedWidth(), harness.Screen().GetHeight(), 0, 0, true);
+        root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+        ASSERT_TRUE(testsupport::PresentedIsRepaint(frame, testsupport::ImageOf(repaint),
+                                                    "tab_strip_sliding_beside_pop_up_" + std::to_string(passes)));
+        const testsupport::Image565 row = testsupport::Cropped(frame, besideIt.x, besideIt.y, besideIt.w, besideIt.h);
+        if (passes > 0 && !(row == last)) ++moved;
+        last = row;
+    }
+    EXPECT_GE(moved, 10) << "the row slides on beside the pop-up";
+    EXPECT_LE(passes, 52) << "the slide ends in its time";
+    EXPECT_EQ(strip->GetFirstVisible(), 3);
+    EXPECT_EQ(root.commands, (std::vector<int>{55, 55})) << "the end command comes with the slide's end";
+    root.CloseOverlay();
+}
+
 TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {
     CTabStrip* strip = MakeStrip(3);
     CZVWindow* tab = strip->GetTab(2);
