@@ -1,7 +1,7 @@
 // The picture control of gateway pages: what each kind asks for and at which
 // size, the scale rule, answers that do not decode, "Image Not Available",
 // the full-screen picture each control asks for itself and its hold, the
-// tracker a dying control leaves alone, and the camera's live view geometry.
+// tracker a dying control leaves alone, and the camera's live view in front until a touch.
 #include "vistrel/media/pictures/picview.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
+#include "vistrel/media/video/videownd.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/pagecommands.h"
 
@@ -272,6 +273,30 @@ TEST_F(PicView, TheCameraAsksForASnapshotEveryFiveSecondsUnlessItsLiveViewIsShow
     window->OnIdle(false);
     EXPECT_EQ(RequestsOf(ZVM_VIDEO_GETSNAPSHOTQ), asked + 1);
     window->SetModal(false);
+}
+
+// A touch on a camera opens its live view in front of the tree, which turns modal, with the
+// camera's stream started; the next touch anywhere closes it and gives the tree the screen back.
+TEST_F(PicView, TheCameraLiveViewStaysInFrontUntilTheNextTouch) {
+    CPicView* camera = Make(CPicView::kCamera, CZVRect(10, 10, 100, 80), 0, "", 5);
+    window->PaintAndPresent();
+    TapMiddle(camera);
+    CVideoWnd* video = camera->GetVideoWindow();
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(window->GetOverlayWindow(), nullptr);
+    EXPECT_TRUE(window->GetOverlayWindow()->IsDescendant(video));
+    EXPECT_TRUE(window->GetModal());
+    EXPECT_EQ(LastRequest(ZVM_VIDEO_STARTSTREAMQ).at(0), 5);
+    clock.Advance(1000);
+    window->OnWindowEvent({platform::kWmLButtonDown, 300, 200, 0, 0, 0});
+    window->OnWindowEvent({platform::kWmLButtonUp, 300, 200, 0, 0, 0});
+    EXPECT_EQ(camera->GetVideoWindow(), nullptr);
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
+    EXPECT_FALSE(window->GetModal());
+    EXPECT_EQ(LastRequest(ZVM_VIDEO_STOPSTREAMQ).at(0), 5);
+    // The release that followed the closing touch opened nothing again.
+    window->OnIdle(false);
+    EXPECT_EQ(camera->GetVideoWindow(), nullptr);
 }
 
 TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {
