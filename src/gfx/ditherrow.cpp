@@ -93,13 +93,16 @@ struct DitherLanes : RowLanes<kLanes> {
         return Prefix<false>(v);
     }
     [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix<true>(v); }
-    // The lanes of a mask that are set: each set lane holds 16 set bits.
+    // The lanes of a mask that are set, without a count of bits (an instruction the baseline
+    // processor lacks, for which the compiler calls a library function): the low bit of each
+    // lane of a word, multiplied by a 1 in every lane, adds up in the word's top lane.
     [[gnu::always_inline]] static int Count(I16 mask) {
+        constexpr uint64_t kLowBitOfEachLane = 0x0001000100010001u;
         uint64_t words[sizeof mask / 8];
         std::memcpy(words, &mask, sizeof mask);
-        int bits = 0;
-        for (uint64_t word : words) bits += std::popcount(word);
-        return bits / 16;
+        int lanes = 0;
+        for (uint64_t word : words) lanes += static_cast<int>((word & kLowBitOfEachLane) * kLowBitOfEachLane >> 48);
+        return lanes;
     }
     // A colour's cycle with its pixels in lanes: each of the four in every lane, and the lanes of
     // a run of the colour that enters the step at each place of the cycle (runFrom[place]).

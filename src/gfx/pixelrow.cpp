@@ -1,12 +1,12 @@
 #include "gfx/pixelrow.h"
 
 #include <array>
+#include <cstdlib>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
-#include "gfx/brightenavx2.h"
 #include "gfx/ditherrow.h"
 #include "platform/cpufeatures.h"
 #include "platform/rowlanes.h"
@@ -45,9 +45,11 @@ template <int kLanes>
 struct Lanes : RowLanes<kLanes> {
     using Row = RowLanes<kLanes>;
     using Row::AllBytesAre;
+    using Row::AllTwoStepsBytesAre;
     using Row::Load;
     using Row::LoadBytes;
     using Row::Store;
+    using typename Row::Bytes;
     using typename Row::I16;
     using typename Row::U16;
 
@@ -147,24 +149,16 @@ struct Lanes : RowLanes<kLanes> {
         for (int i = done; i < count; ++i)
             if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
     }
-    // BrightenRow under values all one, which no step tells: with 16 lanes by AVX2's saturating
-    // moves, with 32 by the value's fields looked up, with 8 by the value's deltas.
+    // BrightenRow under values all one, which no step tells: with 32 lanes by the value's fields
+    // looked up, else by the fields moved where they lie.
     [[gnu::always_inline]] static void BrightenOneRow(uint16_t* p, int count, uint8_t value, int floor) {
         int i = 0;
-        if constexpr (kLanes == 16) {
-            i = BrightenRunAvx2(p, count, value, floor);
-        } else if constexpr (kLanes == 32) {
+        if constexpr (kLanes == 32) {
             BrightenedFields looked;
             looked.Take(value, BrightenLimits(floor));
             i = looked.Run(p, count);
         } else {
-            const BrightenLimits limits(floor);
-            const I16 delta = I16{} + static_cast<int16_t>(value - 100);
-            const I16 delta5 = delta >> 3, delta6 = delta >> 2;
-            for (; i + kLanes <= count; i += kLanes) {
-                const U16 v = Load(p + i);
-                Store(p + i, (U16)(v != U16{}) ? limits.Brighten(v, delta5, delta6) : v);
-            }
+            i = BrightenByValue<false>(p, nullptr, 0, count, value, floor);
         }
         for (; i < count; ++i)
             if (p[i]) p[i] = BrightenPixel(p[i], value - 100, floor);
@@ -179,8 +173,8 @@ struct Lanes : RowLanes<kLanes> {
         // With 32 lanes a step of one value looks its fields up (the keyed
         // gloss changes pixels of one colour, so it gains nothing from that).
         constexpr bool kLooksUp = kLanes == 32 && !kKeyed;
-        // With 16 a step of one value takes fewer operations as whole fields saturate.
-        constexpr bool kSaturates = kLanes == 16 && !kKeyed;
+        // With 8 or 16 a step of one value takes fewer operations with its fields moved in place.
+        constexpr bool kMovesInPlace = kLanes <= 16 && !kKeyed;
         BrightenedFields looked;
         bool oneValue = false;
         // The values mostly run along rows, so a step with the previous
@@ -192,9 +186,9 @@ struct Lanes : RowLanes<kLanes> {
         while (i + kLanes <= count) {
             // A step of one value goes first, as a whole row of the gloss most often is one:
             // the steps of one value from it on take no deltas.
-            if constexpr (kSaturates)
+            if constexpr (kMovesInPlace)
                 if (AllBytesAre(values + i, values[i])) {
-                    i = BrightenOneValueAvx2(p, values, i, count, floor);
+                    i = BrightenByValue<true>(p, values, i, count, values[i], floor);
                     continue;
                 }
             if (!hasPrevious || std::memcmp(previous, values + i, sizeof previous) != 0) {
@@ -218,6 +212,88 @@ struct Lanes : RowLanes<kLanes> {
             i += kLanes;
         }
         return i;
+    }
+    template <class V>
+    [[gnu::always_inline]] static V Min(V a, V b) {
+        return a < b ? a : b;
+    }
+    template <class V>
+    [[gnu::always_inline]] static V Max(V a, V b) {
+        return a > b ? a : b;
+    }
+    // What a map value does to each field where the field lies in the pixel, red and blue as the
+    // bytes of a word and green as a word, so that a step takes no shifts. A move up adds after a
+    // minimum of the top less the move, so that no field passes its top (nor its byte); a move
+    // down subtracts after a maximum of the move, so that no field goes below 0; then the floor
+    // is a maximum. Green stays below 0x07E0 + (38 << 5), inside a signed word.
+    struct PlacedMoves {
+        Bytes redBlueMove, redBlueStop, redBlueFloor;
+        I16 greenMove, greenStop, greenFloor;
+
+        PlacedMoves(int delta, int floor) {
+            const bool up = delta >= 0;
+            const int redBlue = std::abs(delta >> 3), green = std::abs(delta >> 2);
+            redBlueMove = RedBlue(redBlue);
+            redBlueStop = RedBlue(up ? kTop5 - redBlue : redBlue);
+            redBlueFloor = RedBlue(floor >> 3);
+            greenMove = Green(green);
+            greenStop = Green(up ? kTop6 - green : green);
+            greenFloor = Green(floor >> 2);
+        }
+        // The step's pixels but 0 brightened, moved up or down, and limited by the floor where
+        // kFloored.
+        template <bool kUp, bool kFloored>
+        [[gnu::always_inline]] U16 Brighten(U16 v) const {
+            Bytes redBlue = (Bytes)(v & (kRedField | kBlueField));
+            I16 green = (I16)(v & kGreenField);
+            if constexpr (kUp) {
+                redBlue = Min(redBlue, redBlueStop) + redBlueMove;
+                green = Min(green, greenStop) + greenMove;
+            } else {
+                redBlue = Max(redBlue, redBlueStop) - redBlueMove;
+                green = Max(green, greenStop) - greenMove;
+            }
+            if constexpr (kFloored) {
+                redBlue = Max(redBlue, redBlueFloor);
+                green = Max(green, greenFloor);
+            }
+            return v == 0 ? U16{} : ((U16)redBlue | (U16)green);
+        }
+
+    private:
+        static constexpr int kTop5 = 31, kTop6 = 63;
+        static Bytes RedBlue(int field) { return (Bytes)(U16{} + static_cast<uint16_t>(field << 11 | field)); }
+        static I16 Green(int field) { return I16{} + static_cast<int16_t>(field << 5); }
+    };
+    // BrightenPixel(pixel, value - 100, floor) for every pixel but 0 of the steps from `at` on,
+    // as far as their values are all `value` where kTold (else through every whole step); returns
+    // where the next step starts.
+    template <bool kTold>
+    [[gnu::always_inline]] static int BrightenByValue(uint16_t* p, const uint8_t* values, int at, int count,
+                                                      uint8_t value, int floor) {
+        const int delta = value - 100;
+        const PlacedMoves moves(delta, floor);
+        if (delta < 0) return MoveSteps<false, true, kTold>(p, values, at, count, value, moves);
+        // The floor's share of each field is at most the move's from this delta up.
+        if ((delta >> 3) >= (floor >> 3) && (delta >> 2) >= (floor >> 2))
+            return MoveSteps<true, false, kTold>(p, values, at, count, value, moves);
+        return MoveSteps<true, true, kTold>(p, values, at, count, value, moves);
+    }
+    // The steps of BrightenByValue: two at a time while their values are the value, then one.
+    template <bool kUp, bool kFloored, bool kTold>
+    [[gnu::always_inline]] static int MoveSteps(uint16_t* p, const uint8_t* values, int at, int count, uint8_t value,
+                                                const PlacedMoves& moves) {
+        for (; at + 2 * kLanes <= count; at += 2 * kLanes) {
+            if (kTold && !AllTwoStepsBytesAre(values + at, value)) break;
+            const U16 first = Load(p + at), second = Load(p + at + kLanes);
+            Store(p + at, moves.template Brighten<kUp, kFloored>(first));
+            Store(p + at + kLanes, moves.template Brighten<kUp, kFloored>(second));
+        }
+        if (at + kLanes <= count && (!kTold || AllBytesAre(values + at, value))) {
+            Store(p + at, moves.template Brighten<kUp, kFloored>(Load(p + at)));
+            at += kLanes;
+        }
+        return at;
     }
     // The limits of each field that a floor gives, and the brightening of
     // each lane by its deltas within them.

@@ -82,6 +82,12 @@ struct RowLanes {
     [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
         return !Any(LoadNarrow(p) != value);
     }
+    // Whether the bytes of two steps (a whole register of them) are all one value.
+    [[gnu::always_inline]] static bool AllTwoStepsBytesAre(const uint8_t* p, uint8_t value) {
+        Bytes bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return !Any(bytes != value);
+    }
     // Whether every byte of the step is zero, tested as the words they fill.
     [[gnu::always_inline]] static bool AllBytesZero(const uint8_t* p) { return !Any(LoadNarrow(p)); }
 };
