@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/pixelrow.h"
+#include "platform/cpufeatures.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -29,8 +30,11 @@ ColumnPicks::ColumnPicks(int from, int to) : m_columns(static_cast<size_t>(std::
 }
 
 void ColumnPicks::Pick(const uint16_t* from, uint16_t* to) const {
-    const int grouped = pixelrow::ChosenLanes() >= 16 ? static_cast<int>(m_groups.size()) * kGroupColumns : 0;
-    if (grouped > 0) PickByGroup(from, to);
+    int grouped = 0;
+    if (pixelrow::ChosenLanes() >= 16)
+        grouped = PickByGroupPair(from, to);
+    else if (platform::HasSsse3())
+        grouped = PickByGroup(from, to, 0);
     PickByColumn(from, to, grouped, static_cast<int>(m_columns.size()));
 }
 
@@ -39,9 +43,18 @@ void ColumnPicks::PickByColumn(const uint16_t* from, uint16_t* to, int begin, in
 }
 
 #if defined(__x86_64__)
-// Two groups a step in one register, a group in each 16-byte half, as the byte shuffle works
-// within the halves.
-[[gnu::target("avx2")]] void ColumnPicks::PickByGroup(const uint16_t* from, uint16_t* to) const {
+[[gnu::target("ssse3")]] int ColumnPicks::PickByGroup(const uint16_t* from, uint16_t* to, size_t first) const {
+    for (size_t g = first; g < m_groups.size(); ++g) {
+        const Group& group = m_groups[g];
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + group.first));
+        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(group.shuffle.data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + g * kGroupColumns), _mm_shuffle_epi8(pixels, shuffle));
+    }
+    return static_cast<int>(m_groups.size()) * kGroupColumns;
+}
+
+// A group in each 16-byte half of a register, as the byte shuffle works within the halves.
+[[gnu::target("avx2")]] int ColumnPicks::PickByGroupPair(const uint16_t* from, uint16_t* to) const {
     const size_t count = m_groups.size();
     size_t g = 0;
     for (; g + 2 <= count; g += 2) {
@@ -53,17 +66,11 @@ void ColumnPicks::PickByColumn(const uint16_t* from, uint16_t* to, int begin, in
                                                     reinterpret_cast<const __m128i*>(low.shuffle.data()));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + g * kGroupColumns), _mm256_shuffle_epi8(pixels, shuffle));
     }
-    if (g < count) {
-        const Group& last = m_groups[g];
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + last.first));
-        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last.shuffle.data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + g * kGroupColumns), _mm_shuffle_epi8(pixels, shuffle));
-    }
+    return PickByGroup(from, to, g);
 }
 #else
-void ColumnPicks::PickByGroup(const uint16_t* from, uint16_t* to) const {
-    PickByColumn(from, to, 0, static_cast<int>(m_groups.size()) * kGroupColumns);
-}
+int ColumnPicks::PickByGroup(const uint16_t*, uint16_t*, size_t) const { return 0; }
+int ColumnPicks::PickByGroupPair(const uint16_t*, uint16_t*) const { return 0; }
 #endif
 
 }  // namespace nearestrow

@@ -1,9 +1,10 @@
 #pragma once
 // The rows of a nearest-neighbour scale: each pixel of a scaled row is the
-// source pixel of its column, picked by a table made once per scale. Where
-// the drawing runs on AVX2 or wider (pixelrow::ChooseLanes), runs of columns
-// whose sources lie close together go through vector registers: one load
-// and one byte shuffle give eight pixels.
+// source pixel of its column, picked by a table made once per scale. Runs of
+// columns whose sources lie close together go through vector registers: one
+// load and one byte shuffle give eight pixels, two groups of them a step where
+// the drawing runs on AVX2 or wider (pixelrow::ChooseLanes), else one where the
+// processor has SSSE3's byte shuffle.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,10 @@ private:
     static constexpr int kGroupColumns = 8;
 
     void PickByColumn(const uint16_t* from, uint16_t* to, int begin, int end) const;
-    void PickByGroup(const uint16_t* from, uint16_t* to) const;
+    // The groups from `first` on, one a step; returns the columns done.
+    int PickByGroup(const uint16_t* from, uint16_t* to, size_t first) const;
+    // The groups two a step, the last one alone; returns the columns done.
+    int PickByGroupPair(const uint16_t* from, uint16_t* to) const;
 
     std::vector<int> m_columns;
     // The groups of the leading columns, as long as each is one; the rest go by column.

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// SSSE3 (its byte shuffle), which nearly every x86-64 processor has.
+bool HasSsse3();
+
 // AVX2, with POPCNT (every AVX2 processor has it; the 16-pixel loops count bits with it).
 bool HasAvx2();
 
