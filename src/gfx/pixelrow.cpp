@@ -223,9 +223,9 @@ struct Lanes : RowLanes<kLanes> {
     }
     // What a map value does to each field where the field lies in the pixel, red and blue as the
     // bytes of a word and green as a word, so that a step takes no shifts. A move up adds after a
-    // minimum of the top less the move, so that no field passes its top (nor its byte); a move
-    // down subtracts after a maximum of the move, so that no field goes below 0; then the floor
-    // is a maximum. Green stays below 0x07E0 + (38 << 5), inside a signed word.
+    // minimum of the top less the move, so that no field passes its top (nor its byte), then the
+    // floor is a maximum; a move down subtracts after a maximum of the move and the floor, so
+    // that no field goes below either. Green stays below 0x07E0 + (38 << 5), inside a signed word.
     struct PlacedMoves {
         Bytes redBlueMove, redBlueStop, redBlueFloor;
         I16 greenMove, greenStop, greenFloor;
@@ -234,14 +234,14 @@ struct Lanes : RowLanes<kLanes> {
             const bool up = delta >= 0;
             const int redBlue = std::abs(delta >> 3), green = std::abs(delta >> 2);
             redBlueMove = RedBlue(redBlue);
-            redBlueStop = RedBlue(up ? kTop5 - redBlue : redBlue);
+            redBlueStop = RedBlue(up ? kTop5 - redBlue : redBlue + (floor >> 3));
             redBlueFloor = RedBlue(floor >> 3);
             greenMove = Green(green);
-            greenStop = Green(up ? kTop6 - green : green);
+            greenStop = Green(up ? kTop6 - green : green + (floor >> 2));
             greenFloor = Green(floor >> 2);
         }
-        // The step's pixels but 0 brightened, moved up or down, and limited by the floor where
-        // kFloored.
+        // The step's pixels but 0 brightened, moved up or down, and a move up limited by the
+        // floor where kFloored.
         template <bool kUp, bool kFloored>
         [[gnu::always_inline]] U16 Brighten(U16 v) const {
             Bytes redBlue = (Bytes)(v & (kRedField | kBlueField));
@@ -263,7 +263,7 @@ struct Lanes : RowLanes<kLanes> {
     private:
         static constexpr int kTop5 = 31, kTop6 = 63;
         static Bytes RedBlue(int field) { return (Bytes)(U16{} + static_cast<uint16_t>(field << 11 | field)); }
-        static I16 Green(int field) { return I16{} + static_cast<int16_t>(field << 5); }
+        static I16 Green(int field) { return (I16)(U16{} + static_cast<uint16_t>(field << 5)); }
     };
     // BrightenPixel(pixel, value - 100, floor) for every pixel but 0 of the steps from `at` on,
     // as far as their values are all `value` where kTold (else through every whole step); returns
@@ -273,7 +273,7 @@ struct Lanes : RowLanes<kLanes> {
                                                       uint8_t value, int floor) {
         const int delta = value - 100;
         const PlacedMoves moves(delta, floor);
-        if (delta < 0) return MoveSteps<false, true, kTold>(p, values, at, count, value, moves);
+        if (delta < 0) return MoveSteps<false, false, kTold>(p, values, at, count, value, moves);
         // The floor's share of each field is at most the move's from this delta up.
         if ((delta >> 3) >= (floor >> 3) && (delta >> 2) >= (floor >> 2))
             return MoveSteps<true, false, kTold>(p, values, at, count, value, moves);
