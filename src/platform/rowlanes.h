@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace pixelrow {
@@ -20,7 +24,16 @@ struct Vectors<8> {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     using I16 = int16_t __attribute__((vector_size(16)));
     using U8 = uint8_t __attribute__((vector_size(8)));
-    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
+    // The bytes unpacked with zeros: one instruction, where GCC converts in two halves.
+    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) {
+#if defined(__x86_64__)
+        long long word;
+        std::memcpy(&word, &bytes, sizeof word);
+        lanes = (U16)_mm_unpacklo_epi8(_mm_cvtsi64_si128(word), _mm_setzero_si128());
+#else
+        lanes = __builtin_convertvector(bytes, U16);
+#endif
+    }
 };
 template <>
 struct Vectors<16> {
