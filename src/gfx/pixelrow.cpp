@@ -230,7 +230,7 @@ struct Lanes : RowLanes<kLanes> {
         Bytes redBlueMove, redBlueStop, redBlueFloor;
         I16 greenMove, greenStop, greenFloor;
 
-        PlacedMoves(int delta, int floor) {
+        [[gnu::always_inline]] PlacedMoves(int delta, int floor) {
             const bool up = delta >= 0;
             const int redBlue = std::abs(delta >> 3), green = std::abs(delta >> 2);
             redBlueMove = RedBlue(redBlue);
@@ -262,8 +262,10 @@ struct Lanes : RowLanes<kLanes> {
 
     private:
         static constexpr int kTop5 = 31, kTop6 = 63;
-        static Bytes RedBlue(int field) { return (Bytes)(U16{} + static_cast<uint16_t>(field << 11 | field)); }
-        static I16 Green(int field) { return (I16)(U16{} + static_cast<uint16_t>(field << 5)); }
+        [[gnu::always_inline]] static Bytes RedBlue(int field) {
+            return (Bytes)(U16{} + static_cast<uint16_t>(field << 11 | field));
+        }
+        [[gnu::always_inline]] static I16 Green(int field) { return (I16)(U16{} + static_cast<uint16_t>(field << 5)); }
     };
     // BrightenPixel(pixel, value - 100, floor) for every pixel but 0 of the steps from `at` on,
     // as far as their values are all `value` where kTold (else through every whole step); returns
