@@ -6,6 +6,7 @@
 // the drawing runs on AVX2 or wider (pixelrow::ChooseLanes), else one where the
 // processor has SSSE3's byte shuffle.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
 
     void PickByColumn(const uint16_t* from, uint16_t* to, int begin, int end) const;
     // The groups from `first` on, one a step; returns the columns done.
-    int PickByGroup(const uint16_t* from, uint16_t* to, size_t first) const;
+    int PickByGroup(const uint16_t* from, uint16_t* to, std::size_t first) const;
     // The groups two a step, the last one alone; returns the columns done.
     int PickByGroupPair(const uint16_t* from, uint16_t* to) const;
 
