@@ -42,7 +42,6 @@
 #include "support/widget_harness.h"
 #include "support/window_search.h"
 #include "support/zvchkbutton_peer.h"
-#include "support/zvwindow_peer.h"
 #include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
@@ -264,7 +263,7 @@ inline testsupport::Image565 PresentedFrame(const TestHost& host) {
 inline std::vector<CZVWindow*> DeferredRepaints(CZVWindow& root) {
     std::vector<CZVWindow*> waiting;
     const std::function<void(CZVWindow*)> collect = [&](CZVWindow* w) {
-        if (CZVWindowTestPeer::HasDeferredRepaint(*w)) waiting.push_back(w);
+        if (w->IsRepaintOwed()) waiting.push_back(w);
         ForEachChild(w->GetChildren(), collect);
     };
     collect(&root);

@@ -9,8 +9,6 @@ struct CZVWindowTestPeer {
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
         CZVWindow::SubtractHoles(regions, holes);
     }
-    // A repaint is owed on the idle pass: what a repaint made for a comparison leaves as it was.
-    static bool HasDeferredRepaint(const CZVWindow& window) { return window.m_deferredRepaint; }
     // The caption is laid out again on the next paint: a new text, or one no fitter has sized.
     static bool IsTextChanged(const CZVWindow& window) { return window.IsTextChanged(); }
 };

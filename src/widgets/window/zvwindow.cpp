@@ -63,12 +63,6 @@ bool SkinsOn() {
     return style && style->SkinsOn();
 }
 
-// The smallest rectangle that holds both.
-CZVRect Enclosing(const CZVRect& a, const CZVRect& b) {
-    return RectFromCorners(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x + a.w, b.x + b.w) - 1,
-                           std::max(a.y + a.h, b.y + b.h) - 1);
-}
-
 }  // namespace
 
 CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
@@ -211,17 +205,13 @@ void CZVWindow::MarkForRepaint(const CZVRect& part) {
 }
 
 void CZVWindow::MarkPart(const std::optional<CZVRect>& part) {
-    if (m_deferredRepaint) {
-        if (m_repaintPart && part)
-            m_repaintPart = Enclosing(*m_repaintPart, *part);
-        else
-            m_repaintPart.reset();
+    if (m_repaintMark.IsMarked()) {
+        m_repaintMark.Mark(part);
         return;
     }
     CWindowRoot* root = TreeRoot();
     if (!root) return;
-    m_deferredRepaint = true;
-    m_repaintPart = part;
+    m_repaintMark.Mark(part);
     root->QueueRepaint(*this);
 }
 

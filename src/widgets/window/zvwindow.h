@@ -20,6 +20,7 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "widgets/window/highlightglow.h"
+#include "widgets/window/repaintmark.h"
 
 class CDibDC;
 class CWindowHost;
@@ -179,15 +180,12 @@ public:
     // whole window once that is marked. An empty part marks nothing.
     void MarkForRepaint(const CZVRect& part);
     // Whether the window is marked for repaint and not yet shown since.
-    bool IsRepaintOwed() const { return m_deferredRepaint; }
+    bool IsRepaintOwed() const { return m_repaintMark.IsMarked(); }
     // The part of the window (its own coordinates) marked for repaint; none while the whole window
     // is marked, or none is.
-    const std::optional<CZVRect>& GetRepaintPart() const { return m_repaintPart; }
+    const std::optional<CZVRect>& GetRepaintPart() const { return m_repaintMark.Part(); }
     // Takes the mark off: a repaint in the same paint step has shown the window.
-    void DropRepaintMark() {
-        m_deferredRepaint = false;
-        m_repaintPart.reset();
-    }
+    void DropRepaintMark() { m_repaintMark.Drop(); }
     // Whether the window is shown (itself, whatever its ancestors) in a root's tree, which has a
     // screen to show it on.
     bool IsShownInRootTree();
@@ -528,12 +526,10 @@ private:
     const void* m_cacheKey = nullptr;
     bool m_paintedOnce = false;
     bool m_repaintOnEnable = false;
-    bool m_deferredRepaint = false;
     // What the window's paint adds for the highlight: the glow at this level (percent), or the flash.
     int m_highlightLevel = 0;
     bool m_highlightFlash = false;
-    // The part of the window marked for repaint; none while the whole is.
-    std::optional<CZVRect> m_repaintPart;
+    CRepaintMark m_repaintMark;
 };
 
 // While one lives, a paint of the tree adds no highlight: for a picture of the tree kept on the
