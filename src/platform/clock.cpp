@@ -92,10 +92,7 @@ void Sleep(uint32_t milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-uint32_t TicksSince(uint32_t stamp) {
-    uint32_t now = GetTickCount();
-    return now >= stamp ? now - stamp : now - stamp - 1;
-}
+uint32_t TicksSince(uint32_t stamp) { return TicksBetween(stamp, GetTickCount()); }
 
 bool IsTimeVirtual() {
     const Clock* clock = g_clock.Installed();

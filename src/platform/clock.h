@@ -47,8 +47,10 @@ void Sleep(uint32_t milliseconds);
 inline constexpr uint64_t kCounterFrequency = 1'000'000;
 uint64_t GetCounter();
 
-// Milliseconds since a tick count taken earlier; across a wrap of the counter the
+// Milliseconds from a tick count taken earlier to `now`; across a wrap of the counter the
 // difference is one less, as every time-out of the system has always counted it.
+constexpr uint32_t TicksBetween(uint32_t stamp, uint32_t now) { return now >= stamp ? now - stamp : now - stamp - 1; }
+// Milliseconds since a tick count taken earlier, counted as TicksBetween counts them.
 uint32_t TicksSince(uint32_t stamp);
 
 LocalTime GetLocalTime();

@@ -14,9 +14,8 @@ IdleResult CZVWindow::OnIdle(bool busy) {
     for (const CChildHandle& held : HoldChildren()) {
         if (!StillListed(held)) continue;
         CZVWindow* child = held.window;
-        if (child->m_timerInterval &&
-            platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
-            child->m_timerLastTick = platform::GetTickCount();
+        if (const uint32_t now = platform::GetTickCount(); child->m_timer.IsDue(now)) {
+            child->m_timer.Ticked(now);
             child->OnTimer();
             if (!self->alive) return IdleResult::kWindowGone;
             if (!StillListed(held)) {
@@ -24,8 +23,7 @@ IdleResult CZVWindow::OnIdle(bool busy) {
                 continue;
             }
         }
-        if (child->m_timerInterval && child->TimerNeedsWake())
-            platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
+        if (child->m_timer.IsRunning() && child->TimerNeedsWake()) platform::WakeAt(child->m_timer.NextDue());
         const IdleResult r = child->OnIdle(busy);
         if (!self->alive) return IdleResult::kWindowGone;
         // A child gone in its step ends the walk.
@@ -34,3 +32,5 @@ IdleResult CZVWindow::OnIdle(bool busy) {
     }
     return IdleResultFor(busy);
 }
+
+void CZVWindow::RestartTimer(int ms) { m_timer.Restart(static_cast<uint32_t>(ms), platform::GetTickCount()); }

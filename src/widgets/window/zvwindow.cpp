@@ -71,12 +71,12 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_y(rect.y),
       m_width(rect.w),
       m_height(rect.h),
-      m_timerLastTick(platform::GetTickCount()),
-      m_highlightTick(m_timerLastTick),
+      m_highlightTick(platform::GetTickCount()),
       m_styleClass(styleClass),
       m_shown(parent ? parent->m_shown : true),
       m_texture(parent ? parent->m_texture : false),
-      m_backColor(parent ? parent->GetFaceColor() : 0) {
+      m_backColor(parent ? parent->GetFaceColor() : 0),
+      m_timer(platform::GetTickCount()) {
     const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;
     ApplyStyle(CWindowStyle::CurrentTables());

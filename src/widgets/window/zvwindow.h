@@ -21,6 +21,7 @@
 #include "gfx/zvstring.h"
 #include "widgets/window/highlightglow.h"
 #include "widgets/window/repaintmark.h"
+#include "widgets/window/windowtimer.h"
 
 class CDibDC;
 class CWindowHost;
@@ -366,8 +367,8 @@ public:
     bool HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
     // The timer ticks (OnTimer) on the first idle pass more than ms after its last tick, or after
     // the window was made when it has not ticked yet.
-    void SetTimer(int ms) { m_timerInterval = ms; }
-    void KillTimer() { m_timerInterval = 0; }
+    void SetTimer(int ms) { m_timer.SetInterval(static_cast<uint32_t>(ms)); }
+    void KillTimer() { m_timer.Stop(); }
     int GetStyleClass() const { return m_styleClass; }
     int GetCornerRadius() const { return m_radius; }
     void SetCornerRadius(int radius) { m_radius = radius; }
@@ -410,6 +411,8 @@ protected:
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
     // The glow's level (percent) that the window's paint adds now; 0 while none shows.
     int GetHighlightLevel() const { return m_highlightLevel; }
+    // The timer ticks `ms` after now, and every `ms` after that, whenever it last ticked.
+    void RestartTimer(int ms);
 
     // Fills through the style object's skin picture where the style asks for
     // it; false when the plain fill should be used.
@@ -453,8 +456,6 @@ protected:
     int m_y;
     int m_width;
     int m_height;
-    uint32_t m_timerLastTick;
-    int m_timerInterval = 0;
     CZVWindow* m_scrollBar = nullptr;
     std::unique_ptr<CHighlightGlow> m_highlightGlow;
     // The level of the fade's next step; -1 while no fade or flash runs.
@@ -530,6 +531,7 @@ private:
     int m_highlightLevel = 0;
     bool m_highlightFlash = false;
     CRepaintMark m_repaintMark;
+    CWindowTimer m_timer;
 };
 
 // While one lives, a paint of the tree adds no highlight: for a picture of the tree kept on the

@@ -4,7 +4,6 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "platform/clock.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -57,8 +56,7 @@ void CVideoInfoCtl::OnMessage(CZVMSG* message) {
     if (!in) return;
     if (noticeFlag) {
         m_notice->SetText(notice.c_str(), nullptr, true);
-        SetTimer(kNoticeMs);
-        m_timerLastTick = platform::GetTickCount();
+        RestartTimer(kNoticeMs);
     }
     for (int k = 0; k < kLines; ++k) m_lines[k]->SetText(lines[k].c_str(), nullptr, true);
 }
