@@ -174,7 +174,7 @@ private:
     bool AnyMenuEntryGlows() {
         CMainMenu* menu = window.GetMenu();
         for (int i = 0; menu && i < menu->GetTabCount(); ++i)
-            if (menu->GetTab(i)->GetHighlightCountdown() >= 0) return true;
+            if (menu->GetTab(i)->IsHighlightRunning()) return true;
         return false;
     }
     template <typename Done>

@@ -17,7 +17,7 @@ inline Image565 PresentedFrame(const platform::HeadlessWindow& native) {
 
 // Whether a touched window's fade still runs at or below the window.
 inline bool FadesRunning(CZVWindow& window) {
-    bool running = window.GetHighlightCountdown() >= 0;
+    bool running = window.IsHighlightRunning();
     ForEachChild(window.GetChildren(), [&](CZVWindow* child) { running = running || FadesRunning(*child); });
     return running;
 }

@@ -654,7 +654,7 @@ protected:
     bool AnsweredAndStill(CMainWnd& window, CZVServer& server, const std::string& caption) {
         const bool answered = m_clockSetToTheGateways ? NothingOnItsWay(gateway, server) : AnswersIn(gateway, server);
         const CZVButton* entry = MenuEntry(window, caption);
-        return answered && entry && entry->GetHighlightCountdown() < 0;
+        return answered && entry && !entry->IsHighlightRunning();
     }
     // The first step into a page, one call a pass: touches the main menu's entry `caption` once
     // AnsweredAndStill; true on the pass that touched it.
@@ -722,7 +722,7 @@ protected:
     // Ends every fade still running; true when there was one. The paint step shows each window as a
     // whole repaint draws it, beneath an overlay open over it.
     static bool EndFades(CZVWindow& window) {
-        bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
+        bool ended = window.IsHighlightRunning() && window.StopHighlight();
         ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
         return ended;
     }

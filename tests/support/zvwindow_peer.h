@@ -9,6 +9,9 @@ struct CZVWindowTestPeer {
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
         CZVWindow::SubtractHoles(regions, holes);
     }
+    // The level that the highlight's next step shows; below 0 once the highlight has ended (-1 when
+    // it was stopped, or never started).
+    static int HighlightCountdown(const CZVWindow& window) { return window.m_highlight.Countdown(); }
     // The caption is laid out again on the next paint: a new text, or one no fitter has sized.
     static bool IsTextChanged(const CZVWindow& window) { return window.IsTextChanged(); }
 };

@@ -99,7 +99,7 @@ int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
     const bool wasPressed = m_pressed;
     const int result = CZVButton::OnLButtonDown(x, y, keys);
     // A new press ends the fade of the last one at once: its end would show the face released.
-    if (!wasPressed && m_pressed && m_highlightCountdown >= 0) StopHighlight();
+    if (!wasPressed && m_pressed && IsHighlightRunning()) StopHighlight();
     return result;
 }
 

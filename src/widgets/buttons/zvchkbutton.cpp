@@ -174,7 +174,7 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
 
 void CZVCheckButton::SetCheck(bool checked, bool redraw) {
     const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) &&
-                         !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
+                         !((CSetServer::CurrentFlags() & kStyleClickFlash) && HasHighlightGlow());
     const bool was = m_checked;
     m_checked = checked;
     // A button not yet on the screen shows its state with its first paint: nothing to animate.
@@ -279,7 +279,7 @@ void CZVCheckButton::OnTimer() {
         CZV3DButton::OnTimer();
         return;
     }
-    if (m_highlightCountdown > 0) return;
+    if (HighlightHasLevelsLeft()) return;
     SetCheck(m_blinkPhase, true);
     m_blinkPhase = !m_blinkPhase;
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr int kFlashLevel = 5;      // eighths of the flash shape over the window
-constexpr int kFullGlow = 100;      // the glow's level, in percent, as the fade starts
-constexpr int kGlowStep = 4;        // what each step of the fade takes off the level
-constexpr uint32_t kFlashMs = 100;  // how long the flash stays over the window
+constexpr int kFlashLevel = 5;  // eighths of the flash shape over the window
 HighlightGlowFactory g_glowFactory = nullptr;
 
 }  // namespace
@@ -39,17 +36,18 @@ bool IsNearColor(COLORREF a, COLORREF b) {
 
 void CZVWindow::DrawHighlight(CZVDC* dc) {
     if (m_width <= 0 || m_height <= 0) return;
-    if (m_highlightFlash) {
+    if (m_highlight.ShowsFlash()) {
         DrawFlash(dc);
         return;
     }
-    CDibDC* glowFace = m_highlightGlow && m_highlightLevel > 0 ? m_highlightGlow->GetGlowFace() : nullptr;
+    CHighlightGlow* glow = m_highlight.Glow();
+    CDibDC* glowFace = glow && m_highlight.Level() > 0 ? glow->GetGlowFace() : nullptr;
     if (!glowFace) return;
     CDibDC frame(m_width, m_height, 0, 0, false);
     dc->CaptureTo(&frame, 0, 0);
-    const int rampIn = m_highlightGlow->RampsIn() ? GetBevel() : 0;
-    const int rampOut = m_highlightGlow->RampsOut() ? GetBevel() : 0;
-    frame.AddBlend(glowFace, m_highlightLevel, rampIn, rampOut);
+    const int rampIn = glow->RampsIn() ? GetBevel() : 0;
+    const int rampOut = glow->RampsOut() ? GetBevel() : 0;
+    frame.AddBlend(glowFace, m_highlight.Level(), rampIn, rampOut);
     dc->BitBlt(0, 0, &frame, 0, 0, m_width, m_height);
 }
 
@@ -65,72 +63,55 @@ void CZVWindow::DrawFlash(CZVDC* dc) {
 
 void CZVWindow::StartHighlight() {
     if (m_width <= 0 || m_height <= 0) return;
-    m_highlightTick = platform::GetTickCount();
-    if (CWindowStyle* style = CWindowStyle::Get(); style && style->AnimatesHighlights()) {
-        m_highlightGlow = CreateHighlightGlow();
-        // The full level shows first; the fade's steps take it down from there.
-        m_highlightCountdown = kFullGlow - kGlowStep;
-        ShowHighlight(kFullGlow, false);
-        return;
-    }
-    m_highlightGlow.reset();
-    m_highlightCountdown = 0;
-    ShowHighlight(0, true);
+    const uint32_t now = platform::GetTickCount();
+    CWindowStyle* style = CWindowStyle::Get();
+    const bool changed = style && style->AnimatesHighlights() ? m_highlight.StartFade(CreateHighlightGlow(), now)
+                                                              : m_highlight.StartFlash(now);
+    if (changed) MarkForRepaint();
 }
 
 void CZVWindow::PaintHighlight(CZVDC* dc) {
-    if (m_highlightCountdown < 0 || CPaintWithoutHighlights::Active()) return;
+    if (!m_highlight.IsRunning() || CPaintWithoutHighlights::Active()) return;
     DrawHighlight(dc);
     // Shown as it stands, the highlight may take its next step: the loop wakes for it, also after a
     // time the window could not paint.
-    platform::WakeAt(m_highlightTick + HighlightStepDelay());
+    platform::WakeAt(m_highlight.NextStepDue());
 }
-
-uint32_t CZVWindow::HighlightStepDelay() const { return m_highlightFlash ? kFlashMs : 1; }
 
 bool CZVWindow::StepHighlight() {
     if (!m_shown) {
         // A hidden window ends its highlight here; its subtree's timers and idle steps go on.
         ReleaseHighlight();
-        m_highlightCountdown = -1;
+        m_highlight.End();
         return false;
     }
     // The highlight moves on only once the paint step has shown it as it stands: while the window
     // may not paint (a modal view over it) it waits, and its paint asks for the next step after.
     if (IsRepaintOwed()) return false;
-    const uint32_t delay = HighlightStepDelay();
-    if (platform::TicksSince(m_highlightTick) < delay) {
-        platform::WakeAt(m_highlightTick + delay);
+    const uint32_t now = platform::GetTickCount();
+    if (!m_highlight.IsStepDue(now)) {
+        platform::WakeAt(m_highlight.NextStepDue());
         return false;
     }
-    m_highlightTick = platform::GetTickCount();
-    if (m_highlightFlash || m_highlightCountdown <= 0) {
+    switch (m_highlight.TakeStep(now)) {
+    case CHighlightRun::Step::kKept: break;
+    case CHighlightRun::Step::kChanged: MarkForRepaint(); break;
+    case CHighlightRun::Step::kEnded:
         // The end: the window as a repaint draws it, with nothing of the highlight left.
         ReleaseHighlight();
-        m_highlightCountdown = m_highlightFlash ? -1 : m_highlightCountdown - kGlowStep;
-        return true;
+        break;
     }
-    ShowHighlight(m_highlightGlow ? m_highlightCountdown : 0, false);
-    m_highlightCountdown -= kGlowStep;
     return true;
 }
 
-void CZVWindow::ShowHighlight(int level, bool flash) {
-    if (level == m_highlightLevel && flash == m_highlightFlash) return;
-    m_highlightLevel = level;
-    m_highlightFlash = flash;
-    MarkForRepaint();
-}
-
 void CZVWindow::ReleaseHighlight() {
-    m_highlightGlow.reset();
-    ShowHighlight(0, false);
+    if (m_highlight.Release()) MarkForRepaint();
 }
 
 bool CZVWindow::StopHighlight() {
     if (!m_shown) return false;
     ReleaseHighlight();
-    m_highlightCountdown = -1;
+    m_highlight.End();
     return true;
 }
 

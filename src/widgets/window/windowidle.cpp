@@ -7,7 +7,7 @@
 #include "widgets/window/zvwindow.h"
 
 IdleResult CZVWindow::OnIdle(bool busy) {
-    if (m_highlightCountdown >= 0 && StepHighlight()) busy = true;
+    if (m_highlight.IsRunning() && StepHighlight()) busy = true;
     // A timer's command or an idle step may change the tree at will: the walk holds the children
     // as they were when it started, and steps none that has left them by its turn.
     const std::shared_ptr<const CWindowPresence> self = m_presence;

@@ -71,7 +71,6 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_y(rect.y),
       m_width(rect.w),
       m_height(rect.h),
-      m_highlightTick(platform::GetTickCount()),
       m_styleClass(styleClass),
       m_shown(parent ? parent->m_shown : true),
       m_texture(parent ? parent->m_texture : false),
@@ -89,7 +88,7 @@ CZVWindow::~CZVWindow() {
     // A walk of this window's or of its parent's children that called out into the tree touches
     // nothing of the window from here on.
     m_presence->alive = false;
-    m_highlightGlow.reset();
+    m_highlight.Release();
     // The children go off the tree before they are destroyed: the root above hears of them all
     // now. A window at the top of its tree has none to tell.
     if (CWindowRoot* root = m_parent ? m_parent->TreeRoot() : nullptr) ForgetTree(*root, *this);

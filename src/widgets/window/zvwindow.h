@@ -20,6 +20,7 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "widgets/window/highlightglow.h"
+#include "widgets/window/highlightrun.h"
 #include "widgets/window/repaintmark.h"
 #include "widgets/window/windowtimer.h"
 
@@ -267,6 +268,8 @@ public:
     // The glow of the installed factory; null without one.
     virtual std::unique_ptr<CHighlightGlow> CreateHighlightGlow();
     virtual void DrawHighlightShape(COLORREF colour, CDibDC* dib);
+    // Whether the highlight runs: its steps go on in the idle walk until it ends.
+    bool IsHighlightRunning() const { return m_highlight.IsRunning(); }
 
     // ---- CPaintWindow: what a drawing context made for this window asks
     int ToRootX(int x) override;
@@ -381,7 +384,6 @@ public:
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
-    int GetHighlightCountdown() const { return m_highlightCountdown; }
     void MakeRound();
     void ClampShape();
     // Takes from the tables the size, shape, font size, text format and colours of the window's
@@ -410,7 +412,11 @@ protected:
     // window's own, made in `own`, which lives as long as the painting.
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
     // The glow's level (percent) that the window's paint adds now; 0 while none shows.
-    int GetHighlightLevel() const { return m_highlightLevel; }
+    int GetHighlightLevel() const { return m_highlight.Level(); }
+    // Whether the highlight has a glow to show: a fade runs whose glow was made and not released.
+    bool HasHighlightGlow() const { return m_highlight.Glow() != nullptr; }
+    // Whether the highlight is a fade with a level still to show before its end.
+    bool HighlightHasLevelsLeft() const { return m_highlight.HasLevelsLeft(); }
     // The timer ticks `ms` after now, and every `ms` after that, whenever it last ticked.
     void RestartTimer(int ms);
 
@@ -457,10 +463,6 @@ protected:
     int m_width;
     int m_height;
     CZVWindow* m_scrollBar = nullptr;
-    std::unique_ptr<CHighlightGlow> m_highlightGlow;
-    // The level of the fade's next step; -1 while no fade or flash runs.
-    int m_highlightCountdown = -1;
-    uint32_t m_highlightTick;
 
 private:
     friend struct CZVWindowTestPeer;
@@ -470,15 +472,11 @@ private:
 
     // One step of a running highlight in the idle walk; true when it did work.
     bool StepHighlight();
-    // Sets what the window's paint adds for the highlight, marking the window when that changes.
-    void ShowHighlight(int level, bool flash);
     // The flash over the window just painted on `dc`.
     void DrawFlash(CZVDC* dc);
     // Adds the running highlight over the window just painted on `dc` (DrawHighlight), and has the
     // loop wake for its next step.
     void PaintHighlight(CZVDC* dc);
-    // How long after its last step the highlight's next is due.
-    uint32_t HighlightStepDelay() const;
 
     // Splits the regions until no hole shares more than an edge with any of them.
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
@@ -527,11 +525,9 @@ private:
     const void* m_cacheKey = nullptr;
     bool m_paintedOnce = false;
     bool m_repaintOnEnable = false;
-    // What the window's paint adds for the highlight: the glow at this level (percent), or the flash.
-    int m_highlightLevel = 0;
-    bool m_highlightFlash = false;
     CRepaintMark m_repaintMark;
     CWindowTimer m_timer;
+    CHighlightRun m_highlight;
 };
 
 // While one lives, a paint of the tree adds no highlight: for a picture of the tree kept on the

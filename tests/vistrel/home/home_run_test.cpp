@@ -98,8 +98,8 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
         },
         [&](const Pass& pass) {
             // Once the entries' flashes have faded.
-            if (pass.window.GetCurrentPage() != home || MenuEntry(pass.window, "Home")->GetHighlightCountdown() >= 0 ||
-                MenuEntry(pass.window, "Pool & Spa")->GetHighlightCountdown() >= 0)
+            if (pass.window.GetCurrentPage() != home || MenuEntry(pass.window, "Home")->IsHighlightRunning() ||
+                MenuEntry(pass.window, "Pool & Spa")->IsHighlightRunning())
                 return false;
             again = Picture(pass);
             return true;

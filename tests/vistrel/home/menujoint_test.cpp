@@ -354,11 +354,11 @@ TEST_F(MenuJointTest, ThePoolTabShowsEachPanelWithRoomOnTheSmallScreen) {
         ASSERT_NE(choice, nullptr);
         ASSERT_NO_FATAL_FAILURE(Touch(*choice));
         // The touched button's flash fades a step a tick.
-        for (int tick = 0; tick < kFlashTicks && choice->GetHighlightCountdown() >= 0; ++tick) {
+        for (int tick = 0; tick < kFlashTicks && choice->IsHighlightRunning(); ++tick) {
             clock.Advance(1);
             ASSERT_TRUE(Settle());
         }
-        EXPECT_LT(choice->GetHighlightCountdown(), 0);
+        EXPECT_FALSE(choice->IsHighlightRunning());
         ASSERT_NO_FATAL_FAILURE(ExpectShownPageHasRoom(golden));
         const testsupport::Image565 shown = testsupport::PresentedFrame(native);
         window->PaintAll();

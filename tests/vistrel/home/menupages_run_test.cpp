@@ -237,7 +237,7 @@ protected:
     // The menu is in, every answer asked for since too, and `window` shows with no fade of a touch
     // on it left.
     bool Still(const Pass& pass, CZVWindow* window) {
-        return AnsweredAndStill(pass.window, pass.server, "Home") && window && window->GetHighlightCountdown() < 0;
+        return AnsweredAndStill(pass.window, pass.server, "Home") && window && !window->IsHighlightRunning();
     }
     // Touches the middle of what `find` finds once it has been Still for two passes in a row.
     Step TouchStep(const Find& find) {
@@ -302,7 +302,7 @@ TEST_F(TouchRun, ADimmerSwitchedOffShowsAsARepaintDrawsIt) {
         CZVWindow* control = slider ? slider->GetParent() : nullptr;
         if (!control) return nullptr;
         for (CZVCheckButton* button : testsupport::FindWindows<CZVCheckButton>(control))
-            if (button->GetHighlightCountdown() >= 0 || CZVCheckButtonTestPeer::AnimationDirection(*button) != 0)
+            if (button->IsHighlightRunning() || CZVCheckButtonTestPeer::AnimationDirection(*button) != 0)
                 return nullptr;
         return control;
     };

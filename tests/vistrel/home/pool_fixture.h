@@ -94,8 +94,7 @@ protected:
             [this, shown](const Pass& pass) {
                 CPoolControlPage* page = PoolPage(pass);
                 const CZVButton* entry = MenuEntry(pass.window, kEntry);
-                if (!page || page->GetModel()->GetBody(0)->temperature != 81 || !entry ||
-                    entry->GetHighlightCountdown() >= 0)
+                if (!page || page->GetModel()->GetBody(0)->temperature != 81 || !entry || entry->IsHighlightRunning())
                     return false;
                 if (shown) *shown = Picture(pass);
                 return true;

@@ -421,7 +421,7 @@ TEST_F(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
             checked = true;
         }
         // The touched button's fade has ended and was presented by the pass before this one.
-        if (touched->GetHighlightCountdown() >= 0) return false;
+        if (touched->IsHighlightRunning()) return false;
         if (press.id == CWebPage::kBack) backShown = {host.native->GetWidth(), 100, host.native->GetFrame()};
         touched = nullptr;
         return ++next == std::size(presses);

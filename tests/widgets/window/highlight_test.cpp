@@ -10,6 +10,7 @@
 #include "support/surface_image.h"
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
+#include "support/zvwindow_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -41,17 +42,17 @@ TEST_F(HighlightTest, TheAnimatedGlowFadesOneStepPerClockTick) {
     SetStyleFlag(kStyleAnimate, true);
     const uint16_t plain = Centre();
     panel->StartHighlight();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 96);  // the first step is shown by the next paint step
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), 96);  // the first step is shown by the next paint step
     harness.PaintMarked();
     const uint16_t bright = Centre();
     EXPECT_NE(bright, plain);
     harness.Idle();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 96);  // no tick, no frame
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), 96);  // no tick, no frame
     std::vector<int> countdowns;
-    while (panel->GetHighlightCountdown() >= 0) {
+    while (panel->IsHighlightRunning()) {
         harness.Clock().Advance(1);
         EXPECT_EQ(harness.Idle(), IdleResult::kWorked);
-        countdowns.push_back(panel->GetHighlightCountdown());
+        countdowns.push_back(CZVWindowTestPeer::HighlightCountdown(*panel));
     }
     EXPECT_EQ(countdowns.size(), 25u);
     EXPECT_EQ(countdowns[0], 92);
@@ -67,7 +68,7 @@ TEST_F(HighlightTest, TheFadeEndsOnTheWindowAsARepaintDrawsIt) {
     panel->StartHighlight();
     panel->SetFaceColor(0x208020);
     harness.RunFor(200, 1);
-    ASSERT_LT(panel->GetHighlightCountdown(), 0);
+    ASSERT_FALSE(panel->IsHighlightRunning());
     const testsupport::Image565 shown = harness.Capture();
     harness.PaintAll();
     EXPECT_TRUE(shown == harness.Capture());
@@ -82,14 +83,14 @@ TEST_F(HighlightTest, TheFadeWaitsWhileInputIsBlocked) {
     root.SetModal(true);
     harness.Clock().Advance(5);
     harness.Idle();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 96);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), 96);
     EXPECT_EQ(Centre(), plain);
     root.SetModal(false);
     harness.Idle();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 96);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), 96);
     EXPECT_NE(Centre(), plain);
     harness.Idle();
-    EXPECT_EQ(panel->GetHighlightCountdown(), 92);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), 92);
 }
 
 // A touch whose command opens an overlay over the window (its pop-up): the fade runs to its end as
@@ -104,12 +105,12 @@ TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayNeverPaintsOverIt) {
     root.SetOverlayWindow(popup);
     popup->Paint(nullptr, CZVWindow::Backdrop::kFill);
     const uint16_t onPopup = harness.PixelAt(100, 40);
-    for (int step = 0; step < 50 && panel->GetHighlightCountdown() >= 0; ++step) {
+    for (int step = 0; step < 50 && panel->IsHighlightRunning(); ++step) {
         harness.Clock().Advance(1);
         harness.Idle();
         ASSERT_EQ(harness.PixelAt(100, 40), onPopup) << step;
     }
-    EXPECT_LT(panel->GetHighlightCountdown(), 0);
+    EXPECT_FALSE(panel->IsHighlightRunning());
     EXPECT_EQ(Centre(), plain);
     root.SetOverlayWindow(nullptr);
 }
@@ -170,7 +171,7 @@ protected:
     // ends: after each the screen must be what a whole repaint draws. How many steps ran.
     int RunSteps(CZVWindow& window, const char* name) {
         int steps = 0;
-        while (window.GetHighlightCountdown() >= 0 && steps < 200) {
+        while (window.IsHighlightRunning() && steps < 200) {
             harness.Clock().Advance(1);
             harness.Idle();
             ++steps;
@@ -189,7 +190,7 @@ TEST_F(GlowShownTest, EveryStepShowsWhatAWholeRepaintDrawsAndTheEndLeavesNoGlow)
         CZVWindow* window = kind.make(&root);
         harness.PaintAll();
         Highlight(*window, kind.touched);
-        ASSERT_GE(window->GetHighlightCountdown(), 0);
+        ASSERT_TRUE(window->IsHighlightRunning());
         harness.Idle();
         EXPECT_TRUE(harness.Capture() == Repaint());
         const testsupport::Image565 highlighted = harness.Capture();
@@ -215,7 +216,7 @@ TEST_F(GlowShownTest, APopUpOverAGlowingWindowStaysInFront) {
     blue.FillRect(0x2060C0, 0, 0, 1, 1, false);
     const uint16_t onPopUp = *blue.GetPixelAddress(0, 0);
     int steps = 0;
-    while (button->GetHighlightCountdown() >= 0 && steps < 200) {
+    while (button->IsHighlightRunning() && steps < 200) {
         harness.Clock().Advance(1);
         harness.Idle();
         ++steps;
@@ -254,7 +255,7 @@ TEST_F(GlowShownTest, AChangeWhileGlowingShowsUnderTheGlow) {
         harness.Clock().Advance(1);
         harness.Idle();
         EXPECT_TRUE(harness.Capture() == Repaint());
-        EXPECT_GT(window->GetHighlightCountdown(), 0) << "the glow still runs";
+        EXPECT_GT(CZVWindowTestPeer::HighlightCountdown(*window), 0) << "the glow still runs";
         RunSteps(*window, c.name);
         const testsupport::Image565 after = harness.Capture();
         EXPECT_FALSE(after == before);
@@ -271,7 +272,7 @@ TEST_F(HighlightTest, AWindowHiddenDuringTheFadeEndsItAndItsChildrenKeepTheirTim
     panel->StartHighlight();
     panel->Show(false, false);
     harness.RunFor(100);
-    EXPECT_EQ(panel->GetHighlightCountdown(), -1);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*panel), -1);
     EXPECT_GE(child->timers, 3);
 }
 
@@ -325,7 +326,7 @@ TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
     ASSERT_NE(glow, nullptr);
     EXPECT_NE(glow->GetGlowFace(), nullptr);
     window.StartHighlight();
-    EXPECT_EQ(window.GetHighlightCountdown(), 96);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(window), 96);
     root.PaintMarked();
     EXPECT_NE(Centre(), plain);
 }
@@ -372,12 +373,12 @@ TEST_F(ButtonTest, AClickWithTheFlashStyleStartsTheHighlight) {
     harness.Clock().Advance(200);
     harness.PaintAll();
     harness.Tap(10, 10);
-    EXPECT_EQ(b->GetHighlightCountdown(), 96);
+    EXPECT_EQ(CZVWindowTestPeer::HighlightCountdown(*b), 96);
     // A new press ends the fade at the next step.
     harness.Clock().Advance(200);
     harness.Press(10, 10);
     harness.Idle();
-    EXPECT_LT(b->GetHighlightCountdown(), 0);
+    EXPECT_FALSE(b->IsHighlightRunning());
 }
 
 // ---- transitions

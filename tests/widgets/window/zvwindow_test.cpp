@@ -60,7 +60,7 @@ TEST_F(WindowTest, DefaultsComeFromTheParentAndTheStyleRow) {
     for (WindowFlag flag : {kFlagBold, kFlagFramed, kFlagWrap, kFlagUprightClockwise, kFlagMultiLine})
         EXPECT_EQ(button.HasFlag(flag), flag == kFlagFramed) << "only framed: " << flag;
     EXPECT_EQ(button.GetScrollBarWidth(), 20);
-    EXPECT_EQ(button.GetHighlightCountdown(), -1);
+    EXPECT_FALSE(button.IsHighlightRunning());
     EXPECT_EQ(button.GetParent(), &root);
 }
 

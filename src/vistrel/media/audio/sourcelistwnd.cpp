@@ -126,7 +126,7 @@ void CSourceListWnd::OpenList() {
     CZVWindow& main = host->GetRootWindow();
     // The arrow's touch flash ends first: under the list's overlay it would stand still, the arrow
     // lit until the list closes.
-    if (m_arrow->GetHighlightCountdown() >= 0) m_arrow->StopHighlight();
+    if (m_arrow->IsHighlightRunning()) m_arrow->StopHighlight();
     int columns = 1, rows = 1;
     ListGrid(options, main.GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 0), &columns, &rows);
     const int rowHeight = std::max(std::min(m_height - GetBevel(), main.GetHeight() / rows), 1);

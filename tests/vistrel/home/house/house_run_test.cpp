@@ -72,7 +72,7 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
         },
         [&](const Pass& pass) {
             // The gateway's notice has come back, and the button's flash has faded.
-            if (!line(pass, "House is in Away Mode") || away->GetCheck() != 1 || away->GetHighlightCountdown() >= 0)
+            if (!line(pass, "House is in Away Mode") || away->GetCheck() != 1 || away->IsHighlightRunning())
                 return false;
             pass.window.PaintAll();
             return true;
@@ -170,7 +170,7 @@ TEST_P(RemotesLineRun, TheLinesThatComeAfterATouchShowAsOverARepaintedPage) {
             Touch(home);
             return true;
         },
-        [&](const Pass& pass) { return home->GetHighlightCountdown() < 0 && keepEachLine(pass, &shown); },
+        [&](const Pass& pass) { return !home->IsHighlightRunning() && keepEachLine(pass, &shown); },
         [&](const Pass& pass) {
             Picture(pass);
             return true;

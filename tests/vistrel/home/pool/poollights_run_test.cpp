@@ -102,7 +102,7 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsSetsADimmerAndRunsAColourCommand
             // The status marks the dimmer's 60% once it is in, and the tab's flash has faded.
             CAdvLBItem* row = dimmerRow(pass);
             if (!row || Marked(*row) != kSixtyPercent || !vistreltest::AnswersIn(gateway, pass.server)) return false;
-            if (CTabButton* tab = lightsTab(PoolPage(pass)); tab && tab->GetHighlightCountdown() >= 0) return false;
+            if (CTabButton* tab = lightsTab(PoolPage(pass)); tab && tab->IsHighlightRunning()) return false;
             shown = Picture(pass);
             return true;
         },

@@ -51,8 +51,7 @@ TEST_F(PoolScheduleRun, TheScheduleTabShowsTheProgramsAndAddsOne) {
             auto* tab = dynamic_cast<CScheduleTypePage*>(CPoolControlPageTestPeer::TabWindow(*page));
             list = tab ? dynamic_cast<CPoolAdvSchedWnd*>(CScheduleTypePageTestPeer::Inner(*tab)) : nullptr;
             // The picture once the tab's flash has faded.
-            if (!list ||
-                TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Schedule")->GetHighlightCountdown() >= 0)
+            if (!list || TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Schedule")->IsHighlightRunning())
                 return false;
             shown = Picture(pass);
             Touch(testsupport::WindowCaptioned<CZV3DButton>(list, "Add Program"));

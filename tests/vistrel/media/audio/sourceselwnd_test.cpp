@@ -122,7 +122,7 @@ TEST_F(SourceSelectorTest, TheArrowsFlashEndsAsTheListOpens) {
     window->OnLButtonDown(x, y, 0);
     window->OnLButtonUp(x, y, 0);
     ASSERT_NE(audiotest::OpenListOf(list), nullptr);
-    EXPECT_LT(arrow->GetHighlightCountdown(), 0);
+    EXPECT_FALSE(arrow->IsHighlightRunning());
     const testsupport::Image565 shown = ShownOf(arrow);
     window->PaintAll();
     EXPECT_TRUE(ShownOf(arrow) == shown);

@@ -68,7 +68,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
     // What the steps look at, as each pass finds it: every answer in and the entry's flash faded.
     const auto look = [&](const Pass& pass) {
         entry = MenuEntry(pass.window, "Audio");
-        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
+        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && !entry->IsHighlightRunning();
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
         radio = music ? testsupport::ChildOf<CRadioNowPlayingPage>(music->GetNowPlaying()) : nullptr;
@@ -178,7 +178,7 @@ TEST_F(RadioRun, TheBufferLevelStaysOverTheListenRowThroughItsRepaints) {
     Page* stations = nullptr;
     const auto look = [&](const Pass& pass) {
         CZVButton* entry = MenuEntry(pass.window, "Audio");
-        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
+        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && !entry->IsHighlightRunning();
         auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
         auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;

@@ -124,7 +124,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     const auto append = [&](std::vector<AudioStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
     append(std::vector<AudioStep>{[&](const Pass& pass, CAudioZonesPage*, bool answered) {
                                       CZVButton* entry = MenuEntry(pass.window, "Audio");
-                                      if (!answered || !entry || entry->GetHighlightCountdown() >= 0) return false;
+                                      if (!answered || !entry || entry->IsHighlightRunning()) return false;
                                       Touch(entry);
                                       return true;
                                   },
@@ -350,8 +350,7 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             CZVButton* entry = MenuEntry(pass.window, "Audio");
-            if (!vistreltest::AnswersIn(gateway, pass.server) || !entry || entry->GetHighlightCountdown() >= 0)
-                return false;
+            if (!vistreltest::AnswersIn(gateway, pass.server) || !entry || entry->IsHighlightRunning()) return false;
             Touch(entry);
             return true;
         },
