@@ -7,6 +7,7 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 
 CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality)
