@@ -14,7 +14,7 @@
 // Each driver runs --benchmark_repetitions=N times (5 unless given; about a
 // minute each), one run after the other, and each figure is the median of
 // the runs, printed beside its aim as a ratio (figure / aim; at most 1 meets
-// it), with its spread over the runs (see repeats.h);
+// it, MISSED marks one over it), with its spread over the runs (see repeats.h);
 // --benchmark_report_aggregates_only leaves out each run's own figures. A
 // run that does not reach the sample house's menu measures something else
 // and counts for none; a driver none of whose runs did fails the bench.
@@ -412,8 +412,8 @@ void Report(const Runs& runs, const char* name, const char* label, double aim) {
     }
     const bench::Spread spread = bench::SpreadOf(values);
     if (aim > 0)
-        std::printf("  %-40s %9.2f   aim %6.1f   ratio %.2f   %s\n", label, spread.figure * aim, aim, spread.figure,
-                    bench::SpreadText(spread).c_str());
+        std::printf("  %-40s %9.2f   aim %6.1f   ratio %.2f %-6s   %s\n", label, spread.figure * aim, aim,
+                    spread.figure, bench::MissedMark(spread.figure, 1), bench::SpreadText(spread).c_str());
     else
         std::printf("  %-40s %9.2f %29s\n", label, spread.figure, bench::SpreadText(spread).c_str());
 }

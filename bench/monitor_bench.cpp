@@ -399,15 +399,15 @@ void Report(const char* what, const bench::Paired& figure, double aim, const cha
     const bench::Spread ratio = figure.Ratio();
     std::printf("%-34s %10.3f %-2s  %10.3f %-2s  ratio %6.2f (aim <= %.0f) %-6s  %s\n", what,
                 bench::Median(figure.reference) * shown, unit, bench::Median(figure.subject) * shown, unit,
-                ratio.figure, aim, ratio.figure <= aim ? "ok" : "MISSED", bench::SpreadText(ratio).c_str());
+                ratio.figure, aim, bench::MissedMark(ratio.figure, aim), bench::SpreadText(ratio).c_str());
 }
 
 // A figure at the large count, in milliseconds: its median judged against the aim, and its
 // fastest quarter beside it.
 void ReportAtLarge(const char* what, const std::vector<double>& seconds, double aimMs) {
     const bench::Spread ms = bench::SpreadOf(seconds);
-    std::printf("at 10,000: %-30s median %7.1f ms (aim < %.0f) %-6s  fastest quarter %.1f ms\n", what, ms.figure * 1000,
-                aimMs, ms.figure * 1000 < aimMs ? "ok" : "MISSED", ms.fastestQuarter * 1000);
+    std::printf("at 10,000: %-30s median %7.1f ms (aim <= %.0f) %-6s  fastest quarter %.1f ms\n", what,
+                ms.figure * 1000, aimMs, bench::MissedMark(ms.figure * 1000, aimMs), ms.fastestQuarter * 1000);
 }
 
 // One fake gateway per thread, each serving the sample installation with an adapter of 5.2
@@ -552,10 +552,10 @@ int main(int argc, char** argv) {
         }
         const RefreshRun& run = *measured;
         const bool paced = run.perSecond >= pacedPerSecond * 0.8;
-        std::printf("%-10d %13.3f ms %13.3f ms %19.3f ms %16.2f  limit: %s; CPU aim (< %.0f ms) %s\n", threads,
+        std::printf("%-10d %13.3f ms %13.3f ms %19.3f ms %16.2f  limit: %s; CPU aim (<= %.0f ms) %s\n", threads,
                     run.firstCpuMs, run.cpuPerRefreshMs, run.processCpuPerRefreshMs, run.perSecond,
                     paced ? "the connection pacing" : "the refresh itself", kRefreshCpuAimMs,
-                    run.cpuPerRefreshMs < kRefreshCpuAimMs ? "ok" : "MISSED");
+                    bench::MissedMark(run.cpuPerRefreshMs, kRefreshCpuAimMs));
         if (previous > 0 && run.perSecond < previous * 0.8 && !paced)
             std::printf("           throughput fell with more threads\n");
         previous = run.perSecond;

@@ -88,7 +88,7 @@ inline std::map<std::string, std::vector<double>> RunCollected(int argc, char** 
 inline void PrintRatio(const std::string& name, const Spread& ratio, const std::string& unit, double aim) {
     std::printf("%-36s median %10.4g %-22s", name.c_str(), ratio.figure, unit.c_str());
     char judged[40] = "";
-    if (aim > 0) std::snprintf(judged, sizeof judged, "(aim %g)%s", aim, ratio.figure <= aim ? "" : " MISSED");
+    if (aim > 0) std::snprintf(judged, sizeof judged, "(aim %g) %s", aim, MissedMark(ratio.figure, aim));
     std::printf(" %-18s %s\n", judged, SpreadText(ratio).c_str());
 }
 

@@ -72,6 +72,10 @@ inline Spread SpreadOf(const std::vector<double>& values) {
     return {Median(values), FastestQuarter(values), Quantile(values, 0.25), Quantile(values, 0.75)};
 }
 
+// How every bench marks a figure judged against its aim: "MISSED" when the figure is over it,
+// nothing when it meets it (at most the aim).
+inline const char* MissedMark(double figure, double aim) { return figure <= aim ? "" : "MISSED"; }
+
 // The ratios of the repeats of a subject to those of its reference, repeat by repeat; a repeat
 // either side lacks or whose reference took no time counts for none.
 inline std::vector<double> RepeatRatios(const std::vector<double>& subject, const std::vector<double>& reference) {

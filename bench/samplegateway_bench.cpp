@@ -188,7 +188,7 @@ void Report(const char* name, const bench::Paired& paired) {
     const bench::Spread ratio = paired.Ratio();
     std::printf("%-38s %12.3f ms %12.3f ms", name, bench::Median(paired.reference) * 1000,
                 bench::Median(paired.subject) * 1000);
-    std::printf("   ratio %.3f (aim <= %g)%s   %s\n", ratio.figure, kAim, ratio.figure <= kAim ? "" : "  MISSED",
+    std::printf("   ratio %.3f (aim <= %g) %-6s   %s\n", ratio.figure, kAim, bench::MissedMark(ratio.figure, kAim),
                 bench::SpreadText(ratio).c_str());
 }
 
