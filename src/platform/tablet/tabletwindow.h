@@ -43,6 +43,10 @@ struct WindowOptions {
 
 class TabletWindow {
 public:
+    // One refresh of the panel, which shows 60 pictures a second: a picture drawn sooner after
+    // the one before than this never shows.
+    static constexpr uint32_t kRefreshMs = 17;
+
     virtual ~TabletWindow() = default;
 
     // The client area, which the screen surface should match.

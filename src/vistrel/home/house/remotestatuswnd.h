@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/messageloop.h"
+#include "platform/tablet/tabletwindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CRemoteStatusWnd : public CZVWindow, public CSocketSink {
@@ -20,10 +20,9 @@ public:
     static constexpr uint32_t kRebuildInterval = 1000;  // ms
     static constexpr uint32_t kLineHold = 1500;         // ms
     static constexpr uint32_t kScrollTime = 100;        // ms
-    // The shortest time between two steps of a slide: the main loop's rest while the user is at
-    // work. A step for every pixel would come faster than a screen refreshes, and each step costs
-    // the loop a wake.
-    static constexpr uint32_t kStepPace = CMessageLoop::kRestTime;
+    // The shortest time between two steps of a slide: one refresh of the screen. A step for every
+    // pixel would come faster than the screen refreshes, and each step costs the loop a wake.
+    static constexpr uint32_t kStepPace = platform::TabletWindow::kRefreshMs;
 
     // What the gateway tells of a remote; only the name is shown.
     struct RemoteInfo {
