@@ -263,6 +263,7 @@ int CMainMenu::CheckMenu() {
 void CMainMenu::DrawEntries(CZVDC* dc) {
     for (int i = 0; i < GetTabCount(); ++i) {
         auto* entry = static_cast<CTabButton*>(GetTab(i));
+        if (entry->IsClippedAwayIn(dc)) continue;
         dc->SetOrigin(entry->ToRootX(0), entry->ToRootY(0));
         entry->DrawCaption(dc, false);
         entry->DrawIcon(dc, entry->GetNormalColor());

@@ -54,7 +54,8 @@ public:
     int CheckMenu();
     // 1 when a menu answer of that many entries gives the column it shows now.
     int HoldsEntryCount(int count) { return count + ExitEntries() == GetTabCount(); }
-    // Every entry's caption and icon into the context, at the entries' places.
+    // Every entry's caption and icon into the context, at the entries' places; none where the
+    // context's clip shows nothing of it.
     void DrawEntries(CZVDC* dc);
     // ---- the toolkit's view of the menu
     // The area below the last entry: the column's background, with a shaded

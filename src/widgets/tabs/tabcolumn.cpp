@@ -103,7 +103,8 @@ void CTabColumn::Select(int index, bool redraw) {
 }
 
 void CTabColumn::Paint(CZVDC* dc, Backdrop backdrop) {
-    if (m_width <= 0 || m_height <= 0 || !IsShown()) return;
+    // A repaint in place elsewhere on the screen shows none of the column: it draws nothing.
+    if (m_width <= 0 || m_height <= 0 || !IsShown() || IsClippedAwayIn(dc)) return;
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -179,6 +179,14 @@ CZVRect CZVWindow::GetPaintedReach() {
     return RectFromCorners(left, top, right, bottom);
 }
 
+bool CZVWindow::IsClippedAwayIn(CZVDC* dc) {
+    const std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
+    if (!clip) return false;
+    CZVRect met;
+    clip->Intersect(&met, GetPaintedReach());
+    return met.w <= 0 || met.h <= 0;
+}
+
 CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
     if (dc) return dc;
     *own = std::make_unique<CZVDC>(this);

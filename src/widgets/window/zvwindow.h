@@ -195,6 +195,9 @@ public:
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
     // window lets the child show, the child's.
     CZVRect GetPaintedReach();
+    // Whether a paint into `dc` shows nothing of the window: the context's clip misses all that
+    // the window's tree draws (a repaint in place of a window elsewhere on the screen).
+    bool IsClippedAwayIn(CZVDC* dc);
     // Marks the window for repaint (MarkForRepaint).
     void Redraw() { MarkForRepaint(); }
     virtual void Invalidate() { MarkForRepaint(); }
