@@ -8,6 +8,8 @@
 
 IdleResult CZVWindow::OnIdle(bool busy) {
     if (m_highlight.IsRunning() && StepHighlight()) busy = true;
+    // Most windows have no children: their walk holds nothing.
+    if (m_children.IsEmpty()) return IdleResultFor(busy);
     // A timer's command or an idle step may change the tree at will: the walk holds the children
     // as they were when it started, and steps none that has left them by its turn.
     const std::shared_ptr<const CWindowPresence> self = m_presence;
