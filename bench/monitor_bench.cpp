@@ -3,6 +3,7 @@
 // Figures, each at both counts, and the ratio of the large count to the small one:
 // - save and load of CONFIG.DAT; the load as the program makes it at start, in a fresh
 //   process of its own, where no memory freed by the earlier figures is there to be reused;
+//   the save without its sync to disk, which is given apart (see TimeSave);
 // - memory per system: the resident size that loading adds there, divided by the count;
 // - the main window as the program starts it on CONFIG.DAT, until its list has painted: the
 //   configuration loaded, the list's Qt view made (which measures the titles), the rows filled
@@ -19,6 +20,7 @@
 // Each figure at the two counts is measured by turns, and each ratio is printed with its spread
 // over the turns (see repeats.h), so that the ratios repeat between runs on a busy machine.
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +105,9 @@ double TurnOf(int count, const std::function<double()>& measure) {
     for (int repeat = 0; repeat < repeats; ++repeat) seconds += measure();
     return seconds / repeats;
 }
+
+// The processor time this thread has spent in fsync (see fsync below).
+thread_local double t_syncSeconds = 0;
 
 double SecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -217,6 +222,8 @@ struct Scale {
 // Each figure at the large count (the subject) and at the small one (its reference).
 struct Figures {
     bench::Paired save, load, memoryPerSystem;
+    // Each save's sync to disk, at the large count and at the small one.
+    bench::Paired saveSync;
     std::vector<std::pair<std::string, bench::Paired>> sorts;
     bench::Paired windowStart, slowestViewSort;
 };
@@ -356,15 +363,28 @@ struct SortedList {
     int runs = 0;
 };
 
+// A save of the scale's CONFIG.DAT as the program makes it: the processor time of its work without
+// its sync to disk, the sync's own added to `syncs`. A sync hardly grows with the count (0.4 ms at
+// 1,000 systems, 0.9 ms at 10,000) and swings with the other programs that write to the disk; a
+// turn at the small count pays it ten times, at the large one once, and with the sync in it the
+// ratio of the two counts went from 4.8 to 11.2 between runs. Without it, the ratio says how the
+// save's work grows with the systems.
+double TimeSave(const Scale& scale, const CEmailServer& email, std::vector<double>& syncs) {
+    const double syncBefore = t_syncSeconds;
+    const double seconds = ThreadCpuSecondsOf([&] { SaveConfig(scale.path, scale.config, email); });
+    syncs.push_back(t_syncSeconds - syncBefore);
+    return seconds - syncs.back();
+}
+
 Figures Measure(const Scale& small, const Scale& large) {
     Figures figures;
     CEmailServer email;
-    const auto timeSave = [&](const Scale& scale) {
-        return TurnOf(scale.count,
-                      [&] { return ThreadCpuSecondsOf([&] { SaveConfig(scale.path, scale.config, email); }); });
+    const auto timeSave = [&](const Scale& scale, std::vector<double>& syncs) {
+        return TurnOf(scale.count, [&] { return TimeSave(scale, email, syncs); });
     };
     figures.save = bench::TimeByTurns(
-        kSaveRuns, [&] { return timeSave(large); }, [&] { return timeSave(small); });
+        kSaveRuns, [&] { return timeSave(large, figures.saveSync.subject); },
+        [&] { return timeSave(small, figures.saveSync.reference); });
 
     const auto timeLoad = [](const Scale& scale, std::vector<double>& perSystem) {
         const FreshLoad load = LoadInFreshProcess(scale.path);
@@ -513,6 +533,16 @@ void PassOnAllButSizeHints(QtMsgType type, const QMessageLogContext& context, co
 
 }  // namespace
 
+// Every fsync of this program: the system call, as the C library makes it, with its processor
+// time added to t_syncSeconds, so that a save's figure can give its sync to disk apart. The save
+// still syncs: its durability is part of what the program does.
+extern "C" int fsync(int fd) {
+    const double start = ThreadCpuSeconds();
+    const int synced = static_cast<int>(syscall(SYS_fsync, fd));
+    t_syncSeconds += ThreadCpuSeconds() - start;
+    return synced;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == kFreshLoadOption) {
         const FreshLoad load = LoadHere(argv[2]);
@@ -530,7 +560,10 @@ int main(int argc, char** argv) {
 
     const Figures figures = Measure(Scale(kSmall, folder), Scale(kLarge, folder));
     std::printf("%-34s %13s  %13s\n", "figure", "1,000", "10,000");
-    Report("save CONFIG.DAT", figures.save, kGrowthAim);
+    Report("save CONFIG.DAT, its sync apart", figures.save, kGrowthAim);
+    std::printf("%-34s %10.3f ms  %10.3f ms  moves with other programs' disk writes; not judged\n",
+                "  the save's sync to disk", bench::Median(figures.saveSync.reference) * 1000,
+                bench::Median(figures.saveSync.subject) * 1000);
     Report("load CONFIG.DAT", figures.load, kGrowthAim);
     Report("resident memory per system", figures.memoryPerSystem, kGrowthAim, "B");
     for (const auto& [column, sort] : figures.sorts) Report(("sort: " + column).c_str(), sort, kSortGrowthAim);
