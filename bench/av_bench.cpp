@@ -77,9 +77,9 @@ BENCHMARK(FillSoundBuffer);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
+    const bench::Collected collected = bench::RunCollected(argc, argv);
     std::printf("\n");
-    bench::PrintRatioOf(repeats, "DecodeAndScale", "CopyBackBuffer", "x back-buffer copies", 20);
-    bench::PrintScaled(repeats, "FillSoundBuffer", kBufferPlayingNs, "x its playing time", 0.001);
+    bench::PrintRatioOf(collected, "DecodeAndScale", "CopyBackBuffer", "x back-buffer copies", 20);
+    bench::PrintScaled(collected, "FillSoundBuffer", kBufferPlayingNs, "x its playing time", 0.001);
     return 0;
 }

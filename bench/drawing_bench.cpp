@@ -9,8 +9,12 @@
 // picks its own copies and fills (the Memcpy reference among them) by the processor; to have them
 // as a machine without AVX-512 does, run the bench with
 // GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD. Every benchmark
-// is timed in repeats that take turns with the others', as ratio_collector.h says, so that the
-// memory-bound references meet the same load as the drawing measured against them.
+// is timed in repeats that take turns with the others', as ratio_collector.h says; within its
+// repeats, each drawing benchmark's work takes turns with its reference's, the memset or memcpy
+// of a screen's bytes (bench::TimedByTurns), and its ratio is the median of the repeats' own
+// ratios: the references, bound by the memory where the drawing is bound by the processor, then
+// meet the same processor and the same phase of the machine's load as the drawing measured
+// against them. Memset and Memcpy, in repeats of their own, give the references' times alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,41 +75,75 @@ void Pattern(CDibDC& dc) {
             *dc.GetPixelAddress(x, y) = static_cast<uint16_t>((x * 7 + y * 13) % 5 == 0 ? 0 : x * 31 + y);
 }
 
-void Memset(benchmark::State& state) {
-    std::vector<uint16_t> buffer(kBytes / 2);
-    // The buffer's address escapes, so that the clobber keeps the store it cannot see read.
-    benchmark::DoNotOptimize(buffer.data());
-    for (auto _ : state) {
-        std::memset(buffer.data(), 0x5A, kBytes);
+// The bytes of a screen, filled and copied by the C library: what the drawing is measured against.
+class ScreenBytes {
+public:
+    ScreenBytes() {
+        // The buffers' addresses escape, so that the clobber keeps the stores it cannot see read.
+        benchmark::DoNotOptimize(m_from.data());
+        benchmark::DoNotOptimize(m_to.data());
+    }
+    void Set() {
+        std::memset(m_to.data(), 0x5A, kBytes);
         benchmark::ClobberMemory();
     }
+    void Copy() {
+        std::memcpy(m_to.data(), m_from.data(), kBytes);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    std::vector<uint16_t> m_from = std::vector<uint16_t>(kBytes / 2, 1);
+    std::vector<uint16_t> m_to = std::vector<uint16_t>(kBytes / 2);
+};
+
+// A drawing benchmark's work timed by turns with its reference, the fill or the copy of a screen's
+// bytes (bench::TimedByTurns).
+class AgainstScreenBytes {
+public:
+    AgainstScreenBytes(benchmark::State& state, void (ScreenBytes::*reference)())
+        : m_turns(state, [this, reference] { (m_bytes.*reference)(); }) {}
+    template <typename Work>
+    void Step(Work&& work) {
+        m_turns.Step(work);
+    }
+
+private:
+    ScreenBytes m_bytes;
+    bench::TimedByTurns m_turns;
+};
+
+void Memset(benchmark::State& state) {
+    ScreenBytes bytes;
+    for (auto _ : state) bytes.Set();
 }
 
 void Memcpy(benchmark::State& state) {
-    std::vector<uint16_t> from(kBytes / 2, 1), to(kBytes / 2);
-    benchmark::DoNotOptimize(from.data());
-    benchmark::DoNotOptimize(to.data());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kBytes);
-        benchmark::ClobberMemory();
-    }
+    ScreenBytes bytes;
+    for (auto _ : state) bytes.Copy();
 }
 
 void FillRect(benchmark::State& state) {
     CDibDC dc(kW, kH, 0, 0, false);
+    AgainstScreenBytes fills(state, &ScreenBytes::Set);
     int i = 0;
     for (auto _ : state) {
-        dc.FillRect(MakeColor(i++ & 0xFF, 80, 160), 0, 0, kW, kH, false);
-        benchmark::ClobberMemory();
+        fills.Step([&] {
+            dc.FillRect(MakeColor(i++ & 0xFF, 80, 160), 0, 0, kW, kH, false);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
 void BitBlt(benchmark::State& state) {
     CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        dst.BitBlt(0, 0, &src, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            dst.BitBlt(0, 0, &src, 0, 0, kW, kH);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -113,9 +151,12 @@ void TransparentBlt(benchmark::State& state) {
     const OnPath path(state, 0);
     CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        dst.TransparentBlt(0, 0, &src, 0, 0, kW, kH, 0);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            dst.TransparentBlt(0, 0, &src, 0, 0, kW, kH, 0);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -127,9 +168,12 @@ void AlphaBlt(benchmark::State& state) {
     Pattern(dst);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) *src.GetAlphaAt(x, y) = static_cast<uint8_t>(x + y);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        dst.AlphaBlt(&src, 0, 0, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            dst.AlphaBlt(&src, 0, 0, 0, 0, kW, kH);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -137,9 +181,12 @@ void ScaleNearest(benchmark::State& state) {
     const OnPath path(state, 0);
     CDibDC src(kW / 2, kH / 2, 0, 0, false), out(kW, kH, 0, 0, false);
     Pattern(src);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        src.ScaleNearestInto(out);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            src.ScaleNearestInto(out);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -163,9 +210,12 @@ void BlendAll(benchmark::State& state) {
     CDibDC src(kW, kH, 0, 0, false), dst(kW, kH, 0, 0, false);
     Pattern(src);
     Pattern(dst);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        dst.BlendAll(&src, 0, 0, 3);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            dst.BlendAll(&src, 0, 0, 3);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -191,9 +241,12 @@ void Gloss(benchmark::State& state) {
     CShellServices* previousShell = InstallShellServices(&shell);
     CDibDC dc(kW, kH, 0, 0, false);
     Pattern(dc);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        dc.ApplyGloss(10, 15, 0, 0, 0);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            dc.ApplyGloss(10, 15, 0, 0, 0);
+            benchmark::ClobberMemory();
+        });
     }
     InstallShellServices(previousShell);
     InstallSkinServices(previousSkins);
@@ -209,9 +262,12 @@ void BlenderApply(benchmark::State& state) {
     for (int y = 0; y < kH; ++y) blender.PackRow(y);
     CDibDC dc(kW, kH, 0, 0, false);
     Pattern(dc);
+    AgainstScreenBytes copies(state, &ScreenBytes::Copy);
     for (auto _ : state) {
-        blender.Apply(&dc, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
+        copies.Step([&] {
+            blender.Apply(&dc, 0, 0, kW, kH);
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -230,9 +286,9 @@ BENCHMARK(BlenderApply)->Apply([](benchmark::internal::Benchmark* b) { EachPathO
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
-    auto ratio = [&repeats](const std::string& name, const std::string& base, double aim) {
-        bench::PrintRatioOf(repeats, name, base, "x " + base, aim);
+    const bench::Collected collected = bench::RunCollected(argc, argv);
+    auto ratio = [&collected](const std::string& name, const std::string& base, double aim) {
+        bench::PrintRatioOf(collected, name, base, "x " + base, aim);
     };
     std::printf("\n");
     ratio("FillRect", "Memset", 1.25);
@@ -250,6 +306,6 @@ int main(int argc, char** argv) {
         onPath("BlenderApply/0", 3.0);
         onPath("BlenderApply/1", 3.0);
     }
-    bench::PrintScaled(repeats, "Caption", 1000, "us", 20);
+    bench::PrintScaled(collected, "Caption", 1000, "us", 20);
     return 0;
 }

@@ -7,7 +7,11 @@
 // 8 frame copies, building and first paint of the home page within 60, each
 // page switch within 100. Each is the processor time of the main thread, the
 // time it waits for the gateway's answers left out, in repeats that take
-// turns with the others', as ratio_collector.h says.
+// turns with the others', as ratio_collector.h says; within its repeats,
+// each benchmark's work takes turns with frame copies (bench::TimedByTurns),
+// and its ratio is the median of the repeats' own: the copy, bound by the
+// memory where the pages are bound by the processor, then meets the same
+// processor and phase of the machine's load as what is counted in it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -220,18 +224,52 @@ void DropPage(CHomePage* page) {
     }
 }
 
-void FrameCopy(benchmark::State& state) {
-    CDibDC from(kW, kH, 0, 0, false), to(kW, kH, 0, 0, false);
-    from.FillRect(MakeColor(40, 70, 110), 0, 0, kW, kH, false);
-    for (auto _ : state) {
-        to.BitBlt(0, 0, &from, 0, 0, kW, kH);
+// The copy of one screen frame, what every figure is counted in.
+class FrameCopies {
+public:
+    FrameCopies() { m_from.FillRect(MakeColor(40, 70, 110), 0, 0, kW, kH, false); }
+    void Copy() {
+        m_to.BitBlt(0, 0, &m_from, 0, 0, kW, kH);
         benchmark::ClobberMemory();
     }
+
+private:
+    CDibDC m_from{kW, kH, 0, 0, false};
+    CDibDC m_to{kW, kH, 0, 0, false};
+};
+
+// A benchmark's work timed by turns with frame copies, its reference (bench::TimedByTurns), in turns
+// of kPageTurnSeconds.
+class AgainstFrameCopies {
+public:
+    // The first pass of a page's work after the copies have filled the caches costs a good part of
+    // a millisecond more than the next; in turns of 5 ms, as the drawing takes them, the page
+    // switches took up to a seventh longer than in turns ten times as long. A turn of 25 ms pays
+    // that once in some twenty switches, and a repeat of a tenth of a second holds about two of each.
+    static constexpr double kPageTurnSeconds = 0.025;
+
+    explicit AgainstFrameCopies(benchmark::State& state)
+        : m_turns(
+              state, [this] { m_copies.Copy(); }, kPageTurnSeconds) {}
+    template <typename Work>
+    void Time(Work&& work) {
+        m_turns.Time(work);
+    }
+
+private:
+    FrameCopies m_copies;
+    bench::TimedByTurns m_turns;
+};
+
+void FrameCopy(benchmark::State& state) {
+    FrameCopies copies;
+    for (auto _ : state) copies.Copy();
 }
 
 void HomePageBuildAndPaint(benchmark::State& state) {
     DropPage(BuildHomePage());  // the answers into the cache
-    for (auto _ : state) DropPage(BuildHomePage());
+    AgainstFrameCopies copies(state);
+    for (auto _ : state) copies.Time([] { DropPage(BuildHomePage()); });
 }
 
 CZVButton* MenuEntry(int index) { return static_cast<CZVButton*>(g_shell->window.GetMenu()->GetTab(index)); }
@@ -243,9 +281,12 @@ void FullRepaint(benchmark::State& state) {
         state.SkipWithError("the home page did not settle");
         return;
     }
+    AgainstFrameCopies copies(state);
     for (auto _ : state) {
-        g_shell->window.PaintAll();
-        benchmark::ClobberMemory();
+        copies.Time([] {
+            g_shell->window.PaintAll();
+            benchmark::ClobberMemory();
+        });
     }
 }
 
@@ -261,8 +302,9 @@ void PageSwitch(benchmark::State& state, int entry, int from) {
         state.SkipWithError("the menu's glow did not end");
         return;
     }
+    AgainstFrameCopies copies(state);
     for (auto _ : state) {
-        g_shell->Tap(*MenuEntry(entry));
+        copies.Time([entry] { g_shell->Tap(*MenuEntry(entry)); });
         state.PauseTiming();
         const bool changed = CMainWndTestPeer::CurrentCommand(g_shell->window) == MenuEntry(entry)->GetCommandId();
         g_shell->Tap(*MenuEntry(from));
@@ -345,9 +387,9 @@ int main(int argc, char** argv) {
     };
     std::vector<Aim> aims{{"FullRepaint", kFullRepaintAim}, {"HomePageBuildAndPaint", kHomePageAim}};
     for (const std::string& name : RegisterPageSwitches()) aims.push_back({name, kPageSwitchAim});
-    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
+    const bench::Collected collected = bench::RunCollected(argc, argv);
     std::printf("\n");
-    for (const Aim& aim : aims) bench::PrintRatioOf(repeats, aim.name, "FrameCopy", "frame copies", aim.aim);
+    for (const Aim& aim : aims) bench::PrintRatioOf(collected, aim.name, "FrameCopy", "frame copies", aim.aim);
     g_shell = nullptr;
     return 0;
 }

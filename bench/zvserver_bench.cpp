@@ -141,8 +141,9 @@ BENCHMARK(IdlePollLoop)->Arg(0)->Arg(1)->Iterations(100)->Repetitions(3)->UseRea
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::vector<double>> repeats = bench::RunCollected(argc, argv);
+    const bench::Collected collected = bench::RunCollected(argc, argv);
     std::printf("\n");
-    bench::PrintRatioOf(repeats, "QueryRoundTrip/real_time", "BareSocketRoundTrip/real_time", "x bare round trip", 1.5);
+    bench::PrintRatioOf(collected, "QueryRoundTrip/real_time", "BareSocketRoundTrip/real_time", "x bare round trip",
+                        1.5);
     return 0;
 }
