@@ -22,11 +22,17 @@
 // The start-up's processor time grows with the machine's other work: where
 // the tablet's threads are taken off their processors again and again, the
 // same start-up took 73 ms in one run and 166 ms in the next, and so did the
-// time that passed. Right before each run, a reference start-up of fixed work
-// (RunReference) is timed alike, and the start-up is also given in reference
-// start-ups, its median over the runs: that figure cancels the machine's load
-// and is the one to compare between runs. The absolute figures, each run's
-// own above all, move with the load.
+// time that passed. Right before each run, reference start-ups of fixed work
+// (RunReference) are timed alike, and the start-up is also given in their
+// median: that figure cancels the machine's load and is the one to compare
+// between runs. It cancels the load only in part: under a load of 16, the
+// start-up's own processor time went from 150 to 390 ms among the five runs
+// of one bench (the reference's alike), and the median of five such runs
+// moved by a quarter between two runs of the bench; it would take many more
+// runs, a minute each, to hold it within 15 %. The absolute figures move with
+// the load, each run's own above all: those are raw, paired with nothing,
+// and are printed after the medians under a line that says they are there
+// to diagnose a run, not to compare runs.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -318,7 +324,7 @@ int RunReference() {
 }
 
 // The processor time of a reference start-up run now, in ms; 0 where it did not run.
-double ReferenceCpuMs() {
+double OneReferenceCpuMs() {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
     const std::string command = std::string("'") + self + "' --reference";
@@ -328,6 +334,19 @@ double ReferenceCpuMs() {
     if (std::fscanf(child, "reference_cpu_ms %lf", &ms) != 1) ms = 0;
     pclose(child);
     return ms;
+}
+
+// The reference start-ups taken before each run: one alone took from 131 to 384 ms within one
+// run of the bench.
+constexpr int kReferenceStartups = 3;
+
+// The median processor time of kReferenceStartups reference start-ups run now, in ms; 0 where none
+// ran.
+double ReferenceCpuMs() {
+    std::vector<double> ms;
+    for (int i = 0; i < kReferenceStartups; ++i)
+        if (const double one = OneReferenceCpuMs(); one > 0) ms.push_back(one);
+    return bench::Median(ms);
 }
 
 // The measuring child: one run of the tablet on the driver of its environment, against the sample
@@ -419,8 +438,9 @@ void Report(const Runs& runs, const char* name, const char* label, double aim) {
 }
 
 void ReportEachRun(const Runs& runs) {
+    std::printf("  each run's own figures, raw, to diagnose a run (they move with the load; compare the ratios):\n");
     for (size_t i = 0; i < runs.size(); ++i) {
-        std::printf("  run %zu:", i + 1);
+        std::printf("    run %zu:", i + 1);
         for (const auto& [name, value] : runs[i])
             if (name != "driver") std::printf(" %s %s", name.c_str(), value.c_str());
         std::printf("\n");
