@@ -85,13 +85,16 @@ constexpr char kPassword[] = "secret";
 // rename, a fresh process's first touch of its memory, a start's hundred milliseconds among
 // other programs cost up to twice as much in one turn as in the next. A median of 15 or 21
 // such turns moved by up to a third between runs; these counts keep each turn's figures and
-// take about twice as many of them, for some seconds more.
-constexpr int kModelSortRuns = 31;
+// take about twice as many of them, for some seconds more. The load's turns, and the sorts' of
+// the list alone, still spread by a third to a half under a load of 15, and 41 and 31 of them
+// moved by up to 18 % between runs: those take twice and three times as many, which costs the
+// loads half a minute more and the sorts a few seconds.
+constexpr int kModelSortRuns = 101;
 // A sort with the window's view, alternately ascending and descending.
 constexpr int kSortRuns = 21;
 constexpr int kWindowRuns = 31;
 // Each load of CONFIG.DAT runs in a fresh process.
-constexpr int kLoadRuns = 41;
+constexpr int kLoadRuns = 81;
 constexpr int kSaveRuns = 41;
 // A turn of a save, or of a sort of the list alone, handles this many systems at either
 // count, repeating the work at the small count, and counts the mean of its repeats: work of
