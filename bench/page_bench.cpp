@@ -242,10 +242,10 @@ private:
 // of kPageTurnSeconds.
 class AgainstFrameCopies {
 public:
-    // The first pass of a page's work after the copies have filled the caches costs a good part of
-    // a millisecond more than the next; in turns of 5 ms, as the drawing takes them, the page
-    // switches took up to a seventh longer than in turns ten times as long. A turn of 25 ms pays
-    // that once in some twenty switches, and a repeat of a tenth of a second holds about two of each.
+    // A page's work takes up to a millisecond and a half, and its first pass after the copies have
+    // filled the caches costs more than the next: a turn of 25 ms pays that once in some twenty
+    // passes, and a repeat of a tenth of a second still holds about two turns of each. The ratios
+    // came out alike with the reference timed only after each whole repeat.
     static constexpr double kPageTurnSeconds = 0.025;
 
     explicit AgainstFrameCopies(benchmark::State& state)
