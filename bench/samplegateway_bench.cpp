@@ -44,7 +44,9 @@ constexpr int kFewLogins = 1;
 constexpr int kManyLogins = 2000;
 constexpr int kSteps = 1000;
 constexpr uint32_t kStepMs = 10;
-constexpr int kRuns = 9;
+// A turn of pacer steps takes half a millisecond, its own ratio spreading by a fifth under a load
+// of 13: the median of 9 turns moved by 18 % between runs, many more cost next to nothing.
+constexpr int kRuns = 41;
 // An idle second costs a few hundred wake-ups of the gateway's threads and of the pacer, each
 // dearer on a processor whose caches another program has just used: one second costs up to
 // half as much again as the next, with the machine's load. Timed one after the other, the two
