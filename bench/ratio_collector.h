@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -45,22 +46,26 @@ constexpr double kTurnSeconds = 0.005;
 // of a screen.
 constexpr int kReadingsPerTurn = 8;
 
+// The clock a benchmark is timed by turns on: the processor time of its thread, or the time that
+// passed, for work that waits on another thread or process (a round trip).
+enum class TurnClock { kThreadProcessor, kPassed };
+
 // A benchmark's work and its reference's, timed by turns within its timed loop, both in the
-// processor time of the thread: the work's iterations until they have taken kTurnSeconds, then
-// the reference's work until it has taken as long, and so on, so that both meet the same
-// processor, the same neighbours on it and the same phase of the machine's load. Each repeat hands
-// the collector the time of one of each (kSubjectCounter, kReferenceCounter), and the benchmark's
-// ratio is the median of the repeats' own. Timed in repeats of their own, the drawing and a copy
-// of memory met different loads: on one processor a drawing's ratio to the copy of its bytes was
-// a tenth higher than on another, and a repeat of a tenth of a second kept neither on one
-// processor.
+// processor time of the thread (or both in the time that passed, as the TurnClock says): the work's iterations until
+// they have taken kTurnSeconds, then the reference's work until it has taken as long, and so on, so that both meet the
+// same processor, the same neighbours on it and the same phase of the machine's load. Each repeat hands the collector
+// the time of one of each (kSubjectCounter, kReferenceCounter), and the benchmark's ratio is the median of the repeats'
+// own. Timed in repeats of their own, the drawing and a copy of memory met different loads: on one processor a
+// drawing's ratio to the copy of its bytes was a tenth higher than on another, and a repeat of a tenth of a second kept
+// neither on one processor.
 class TimedByTurns {
 public:
-    TimedByTurns(benchmark::State& state, std::function<void()> reference, double turnSeconds = kTurnSeconds)
-        : m_state(state), m_reference(std::move(reference)), m_turnLength(turnSeconds) {}
+    TimedByTurns(benchmark::State& state, std::function<void()> reference, double turnSeconds = kTurnSeconds,
+                 TurnClock clock = TurnClock::kThreadProcessor)
+        : m_state(state), m_reference(std::move(reference)), m_turnLength(turnSeconds), m_clock(clock) {}
     ~TimedByTurns() {
         // The last turn, cut short by the end of the repeat.
-        if (m_stepStart) m_turnSeconds += ThreadCpuSeconds() - *m_stepStart;
+        if (m_stepStart) m_turnSeconds += Now() - *m_stepStart;
         if (m_turnWorks > 0) EndTurn();
         if (m_works == 0 || m_references == 0) return;
         m_state.counters[kSubjectCounter] = m_workSeconds * 1e9 / static_cast<double>(m_works);
@@ -73,10 +78,10 @@ public:
     // starts and ends, and whatever the loop does between two works counts with them.
     template <typename Work>
     void Step(Work&& work) {
-        if (!m_stepStart) m_stepStart = ThreadCpuSeconds();
+        if (!m_stepStart) m_stepStart = Now();
         work();
         if (++m_turnWorks < m_worksPerTurn) return;
-        const double seconds = ThreadCpuSeconds() - *m_stepStart;
+        const double seconds = Now() - *m_stepStart;
         m_stepStart.reset();
         m_worksPerTurn = Scaled(m_worksPerTurn, m_turnLength, seconds);
         m_turnSeconds += seconds;
@@ -88,14 +93,19 @@ public:
     // nothing.
     template <typename Work>
     void Time(Work&& work) {
-        const double start = ThreadCpuSeconds();
+        const double start = Now();
         work();
-        m_turnSeconds += ThreadCpuSeconds() - start;
+        m_turnSeconds += Now() - start;
         ++m_turnWorks;
         if (m_turnSeconds >= m_turnLength) EndTurn();
     }
 
 private:
+    double Now() const {
+        if (m_clock == TurnClock::kThreadProcessor) return ThreadCpuSeconds();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
     // How many of a work that took `seconds` `count` times fit in `target` seconds; at least one.
     static int64_t Scaled(int64_t count, double target, double seconds) {
         return seconds > 0 ? std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(count) * target / seconds))
@@ -105,13 +115,13 @@ private:
     // The turn of the work over: the reference's work for as long, in batches between two readings
     // of the clock.
     void EndTurn() {
-        const double start = ThreadCpuSeconds();
+        const double start = Now();
         double now = start;
         while (now - start < m_turnSeconds) {
             const double batchStart = now;
             for (int64_t i = 0; i < m_referencesPerBatch; ++i) m_reference();
             m_references += m_referencesPerBatch;
-            now = ThreadCpuSeconds();
+            now = Now();
             m_referencesPerBatch = Scaled(m_referencesPerBatch, m_turnLength / kReadingsPerTurn, now - batchStart);
         }
         m_works += m_turnWorks;
@@ -124,6 +134,7 @@ private:
     benchmark::State& m_state;
     std::function<void()> m_reference;
     const double m_turnLength;
+    const TurnClock m_clock;
     std::optional<double> m_stepStart;  // where Step's turn started
     double m_turnSeconds = 0, m_workSeconds = 0, m_referenceSeconds = 0;
     int64_t m_turnWorks = 0, m_worksPerTurn = 1, m_works = 0;

@@ -1,5 +1,5 @@
 // A query's round trip through the connection manager and its socket, beside a bare
-// blocking socket exchanging the same bytes with the same fake gateway on loopback; and the
+// blocking socket exchanging the same bytes with a like fake gateway on loopback; and the
 // CPU that an idle poll loop burns. Aims: the query within 1.5 times the bare round trip, both
 // in the time that passed, repeated by turns (ratio_collector.h); the idle loop's CPU share
 // (cpu_share) indistinguishable from zero.
@@ -51,27 +51,6 @@ bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
     return true;
 }
 
-void QueryRoundTrip(benchmark::State& state) {
-    testsupport::FakeGateway gateway;
-    AnswerEcho(gateway);
-    CZVServer server(ZVVariant::Tablet);
-    if (!Connect(server, gateway)) {
-        state.SkipWithError("no connection");
-        return;
-    }
-    int32_t i = 0;
-    for (auto _ : state) {
-        CZVQuery query(server);
-        int32_t value = 0;
-        if (!query.QueryInt1(value, kRequest, i) || value != i) {
-            state.SkipWithError("query failed");
-            return;
-        }
-        ++i;
-    }
-}
-BENCHMARK(QueryRoundTrip)->UseRealTime();
-
 bool ReceiveAll(int fd, uint8_t* buffer, size_t size) {
     for (size_t got = 0; got < size;) {
         const ssize_t n = recv(fd, buffer + got, size - got, 0);
@@ -81,29 +60,81 @@ bool ReceiveAll(int fd, uint8_t* buffer, size_t size) {
     return true;
 }
 
-void BareSocketRoundTrip(benchmark::State& state) {
+// A bare blocking socket exchanging a query's bytes with a fake gateway of its own.
+class BareExchange {
+public:
+    BareExchange() {
+        AnswerEcho(m_gateway);
+        const sockaddr_in to = m_gateway.Address();
+        m_connected = m_fd >= 0 && connect(m_fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+                      send(m_fd, kConnectPreamble, sizeof kConnectPreamble - 1, MSG_NOSIGNAL) >= 0;
+    }
+    ~BareExchange() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    BareExchange(const BareExchange&) = delete;
+    BareExchange& operator=(const BareExchange&) = delete;
+
+    bool Connected() const { return m_connected; }
+    // One request sent and its answer read; false when the exchange failed.
+    bool RoundTrip() {
+        const Bytes request = testsupport::EncodeFrame({2, kRequest, PayloadWriter().Int(m_next++)});
+        uint8_t answer[12];
+        return send(m_fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
+               ReceiveAll(m_fd, answer, sizeof answer);
+    }
+
+private:
+    testsupport::FakeGateway m_gateway;
+    const int m_fd = socket(AF_INET, SOCK_STREAM, 0);
+    bool m_connected = false;
+    int32_t m_next = 0;
+};
+
+// The query's round trips take turns with bare ones (bench::TimedByTurns), in the time that
+// passed: timed in repeats of their own, the two met different phases of the machine's load, and
+// the ratio of their medians went from 1.38 to 1.91 between two runs.
+void QueryRoundTrip(benchmark::State& state) {
     testsupport::FakeGateway gateway;
     AnswerEcho(gateway);
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in to = gateway.Address();
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 ||
-        send(fd, kConnectPreamble, sizeof kConnectPreamble - 1, MSG_NOSIGNAL) < 0) {
-        close(fd);
+    CZVServer server(ZVVariant::Tablet);
+    BareExchange bare;
+    if (!Connect(server, gateway) || !bare.Connected()) {
         state.SkipWithError("no connection");
         return;
     }
+    bool bareFailed = false;
+    bench::TimedByTurns turns(
+        state, [&] { bareFailed = !bare.RoundTrip() || bareFailed; }, bench::kTurnSeconds, bench::TurnClock::kPassed);
     int32_t i = 0;
+    bool answered = true;
     for (auto _ : state) {
-        const Bytes request = testsupport::EncodeFrame({2, kRequest, PayloadWriter().Int(i)});
-        uint8_t answer[12];
-        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size()) ||
-            !ReceiveAll(fd, answer, sizeof answer)) {
-            state.SkipWithError("exchange failed");
-            break;
+        turns.Step([&] {
+            CZVQuery query(server);
+            int32_t value = 0;
+            answered = query.QueryInt1(value, kRequest, i) && value == i;
+        });
+        if (!answered || bareFailed) {
+            state.SkipWithError(answered ? "exchange failed" : "query failed");
+            return;
         }
         ++i;
     }
-    close(fd);
+}
+BENCHMARK(QueryRoundTrip)->UseRealTime();
+
+void BareSocketRoundTrip(benchmark::State& state) {
+    BareExchange bare;
+    if (!bare.Connected()) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    for (auto _ : state) {
+        if (!bare.RoundTrip()) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    }
 }
 BENCHMARK(BareSocketRoundTrip)->UseRealTime();
 
