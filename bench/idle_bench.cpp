@@ -25,7 +25,7 @@
 // time that passed. Right before each run, reference start-ups of fixed work
 // (RunReference) are timed alike, and the start-up is also given in their
 // median: that figure cancels the machine's load and is the one to compare
-// between runs. It cancels the load only in part: under a load of 16, the
+// between runs. It cancels the load only partly: under a load of 16, the
 // start-up's own processor time went from 150 to 390 ms among the five runs
 // of one bench (the reference's alike), and the median of five such runs
 // moved by a quarter between two runs of the bench; it would take many more

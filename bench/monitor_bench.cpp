@@ -538,7 +538,7 @@ void PassOnAllButSizeHints(QtMsgType type, const QMessageLogContext& context, co
 
 // Every fsync of this program: the system call, as the C library makes it, with its processor
 // time added to t_syncSeconds, so that a save's figure can give its sync to disk apart. The save
-// still syncs: its durability is part of what the program does.
+// still syncs: its durability belongs to what the program does.
 extern "C" int fsync(int fd) {
     const double start = ThreadCpuSeconds();
     const int synced = static_cast<int>(syscall(SYS_fsync, fd));
