@@ -41,9 +41,9 @@ constexpr char kReferenceCounter[] = "reference_ns";
 // the caches as in repeats of its own; short beside a processor's turn (kProcessorTurn), so that
 // both turns of a pair nearly always run on the same processor.
 constexpr double kTurnSeconds = 0.005;
-// How many readings of the clock a turn takes at most: reading the processor time of a thread is a
-// call into the kernel, two microseconds on a busy virtual machine, as long as a tenth of a copy
-// of a screen.
+// About how many readings of the clock a turn of the reference takes, its work done in batches
+// between them: reading the processor time of a thread is a call into the kernel, two
+// microseconds on a busy virtual machine, as long as a tenth of a copy of a screen.
 constexpr int kReadingsPerTurn = 8;
 
 // The clock a benchmark is timed by turns on: the processor time of its thread, or the time that
