@@ -93,7 +93,9 @@ private:
 
 // The query's round trips take turns with bare ones (bench::TimedByTurns), in the time that
 // passed: timed in repeats of their own, the two met different phases of the machine's load, and
-// the ratio of their medians went from 1.38 to 1.91 between two runs.
+// the ratio of their medians went from 1.38 to 1.91 between two runs. A round trip waits for
+// another thread to wake, which a busy machine delays now and then by a time slice: a repeat's
+// ratio still spreads by up to a third, and kRoundTripRepeats of them hold the median.
 void QueryRoundTrip(benchmark::State& state) {
     testsupport::FakeGateway gateway;
     AnswerEcho(gateway);
@@ -121,7 +123,9 @@ void QueryRoundTrip(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(QueryRoundTrip)->UseRealTime();
+// Three times the repeats of the others, a tenth of a second each.
+constexpr int kRoundTripRepeats = 45;
+BENCHMARK(QueryRoundTrip)->UseRealTime()->Repetitions(kRoundTripRepeats);
 
 void BareSocketRoundTrip(benchmark::State& state) {
     BareExchange bare;
