@@ -98,20 +98,8 @@ private:
 };
 
 // A drawing benchmark's work timed by turns with its reference, the fill or the copy of a screen's
-// bytes (bench::TimedByTurns).
-class AgainstScreenBytes {
-public:
-    AgainstScreenBytes(benchmark::State& state, void (ScreenBytes::*reference)())
-        : m_turns(state, [this, reference] { (m_bytes.*reference)(); }) {}
-    template <typename Work>
-    void Step(Work&& work) {
-        m_turns.Step(work);
-    }
-
-private:
-    ScreenBytes m_bytes;
-    bench::TimedByTurns m_turns;
-};
+// bytes.
+using AgainstScreenBytes = bench::TimedAgainst<ScreenBytes>;
 
 void Memset(benchmark::State& state) {
     ScreenBytes bytes;

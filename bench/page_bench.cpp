@@ -238,28 +238,13 @@ private:
     CDibDC m_to{kW, kH, 0, 0, false};
 };
 
-// A benchmark's work timed by turns with frame copies, its reference (bench::TimedByTurns), in turns
-// of kPageTurnSeconds.
-class AgainstFrameCopies {
-public:
-    // A page's work takes up to a millisecond and a half, and its first pass after the copies have
-    // filled the caches costs more than the next: a turn of 25 ms pays that once in some twenty
-    // passes, and a repeat of a tenth of a second still holds about two turns of each. The ratios
-    // came out alike with the reference timed only after each whole repeat.
-    static constexpr double kPageTurnSeconds = 0.025;
-
-    explicit AgainstFrameCopies(benchmark::State& state)
-        : m_turns(
-              state, [this] { m_copies.Copy(); }, kPageTurnSeconds) {}
-    template <typename Work>
-    void Time(Work&& work) {
-        m_turns.Time(work);
-    }
-
-private:
-    FrameCopies m_copies;
-    bench::TimedByTurns m_turns;
-};
+// A benchmark's work timed by turns with frame copies, its reference (bench::TimedAgainst). A page's
+// work takes up to a millisecond and a half, and its first pass after the copies have filled the
+// caches costs more than the next: a turn of 25 ms pays that once in some twenty passes, and a
+// repeat of a tenth of a second still holds about two turns of each. The ratios came out alike with
+// the reference timed only after each whole repeat.
+constexpr double kPageTurnSeconds = 0.025;
+using AgainstFrameCopies = bench::TimedAgainst<FrameCopies>;
 
 void FrameCopy(benchmark::State& state) {
     FrameCopies copies;
@@ -268,7 +253,7 @@ void FrameCopy(benchmark::State& state) {
 
 void HomePageBuildAndPaint(benchmark::State& state) {
     DropPage(BuildHomePage());  // the answers into the cache
-    AgainstFrameCopies copies(state);
+    AgainstFrameCopies copies(state, &FrameCopies::Copy, kPageTurnSeconds);
     for (auto _ : state) copies.Time([] { DropPage(BuildHomePage()); });
 }
 
@@ -281,7 +266,7 @@ void FullRepaint(benchmark::State& state) {
         state.SkipWithError("the home page did not settle");
         return;
     }
-    AgainstFrameCopies copies(state);
+    AgainstFrameCopies copies(state, &FrameCopies::Copy, kPageTurnSeconds);
     for (auto _ : state) {
         copies.Time([] {
             g_shell->window.PaintAll();
@@ -302,7 +287,7 @@ void PageSwitch(benchmark::State& state, int entry, int from) {
         state.SkipWithError("the menu's glow did not end");
         return;
     }
-    AgainstFrameCopies copies(state);
+    AgainstFrameCopies copies(state, &FrameCopies::Copy, kPageTurnSeconds);
     for (auto _ : state) {
         copies.Time([entry] { g_shell->Tap(*MenuEntry(entry)); });
         state.PauseTiming();

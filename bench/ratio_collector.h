@@ -141,6 +141,30 @@ private:
     int64_t m_referencesPerBatch = 1, m_references = 0;
 };
 
+// A benchmark's work timed by turns (TimedByTurns) with one operation of a reference it holds, the
+// benchmark's choice (a fill or a copy of a screen's bytes, say).
+template <class Reference>
+class TimedAgainst {
+public:
+    TimedAgainst(benchmark::State& state, void (Reference::*operation)(), double turnSeconds = kTurnSeconds)
+        : m_turns(
+              state, [this, operation] { (m_reference.*operation)(); }, turnSeconds) {}
+
+    // As TimedByTurns::Step and TimedByTurns::Time.
+    template <typename Work>
+    void Step(Work&& work) {
+        m_turns.Step(work);
+    }
+    template <typename Work>
+    void Time(Work&& work) {
+        m_turns.Time(work);
+    }
+
+private:
+    Reference m_reference;
+    TimedByTurns m_turns;
+};
+
 class Collector : public benchmark::ConsoleReporter {
 public:
     bool ReportContext(const Context& context) override {
