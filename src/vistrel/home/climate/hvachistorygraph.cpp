@@ -184,7 +184,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     // Data that comes while the tree is covered (the idle screen, a modal view) has the menu
     // checked once it is uncovered.
-    const int covered = IsInputBlockedInTree();
+    const bool covered = IsInputBlockedInTree();
     switch (message->GetId()) {
     case ZVM_HVAC_HISTORYDATA:
         m_history = CClimateHistory();

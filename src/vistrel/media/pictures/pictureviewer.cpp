@@ -315,9 +315,8 @@ int CPictureViewerWnd::OnCommand(int id) {
 }
 
 int CPictureViewerWnd::OnImageReady(CDibDC* picture) {
-    // Shown full screen, the picture is drawn through the main window's context, which an open
-    // pop-up is not painted again over; nor is the next one loaded while covered. The viewer's
-    // paint draws it once the tree is painted again.
+    // Covered (a pop-up, a modal view), the viewer neither places the picture that came nor loads
+    // the next: its paint draws the picture once the paint step may show it again.
     if (!IsShown() || IsInputBlockedInTree()) return 1;
     if (m_shownItem && picture && picture == m_shownItem->GetPicture()) {
         ShowPicture(SelectedIndex(), false);
