@@ -104,6 +104,50 @@ struct DitherLanes : RowLanes<kLanes> {
         for (uint64_t word : words) lanes += static_cast<int>((word & kLowBitOfEachLane) * kLowBitOfEachLane >> 48);
         return lanes;
     }
+    // The lanes' counts added up, modulo 4: within each word a multiply by 0x0001000100010001
+    // adds every lane's low two bits into the word's top lane, far from carrying out of it.
+    [[gnu::always_inline]] static int SumModulo4(I16 counts) {
+        constexpr uint64_t kOneInEachLane = 0x0001000100010001u, kLowTwoBitsOfEachLane = 3 * kOneInEachLane;
+        uint64_t words[sizeof counts / 8];
+        std::memcpy(words, &counts, sizeof counts);
+        uint64_t sum = 0;
+        for (uint64_t word : words) sum += (word & kLowTwoBitsOfEachLane) * kOneInEachLane >> 48;
+        return static_cast<int>(sum & 3);
+    }
+    // Whether the step at `at` is all the colour and transparent pixels; adds its transparent
+    // pixels to `zeros`, lane by lane.
+    template <class Channels>
+    [[gnu::always_inline]] static bool KeepsColour(const uint16_t* pixels, int at, U16 colours, I16& zeros) {
+        const U16 p = Load(pixels + at);
+        const I16 zero = (I16)(p == 0);
+        if (Channels::Any(~(zero | (I16)(p == colours)))) return false;
+        zeros -= zero;
+        return true;
+    }
+    // The steps after the one at `at` that are all the colour and transparent pixels under
+    // values all the value, where the dither leaves the colour as it is: they stay as they are,
+    // and move the cycle's place on by their pixels not 0, which (a whole step being a multiple
+    // of four) is back by their transparent pixels. Two steps at a time, their values told by one
+    // comparison, then one. Returns where the last step kept starts.
+    template <class Channels>
+    [[gnu::always_inline]] static int KeptSteps(const uint16_t* pixels, const uint8_t* values, int at, int count,
+                                                uint16_t colour, uint8_t value, int& place) {
+        const U16 colours = U16{} + colour;
+        I16 zeros{};
+        while (at + 3 * kLanes <= count && Row::AllTwoStepsBytesAre(values + at + kLanes, value)) {
+            I16 twoStepsZeros = zeros;
+            if (!KeepsColour<Channels>(pixels, at + kLanes, colours, twoStepsZeros) ||
+                !KeepsColour<Channels>(pixels, at + 2 * kLanes, colours, twoStepsZeros))
+                break;
+            zeros = twoStepsZeros;
+            at += 2 * kLanes;
+        }
+        while (at + 2 * kLanes <= count && AllBytesAre(values + at + kLanes, value) &&
+               KeepsColour<Channels>(pixels, at + kLanes, colours, zeros))
+            at += kLanes;
+        place -= SumModulo4(zeros);
+        return at;
+    }
     // A colour's cycle with its pixels in lanes: each of the four in every lane, and the lanes of
     // a run of the colour that enters the step at each place of the cycle (runFrom[place]).
     struct CyclePixels : ColourCycle {
@@ -189,8 +233,26 @@ struct DitherLanes : RowLanes<kLanes> {
             return truncated + ((step.redBlue & cyclingRedBlue) | (step.green & cyclingGreen)) -
                    ((rise.redBlue & cyclingRedBlue) | (rise.green & cyclingGreen));
         }
-        [[gnu::always_inline]] static bool Any(I16 mask) { return Row::Any(mask); }
-        [[gnu::always_inline]] static int Count(I16 mask) { return DitherLanes::Count(mask); }
+        // Whether any bit of the lanes is set; with eight lanes on x86-64 by a comparison of the
+        // register's bytes with zeros, told from their mask.
+        [[gnu::always_inline]] static bool Any(I16 bits) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 8)
+                return _mm_movemask_epi8(_mm_cmpeq_epi8((__m128i)bits, _mm_setzero_si128())) != 0xFFFF;
+#endif
+            return Row::Any(bits);
+        }
+        // The lanes of a mask that are set; with eight lanes on x86-64 their low bits summed by
+        // a sum of absolute differences from zeros, in each half of the register.
+        [[gnu::always_inline]] static int Count(I16 mask) {
+#if defined(__x86_64__)
+            if constexpr (kLanes == 8) {
+                const __m128i sums = _mm_sad_epu8((__m128i)(mask & 1), _mm_setzero_si128());
+                return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+            }
+#endif
+            return DitherLanes::Count(mask);
+        }
         // Each lane of `previous` is the lane before it in `v`, the first 0.
         template <class V>
         [[gnu::always_inline]] static void Previous(const V& v, V& previous) {
@@ -343,18 +405,23 @@ struct DitherLanes : RowLanes<kLanes> {
                 if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
                 const int16_t entering = row.EnteringPlace(i, row.Asks(cycle.target), firstIsZero);
                 const bool anyZero = Channels::Any(zero);
+                // A whole step of pixels, a multiple of four, leaves the place.
+                int place = entering + (anyZero ? Channels::Count(nonZero) : 0);
                 if (cycle.flat) {
                     // Every pixel takes the one pixel, which most often is
-                    // the colour itself: then the step stays as it is.
-                    if (cycle.Pixel(0) != first) Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
+                    // the colour itself: then the step stays as it is, and so
+                    // do the steps of the colour after it.
+                    if (cycle.Pixel(0) != first)
+                        Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
+                    else
+                        i = KeptSteps<Channels>(pixels, values, i, count, first, value, place);
                 } else if (!anyZero) {
                     Store(pixels + i, Load(cycle.runFrom[entering].data()));
                 } else {
                     const I16 counted = nonZero & 1;
                     Store(pixels + i, nonZero ? Channels::InCycle(cycle, entering, PrefixSum(counted) - counted) : p);
                 }
-                // A whole step of pixels, a multiple of four, leaves the place.
-                row.Continued(cycle.target, entering + (anyZero ? Channels::Count(nonZero) : 0));
+                row.Continued(cycle.target, place);
                 continue;
             }
             if (value != channelsValue) {
