@@ -222,23 +222,24 @@ struct Lanes : RowLanes<kLanes> {
         return a > b ? a : b;
     }
     // What a map value does to each field where the field lies in the pixel, red and blue as the
-    // bytes of a word and green as a word, so that a step takes no shifts. A move up adds after a
-    // minimum of the top less the move, so that no field passes its top (nor its byte), then the
-    // floor is a maximum; a move down subtracts after a maximum of the move and the floor, so
-    // that no field goes below either. Green stays below 0x07E0 + (38 << 5), inside a signed word.
+    // bytes of a word and green as a word, so that a step takes no shifts. Each field is limited
+    // first, so that the move keeps it inside its field: a move up to at most the top less the
+    // move (and, where kFloored, to at least the floor less the move), a move down to at least
+    // the move and the floor. The moved fields then carry into none of the others, so one word's
+    // add or subtract moves all three. Green stays below 0x07E0, inside a signed word.
     struct PlacedMoves {
-        Bytes redBlueMove, redBlueStop, redBlueFloor;
-        I16 greenMove, greenStop, greenFloor;
+        Bytes redBlueStop, redBlueFloorStop;
+        I16 greenStop, greenFloorStop;
+        U16 move;
 
         [[gnu::always_inline]] PlacedMoves(int delta, int floor) {
             const bool up = delta >= 0;
             const int redBlue = std::abs(delta >> 3), green = std::abs(delta >> 2);
-            redBlueMove = RedBlue(redBlue);
             redBlueStop = RedBlue(up ? kTop5 - redBlue : redBlue + (floor >> 3));
-            redBlueFloor = RedBlue(floor >> 3);
-            greenMove = Green(green);
+            redBlueFloorStop = RedBlue(std::max((floor >> 3) - redBlue, 0));
             greenStop = Green(up ? kTop6 - green : green + (floor >> 2));
-            greenFloor = Green(floor >> 2);
+            greenFloorStop = Green(std::max((floor >> 2) - green, 0));
+            move = (U16)RedBlue(redBlue) | (U16)Green(green);
         }
         // The step's pixels but 0 brightened, moved up or down, and a move up limited by the
         // floor where kFloored.
@@ -246,18 +247,19 @@ struct Lanes : RowLanes<kLanes> {
         [[gnu::always_inline]] U16 Brighten(U16 v) const {
             Bytes redBlue = (Bytes)(v & (kRedField | kBlueField));
             I16 green = (I16)(v & kGreenField);
-            if constexpr (kUp) {
-                redBlue = Min(redBlue, redBlueStop) + redBlueMove;
-                green = Min(green, greenStop) + greenMove;
-            } else {
-                redBlue = Max(redBlue, redBlueStop) - redBlueMove;
-                green = Max(green, greenStop) - greenMove;
-            }
             if constexpr (kFloored) {
-                redBlue = Max(redBlue, redBlueFloor);
-                green = Max(green, greenFloor);
+                redBlue = Max(redBlue, redBlueFloorStop);
+                green = Max(green, greenFloorStop);
             }
-            return v == 0 ? U16{} : ((U16)redBlue | (U16)green);
+            if constexpr (kUp) {
+                redBlue = Min(redBlue, redBlueStop);
+                green = Min(green, greenStop);
+            } else {
+                redBlue = Max(redBlue, redBlueStop);
+                green = Max(green, greenStop);
+            }
+            const U16 limited = (U16)redBlue | (U16)green;
+            return v == 0 ? U16{} : (kUp ? limited + move : limited - move);
         }
 
     private:
