@@ -181,18 +181,10 @@ struct DitherLanes : RowLanes<kLanes> {
                 return {(Bytes)(U16{} + b.redBlue), (I16)(U16{} + b.green)};
             }
         };
-        // A value's red and blue fields and its green field apart, each in place, so that byte
-        // and word masks keep the fields of either.
-        struct Parts {
-            U16 redBlue, green;
-            [[gnu::always_inline]] static Parts Of(uint16_t fields) {
-                return {U16{} + static_cast<uint16_t>(fields & (kRedField | kBlueField)),
-                        U16{} + static_cast<uint16_t>(fields & kGreenField)};
-            }
-        };
         Bound keyLow{}, keyHigh{}, limitLow{}, limitHigh{}, cycleLow{}, cycleHigh{}, nearTop{};
-        U16 move{};
-        Parts rise{}, steps[4]{}, nearTopSteps[4]{};
+        U16 move{}, rise{};
+        // The cycle's steps at each position, and those one level below the top.
+        U16 steps[4]{}, nearTopSteps[4]{};
         bool nearTopDiffers = false;
 
         [[gnu::always_inline]] void Take(int value) {
@@ -201,37 +193,36 @@ struct DitherLanes : RowLanes<kLanes> {
             limitLow = Bound::Of(d.limitLow), limitHigh = Bound::Of(d.limitHigh);
             cycleLow = Bound::Of(d.cycleLow), cycleHigh = Bound::Of(d.cycleHigh);
             nearTop = Bound::Of(d.nearTop);
-            move = U16{} + d.move, rise = Parts::Of(d.rise);
-            for (int k = 0; k < 4; ++k)
-                steps[k] = Parts::Of(d.steps[k]), nearTopSteps[k] = Parts::Of(d.nearTopSteps[k]);
+            move = U16{} + d.move, rise = U16{} + d.rise;
+            for (int k = 0; k < 4; ++k) steps[k] = U16{} + d.steps[k], nearTopSteps[k] = U16{} + d.nearTopSteps[k];
             nearTopDiffers = d.nearTopDiffers;
         }
         [[gnu::always_inline]] U16 Key(U16 p) const { return Limited(p, keyLow, keyHigh); }
-        // The steps of the cycles at each lane's position (0..3), raised as PlacedDither's.
+        // The steps of the cycles at each lane's position (0..3), raised as PlacedDither's: the
+        // three fields of a step picked at once, as the lanes' selects take three instructions
+        // where the processor has no blend.
         struct Positioned {
-            Parts steps, nearTopSteps;
+            U16 steps, nearTopSteps;
         };
         [[gnu::always_inline]] Positioned AtPositions(I16 position) const {
             // The position's bits as whole lanes, by shifts of the sign.
             const I16 odd = (position << 15) >> 15, high = (position << 14) >> 15;
-            return {Pick(steps, odd, high), nearTopDiffers ? Pick(nearTopSteps, odd, high) : Parts{}};
+            return {Pick(steps, odd, high), nearTopDiffers ? Pick(nearTopSteps, odd, high) : U16{}};
         }
         [[gnu::always_inline]] U16 Dithered(U16 p, const Positioned& at) const {
             const Bytes redBlue = RedBlue(p);
             const I16 green = Green(p);
             const U16 truncated = Limited(p, limitLow, limitHigh) + move;
-            Parts step = at.steps;
+            U16 step = at.steps;
             if (nearTopDiffers) {
-                // Red and blue are picked byte by byte, green word by word.
-                step.redBlue = (U16)(redBlue == nearTop.redBlue ? (Bytes)at.nearTopSteps.redBlue : (Bytes)step.redBlue);
-                step.green = (U16)(green == nearTop.green ? (I16)at.nearTopSteps.green : (I16)step.green);
+                const U16 nearTopFields = FieldBits(redBlue == nearTop.redBlue, green == nearTop.green);
+                step ^= (step ^ at.nearTopSteps) & nearTopFields;
             }
-            const U16 cyclingRedBlue = (U16)(Within(redBlue, cycleLow.redBlue, cycleHigh.redBlue) == redBlue);
-            const U16 cyclingGreen = (U16)(Within(green, cycleLow.green, cycleHigh.green) == green);
+            const U16 cycling = FieldBits(Within(redBlue, cycleLow.redBlue, cycleHigh.redBlue) == redBlue,
+                                          Within(green, cycleLow.green, cycleHigh.green) == green);
             // The fields stay inside their places, so the steps and rises of the fields that
             // cycle add and subtract across the whole pixel.
-            return truncated + ((step.redBlue & cyclingRedBlue) | (step.green & cyclingGreen)) -
-                   ((rise.redBlue & cyclingRedBlue) | (rise.green & cyclingGreen));
+            return truncated + (step & cycling) - (rise & cycling);
         }
         // Whether any bit of the lanes is set; with eight lanes on x86-64 by a comparison of the
         // register's bytes with zeros, told from their mask.
@@ -275,13 +266,13 @@ struct DitherLanes : RowLanes<kLanes> {
         [[gnu::always_inline]] static U16 Limited(U16 p, const Bound& low, const Bound& high) {
             return (U16)Within(RedBlue(p), low.redBlue, high.redBlue) | (U16)Within(Green(p), low.green, high.green);
         }
-        [[gnu::always_inline]] static U16 Pick(const U16& at0, const U16& at1, const U16& at2, const U16& at3, I16 odd,
-                                               I16 high) {
-            return (U16)(high ? (odd ? (I16)at3 : (I16)at2) : (odd ? (I16)at1 : (I16)at0));
+        [[gnu::always_inline]] static U16 Pick(const U16 (&table)[4], I16 odd, I16 high) {
+            return (U16)(high ? (odd ? (I16)table[3] : (I16)table[2]) : (odd ? (I16)table[1] : (I16)table[0]));
         }
-        [[gnu::always_inline]] static Parts Pick(const Parts (&table)[4], I16 odd, I16 high) {
-            return {Pick(table[0].redBlue, table[1].redBlue, table[2].redBlue, table[3].redBlue, odd, high),
-                    Pick(table[0].green, table[1].green, table[2].green, table[3].green, odd, high)};
+        // The bits of the fields whose red and blue bytes and green words are set in the masks.
+        [[gnu::always_inline]] static U16 FieldBits(Bytes redBlue, I16 green) {
+            constexpr uint16_t kRedBlueFields = kRedField | kBlueField;
+            return ((U16)redBlue & kRedBlueFields) | ((U16)green & static_cast<uint16_t>(~kRedBlueFields));
         }
     };
 
