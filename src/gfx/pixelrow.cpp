@@ -1,6 +1,5 @@
 #include "gfx/pixelrow.h"
 
-#include <array>
 #include <cstdlib>
 
 #if defined(__x86_64__)
@@ -13,13 +12,6 @@
 
 namespace pixelrow {
 namespace {
-
-// Every value of a 6-bit field in turn, for building tables of fields in lanes.
-constexpr std::array<uint16_t, 64> kFieldValues = [] {
-    std::array<uint16_t, 64> values{};
-    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint16_t>(i);
-    return values;
-}();
 
 #if defined(__x86_64__)
 // Whether 32 alpha bytes are all 0 (none) or all 0xFF (full): two tests of one register. Not
@@ -149,17 +141,9 @@ struct Lanes : RowLanes<kLanes> {
         for (int i = done; i < count; ++i)
             if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
     }
-    // BrightenRow under values all one, which no step tells: with 32 lanes by the value's fields
-    // looked up, else by the fields moved where they lie.
+    // BrightenRow under values all one, which no step tells: by the fields moved where they lie.
     [[gnu::always_inline]] static void BrightenOneRow(uint16_t* p, int count, uint8_t value, int floor) {
-        int i = 0;
-        if constexpr (kLanes == 32) {
-            BrightenedFields looked;
-            looked.Take(value, BrightenLimits(floor));
-            i = looked.Run(p, count);
-        } else {
-            i = BrightenByValue<false>(p, nullptr, 0, count, value, floor);
-        }
+        int i = BrightenByValue<false>(p, nullptr, 0, count, value, floor);
         for (; i < count; ++i)
             if (p[i]) p[i] = BrightenPixel(p[i], value - 100, floor);
     }
@@ -170,13 +154,9 @@ struct Lanes : RowLanes<kLanes> {
                                                     uint16_t key) {
         const BrightenLimits limits(floor);
         const U16 keys = U16{} + key;
-        // With 32 lanes a step of one value looks its fields up (the keyed
+        // A step of one value takes fewer operations with its fields moved in place (the keyed
         // gloss changes pixels of one colour, so it gains nothing from that).
-        constexpr bool kLooksUp = kLanes == 32 && !kKeyed;
-        // With 8 or 16 a step of one value takes fewer operations with its fields moved in place.
-        constexpr bool kMovesInPlace = kLanes <= 16 && !kKeyed;
-        BrightenedFields looked;
-        bool oneValue = false;
+        constexpr bool kMovesInPlace = !kKeyed;
         // The values mostly run along rows, so a step with the previous
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
@@ -196,16 +176,7 @@ struct Lanes : RowLanes<kLanes> {
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
                 delta5 = delta >> 3, delta6 = delta >> 2;
-                if constexpr (kLooksUp) oneValue = AllBytesAre(values + i, values[i]);
-                if constexpr (kLooksUp)
-                    if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
             }
-            // This step's values are all one, so it goes at least this far.
-            if constexpr (kLooksUp)
-                if (oneValue) {
-                    i = looked.Steps(p, values, i, count);
-                    continue;
-                }
             const U16 v = Load(p + i);
             const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
             Store(p + i, changes ? limits.Brighten(v, delta5, delta6) : v);
@@ -311,60 +282,6 @@ struct Lanes : RowLanes<kLanes> {
                    Limit(v & kBlueField, delta5, low5, high5);
         }
     };
-    // The brightened value of each field under one map value, for every
-    // value of the field and in its place in the pixel: three word permutes
-    // brighten a step (32 lanes only, as the red and blue tables fill one
-    // register and the green table two).
-    struct BrightenedFields {
-        std::array<uint16_t, kLanes> red{}, blue{};
-        std::array<uint16_t, 2 * kLanes> green{};
-        int value = -1;  // the map value that the tables are for; -1 before the first
-
-        [[gnu::always_inline]] void Take(uint8_t mapValue, const BrightenLimits& limits) {
-            value = mapValue;
-            const I16 delta = I16{} + static_cast<int16_t>(mapValue - 100);
-            const U16 low = Load(kFieldValues.data()), high = Load(kFieldValues.data() + kLanes);
-            Store(red.data(), Limit(low, delta >> 3, limits.low5, limits.high5) << 11);
-            Store(blue.data(), Limit(low, delta >> 3, limits.low5, limits.high5));
-            Store(green.data(), Limit(low, delta >> 2, limits.low6, limits.high6) << 5);
-            Store(green.data() + kLanes, Limit(high, delta >> 2, limits.low6, limits.high6) << 5);
-        }
-        // The steps from `at` on whose values are all the tables' value, each
-        // pixel but 0 brightened; returns where the next step starts. The
-        // permutes read only the index bits of their table's size: the blue
-        // field indexes as the whole pixel, the green one shifted down. Not
-        // forced inline, as it needs more than the baseline processor; the
-        // row loop that uses it is flattened.
-        [[gnu::target("avx512bw,avx512vl")]] int Steps(uint16_t* p, const uint8_t* values, int at, int count) const {
-            return Through<true>(p, values, at, count);
-        }
-        // The whole steps of a run all under the tables' value, from its start.
-        [[gnu::target("avx512bw,avx512vl")]] int Run(uint16_t* p, int count) const {
-            return Through<false>(p, nullptr, 0, count);
-        }
-        // The steps from `at` on, as far as their values are the tables' where kTold.
-        template <bool kTold>
-        [[gnu::target("avx512bw,avx512vl")]] int Through(uint16_t* p, const uint8_t* values, int at, int count) const {
-            const __m512i redTable = _mm512_loadu_si512(red.data()), blueTable = _mm512_loadu_si512(blue.data());
-            const __m512i greenLow = _mm512_loadu_si512(green.data());
-            const __m512i greenHigh = _mm512_loadu_si512(green.data() + kLanes);
-            const __m256i mapValue = _mm256_set1_epi8(static_cast<char>(value));
-            for (; at + kLanes <= count; at += kLanes) {
-                if constexpr (kTold) {
-                    const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
-                    if (_mm256_cmpneq_epi8_mask(stepValues, mapValue)) break;
-                }
-                const __m512i v = _mm512_loadu_si512(p + at);
-                const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(v, 11), redTable);
-                const __m512i g = _mm512_permutex2var_epi16(greenLow, _mm512_srli_epi16(v, 5), greenHigh);
-                const __m512i b = _mm512_permutexvar_epi16(v, blueTable);
-                _mm512_mask_storeu_epi16(p + at, _mm512_test_epi16_mask(v, v),
-                                         _mm512_ternarylogic_epi32(r, g, b, 0xFE));
-            }
-            return at;
-        }
-    };
-
     // Per field, with a = min(level + 1, 16 - level) and the lift toward
     // white t = max(level - 8, 0) x 255 at the 8-bit scale:
     // red and blue (field x a + t / 8) / 8, green (field x 4a + t) / 32.
@@ -455,13 +372,10 @@ ZV_AVX512 __attribute__((flatten)) void CopyKeyedRow32(uint16_t* dst, const uint
 ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
     Lanes<32>::MixRow(dst, src, count, level);
 }
-// Flattened, so that the field lookups built for AVX-512 join the loop.
-ZV_AVX512 __attribute__((flatten)) void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor,
-                                                      uint16_t key) {
+ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
-// Flattened, so that the field lookups built for AVX-512 join the loop.
-ZV_AVX512 __attribute__((flatten)) void BrightenOneRow32(uint16_t* p, int count, uint8_t value, int floor) {
+ZV_AVX512 void BrightenOneRow32(uint16_t* p, int count, uint8_t value, int floor) {
     Lanes<32>::BrightenOneRow(p, count, value, floor);
 }
 #undef ZV_AVX512
