@@ -91,8 +91,13 @@ struct RowLanes {
         for (uint64_t word : words) any |= word;
         return any != 0;
     }
-    // One comparison of the step's bytes in a vector register.
+    // One comparison of the step's bytes: eight as one word, more in a vector register.
     [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
+        if constexpr (kLanes == 8) {
+            uint64_t bytes;
+            std::memcpy(&bytes, p, sizeof bytes);
+            return bytes == value * uint64_t{0x0101010101010101};
+        }
         return !Any(LoadNarrow(p) != value);
     }
     // Whether the bytes of two steps (a whole register of them) are all one value.
