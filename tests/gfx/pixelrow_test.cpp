@@ -518,6 +518,26 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRunsItKeeps) {
             }
 }
 
+// A row all of a colour the dither keeps, but for lone transparent pixels, passes whole steps
+// at a time: rows of every length up to two steps of 32 and a tail, from every start within a
+// step of 8, under both phases of the column and the row, end with the pixels and the cycle's
+// place of the pixel formula.
+TEST(PixelRow, DithersLikeThePixelFormulaOverKeptRowsOfEveryLength) {
+    const struct {
+        uint16_t colour;
+        uint8_t value;
+    } kept[] = {{0x8A52, 100}, {0xFFFF, 131}};
+    for (const auto& [colour, value] : kept)
+        for (int length = 1; length <= 2 * 32 + 9; ++length)
+            for (int start = 0; start < 8; ++start) {
+                DitherRowCase row{"kept row", std::vector<uint16_t>(static_cast<size_t>(length), colour),
+                                  std::vector<uint8_t>(static_cast<size_t>(length), value), start, length & 1};
+                for (int i = (length + start) % 5; i < length; i += 5 + i % 3) row.pixels[static_cast<size_t>(i)] = 0;
+                ExpectDitherMatchesPixels(row, start);
+                if (testing::Test::HasFailure()) return;
+            }
+}
+
 // The loops start anywhere in a row and stop anywhere: rows starting at
 // each pixel of a cache line (32 pixels), of every length up to two steps of
 // 32 and a tail, and a longer one, with the dither's column and row phases,
