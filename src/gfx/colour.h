@@ -24,6 +24,9 @@ constexpr uint16_t kTransparent565 = 0;
 inline constexpr uint16_t kRedField = 0xF800;
 inline constexpr uint16_t kGreenField = 0x07E0;
 inline constexpr uint16_t kBlueField = 0x001F;
+// The bits of a pixel shifted right by one that stay in their field: each field halved, the low
+// bit of the field above masked off.
+inline constexpr uint16_t kHalvedFields = 0x7BEF;
 
 namespace colour_detail {
 

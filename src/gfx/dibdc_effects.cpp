@@ -166,7 +166,7 @@ void CDibDC::Dim(CZVRect rect) {
     const int bottom = std::min(rect.y + rect.h, GetHeight());
     for (int row = top; row < bottom; ++row) {
         uint16_t* p = GetPixelAddress(0, row);
-        for (int col = left; col < right; ++col) p[col] = (p[col] >> 1) & 0x7BEF;
+        for (int col = left; col < right; ++col) p[col] = (p[col] >> 1) & kHalvedFields;
     }
 }
 

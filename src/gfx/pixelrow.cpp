@@ -1,6 +1,8 @@
 #include "gfx/pixelrow.h"
 
+#include <bit>
 #include <cstdlib>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -115,11 +117,48 @@ struct Lanes : RowLanes<kLanes> {
             if (src[i] != key) dst[i] = src[i];
     }
 
-    [[gnu::always_inline]] static void MixRow(uint16_t* dst, const uint16_t* src, int count, int level) {
-        const U16 w5 = U16{} + static_cast<uint16_t>(level * 4), w6 = U16{} + static_cast<uint16_t>(level * 8);
+    // The field-wise mean of two pixels, rounded down: the bits both have, and half of those
+    // only one has, without the bits that halving moves into the field below.
+    [[gnu::always_inline]] static U16 HalfSum(U16 x, U16 y) { return (x & y) + ((x ^ y) >> 1 & kHalvedFields); }
+
+    // MixEighths(d, s, kLevel) for kLanes pixels, as means of two without a multiply: from the
+    // level's lowest set bit up, each bit folds the source into the mean where it is set and the
+    // destination where not. As floor((floor(n / 2^k) + c) / 2) = floor((n + c 2^k) / 2^(k+1)),
+    // the last mean is the weighted mean rounded down, as MixPixel's.
+    template <int kLevel>
+    [[gnu::always_inline]] static U16 MixByEighths(U16 d, U16 s) {
+        if constexpr (kLevel == 8)
+            return s;
+        else
+            return FoldMeans<kLevel, std::countr_zero(unsigned{kLevel}) + 1>(HalfSum(d, s), d, s);
+    }
+    template <int kLevel, int kBit>
+    [[gnu::always_inline]] static U16 FoldMeans(U16 mean, U16 d, U16 s) {
+        if constexpr (kBit == 3)
+            return mean;
+        else
+            return FoldMeans<kLevel, kBit + 1>(HalfSum(mean, (kLevel >> kBit & 1) ? s : d), d, s);
+    }
+
+    // The whole steps of a mix by kLevel eighths; returns the pixels done.
+    template <int kLevel>
+    [[gnu::always_inline]] static int MixSteps(uint16_t* dst, const uint16_t* src, int count) {
         int i = 0;
-        for (; i + kLanes <= count; i += kLanes) Store(dst + i, Mix(Load(dst + i), Load(src + i), w5, w6));
-        for (; i < count; ++i) dst[i] = MixEighths(dst[i], src[i], level);
+        for (; i + kLanes <= count; i += kLanes) Store(dst + i, MixByEighths<kLevel>(Load(dst + i), Load(src + i)));
+        return i;
+    }
+    // MixSteps for the level among 1 + kLevels, each compiled with its own means; 0 for another.
+    template <int... kLevels>
+    [[gnu::always_inline]] static int MixStepsOf(int level, uint16_t* dst, const uint16_t* src, int count,
+                                                 std::integer_sequence<int, kLevels...>) {
+        int done = 0;
+        (void)((level == 1 + kLevels && (done = MixSteps<1 + kLevels>(dst, src, count), true)) || ...);
+        return done;
+    }
+
+    [[gnu::always_inline]] static void MixRow(uint16_t* dst, const uint16_t* src, int count, int level) {
+        const int done = MixStepsOf(level, dst, src, count, std::make_integer_sequence<int, 8>{});
+        for (int i = done; i < count; ++i) dst[i] = MixEighths(dst[i], src[i], level);
     }
 
     [[gnu::always_inline]] static U16 Limit(U16 field, I16 delta, I16 low, I16 high) {
