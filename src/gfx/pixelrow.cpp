@@ -147,17 +147,22 @@ struct Lanes : RowLanes<kLanes> {
         for (; i + kLanes <= count; i += kLanes) Store(dst + i, MixByEighths<kLevel>(Load(dst + i), Load(src + i)));
         return i;
     }
-    // MixSteps for the level among 1 + kLevels, each compiled with its own means; 0 for another.
-    template <int... kLevels>
-    [[gnu::always_inline]] static int MixStepsOf(int level, uint16_t* dst, const uint16_t* src, int count,
-                                                 std::integer_sequence<int, kLevels...>) {
-        int done = 0;
-        (void)((level == 1 + kLevels && (done = MixSteps<1 + kLevels>(dst, src, count), true)) || ...);
-        return done;
+    // body(std::integral_constant<int, L>{}) for the L among kLevels that `level` is, so that each
+    // level's loop is compiled with its own constant; `otherwise` for another level.
+    template <int... kLevels, class Body>
+    [[gnu::always_inline]] static int WithLevel(int level, int otherwise, std::integer_sequence<int, kLevels...>,
+                                                Body body) {
+        int result = otherwise;
+        (void)((level == kLevels && (result = body(std::integral_constant<int, kLevels>{}), true)) || ...);
+        return result;
     }
 
     [[gnu::always_inline]] static void MixRow(uint16_t* dst, const uint16_t* src, int count, int level) {
-        const int done = MixStepsOf(level, dst, src, count, std::make_integer_sequence<int, 8>{});
+        const int done = WithLevel(
+            level, 0,
+            std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8>{}, [&](auto eighths) __attribute__((always_inline)) {
+                return MixSteps<eighths>(dst, src, count);
+            });
         for (int i = done; i < count; ++i) dst[i] = MixEighths(dst[i], src[i], level);
     }
 
@@ -321,18 +326,42 @@ struct Lanes : RowLanes<kLanes> {
                    Limit(v & kBlueField, delta5, low5, high5);
         }
     };
+    // Levels 0 to 8 only darken: (level + 1) eighths of each field, all of it from level 7 on,
+    // which is a mix with black.
+    static constexpr int kDarkeningLevels = 9;
+    // The steps from `at` on whose levels are all kLevel, one of the darkening levels, at least
+    // the first; returns where the next step starts.
+    template <int kLevel>
+    [[gnu::always_inline]] static int DarkenSteps(uint16_t* pixels, const uint8_t* levels, int at, int count) {
+        do {
+            Store(pixels + at, MixByEighths<std::min(kLevel + 1, 8)>(U16{}, Load(pixels + at)));
+            at += kLanes;
+        } while (at + kLanes <= count && AllBytesAre(levels + at, kLevel));
+        return at;
+    }
+
     // Per field, with a = min(level + 1, 16 - level) and the lift toward
     // white t = max(level - 8, 0) x 255 at the 8-bit scale:
     // red and blue (field x a + t / 8) / 8, green (field x 4a + t) / 32.
-    // Each stays inside its field (green: 252 (8 - t') + 255 t' < 2048).
-    // Levels mostly come in areas, so a step with the previous step's levels
-    // keeps its factors.
+    // Each stays inside its field (green: 252 (8 - t') + 255 t' < 2048), and
+    // red's and blue's sums stay below 256, so red's lands in its field
+    // scaled by 256. Levels mostly come in areas: steps all of one darkening
+    // level go by means of two, and a step with the previous other step's
+    // levels keeps its factors.
     [[gnu::always_inline]] static int LevelRow(uint16_t* pixels, const uint8_t* levels, int count) {
         uint64_t previous[kLanes / 8];
         std::memset(previous, 0xFF, sizeof previous);  // no step has these
-        U16 a{}, a4{}, lift{}, lift8{};
+        U16 a{}, a4{}, red256{}, lift{}, lift8{}, lift8red{};
         int i = 0;
-        for (; i + kLanes <= count; i += kLanes) {
+        while (i + kLanes <= count) {
+            const uint8_t first = levels[i];
+            if (first < kDarkeningLevels && AllBytesAre(levels + i, first)) {
+                i = WithLevel(
+                    first, i, std::make_integer_sequence<int, kDarkeningLevels>{},
+                    [&](auto level)
+                        __attribute__((always_inline)) { return DarkenSteps<level>(pixels, levels, i, count); });
+                continue;
+            }
             uint64_t words[kLanes / 8], any = 0;
             bool same = true;
             for (int k = 0; k < kLanes / 8; ++k) {
@@ -347,15 +376,17 @@ struct Lanes : RowLanes<kLanes> {
                 const I16 rising = (I16)(level + 1), falling = (I16)(16 - level), above = (I16)level - 8;
                 a = (U16)(rising < falling ? rising : falling);
                 a4 = a << 2;
+                red256 = a << 8;
                 lift = (U16)(above < 0 ? I16{} : above) * 255;
                 lift8 = lift >> 3;
+                lift8red = lift8 << 8;
             }
             const U16 p = Load(pixels + i);
-            // Shifts rather than masks where they do: fewer constants to hold.
-            const U16 red = ((p >> 11) * a + lift8) >> 3 << 11;
+            const U16 red = ((p >> 11) * red256 + lift8red) & kRedField;
             const U16 green = (((p & kGreenField) >> 5) * a4 + lift) & kGreenField;
             const U16 blue = ((p & kBlueField) * a + lift8) >> 3;
             Store(pixels + i, red | green | blue);
+            i += kLanes;
         }
         return i;
     }

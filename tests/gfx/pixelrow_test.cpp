@@ -309,11 +309,19 @@ TEST(PixelRow, LevelsGiveTheBlenderTableForEveryLevelAndPixel) {
     for (int lanes : {8, 16, 32}) {
         const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
         if (!loops) continue;
-        // One level a row, then every level in every step; the high bits
+        // One level a row, then every level in every step, then runs of two
+        // steps of one level, each run followed by a step of its level with
+        // a high bit in one byte and by a step of every level; the high bits
         // below the skip bit are ignored.
-        for (int level = 0; level <= CBlender::kLevels; ++level) {
-            for (int i = 0; i < kCount; ++i)
-                levels[i] = static_cast<uint8_t>(level < CBlender::kLevels ? level : (i * 5 + i / 64) % 128);
+        auto levelAt = [lanes](int row, int i) {
+            const int mixed = (i * 5 + i / 64) % 128;
+            if (row <= CBlender::kLevels) return row < CBlender::kLevels ? row : mixed;
+            const int step = i / lanes, runLevel = step / 4 % CBlender::kLevels;
+            if (step % 4 == 3) return mixed;
+            return step % 4 == 2 && i % lanes == lanes / 2 ? runLevel | 0x40 : runLevel;
+        };
+        for (int row = 0; row <= CBlender::kLevels + 1; ++row) {
+            for (int i = 0; i < kCount; ++i) levels[i] = static_cast<uint8_t>(levelAt(row, i));
             std::vector<uint16_t> out(pixels);
             const int done = loops->level(out.data(), levels.data(), kCount);
             ASSERT_EQ(done, kCount / lanes * lanes);
