@@ -16,14 +16,6 @@ namespace pixelrow {
 namespace {
 
 #if defined(__x86_64__)
-// Whether 32 alpha bytes are all 0 (none) or all 0xFF (full): two tests of one register. Not
-// forced inline, as it needs more than the baseline processor; the row loop that uses it is
-// flattened.
-[[gnu::target("avx2")]] void SummariseAlpha32(const uint8_t* p, bool& none, bool& full) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    none = _mm256_testz_si256(bytes, bytes) != 0;
-    full = _mm256_testc_si256(bytes, _mm256_set1_epi8(-1)) != 0;
-}
 // A keyed copy of fewer than 32 pixels in one masked step: the lanes past the row are neither
 // read nor written. Short rows (the corners of shaded panels) are most of the keyed copies.
 [[gnu::target("avx512bw")]] void CopyKeyedTail32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
@@ -47,23 +39,20 @@ struct Lanes : RowLanes<kLanes> {
     using typename Row::I16;
     using typename Row::U16;
 
-    // Whether the step's alpha bytes are all 0 (none) or all 0xFF (full).
-    [[gnu::always_inline]] static void ByteSummary(const uint8_t* p, bool& none, bool& full) {
-#if defined(__x86_64__)
-        if constexpr (kLanes == 32) {
-            SummariseAlpha32(p, none, full);
-            return;
-        }
-#endif
-        uint64_t any = 0, all = ~uint64_t{0};
-        for (int k = 0; k < kLanes; k += 8) {
+    // How a step's alpha bytes cover it: some of each, none (all 0) or full (all 0xFF).
+    enum class Cover { kSome, kNone, kFull };
+    // The step's cover, told by one test of its first eight bytes where they are neither all 0
+    // nor all 0xFF, the mixed steps' common case: only those two words plus one are at most 1.
+    [[gnu::always_inline]] static Cover StepCover(const uint8_t* p) {
+        uint64_t first;
+        std::memcpy(&first, p, sizeof first);
+        if (first + 1 > 1) return Cover::kSome;
+        for (int k = 8; k < kLanes; k += 8) {
             uint64_t eight;
             std::memcpy(&eight, p + k, sizeof eight);
-            any |= eight;
-            all &= eight;
+            if (eight != first) return Cover::kSome;
         }
-        none = any == 0;
-        full = all == ~uint64_t{0};
+        return first ? Cover::kFull : Cover::kNone;
     }
 
     // MixPixel for kLanes pixels. Each channel moves the destination by
@@ -86,10 +75,9 @@ struct Lanes : RowLanes<kLanes> {
     [[gnu::always_inline]] static void BlendRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
-            bool none, full;
-            ByteSummary(alpha + i, none, full);
-            if (none) continue;
-            if (full) {
+            const Cover cover = StepCover(alpha + i);
+            if (cover == Cover::kNone) continue;
+            if (cover == Cover::kFull) {
                 std::memcpy(dst + i, src + i, kLanes * sizeof *src);
                 continue;
             }
@@ -430,9 +418,7 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 // Thirty-two lanes speed up the blends, keyed copies, mixes, brightening and
 // the dither. The level loop keeps its AVX2 form.
 #define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
-// Flattened, so that the alpha test built for AVX2 joins the loop.
-ZV_AVX512 __attribute__((flatten)) void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha,
-                                                   int count) {
+ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
 }
 // Flattened, so that the masked step for the row's end joins the loop.

@@ -137,6 +137,7 @@ TEST(PixelRow, RunsOfClearAndOpaquePixelsBlendLikeTheRest) {
         {"opaque", {{255, 67}}},
         {"clear then opaque", {{0, 16}, {255, 16}, {0, 9}, {255, 23}, {0, 3}}},
         {"runs broken by one pixel", {{0, 15}, {1, 1}, {255, 15}, {254, 1}, {0, 16}, {-1, 5}}},
+        {"clear and opaque in parts of steps", {{0, 8}, {255, 16}, {0, 24}, {255, 8}, {0, 8}, {255, 24}, {0, 8}}},
         {"mixed then runs", {{-1, 21}, {255, 40}, {-1, 2}, {0, 40}}},
         {"short", {{-1, 7}}},
         {"one", {{128, 1}}},
