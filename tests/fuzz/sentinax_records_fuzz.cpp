@@ -9,10 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -27,37 +25,57 @@ constexpr int32_t kSettingsVersions[] = {130, 131, 132, 133, 141, 144, 345};
 // Each record read consumes at least its header, so this is never reached by
 // a reader that moves on; it stops one that does not.
 constexpr int kRecordLimit = 100000;
+constexpr char kAdapterName[] = "Brenvik: 00-00-00";
 
-// The input lives in a memory file that CZVFile opens by name.
-const std::string& InputName() {
-    static const std::string name = [] {
-        const int fd = memfd_create("records", 0);
-        if (fd < 0) std::abort();
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
-    return name;
+// The input lives in a memory file, written through its descriptor and read by name.
+int InputDescriptor() {
+    static const int fd = memfd_create("records", 0);
+    if (fd < 0) std::abort();
+    return fd;
 }
 
 void Store(const uint8_t* data, size_t size) {
-    const int fd = std::stoi(InputName().substr(sizeof("/proc/self/fd/") - 1));
+    const int fd = InputDescriptor();
     if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) std::abort();
 }
 
-// One file object for the input, opened again by each reader, as a file object for each read
-// would cost more than the read.
-CZVFile& Input() {
-    static CZVFile input(InputName(), ZVVariant::Monitor);
+// The input, open to read for the whole run and read again from its start by each reader, as
+// opening it for each read would cost more than the read. Going to the start drops whatever the
+// last read left buffered.
+CZVFile& InputFromStart() {
+    static CZVFile input("/proc/self/fd/" + std::to_string(InputDescriptor()), ZVVariant::Monitor);
+    if (!input.IsOpen() && !input.Open(CZVFile::kRead)) std::abort();
+    if (input.Seek(0, SEEK_SET) != 0) std::abort();
     return input;
 }
 
-// The history files the monitor writes lie in a folder of its own.
-void UseDataFolder() {
-    static const bool ready = [] {
+void NameAdapter(CSystem& system) {
+    CGuardLock lock(system.Mutex());
+    system.Record().adapterName = kAdapterName;
+}
+
+// The history file the monitor writes for the adapter the target names, in a folder of its own,
+// and the copy it keeps aside of a damaged one: named once, with one file object each for the
+// whole run, as a file object and a name for each input would cost more than the records read.
+// A closed file object keeps nothing of the file it last held but its name.
+struct HistoryFiles {
+    HistoryFiles() : log(LogName(), ZVVariant::Monitor), kept(log.GetName() + kDamagedCopySuffix, ZVVariant::Monitor) {}
+
+    static std::string LogName() {
         static const fuzzing::ScratchFolder folder;
         setenv("ZAVORO_DATA_DIR", folder.Path().c_str(), 1);
-        return true;
-    }();
-    (void)ready;
+        CSystem system;
+        NameAdapter(system);
+        return system.GetHistoryFileName(false);
+    }
+
+    CZVFile log;
+    CZVFile kept;
+};
+
+HistoryFiles& History() {
+    static HistoryFiles files;
+    return files;
 }
 
 // Reads the history record by record while records read, each moving on; true when the
@@ -73,11 +91,12 @@ bool ReadsWhole(CZVFile& file) {
     return readTo == file.GetLength();
 }
 
-bool Holds(const std::string& path, std::string_view bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::string held{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return held == bytes;
+bool Holds(CZVFile& file, std::string_view bytes) {
+    std::string held(bytes.size(), '\0');
+    const bool same = file.Open(CZVFile::kRead) && file.GetLength() == static_cast<int64_t>(bytes.size()) &&
+                      file.Read(held.data(), static_cast<int32_t>(held.size())) && held == bytes;
+    file.Close();
+    return same;
 }
 
 }  // namespace
@@ -85,34 +104,26 @@ bool Holds(const std::string& path, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 200000) return 0;
     Store(data, size);
-    CZVFile& input = Input();
     for (int32_t version : kSettingsVersions) {
         CSystem system;
-        if (input.Open(CZVFile::kRead)) system.LoadSettings(input, version);
-        input.Close();
+        system.LoadSettings(InputFromStart(), version);
     }
-    if (input.Open(CZVFile::kRead)) ReadsWhole(input);
-    input.Close();
+    ReadsWhole(InputFromStart());
 
-    UseDataFolder();
+    HistoryFiles& history = History();
     CSystem system;
-    {
-        CGuardLock lock(system.Mutex());
-        system.Record().adapterName = "Brenvik: 00-00-00";
-    }
-    const std::string logName = system.GetHistoryFileName(false);
-    const std::string keptName = logName + kDamagedCopySuffix;
+    NameAdapter(system);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CZVFile log(logName, ZVVariant::Monitor);
+    CZVFile& log = history.log;
     if (!log.Open(CZVFile::kCreate) || !log.Write(data, static_cast<int32_t>(size)) || !log.Close()) return 0;
     if (system.AppendHistory()) {
-        CZVFile written(logName, ZVVariant::Monitor);
-        fuzzing::Check(written.Open(CZVFile::kRead) && ReadsWhole(written));
-        fuzzing::Check(!std::filesystem::exists(keptName) || Holds(keptName, bytes));
+        fuzzing::Check(log.Open(CZVFile::kRead) && ReadsWhole(log));
+        log.Close();
+        fuzzing::Check(!history.kept.Exists() || Holds(history.kept, bytes));
     } else {
-        fuzzing::Check(Holds(logName, bytes));
+        fuzzing::Check(Holds(log, bytes));
     }
     // The next input takes the kept copy's name again.
-    std::filesystem::remove(keptName);
+    std::remove(history.kept.GetName().c_str());
     return 0;
 }
