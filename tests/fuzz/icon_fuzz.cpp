@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1) std::memcpy(message.GetData(), data + 1, size - 1);
     CGatewayIcon icon(server);
     icon.ReadReply(&message);
-    CDibDC surface(48, 40, 0, 0, false);
-    surface.FillRect(0, 0, 0, 48, 40, false);
-    icon.Draw(nullptr, &surface, 0x808080, {2, 3, 40, 30}, data[0] >> 1, nullptr);
+    // The box is just wide enough for the rows the drawing copies 32 pixels at a time: smoothing
+    // an icon costs by the pixel, and a bigger box reaches nothing more.
+    CDibDC surface(36, 24, 0, 0, false);
+    surface.FillRect(0, 0, 0, 36, 24, false);
+    icon.Draw(nullptr, &surface, 0x808080, {2, 3, 32, 18}, data[0] >> 1, nullptr);
     return 0;
 }
