@@ -220,6 +220,13 @@ void CAudioLibBrowseWnd::Open(int entry, const std::string& text, bool fromRight
 }
 
 void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
+    // The loading picture shows only in the slide's frames: where the list may show none now, no
+    // picture is made, and the list is left marked for the paint step to show it emptied. Where it
+    // may, what was marked is on the screen before the slide starts.
+    if (!BeginOwnFrames(*m_list)) {
+        m_list->MarkForRepaint();
+        return;
+    }
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), true);
     incoming.SetThemedFills(true);
@@ -227,7 +234,7 @@ void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
     incoming.SetFont(kLoadingFontSize, 0, 1);
     incoming.SetColor(kLoadingColour);
     incoming.DrawText("Loading ...", CZVRect(0, 0, w, h), kTextCentre | kTextVCentre);
-    CWindowSlide(*m_list).Horizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);
+    CWindowSlide(*m_list, CWindowSlide::Marked::kLeave).Horizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);
 }
 
 void CAudioLibBrowseWnd::OpenSearch() {
