@@ -151,24 +151,28 @@ void CZVWindow::Paint(CZVDC* dc, Backdrop backdrop) {
     PaintHighlight(dc);
 }
 
-bool CZVWindow::MeetsClip(const CZVRect& clip) {
-    return WindowMeetsClip(clip, ToRootX(0), ToRootY(0), m_width, m_height);
-}
-
 bool CZVWindow::ReachesInto(const CZVRect& clip) {
     if (!m_shown) return false;
-    if (MeetsClip(clip)) return true;
+    const int rootX = ToRootX(0), rootY = ToRootY(0);
+    if (WindowMeetsClip(clip, rootX, rootY, m_width, m_height)) return true;
     CZVRect met;
-    clip.Intersect(&met, GetPaintedReach());
+    clip.Intersect(&met, PaintedReachAt(rootX, rootY));
     return met.w > 0 && met.h > 0;
 }
 
-CZVRect CZVWindow::GetPaintedReach() {
-    int left = ToRootX(0), top = ToRootY(0);
+CZVRect CZVWindow::GetPaintedReach() { return PaintedReachAt(ToRootX(0), ToRootY(0)); }
+
+CZVRect CZVWindow::PaintedReachAt(int rootX, int rootY) {
+    int left = rootX, top = rootY;
     int right = left + m_width - 1, bottom = top + m_height - 1;
     for (CZVWindow* child : m_children) {
         if (!child->m_shown) continue;
-        CZVRect part = child->GetPaintedReach();
+        // A child below the root stands at its offset from this window; the root's children (moved
+        // by its view shift) and an overlay's window (listed here, with a parent of its own) are
+        // placed on their own.
+        const bool atOffset = m_parent && child->m_parent == this;
+        CZVRect part =
+            atOffset ? child->PaintedReachAt(rootX + child->m_x, rootY + child->m_y) : child->GetPaintedReach();
         if (CZVRect held; GetClipRect(child, &held)) held.Intersect(&part, part);
         if (part.w <= 0 || part.h <= 0) continue;
         left = std::min(left, part.x);

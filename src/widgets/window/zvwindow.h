@@ -485,10 +485,10 @@ private:
     static void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
-    // Whether the window's rectangle meets the root rectangle `clip`.
-    bool MeetsClip(const CZVRect& clip);
     // Whether the window, shown, or one of its children draws within the root rectangle `clip`.
     bool ReachesInto(const CZVRect& clip);
+    // GetPaintedReach of the window standing at (rootX, rootY) on the root.
+    CZVRect PaintedReachAt(int rootX, int rootY);
     // The root of the tree the window stands in; null for a window outside a root's tree.
     CWindowRoot* TreeRoot();
     // Marks the part, or the whole window without one, for repaint.
