@@ -125,9 +125,9 @@ void CopySurface(platform::Surface16& dst, int x, int y, const platform::ClipBox
 
 CZVDC::CZVDC() = default;
 
-CZVDC::CZVDC(CPaintWindow* window) : m_window(window) {
+CZVDC::CZVDC(CPaintWindow* window, WindowTarget target) : m_window(window) {
     if (!window) return;
-    if (window->HasParent()) m_enclosing = window->GetEnclosingDC();
+    if (target == WindowTarget::kLent && window->HasParent()) m_enclosing = window->GetEnclosingDC();
     if (m_enclosing) {
         CZVDC& enclosing = m_enclosing->Context();
         if (platform::Surface16* borrowed = enclosing.PixelTarget()) {

@@ -59,10 +59,16 @@ struct CTextSize {
     int cy = 0;
 };
 
+// Where a context made for a window draws: into what the window's parent lends for its drawing (a
+// video window takes what a child draws as its mask over the picture), or straight onto the screen,
+// for a picture of the window's place finished beforehand (the paint step's, with all that stands
+// over the place in it), which no lender is to take in again.
+enum class WindowTarget { kLent, kScreen };
+
 class CZVDC {
 public:
     CZVDC();
-    explicit CZVDC(CPaintWindow* window);
+    explicit CZVDC(CPaintWindow* window, WindowTarget target = WindowTarget::kLent);
     virtual ~CZVDC();
     CZVDC(const CZVDC&) = delete;
     CZVDC& operator=(const CZVDC&) = delete;

@@ -74,8 +74,11 @@ void RepaintInPlace(CZVWindow& window, const CZVRect& area) {
     else
         PaintTreeOver(window, surface, area == InPlaceArea(window));
     surface.PopClip();
+    // The surface holds the place finished, with what stands over it: it goes onto the screen
+    // within the shower's clip, never to a context a parent lends, which would take it in as
+    // drawing of its own and show its own picture of the place.
     CZVWindow& shower = ShowerOf(window, area);
-    CZVDC dc(&shower);
+    CZVDC dc(&shower, WindowTarget::kScreen);
     dc.BitBlt(area.x - shower.ToRootX(0), area.y - shower.ToRootY(0), &surface, 0, 0, area.w, area.h);
 }
 

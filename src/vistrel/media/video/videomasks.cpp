@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-void CVideoMasks::Ensure(int w, int h) {
-    if (!m_clean) m_clean = std::make_unique<CDibDC>(w, h, 0, 0, false);
+void CVideoMasks::Ensure(CDibDC& picture) {
+    const int w = picture.GetWidth();
+    const int h = picture.GetHeight();
+    if (!m_clean) {
+        m_clean = std::make_unique<CDibDC>(w, h, 0, 0, false);
+        m_clean->BitBlt(0, 0, &picture, 0, 0, w, h);
+    }
     if (!m_blender) m_blender = std::make_unique<CBlender>(w, h);
 }
 
@@ -16,13 +21,7 @@ void CVideoMasks::Reapply(CDibDC& picture, CZVRect area) {
 void CVideoMasks::SetWhole(CDibDC& picture, CDibDC& mask) {
     const int w = picture.GetWidth();
     const int h = picture.GetHeight();
-    std::memcpy(m_clean->GetBits(), picture.GetBits(), sizeof(uint16_t) * static_cast<size_t>(w) * h);
+    std::memcpy(picture.GetBits(), m_clean->GetBits(), sizeof(uint16_t) * static_cast<size_t>(w) * h);
     m_blender->SetMask(&mask, 0, 0, 0, 0, w, h);
     m_blender->Apply(&picture, 0, 0, w, h);
-}
-
-void CVideoMasks::Replace(CDibDC& picture, CDibDC& mask, CZVRect area, int maskX, int maskY) {
-    picture.BitBlt(area.x, area.y, m_clean.get(), area.x, area.y, area.w, area.h);
-    m_blender->SetMask(&mask, area.x, area.y, maskX, maskY, area.w, area.h);
-    m_blender->Apply(&picture, area.x, area.y, area.w, area.h);
 }

@@ -115,13 +115,17 @@ int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     return stream;
 }
 
-void CVideoWnd::ClearPicture() { m_back->FillRect(kBlack, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false); }
+void CVideoWnd::ClearPicture() {
+    m_back->FillRect(kBlack, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false);
+    LayMasksAgain(PictureRect());
+}
 
 void CVideoWnd::DrawConnecting() {
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), false);
     m_back->SetFont(kConnectingFontSize, 0, 0);
     m_back->SetColor(kWhite);
     m_back->DrawText(kConnectingText, CZVRect(0, 0, m_width, m_height), kTextCentred);
+    LayMasksAgain(PictureRect());
 }
 
 // ---- messages
@@ -194,6 +198,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     m_back->SetFont(kStatusFontSize, 0, 0);
     m_back->SetColor(kStatusTextColor);
     m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kTextLeftCentred);
+    LayMasksAgain(PictureRect());
     // The text is no frame of the stream: the window's paint shows it from the picture.
     MarkForRepaint();
 }
@@ -332,7 +337,9 @@ void CVideoWnd::OnResume() {
 
 // ---- overlays
 
-void CVideoWnd::EnsureOverlayBuffers() { m_masks.Ensure(m_back->GetWidth(), m_back->GetHeight()); }
+void CVideoWnd::LayMasksAgain(const CZVRect& area) {
+    if (m_masks.Exist()) m_masks.Reapply(*m_back, area);
+}
 
 void CVideoWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     if (m_children.IsEmpty()) {
@@ -348,7 +355,7 @@ void CVideoWnd::Paint(CZVDC* dc, Backdrop backdrop) {
     mask.FillRect(kBlack, 0, 0, w, h, false);
     m_paintingChildren = true;
     CZVWindow::Paint(&mask, Backdrop::kKeep);
-    EnsureOverlayBuffers();
+    m_masks.Ensure(*m_back);
     m_masks.SetWhole(*m_back, mask);
     if (dc) {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
@@ -364,16 +371,15 @@ void CVideoWnd::OnPaint(CZVDC* dc) {
     Present(dc, 0, 0, m_back->GetWidth(), m_back->GetHeight());
 }
 
-// The picture a child draws into; handed back to the video window when it goes.
+// The picture a child's own context draws into, which nothing shows: the child is shown as the
+// window's paint lays it over the moving picture.
 class CVideoWnd::COverlayDC : public CEnclosingDC {
 public:
     COverlayDC(CVideoWnd& video, CZVWindow* child)
         : m_video(video),
           m_child(child),
-          m_picture(child->GetWidth(), child->GetHeight(), child->ToRootX(0), child->ToRootY(0), 0) {
-        m_picture.FillRect(kBlack, 0, 0, child->GetWidth(), child->GetHeight(), false);
-    }
-    ~COverlayDC() override { m_video.TakeOverlay(m_child, m_picture); }
+          m_picture(child->GetWidth(), child->GetHeight(), child->ToRootX(0), child->ToRootY(0), 0) {}
+    ~COverlayDC() override { m_video.MarkChildDrawnOwn(*m_child); }
     COverlayDC(const COverlayDC&) = delete;
     COverlayDC& operator=(const COverlayDC&) = delete;
 
@@ -387,36 +393,18 @@ private:
 
 std::unique_ptr<CEnclosingDC> CVideoWnd::GetEnclosingDC(CZVWindow* w) {
     if (w == this) return nullptr;
-    EnsureOverlayBuffers();
     return std::make_unique<COverlayDC>(*this, w);
 }
 
-void CVideoWnd::TakeOverlay(CZVWindow* child, CDibDC& drawn) {
-    const ZVPoint at = ToBack(child);
-    const int x = at.x, y = at.y;
-    EnsureOverlayBuffers();
-    CZVRect area;
-    CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
-        .Intersect(&area, CZVRect(x, y, child->GetWidth(), child->GetHeight()));
-    if (area.w <= 0 || area.h <= 0) return;
-    m_masks.Replace(*m_back, drawn, area, area.x - x, area.y - y);
-    // The child's drawing was let onto the screen already: the paint step drew it, or the child
-    // asked the gate of its own frames. Asking again here would run the paint step inside itself.
-    CZVDC screen(this);
-    Present(&screen, area.x, area.y, area.w, area.h);
+void CVideoWnd::MarkChildDrawnOwn(CZVWindow& child) {
+    // The paint under way lays every child's mask over the picture and shows it.
+    if (m_paintingChildren) return;
+    // The paint step shows the child where the window's paint lays its mask, through what stands
+    // over it, as a whole repaint draws it there.
+    child.MarkForRepaint();
 }
 
 ZVPoint CVideoWnd::ToBack(CZVWindow* window) {
     return ZVPoint{window->ToRootX(0) - ToRootX(0) - m_margin + m_panPosition,
                    window->ToRootY(0) - ToRootY(0) - m_margin};
-}
-
-void CVideoWnd::ReapplyOverlay(CZVWindow* child) {
-    const ZVPoint at = ToBack(child);
-    CZVRect area;
-    CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
-        .Intersect(&area, CZVRect(at.x, at.y, child->GetWidth(), child->GetHeight()));
-    if (area.w <= 0 || area.h <= 0) return;
-    EnsureOverlayBuffers();
-    m_masks.Reapply(*m_back, area);
 }

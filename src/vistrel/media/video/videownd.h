@@ -91,8 +91,8 @@ public:
     void OnShow(bool show) override;
     void OnSuspend() override;
     void OnResume() override;
-    // A child draws into a black picture of its own size, which becomes its mask over the
-    // moving picture when the child's context gives it back.
+    // A child's paint draws its mask over the moving picture; what a context of the child's own
+    // draws is shown by no copy of its own: the child is marked, and the paint step shows it.
     std::unique_ptr<CEnclosingDC> GetEnclosingDC(CZVWindow* w) override;
     std::optional<CZVRect> GetOpaqueRect() override { return CZVRect(0, 0, m_width, m_height); }
 
@@ -106,13 +106,12 @@ public:
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;
-    void EnsureOverlayBuffers();
 
 private:
     class COverlayDC;
 
-    // Takes what a child drew in as its mask and shows the picture with it.
-    void TakeOverlay(CZVWindow* child, CDibDC& drawn);
+    // A context of the child's own has drawn: marks the child for the paint step.
+    void MarkChildDrawnOwn(CZVWindow& child);
     // The messages that are not the stream's: camera answers, the audio, playback events.
     void OnOwnMessage(CZVMSG* message);
     void OpenAudio(CZVMSG* message, bool optional);
@@ -121,8 +120,10 @@ private:
     // Whether a window point lies in the picture area.
     bool InPicture(int x, int y) const;
     void Highlight(uint16_t* pixels, int w, int h, int stride) const;
-    // Redoes the overlay of the child over the picture beneath it.
-    void ReapplyOverlay(CZVWindow* child);
+    // The picture changed in the area (in its own pixels): the children's masks are laid on it
+    // again, once they exist.
+    void LayMasksAgain(const CZVRect& area);
+    CZVRect PictureRect() const { return CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight()); }
     // Where a window's top-left corner falls in the picture buffer, which is
     // shown inside the margin and moved by the pan position.
     ZVPoint ToBack(CZVWindow* window);

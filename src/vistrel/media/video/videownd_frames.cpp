@@ -29,7 +29,7 @@ void CVideoWnd::DrawTile(CZVMSG* message, CVideoScreen& screen) {
     const int bh = m_back->GetHeight();
     if (!PlaceVideoTile(tile, m_pictureWidth, m_pictureHeight, bw, bh, &rect, &scale)) return;
     if (!DecodeVideoTile(tile, rect, scale, m_back->GetBits(), bw, bh)) return;
-    if (m_masks.Exist()) m_masks.Reapply(*m_back, rect);
+    LayMasksAgain(rect);
     if (CZVDC* dc = screen.Open()) Present(dc, rect.x, rect.y, rect.w, rect.h);
     SetQualityLevel(tile.quality);
 }
@@ -96,7 +96,7 @@ void CVideoWnd::DrawFrame(CVideoScreen& screen, const uint16_t* pixels, int sw, 
     const int bw = m_back->GetWidth();
     const int bh = m_back->GetHeight();
     m_scaler.Scale(pixels, sw, sh, stride, m_back->GetBits(), bw, bh, m_back->GetWidth());
-    ForEachChild(m_children, [this](CZVWindow* child) { ReapplyOverlay(child); });
+    LayMasksAgain(PictureRect());
     if (!dc) return;
     Present(dc, 0, 0, bw, bh);
     // Shown when its pace is due, each picture of several drawn on end included.

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/picture_files.h"
+#include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/media/cameravideo.h"
@@ -496,6 +497,54 @@ TEST_F(VideoWindow, PicturesUnderACoverLeaveItWholeAndTheNewestShowsOnceItGoes) 
             EXPECT_NE(uncovered, before) << "the newest picture shows";
             root.DestroyChild(window);
         }
+    }
+}
+
+// A button over the picture changes its look, or draws through a context of its own, while a pop-up
+// lies over a part of it: the frame the pass presents keeps the pop-up whole and shows the button
+// as a whole repaint draws it, and so does the next picture, laid under the button's new look.
+TEST_F(VideoWindow, AChildButtonRepaintedUnderAPopUpLeavesThePopUpWhole) {
+    const struct {
+        const char* name;
+        std::function<void(CZVButton&)> act;
+    } changes[] = {
+        {"caption", [](CZVButton& b) { b.SetText("Paused", nullptr, true); }},
+        {"disabled", [](CZVButton& b) { b.Enable(false, true); }},
+        {"part_beneath", [](CZVButton& b) { b.MarkForRepaint(CZVRect(60, 0, 40, 40)); }},
+        {"measured_in_own_context",
+         [](CZVButton& b) {
+             CZVDC dc(&b);
+             dc.SetFont(16, 0, 0);
+             dc.GetTextSize(CZVString("Paused"));
+         }},
+    };
+    constexpr COLORREF kPopUpColour = 0x20C020;
+    const CZVRect popUp(250, 150, 60, 60);  // over the button's right part and the margin beside it
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 308, 228, 3, 6);
+        auto* button = new CZVButton(window, CZVRect(200, 180, 100, 40), 7, 16);
+        button->SetText("Live", nullptr, false);
+        window->AddChild(button);
+        Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(308, 228, 60, 90, 200));
+        harness.PaintAll();
+        testsupport::OpenSolidPopUp(root, popUp, kPopUpColour).MarkForRepaint();
+        const testsupport::Image565 covered = EndPass();
+
+        c.act(*button);
+        const testsupport::Image565 shown = EndPass();
+        EXPECT_EQ(testsupport::CountColour(shown, popUp, ToRgb565(kPopUpColour)), popUp.w * popUp.h)
+            << "the pop-up shows whole";
+        EXPECT_TRUE(
+            testsupport::PresentedIsRepaint(shown, WholeRepaint(), std::string("video_child_under_popup_") + c.name));
+
+        Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(308, 228, 200, 90, 60));
+        const testsupport::Image565 next = EndPass();
+        EXPECT_NE(next, covered) << "the next picture shows beside the pop-up";
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(next, WholeRepaint(),
+                                                    std::string("video_child_under_popup_next_") + c.name));
+        root.CloseOverlay();
+        root.DestroyChild(window);
     }
 }
 
