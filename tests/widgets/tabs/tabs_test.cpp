@@ -1092,4 +1092,41 @@ TEST_F(CompactDropDownTest, RowsOnBothSidesTakeTwoShortSlidesElseOneLongOne) {
     }
 }
 
+// A row that stands in a pop-up opens its panel without a slide, the screen beneath the pop-up
+// showing no frames: the pass ends with the frame a whole repaint draws, the panel in front, and
+// the pop-up whole around the row.
+TEST_F(CompactDropDownTest, ARowInAPopUpOpensAsThePaintStepDrawsIt) {
+    constexpr COLORREF kPopUpColour = 0x20C020;
+    const CZVRect popUpArea(10, 10, 300, 130);
+    auto& popUp = testsupport::OpenSolidPopUp(root, popUpArea, kPopUpColour);
+    auto& row = popUp.AddChild<RecordingPopTabRow>(CZVRect(0, 80, 300, 40), kClassTabRow, &popUp, 0x202020, 4, 12,
+                                                   CZVString(), true);
+    row.SetFaceColor(0x80C080);
+    RowStrip(&row)->SetFontStyle(60);
+    for (int i = 0; i < 12; ++i) row.AddTab("Tab", 300 + i);
+    row.Select(5, 0);
+    harness.PaintAll();
+    const uint32_t start = platform::GetTickCount();
+    {
+        const testsupport::PresentLog log(harness.Native());
+        row.OnCommand(CPopTabRow::kDropDown);
+        EXPECT_TRUE(log.Frames().empty()) << "no frame of a slide";
+    }
+    ASSERT_TRUE(RowIsOpen(&row));
+    EXPECT_EQ(platform::GetTickCount(), start) << "no slide";
+    EXPECT_TRUE(row.ends.empty());
+    harness.PaintMarked();
+    harness.PresentDrawn();
+    const testsupport::Image565 shown = testsupport::PresentedFrame(harness.Native());
+    CDibDC repaint(320, 240, 0, 0, true);
+    root.Paint(&repaint, CZVWindow::Backdrop::kFill);
+    RowPanel(&row)->Paint(&repaint, CZVWindow::Backdrop::kFill);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::ImageOf(repaint), "poptabrow_opened_in_pop_up"));
+    const CZVRect aboveTheRow(popUpArea.x, popUpArea.y, popUpArea.w, 80);
+    EXPECT_EQ(testsupport::CountColour(shown, aboveTheRow, ToRgb565(kPopUpColour)), aboveTheRow.w * aboveTheRow.h)
+        << "the pop-up shows whole above the row";
+    row.OnCommand(CPopTabRow::kPanelClosed);
+    EXPECT_FALSE(RowIsOpen(&row));
+}
+
 }  // namespace
