@@ -43,10 +43,17 @@ public:
     int GetWidth() const { return m_rowLength; }
     int GetRequestedWidth() const { return m_target.width; }
     int GetHeight() const { return m_target.height; }
-    uint16_t* GetBits() { return m_target.pixels; }
+    // The pixels, for reading or writing directly: text still waiting for the surface is drawn
+    // first, so that it lies beneath what the caller writes rather than being drawn over it later.
+    uint16_t* GetBits() {
+        FlushDeferredText();
+        return m_target.pixels;
+    }
     int GetParentRowLength() const { return m_target.stride; }
-    // The pixel at (x, y); null, reported, outside the surface. Inline: inner loops call it.
+    // The pixel at (x, y), waiting text drawn first as for GetBits; null, reported, outside the
+    // surface. Inline: inner loops call it.
     uint16_t* GetPixelAddress(int x, int y) {
+        FlushDeferredText();
         if (!m_target.pixels || x < 0 || x >= m_rowLength || y < 0 || y >= m_target.height) return ReportOutside();
         return m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride + x;
     }

@@ -132,7 +132,10 @@ public:
     int FitChars(const CZVString& text, int width, int lookback);
     CZVString WrapText(CZVString& text, int width, int lookback, int* lines);
     CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines);
-    void FlushDeferredText();
+    // Draws the text still waiting for the surface (see DrawText); nothing to do costs one test.
+    void FlushDeferredText() {
+        if (!m_deferred.empty()) DrawDeferredText();
+    }
 
     void FrameRect(COLORREF colour, int x, int y, int w, int h);
     void FillRects(COLORREF colour, std::span<const CZVRect> rects);
@@ -186,6 +189,8 @@ protected:
 
 private:
     friend struct CZVDCTestPeer;
+
+    void DrawDeferredText();
 
     struct DeferredText {
         CZVRect rect;

@@ -202,8 +202,7 @@ void CZVDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     DrawTextNow(WideText(text), rect, format);
 }
 
-void CZVDC::FlushDeferredText() {
-    if (m_deferred.empty()) return;
+void CZVDC::DrawDeferredText() {
     std::vector<DeferredText> queue;
     queue.swap(m_deferred);
     int savedX = m_originX, savedY = m_originY;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "gfx/alphadibdc.h"
 #include "gfx/dibview.h"
 #include "gfx/drawing_fixture.h"
+#include "support/zvdc_peer.h"
 
 namespace {
 
@@ -314,18 +316,31 @@ TEST_F(Surface, ClipBlitTrimsBothSides) {
     EXPECT_FALSE(dst.ClipBlit(x, y, w, h, sx, sy, &src));
 }
 
-TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopied) {
-    CDibDC label(60, 20, 0, 0, false);
-    label.FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, false);
-    label.SetFont(16, 0, 0);
-    label.SetColor(MakeColor(255, 255, 255));
-    label.DrawText("Pool", CZVRect(0, 0, 60, 20), kTextLeftCentred);
-    uint16_t blue = ToRgb565(MakeColor(0, 0, 80));
-    EXPECT_EQ(Inked(label, blue), 0);  // nothing drawn yet
+// Text drawn on a surface never read waits; it is drawn, beneath whatever comes next, as soon as the
+// surface is copied or its pixels are handed out to be written directly.
+TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopiedOrItsPixelsTaken) {
+    const uint16_t blue = ToRgb565(MakeColor(0, 0, 80));
+    const auto label = [] {
+        auto surface = std::make_unique<CDibDC>(60, 20, 0, 0, false);
+        surface->FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, false);
+        surface->SetFont(16, 0, 0);
+        surface->SetColor(MakeColor(255, 255, 255));
+        surface->DrawText("Pool", CZVRect(0, 0, 60, 20), kTextLeftCentred);
+        return surface;
+    };
+    const std::unique_ptr<CDibDC> copied = label();
+    EXPECT_EQ(CZVDCTestPeer::WaitingTexts(*copied), 1u);  // nothing drawn yet
     CDibDC screen(60, 20, 0, 0, false);
-    screen.BitBltAll(&label, 0, 0);
+    screen.BitBltAll(copied.get(), 0, 0);
     EXPECT_GT(Inked(screen, blue), 20);
-    EXPECT_GT(Inked(label, blue), 20);
+    EXPECT_GT(Inked(*copied, blue), 20);
+
+    const std::unique_ptr<CDibDC> written = label();
+    uint16_t* pixels = written->GetBits();
+    EXPECT_EQ(CZVDCTestPeer::WaitingTexts(*written), 0u);
+    std::fill_n(pixels, 60 * 20, blue);  // a picture written over the whole surface
+    screen.BitBltAll(written.get(), 0, 0);
+    EXPECT_EQ(Inked(screen, blue), 0) << "the text was drawn over what was written";
 }
 
 // A surface takes the font chosen before anything was drawn on it, of the size and kind asked for,

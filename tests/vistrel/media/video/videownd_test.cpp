@@ -351,6 +351,30 @@ TEST_F(VideoWindow, ConnectingTextAndStatusTextLook) {
     EXPECT_TRUE(harness.Capture() == shown) << "the screen differs from a whole repaint";
 }
 
+// A picture that arrives before the window was ever shown replaces the "Connecting" text: the first
+// frame the user sees is the picture alone, whether it came whole or as one tile over the window.
+TEST_F(VideoWindow, APictureArrivingBeforeTheFirstPaintLeavesNoConnectingText) {
+    struct Delivery {
+        const char* name;
+        int top;  // each window has its own rows of the screen
+        bool asTile;
+    };
+    const Delivery deliveries[] = {{"whole picture", 0, false}, {"one tile", 120, true}};
+    const std::vector<uint8_t> blue = SolidJpeg(320, 120, 0, 0, 255);
+    for (const Delivery& delivery : deliveries) {
+        CVideoWnd* window = Make(CZVRect(0, delivery.top, 320, 120), 320, 120, 1);
+        if (delivery.asTile)
+            Deliver(window, ZVM_VIDEO_TILE, {1, 1, 0, 0, 0, 320, 120, 0}, blue);
+        else
+            Deliver(window, ZVM_VIDEO_FRAME, {}, blue);
+        const testsupport::Image565 shown = EndPass();
+        int notBlue = 0;
+        for (int y = delivery.top; y < delivery.top + 120; ++y)
+            for (int x = 0; x < 320; ++x) notBlue += (shown.At(x, y) & 0xFFE0) != 0 ? 1 : 0;
+        EXPECT_EQ(notBlue, 0) << delivery.name;
+    }
+}
+
 // The button is a brightness mask over the picture: its face leaves the picture as it is, its bevel
 // lightens the top and left and darkens the bottom and right, inside the window's margin.
 TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
