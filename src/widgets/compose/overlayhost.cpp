@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/report.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/windowslide.h"
@@ -11,23 +10,34 @@
 std::unique_ptr<COverlay> COverlayHost::Detach() {
     std::unique_ptr<COverlay> overlay = std::move(m_overlay);
     if (overlay && overlay->GetWindow()) m_main.RemoveChild(overlay->GetWindow());
+    if (!m_beneath.empty()) {
+        m_overlay = std::move(m_beneath.back());
+        m_beneath.pop_back();
+    }
     return overlay;
 }
 
 void COverlayHost::Drop() {
     // An owned window goes with its overlay rather than being lost.
-    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
+    while (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
 }
 
 void COverlayHost::Forget(CZVWindow* window) {
-    if (!m_overlay || m_overlay->GetWindow() != window) return;
-    Detach()->ForgetWindow();
+    std::erase_if(m_beneath, [&](const std::unique_ptr<COverlay>& overlay) {
+        if (overlay->GetWindow() != window) return false;
+        m_main.RemoveChild(window);
+        overlay->ForgetWindow();
+        return true;
+    });
+    if (m_overlay && m_overlay->GetWindow() == window) Detach()->ForgetWindow();
 }
 
 void COverlayHost::Set(CZVWindow* window) {
-    if (m_overlay && window) ReportAssert("mainwnd", 984, AssertReach::kGateway);
-    Drop();
-    if (!window) return;
+    if (!window) {
+        if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
+        return;
+    }
+    if (m_overlay) m_beneath.push_back(std::move(m_overlay));
     const CZVRect rect(window->ToRootX(0), window->ToRootY(0), window->GetWidth(), window->GetHeight());
     m_overlay = std::make_unique<COverlay>(&m_main, *window, rect, 0, 0, 0);
     m_main.AddChildFirst(window);

@@ -30,6 +30,7 @@
 #include "widgets/buttons/buttoniconsource.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlayhost.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 
@@ -534,6 +535,38 @@ TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     touch(40, 40);    // on the overlay
     EXPECT_EQ(log, (std::vector<std::string>{"page:down", "page:up", "overlay:down", "overlay:up"}));
     window->CloseOverlay();
+}
+
+// A pop-up whose tab row opens its panel and closes it again is still the pop-up in front: a touch
+// outside it closes it, as any touch outside a pop-up does, and reaches nothing beneath it.
+TEST_F(OverlayInput, APopUpStaysInFrontAfterItsTabRowsPanelCloses) {
+    std::vector<std::string> log;
+    window->AddChild(new Pressable(window.get(), CZVRect(200, 180, 60, 40), "page", &log));
+    const CZVRect area(10, 10, 300, 130);
+    auto made = std::make_unique<CPopupWnd>(window.get(), area, kClassDefault);
+    CPopupWnd* popUp = made.get();
+    auto& row =
+        popUp->AddChild<CPopTabRow>(CZVRect(0, 80, 300, 40), kClassTabRow, popUp, 0x202020, 4, 12, CZVString(), true);
+    for (int i = 0; i < 12; ++i) row.AddTab("Tab", 300 + i);
+    window->ShowOverlay(std::move(made), area, 0, 0, false);
+    window->PaintAll();
+    row.OnCommand(CPopTabRow::kDropDown);
+    CZVWindow* panel = window->GetOverlayWindow();
+    ASSERT_TRUE(panel && row.IsDescendant(panel)) << "the panel is in front while open";
+    row.OnCommand(CPopTabRow::kPanelClosed);
+    EXPECT_EQ(window->GetOverlayWindow(), popUp) << "the pop-up is in front again";
+    const auto touch = [&](int x, int y) {
+        platform::WindowEvent event;
+        event.x = x;
+        event.y = y;
+        event.message = platform::kWmLButtonDown;
+        window->OnWindowEvent(event);
+        event.message = platform::kWmLButtonUp;
+        window->OnWindowEvent(event);
+    };
+    touch(220, 190);  // outside the pop-up, on the page
+    EXPECT_TRUE(log.empty()) << "the page beneath took the touch";
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr) << "the pop-up closed";
 }
 
 // A window that fills itself with its colour and counts its paints.
