@@ -52,8 +52,6 @@ void CBlender::SetMask(CDibDC* mask, int dx, int dy, int sx, int sy, int w, int 
         ReportAssert("blender", 52, AssertReach::kGateway);
         return;
     }
-    // Text drawn on the mask waits in its queue until its pixels are read, as for any copy.
-    mask->FlushDeferredText();
     const int clippedW = std::min({w, mask->GetRequestedWidth() - sx, m_width - dx});
     const int clippedH = std::min({h, mask->GetHeight() - sy, m_height - dy});
     if (clippedW != w || clippedH != h) ReportAssert("blender", 57, AssertReach::kGateway);
