@@ -550,11 +550,19 @@ TEST_F(OverlayInput, APopUpStaysInFrontAfterItsTabRowsPanelCloses) {
     for (int i = 0; i < 12; ++i) row.AddTab("Tab", 300 + i);
     window->ShowOverlay(std::move(made), area, 0, 0, false);
     window->PaintAll();
+    const std::vector<uint16_t> before = native.GetFrame();
     row.OnCommand(CPopTabRow::kDropDown);
     CZVWindow* panel = window->GetOverlayWindow();
     ASSERT_TRUE(panel && row.IsDescendant(panel)) << "the panel is in front while open";
     row.OnCommand(CPopTabRow::kPanelClosed);
     EXPECT_EQ(window->GetOverlayWindow(), popUp) << "the pop-up is in front again";
+    window->OnIdle(false);
+    window->PaintAndPresent();
+    const std::vector<uint16_t> shown = native.GetFrame();
+    int changed = 0;
+    for (int y = area.y; y < area.y + 80; ++y)  // the pop-up above its row
+        for (int x = area.x; x < area.x + area.w; ++x) changed += shown[y * 320 + x] != before[y * 320 + x] ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "the pop-up shows whole";
     const auto touch = [&](int x, int y) {
         platform::WindowEvent event;
         event.x = x;
