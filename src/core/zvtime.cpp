@@ -179,6 +179,12 @@ CZVTime Midnight(CZVTime time) {
     return time;
 }
 
+uint32_t MsToNextSecond(const CZVTime& time) { return 1000 - static_cast<uint32_t>(time.GetMilliseconds() % 1000); }
+
+uint32_t MsToNextMinute(const CZVTime& time) {
+    return MsToNextSecond(time) + 1000 * static_cast<uint32_t>(59 - time.GetSecond() % 60);
+}
+
 // ---- free functions
 
 std::string GetDayName(int dayOfWeek) {

@@ -104,6 +104,11 @@ CZVTime PlusMinutes(CZVTime time, int64_t minutes);
 CZVTime PlusSeconds(CZVTime time, int64_t seconds);
 // Midnight that begins the time's day.
 CZVTime Midnight(CZVTime time);
+// Milliseconds from the time to the start of its next second (1 to 1000) or
+// of its next minute (1 to 60000): when a clock showing seconds or minutes
+// changes next.
+uint32_t MsToNextSecond(const CZVTime& time);
+uint32_t MsToNextMinute(const CZVTime& time);
 
 // 0 (Monday) to 6 (Sunday); "Unknown" or "???" otherwise.
 std::string GetDayName(int dayOfWeek);

@@ -201,6 +201,22 @@ TEST(CZVTime, TwelveHourClockTexts) {
     }
 }
 
+// A clock showing seconds or minutes changes at the next whole second or minute, never "now".
+TEST(CZVTime, TimeToTheNextWholeSecondAndMinute) {
+    struct Case {
+        int second, ms;
+        uint32_t toSecond, toMinute;
+    };
+    const Case cases[] = {
+        {0, 0, 1000, 60000}, {0, 1, 999, 59999}, {9, 400, 600, 50600}, {50, 0, 1000, 10000}, {59, 999, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const CZVTime time = MakeTime(2021, 12, 31, 23, 59, c.second, c.ms);
+        EXPECT_EQ(MsToNextSecond(time), c.toSecond) << c.second << "." << c.ms;
+        EXPECT_EQ(MsToNextMinute(time), c.toMinute) << c.second << "." << c.ms;
+    }
+}
+
 TEST(CZVTime, NowFollowsTheLocalClockAndTheGatewayOffset) {
     testsupport::VirtualClock clock;
     clock.SetLocalTime({.year = 2021, .month = 12, .day = 31, .hour = 23, .minute = 50});

@@ -7,7 +7,7 @@
 
 CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
     : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {
-    SetTimer(kind == kTimeLabel ? 1000 : 60000);
+    ArmForNextChange();
     Update(0);
     TakeParentFace();
 }
@@ -30,6 +30,13 @@ CZVString CDateTimeLabel::FormatNow() const {
     return text;
 }
 
+void CDateTimeLabel::ArmForNextChange() {
+    // The timer ticks once more than the interval has passed, so past the
+    // boundary: the formatted value has changed by then.
+    const CZVTime now;
+    SetTimer(static_cast<int>(m_kind == kTimeLabel ? MsToNextSecond(now) : MsToNextMinute(now)));
+}
+
 void CDateTimeLabel::Update(bool redraw) {
     const CZVString text = FormatNow();
     if (text.Compare(GetText()) == 0) return;
@@ -45,6 +52,7 @@ void CDateTimeLabel::Update(bool redraw) {
 }
 
 void CDateTimeLabel::OnTimer() {
+    ArmForNextChange();
     const CWindowHost* host = GetHost();
     if (!GatewayOf(this).IsConnected() || (host && host->GetModal())) return;
     Update(1);

@@ -9,7 +9,8 @@ enum : int {
 };
 
 // A label showing the local date, date and time, or time with seconds,
-// refreshed by its own timer (each second for the time, else each minute).
+// refreshed by its own timer just after each whole second for the time, else
+// just after each whole minute of the clock it shows.
 class CDateTimeLabel : public CZVLabel {
 public:
     CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind);
@@ -21,6 +22,9 @@ public:
 
 private:
     CZVString FormatNow() const;
+    // Sets the timer to tick just after the clock's next whole second, for
+    // the time, or next whole minute, for a date: when the text next changes.
+    void ArmForNextChange();
 
     int m_kind;
     bool m_fontPending = true;

@@ -90,22 +90,24 @@ TEST_F(DateTimeLabelTimer, TheTimeLabelRepaintsEachSecondWithTheNewTime) {
     EXPECT_EQ(label->paints, 2);
 }
 
-// A label follows the clock on its own tick, a second for the time and a minute for a date: when
-// the text the clock calls for changes just before the tick, the label shows the old one until the
-// tick and the new one, repainted, just after it.
-TEST_F(DateTimeLabelTimer, EachKindShowsTheNewTextOnItsTick) {
+// A label changes its text as the clock it shows passes the next whole second (the time) or minute
+// (the date and time, and the date at midnight), however long after the last change it was made:
+// the old text and no paint just before the boundary, the new one, repainted, just after it.
+TEST_F(DateTimeLabelTimer, EachKindShowsTheNewTextAsTheClockPassesIt) {
     struct Case {
         int kind;
         platform::LocalTime start;
-        int tick;  // ms
+        uint32_t toBoundary;  // ms
         const char* before;
         const char* after;
     };
     const Case cases[] = {
-        {kTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9), 1000, "2:05:09 PM", "2:05:10 PM"},
-        {kDateTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9), 60000, "Saturday, March 7, 2026  2:05 PM",
+        {kTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9, 400), 600, "2:05:09 PM", "2:05:10 PM"},
+        {kDateTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 50), 10000, "Saturday, March 7, 2026  2:05 PM",
          "Saturday, March 7, 2026  2:06 PM"},
-        {kDateLabel, testsupport::LocalTimeAt(2026, 3, 7, 23, 59, 30), 60000, "Saturday, March 7, 2026",
+        {kDateTimeLabel, testsupport::LocalTimeAt(2026, 3, 7, 23, 59, 1, 500), 58500,
+         "Saturday, March 7, 2026  11:59 PM", "Sunday, March 8, 2026  12:00 AM"},
+        {kDateLabel, testsupport::LocalTimeAt(2026, 3, 7, 23, 59, 30), 30000, "Saturday, March 7, 2026",
          "Sunday, March 8, 2026"},
     };
     Connect();
@@ -115,17 +117,36 @@ TEST_F(DateTimeLabelTimer, EachKindShowsTheNewTextOnItsTick) {
         root.AddChild(label);
         harness.PaintAll();
         label->paints = 0;
-        harness.Clock().Advance(static_cast<uint32_t>(c.tick));  // the clock already calls for the new text
+        harness.Clock().Advance(c.toBoundary - 1);
         harness.Idle();
         EXPECT_STREQ(label->GetText().GetAnsi(), c.before) << c.after;
         EXPECT_EQ(label->paints, 0) << c.after;
-        harness.Clock().Advance(1);
+        harness.Clock().Advance(2);
         harness.Idle();
         EXPECT_STREQ(label->GetText().GetAnsi(), c.after);
         EXPECT_EQ(label->paints, 1) << c.after;
         root.RemoveChild(label);
         delete label;
     }
+}
+
+// Ten minutes of the time label, looked at in the middle of each second: each look shows a new
+// second, one paint each, with no drift building up over the ticks.
+TEST_F(DateTimeLabelTimer, TheTimeLabelStaysOnTheSecondOverManyTicks) {
+    Connect();
+    CountingDateTimeLabel* label = MakeLabel(kTimeLabel);  // at 2:05:09.000 PM
+    harness.Clock().Advance(500);
+    harness.Idle();
+    CZVString shown = label->GetText();
+    constexpr int kSeconds = 600;
+    for (int second = 1; second <= kSeconds; ++second) {
+        harness.Clock().Advance(1000);
+        harness.Idle();
+        ASSERT_NE(label->GetText().Compare(shown), 0) << "unchanged at second " << second;
+        shown = label->GetText();
+    }
+    EXPECT_STREQ(shown.GetAnsi(), "2:15:09 PM");
+    EXPECT_EQ(label->paints, kSeconds);
 }
 
 TEST_F(DateTimeLabelTimer, ALongerTextIsFittedAfreshAndTheFitDoesNotDependOnEarlierTexts) {
