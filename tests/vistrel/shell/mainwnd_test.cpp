@@ -514,6 +514,17 @@ private:
 
 using OverlayInput = vistreltest::ShellTest;
 
+// A touch through the window: the finger goes down at (x, y) and lifts there.
+void TouchAt(CMainWnd& window, int x, int y) {
+    platform::WindowEvent event;
+    event.x = x;
+    event.y = y;
+    event.message = platform::kWmLButtonDown;
+    window.OnWindowEvent(event);
+    event.message = platform::kWmLButtonUp;
+    window.OnWindowEvent(event);
+}
+
 TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     std::vector<std::string> log;
     auto* button = new Pressable(window.get(), CZVRect(200, 150, 60, 40), "page", &log);
@@ -522,17 +533,8 @@ TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     Pressable* panel = made.get();
     window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, false);
     ASSERT_EQ(window->GetOverlayWindow(), panel);
-    const auto touch = [&](int x, int y) {
-        platform::WindowEvent event;
-        event.x = x;
-        event.y = y;
-        event.message = platform::kWmLButtonDown;
-        window->OnWindowEvent(event);
-        event.message = platform::kWmLButtonUp;
-        window->OnWindowEvent(event);
-    };
-    touch(220, 160);  // outside the overlay, on the page
-    touch(40, 40);    // on the overlay
+    TouchAt(*window, 220, 160);  // outside the overlay, on the page
+    TouchAt(*window, 40, 40);    // on the overlay
     EXPECT_EQ(log, (std::vector<std::string>{"page:down", "page:up", "overlay:down", "overlay:up"}));
     window->CloseOverlay();
 }
@@ -563,16 +565,7 @@ TEST_F(OverlayInput, APopUpStaysInFrontAfterItsTabRowsPanelCloses) {
     for (int y = area.y; y < area.y + 80; ++y)  // the pop-up above its row
         for (int x = area.x; x < area.x + area.w; ++x) changed += shown[y * 320 + x] != before[y * 320 + x] ? 1 : 0;
     EXPECT_EQ(changed, 0) << "the pop-up shows whole";
-    const auto touch = [&](int x, int y) {
-        platform::WindowEvent event;
-        event.x = x;
-        event.y = y;
-        event.message = platform::kWmLButtonDown;
-        window->OnWindowEvent(event);
-        event.message = platform::kWmLButtonUp;
-        window->OnWindowEvent(event);
-    };
-    touch(220, 190);  // outside the pop-up, on the page
+    TouchAt(*window, 220, 190);  // outside the pop-up, on the page
     EXPECT_TRUE(log.empty()) << "the page beneath took the touch";
     EXPECT_EQ(window->GetOverlayWindow(), nullptr) << "the pop-up closed";
 }
