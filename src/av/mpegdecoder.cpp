@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "gfx/picturelimits.h"
-
 extern "C" {
 #include <mpeg2dec/mpeg2.h>
 #include <mpeg2dec/mpeg2convert.h>
@@ -43,11 +41,12 @@ int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, C
         }
         case STATE_SEQUENCE: {
             m_decodedInSequence = false;
-            // A sequence of pictures beyond the limits comes only from a damaged or hostile
-            // stream: forgotten before its buffers are made, it shows nothing up to the next
-            // sequence header after the bytes handed so far.
+            // A sequence of pictures beyond the largest level comes only from a damaged or
+            // hostile stream: forgotten before its buffers are made, it shows nothing up to the
+            // next sequence header after the bytes handed so far.
             const mpeg2_sequence_t* sequence = mpeg2_info(m_decoder)->sequence;
-            if (!WithinPictureLimits(sequence->width, sequence->height)) {
+            if (sequence->width == 0 || sequence->height == 0 || sequence->width > unsigned{kMaxWidth} ||
+                sequence->height > unsigned{kMaxHeight}) {
                 mpeg2_reset(m_decoder, 1);
                 break;
             }

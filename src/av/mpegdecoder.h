@@ -23,6 +23,10 @@ class CMpegDecoder {
 public:
     static constexpr int kFeedSize = 5000;
     static constexpr int kDiscardAfterReset = 2;
+    // The largest coded picture of MPEG-2's highest level (High Level): no
+    // stream of any profile and level holds more.
+    static constexpr int kMaxWidth = 1920;
+    static constexpr int kMaxHeight = 1152;
 
     CMpegDecoder();
     ~CMpegDecoder();
@@ -35,7 +39,7 @@ public:
     // Decodes while the buffer holds at least kFeedSize bytes, up to the
     // first picture to show. skipAll decodes no picture (nothing would show
     // it), dropB skips the B pictures. 1 with the picture, else 0. A sequence
-    // of pictures beyond the picture limits (picturelimits.h) shows nothing.
+    // of pictures larger than kMaxWidth x kMaxHeight shows nothing.
     int Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, CMpegPicture* picture);
 
 private:

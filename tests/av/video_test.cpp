@@ -316,19 +316,39 @@ std::vector<uint8_t> WithSizeExtension(std::span<const uint8_t> file, int across
     return stream;
 }
 
-// A stream whose pictures lie beyond the picture limits shows nothing; the next stream after a
-// reset shows every picture.
-TEST(MpegDecoder, AStreamOfPicturesBeyondTheLimitsShowsNothing) {
+// The stream with every sequence header's coded size set to width x height.
+std::vector<uint8_t> WithCodedSize(std::span<const uint8_t> file, int width, int height) {
+    const uint8_t kSequenceStart[] = {0, 0, 1, 0xB3};
+    std::vector<uint8_t> stream(file.begin(), file.end());
+    for (auto at = stream.begin();
+         (at = std::search(at, stream.end(), std::begin(kSequenceStart), std::end(kSequenceStart))) != stream.end();
+         ++at) {
+        if (stream.end() - at < 7) break;
+        // Twelve bits across, then twelve down.
+        at[4] = static_cast<uint8_t>(width >> 4);
+        at[5] = static_cast<uint8_t>((width & 0xF) << 4 | height >> 8);
+        at[6] = static_cast<uint8_t>(height & 0xFF);
+    }
+    return stream;
+}
+
+// A stream whose pictures lie beyond MPEG-2's largest level shows nothing; the next stream after
+// a reset shows every picture.
+TEST(MpegDecoder, AStreamOfPicturesBeyondTheLargestLevelShowsNothing) {
     const std::span<const uint8_t> camera = samplegateway::CameraVideo352x240();
     const struct {
         const char* name;
-        int across;
-        int down;
-    } cases[] = {{"8544 across", 2, 0}, {"8432 down", 0, 2}};
+        std::vector<uint8_t> stream;
+    } cases[] = {
+        {"8544 across", WithSizeExtension(camera, 2, 0)},
+        {"8432 down", WithSizeExtension(camera, 0, 2)},
+        {"1936 across", WithCodedSize(camera, CMpegDecoder::kMaxWidth + 16, 240)},
+        {"1168 down", WithCodedSize(camera, 352, CMpegDecoder::kMaxHeight + 16)},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CMpegDecoder decoder;
-        EXPECT_TRUE(DecodeAll(WithSizeExtension(camera, c.across, c.down), decoder).pictures.empty());
+        EXPECT_TRUE(DecodeAll(c.stream, decoder).pictures.empty());
         const Decoded after = DecodeAll(camera, decoder);
         EXPECT_EQ(after.width, 352);
         EXPECT_EQ(after.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
