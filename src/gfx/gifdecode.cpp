@@ -136,38 +136,56 @@ private:
     int m_row = 0, m_column = 0, m_pass = 0;
 };
 
-// Reads one image from its descriptor on; null when it does not decode.
-// Sets *truncated when the data ended inside it.
-std::unique_ptr<CGifFrame> ReadImage(GifReader& in, Palette& global, int globalBits, bool transparency,
-                                     int transparentIndex, bool* truncated) {
+// One image of the file as read, before it is decoded.
+struct ImageRecord {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    int transparentIndex = -1;
+    bool interlaced = false;
+    uint8_t minCodeSize = 0;
+    Palette palette{};
+    std::vector<uint8_t> codes;
+};
+
+// Reads one image from its descriptor on into *image, without decoding it;
+// false when the data ended inside it.
+bool ReadImage(GifReader& in, Palette& global, int globalBits, bool transparency, int transparentIndex,
+               ImageRecord* image) {
     uint8_t d[9];
-    *truncated = true;
-    if (!in.Block(d, sizeof d)) return nullptr;
+    if (!in.Block(d, sizeof d)) return false;
     const int width = d[4] | d[5] << 8, height = d[6] | d[7] << 8, packed = d[8];
     if (width < 1 || width > 1999) ReportAssert("gifdecode", 281, AssertReach::kGateway);
     if (height < 1 || height > 1999) ReportAssert("gifdecode", 282, AssertReach::kGateway);
     const bool local = packed & 0x80;
     const int bits = local ? (packed & 7) + 1 : globalBits;
-    Palette palette{};
+    Palette& palette = image->palette;
+    palette.fill(0);
     if (local) {
-        if (!ReadPalette(in, palette.data(), 1 << bits)) return nullptr;
+        if (!ReadPalette(in, palette.data(), 1 << bits)) return false;
         if (transparentIndex >= 0) palette[transparentIndex] = kPureGreen565;
     } else {
         if (transparency && transparentIndex >= 0) global[transparentIndex] = 0;
         std::copy(global.begin(), global.begin() + (1 << bits), palette.begin());
     }
     if (transparency && transparentIndex >= 0 && transparentIndex < (1 << bits)) palette[transparentIndex] = 0;
-    uint8_t minCodeSize = 0;
-    std::vector<uint8_t> codes;
-    if (!in.Byte(minCodeSize) || !in.SubBlocks(&codes)) return nullptr;
-    *truncated = false;
+    if (!in.Byte(image->minCodeSize) || !in.SubBlocks(&image->codes)) return false;
+    image->width = width;
+    image->height = height;
+    image->bits = bits;
+    image->transparentIndex = transparentIndex;
+    image->interlaced = packed & 0x40;
+    return true;
+}
 
+// The image's pixels; null when they do not decode.
+std::unique_ptr<CGifFrame> DecodeImage(const ImageRecord& image) {
     auto frame = std::make_unique<CGifFrame>();
-    if (!frame->Allocate(width, height, bits)) return nullptr;
-    frame->transparentIndex = transparentIndex;
-    std::copy(palette.begin(), palette.end(), frame->palette.get());
-    if (!DecodeGifLzw(codes.data(), codes.size(), frame->pixels.get(), minCodeSize, frame->stride, width, height,
-                      packed & 0x40))
+    if (!frame->Allocate(image.width, image.height, image.bits)) return nullptr;
+    frame->transparentIndex = image.transparentIndex;
+    std::copy(image.palette.begin(), image.palette.end(), frame->palette.get());
+    if (!DecodeGifLzw(image.codes.data(), image.codes.size(), frame->pixels.get(), image.minCodeSize, frame->stride,
+                      image.width, image.height, image.interlaced))
         return nullptr;
     return frame;
 }
@@ -268,7 +286,10 @@ std::unique_ptr<CGifFrame> ParseGif(const uint8_t* data, size_t size, bool trans
         for (int i = 0; i < 1 << globalBits; ++i) global[i] = kRedTo565[i] | kGreenTo565[i] | kBlueTo565[i];
     }
 
-    std::unique_ptr<CGifFrame> frame;
+    // Only the last image is shown, so only the last one read whole is decoded: a file of many
+    // large images costs one picture's memory and time.
+    ImageRecord last;
+    bool haveImage = false;
     int pendingTransparent = -1;  // of a pending graphic control extension
     bool controlPending = false;
     while (!in.AtEnd()) {
@@ -286,13 +307,14 @@ std::unique_ptr<CGifFrame> ParseGif(const uint8_t* data, size_t size, bool trans
             controlPending = true;
             pendingTransparent = (control[1] & 1) ? control[4] : -1;
         } else if (block == 0x2C) {
-            bool truncated = false;
-            frame =
-                ReadImage(in, global, globalBits, transparency, controlPending ? pendingTransparent : -1, &truncated);
+            haveImage =
+                ReadImage(in, global, globalBits, transparency, controlPending ? pendingTransparent : -1, &last);
             controlPending = false;
-            if (truncated) break;
+            if (!haveImage) break;
         }
     }
+    if (!haveImage) return nullptr;
+    std::unique_ptr<CGifFrame> frame = DecodeImage(last);
     if (!frame) return nullptr;
 
     const uint8_t fill = transparency && frame->transparentIndex >= 0 ? frame->transparentIndex : 0;
