@@ -1,6 +1,15 @@
 // The picture messages of a video stream, of any bytes, into a small back
-// buffer: the first byte chooses a tile, a whole picture or an MPEG-2 chunk
-// (fed to the decoder until it wants more), the rest is the payload.
+// buffer: the first byte chooses a tile, a whole picture or MPEG-2 chunks, the
+// rest is the payload.
+// - A whole picture is decoded into a buffer of at most kMaxPictureSide
+//   pixels a side, which the decoder refuses a larger picture: a few bytes
+//   can declare one of 16 million pixels.
+// - The chunks follow one another to the input's end, each fed to the decoder
+//   until it wants more. Every input starts with the decoder reset, as a
+//   stream that begins with a reset chunk finds it, so an input that breaks it
+//   does so alone; the decoder itself, with its picture memory, stays from
+//   one input to the next, as a window's does from one stream to the next.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +25,7 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
+constexpr int kMaxPictureSide = 256;
 
 void Tile(CZVMSG& message, std::vector<uint16_t>& buffer) {
     CVideoTile tile;
@@ -31,28 +41,35 @@ void Picture(CZVMSG& message, std::vector<uint16_t>& buffer) {
     int w = 0;
     int h = 0;
     if (!data || !ReadJpegSize(data, size, &w, &h) || !WithinPictureLimits(w, h)) return;
-    std::vector<uint16_t> picture(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (!DecodeJpeg(data, size, picture.data(), w, h, -1)) return;
+    const int bufferWidth = std::min(w, kMaxPictureSide), bufferHeight = std::min(h, kMaxPictureSide);
+    std::vector<uint16_t> picture(static_cast<size_t>(bufferWidth) * static_cast<size_t>(bufferHeight));
+    if (!DecodeJpeg(data, size, picture.data(), bufferWidth, bufferHeight, -1)) return;
     CFrameScaler scaler;
-    scaler.Scale(picture.data(), w, h, w, buffer.data(), kWidth, kHeight, kWidth);
+    scaler.Scale(picture.data(), bufferWidth, bufferHeight, bufferWidth, buffer.data(), kWidth, kHeight, kWidth);
 }
 
 void Mpeg(CZVMSG& message, std::vector<uint16_t>& buffer) {
     static CMpegDecoder decoder;
     static CVideoStreamBuffer stream;
+    stream.Reset();
+    decoder.Reset();
+    std::vector<uint8_t> passed;
     CMpegChunk chunk;
-    if (!ReadMpegChunk(&message, &chunk)) return;
-    if (chunk.reset) {
-        stream.Reset();
-        decoder.Reset();
+    while (message.GetRemaining() >= CMpegChunk::kHeaderSize && ReadMpegChunk(&message, &chunk)) {
+        if (chunk.reset) {
+            stream.Reset();
+            decoder.Reset();
+        }
+        stream.Append(chunk.bytes, chunk.size);
+        CMpegPicture picture;
+        CFrameScaler scaler;
+        while (decoder.Decode(stream, false, (chunk.flags & CMpegChunk::kFlagDropB) != 0, &picture))
+            scaler.Scale(picture.pixels, picture.width, picture.height, picture.stride, buffer.data(), kWidth, kHeight,
+                         kWidth);
+        if (stream.GetFree() < CMpegDecoder::kFeedSize) stream.Reset();
+        passed.resize(static_cast<size_t>(chunk.size));
+        message.ReadBytes(passed.data(), chunk.size);
     }
-    stream.Append(chunk.bytes, chunk.size);
-    CMpegPicture picture;
-    CFrameScaler scaler;
-    while (decoder.Decode(stream, false, (chunk.flags & CMpegChunk::kFlagDropB) != 0, &picture))
-        scaler.Scale(picture.pixels, picture.width, picture.height, picture.stride, buffer.data(), kWidth, kHeight,
-                     kWidth);
-    if (stream.GetFree() < CMpegDecoder::kFeedSize) stream.Reset();
 }
 
 }  // namespace
