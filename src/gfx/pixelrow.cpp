@@ -34,6 +34,7 @@ struct Lanes : RowLanes<kLanes> {
     using Row::AllTwoStepsBytesAre;
     using Row::Load;
     using Row::LoadBytes;
+    using Row::MulHigh;
     using Row::Store;
     using typename Row::Bytes;
     using typename Row::I16;
@@ -55,19 +56,31 @@ struct Lanes : RowLanes<kLanes> {
         return first ? Cover::kFull : Cover::kNone;
     }
 
+    // SourceWeights' w5 << 6 and w6 << 5 for the alpha bytes: (alpha + 1) << 3 with the bits
+    // below each place cleared. At those places the products in Mix leave each field's move where
+    // it is taken.
+    [[gnu::always_inline]] static void PlacedWeights(U16 alpha, U16& w5At6, U16& w6At5) {
+        const U16 eighths = (alpha + 1) << 3;
+        w5At6 = eighths & 0xFFC0;
+        w6At5 = eighths & 0xFFE0;
+    }
+
     // MixPixel for kLanes pixels. Each channel moves the destination by
     // floor((s - d) * weight / scale), which is the weighted mean minus d;
     // the moved channels stay inside their fields, so the three moves add
     // onto the destination without carries.
-    [[gnu::always_inline]] static U16 Mix(U16 d, U16 s, U16 w5, U16 w6) {
-        // Red: the product's bits below the field are the fraction, masked off.
-        U16 red = ((s >> 11) - (d >> 11)) * (w5 << 6) & kRedField;
-        // Green: the difference at a scale of 8 keeps the product in 16 bits
-        // (63 * 8 * 64 < 2^15); the mask drops the fraction.
-        I16 green = ((I16)(s & kGreenField) - (I16)(d & kGreenField)) >> 2;
-        green = (green * (I16)w6) >> 4 & ~kBlueField;
-        I16 blue = ((I16)(s & kBlueField) - (I16)(d & kBlueField)) * (I16)w5 >> 5;
-        return d + red + (U16)green + (U16)blue;
+    [[gnu::always_inline]] static U16 Mix(U16 d, U16 s, U16 w5At6, U16 w6At5) {
+        // Red: the product's bits below the field are the fraction, masked off, and the bits past
+        // the top the sign, which the sum drops.
+        const U16 red = ((s >> 11) - (d >> 11)) * w5At6 & kRedField;
+        // Green: the difference in place (32 per step) times w6 << 5 holds the move at 2^16.
+        const I16 green = (I16)(s & kGreenField) - (I16)(d & kGreenField);
+        const U16 greenMove = (U16)MulHigh(green, (I16)w6At5) << 5;
+        // Blue: the pixels' difference less green's is red's difference at 2^11 plus blue's;
+        // times 32 red's leaves the word and blue's stays whole, which times w5 << 6 holds the
+        // move at 2^16.
+        const I16 blue = (I16)((s - d - (U16)green) << 5);
+        return d + red + greenMove + (U16)MulHigh(blue, (I16)w5At6);
     }
 
     // Runs of transparent pixels are skipped and opaque ones copied, as
@@ -81,9 +94,9 @@ struct Lanes : RowLanes<kLanes> {
                 std::memcpy(dst + i, src + i, kLanes * sizeof *src);
                 continue;
             }
-            U16 w5, w6;
-            SourceWeights(LoadBytes(alpha + i), w5, w6);
-            Store(dst + i, Mix(Load(dst + i), Load(src + i), w5, w6));
+            U16 w5At6, w6At5;
+            PlacedWeights(LoadBytes(alpha + i), w5At6, w6At5);
+            Store(dst + i, Mix(Load(dst + i), Load(src + i), w5At6, w6At5));
         }
         for (; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i], alpha[i]);
     }

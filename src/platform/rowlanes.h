@@ -7,15 +7,24 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace pixelrow {
 
-// The vectors of kLanes pixels (also as their bytes), and the widening of bytes to 16-bit lanes in
-// the form the compiler turns into the fewest instructions.
+// The high halves of the lanes' 32-bit signed products, (a x b) >> 16 rounded down, in the
+// vector extensions' terms: clang turns them into one instruction, GCC into a dozen.
+template <class Wide, class V>
+[[gnu::always_inline]] inline V ProductHighHalves(V a, V b) {
+    return __builtin_convertvector((__builtin_convertvector(a, Wide) * __builtin_convertvector(b, Wide)) >> 16, V);
+}
+
+// The vectors of kLanes pixels (also as their bytes), the widening of bytes to 16-bit lanes and the
+// high halves of products, each in the form the compiler turns into the fewest instructions. GCC
+// checks a processor builtin's features where it is compiled into its loop, so its builtins serve
+// the wider loops; clang checks them in the helper itself.
 template <int kLanes>
 struct Vectors;
 template <>
@@ -34,6 +43,13 @@ struct Vectors<8> {
         lanes = __builtin_convertvector(bytes, U16);
 #endif
     }
+    [[gnu::always_inline]] static I16 MulHigh(I16 a, I16 b) {
+#if defined(__x86_64__)
+        return (I16)_mm_mulhi_epi16((__m128i)a, (__m128i)b);
+#else
+        return ProductHighHalves<int32_t __attribute__((vector_size(32)))>(a, b);
+#endif
+    }
 };
 template <>
 struct Vectors<16> {
@@ -45,6 +61,13 @@ struct Vectors<16> {
         lanes = (U16)__builtin_shufflevector(bytes, U8{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
                                              9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
     }
+    [[gnu::always_inline]] static I16 MulHigh(I16 a, I16 b) {
+#if defined(__x86_64__) && !defined(__clang__)
+        return __builtin_ia32_pmulhw256(a, b);
+#else
+        return ProductHighHalves<int32_t __attribute__((vector_size(64)))>(a, b);
+#endif
+    }
 };
 template <>
 struct Vectors<32> {
@@ -53,6 +76,13 @@ struct Vectors<32> {
     using I16 = int16_t __attribute__((vector_size(64)));
     using U8 = uint8_t __attribute__((vector_size(32)));
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
+    [[gnu::always_inline]] static I16 MulHigh(I16 a, I16 b) {
+#if defined(__x86_64__) && !defined(__clang__)
+        return __builtin_ia32_pmulhw512_mask(a, b, I16{}, ~0u);
+#else
+        return ProductHighHalves<int32_t __attribute__((vector_size(128)))>(a, b);
+#endif
+    }
 };
 
 // The loads, stores and tests of kLanes pixels a step that every pixel loop shares.
@@ -83,6 +113,8 @@ struct RowLanes {
     }
     // The step's bytes, each widened to its 16-bit lane.
     [[gnu::always_inline]] static U16 LoadBytes(const uint8_t* p) { return Widen(LoadNarrow(p)); }
+    // The high halves of the lanes' signed products: (a x b) >> 16, rounded down.
+    [[gnu::always_inline]] static I16 MulHigh(I16 a, I16 b) { return Vectors<kLanes>::MulHigh(a, b); }
     // Whether any lane of a mask is set.
     template <class V>
     [[gnu::always_inline]] static bool Any(V mask) {
