@@ -123,6 +123,25 @@ TEST(PixelRow, BlendsLikeThePixelFormulaForEveryAlphaAndChannelPair) {
     }
 }
 
+TEST(PixelRow, BlendsEveryAlphaOverPixelsWhoseChannelsDifferApart) {
+    // The rows above tie each channel's pair to the others'. Here every channel of both pixels is
+    // drawn apart, so a move taken from the whole pixels' difference meets every other channel's
+    // difference and borrow; each row gives every lane every alpha, and ends past a step.
+    constexpr int kCount = 256 + 13;
+    std::mt19937 random(17);
+    std::vector<uint16_t> src(kCount), under(kCount);
+    std::vector<uint8_t> alpha(kCount);
+    for (int row = 0; row < 64; ++row) {
+        for (int i = 0; i < kCount; ++i) {
+            src[i] = static_cast<uint16_t>(random());
+            under[i] = static_cast<uint16_t>(random());
+            alpha[i] = static_cast<uint8_t>(i + row);
+        }
+        ExpectRowMatchesPixels(under, src, alpha, "pixels drawn apart");
+        if (HasFailure()) return;
+    }
+}
+
 TEST(PixelRow, RunsOfClearAndOpaquePixelsBlendLikeTheRest) {
     // Runs of one alpha across and within steps, and rows shorter than a step.
     struct Run {
