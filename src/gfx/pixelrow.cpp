@@ -73,12 +73,13 @@ struct Lanes : RowLanes<kLanes> {
         // Red: the product's bits below the field are the fraction, masked off, and the bits past
         // the top the sign, which the sum drops.
         const U16 red = ((s >> 11) - (d >> 11)) * w5At6 & kRedField;
-        // Green: the difference in place (32 per step) times w6 << 5 holds the move at 2^16.
+        // Green: the difference in place (32 a unit of green) times w6 << 5 is the move times
+        // 2^16, which the high half keeps.
         const I16 green = (I16)(s & kGreenField) - (I16)(d & kGreenField);
         const U16 greenMove = (U16)MulHigh(green, (I16)w6At5) << 5;
         // Blue: the pixels' difference less green's is red's difference at 2^11 plus blue's;
-        // times 32 red's leaves the word and blue's stays whole, which times w5 << 6 holds the
-        // move at 2^16.
+        // times 32 red's leaves the word and blue's stays whole, and that times w5 << 6 is the
+        // move times 2^16.
         const I16 blue = (I16)((s - d - (U16)green) << 5);
         return d + red + greenMove + (U16)MulHigh(blue, (I16)w5At6);
     }

@@ -23,8 +23,8 @@ template <class Wide, class V>
 
 // The vectors of kLanes pixels (also as their bytes), the widening of bytes to 16-bit lanes and the
 // high halves of products, each in the form the compiler turns into the fewest instructions. GCC
-// checks a processor builtin's features where it is compiled into its loop, so its builtins serve
-// the wider loops; clang checks them in the helper itself.
+// checks a processor builtin (declared by <immintrin.h>) against the features of the loop it is
+// compiled into, so its builtins serve the wider loops; clang checks them in the helper itself.
 template <int kLanes>
 struct Vectors;
 template <>
