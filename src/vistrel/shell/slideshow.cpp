@@ -49,10 +49,8 @@ constexpr COLORREF kDateFace = 0x202020;
 // The envelope the date shows while new messages wait.
 constexpr const char* kMessagesIcon = "I_MESSAGESNEW";
 
-// "Monday, March 2, 2026  3:07 PM" of the gateway's clock.
-std::string DateCaption() {
-    CZVTime now;
-    now.SetNow(1);
+// "Monday, March 2, 2026  3:07 PM".
+std::string DateCaption(const CZVTime& now) {
     return Formatted("%s, %s %d, %d  %d:%02d %s", now.GetDayName().c_str(), now.GetMonthName().c_str(), now.GetDay(),
                      now.GetYear(), now.GetHour12(), now.GetMinute(), now.GetHour() < 12 ? "AM" : "PM");
 }
@@ -133,6 +131,7 @@ bool CSlideShow::Request(int direction) {
 bool CSlideShow::Step() {
     const uint32_t now = platform::GetTickCount();
     DrawArrivedIcon();
+    RedrawDateOnTheMinute();
     if (m_waiting && platform::TicksSince(m_requestTick) > kArrivalLimit) return false;
     if (now - m_lastTouch <= kStartDelay || now - m_lastSlide <= m_settings.GetSlideInterval() || m_paused || m_waiting)
         return true;
@@ -197,18 +196,10 @@ void CSlideShow::Show(CZVMSG* message) {
     }
     if (!decoded) return;
 
-    const CZVString caption(DateCaption().c_str());
-    surface.SetFont(kCaptionFont, 0, 1);
-    int dateWidth = surface.GetTextSize(caption).cx + 20;
-    if (m_owner.GetNewMessageCount() > 0) dateWidth += kMessagesIconRoom;
-    // Never past the window's right edge: the caption shrinks to the room there is.
-    dateWidth = std::min(dateWidth, m_owner.GetRoot().GetWidth() - 2 * kEdge);
-    MakeButtons(surface, dateWidth);
-    m_date->SetText(caption, nullptr, false);
-
-    for (CZV3DButton* button : Buttons())
-        if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);
-    m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
+    // Kept without its buttons for the date's next minute; a slide that cannot be kept keeps its first caption.
+    m_slide = surface.Clone();
+    if (!m_slide->GetBits()) m_slide.reset();
+    DrawDateAndButtons(m_slide ? *m_slide : surface, surface);
     if (m_shown && m_settings.HasSlideTransition()) {
         ShowMarkedBeforeFrames(m_owner.GetRoot());
         CZVDC dc(&m_owner.GetRoot());
@@ -224,9 +215,43 @@ void CSlideShow::Show(CZVMSG* message) {
     m_shown = true;
 }
 
-void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
+void CSlideShow::DrawDateAndButtons(CDibDC& slide, CDibDC& target) {
+    CZVTime now;  // the gateway's clock
+    const CZVString caption(DateCaption(now).c_str());
+    slide.SetFont(kCaptionFont, 0, 1);
+    int dateWidth = slide.GetTextSize(caption).cx + 20;
+    if (m_owner.GetNewMessageCount() > 0) dateWidth += kMessagesIconRoom;
+    // Never past the window's right edge: the caption shrinks to the room there is.
+    dateWidth = std::min(dateWidth, m_owner.GetRoot().GetWidth() - 2 * kEdge);
+    MakeButtons(slide, dateWidth);
+    m_date->SetText(caption, nullptr, false);
+
+    for (CZV3DButton* button : Buttons())
+        if (button) PaintButton(target, button, button == m_pause.get() && m_paused);
+    m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
+    m_dateDrawnTick = platform::GetTickCount();
+    m_dateLasts = MsToNextMinute(now);
+}
+
+void CSlideShow::RedrawDateOnTheMinute() {
+    if (!m_slide || !m_date || platform::TicksSince(m_dateDrawnTick) < m_dateLasts) return;
+    // The slide again from as high as a button may stand: the date's new width may move the three
+    // beside it, or put them on the row above it, or back.
+    const int top = std::max(0, RowAboveDateTop());
     const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
-    const int y = H - kEdge - kButtonHeight;
+    CDibDC* screen = m_owner.GetScreen();
+    screen->BitBlt(0, top, m_slide.get(), 0, top, W, H - top);
+    DrawDateAndButtons(*m_slide, *screen);
+    Present();
+}
+
+int CSlideShow::DateTop() { return m_owner.GetRoot().GetHeight() - kEdge - kButtonHeight; }
+
+int CSlideShow::RowAboveDateTop() { return DateTop() - kButtonGap - kButtonHeight; }
+
+void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
+    const int W = m_owner.GetRoot().GetWidth();
+    const int y = DateTop();
     m_date = MakeButton(surface, CZVRect(kEdge, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, "");
     // The envelope stands in the room left of the date kept for it (kMessagesIconRoom).
     if (m_owner.GetNewMessageCount() > 0) m_date->SetIconName(CZVString(kMessagesIcon), kIconLeftWide);
@@ -237,7 +262,7 @@ void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     int left = dateWidth + kRowAfterDate, top = y;
     if ((W - left) / 3 - kButtonGap < smallest) {
         left = kEdge;
-        top = y - kButtonGap - kButtonHeight;
+        top = RowAboveDateTop();
     }
     const int step = (W - left) / 3;
     // A window too small for the three even there has none.
@@ -277,6 +302,7 @@ std::array<CZV3DButton*, 4> CSlideShow::Buttons() const {
 }
 
 void CSlideShow::DeleteButtons() {
+    m_slide.reset();
     m_date.reset();
     m_previous.reset();
     m_next.reset();

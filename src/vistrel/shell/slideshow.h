@@ -43,8 +43,9 @@ public:
     void OnPictureArrived();
     // 2000, 2001, 2002.
     void DoCommand(int id);
-    // While the idle screen lasts, one step: a slide when it is due. false
-    // when a slide stayed away too long (the caller drops the connection).
+    // While the idle screen lasts, one step: a slide when it is due, and the
+    // date of the slide shown anew once its minute has passed. false when a
+    // slide stayed away too long (the caller drops the connection).
     bool Step();
     // The idle screen ends: the buttons go, and a slide on its way is waited
     // for with "Please Wait..." on the screen, at most kExitWait after it was
@@ -77,7 +78,16 @@ private:
 
     // The date, Prev, Next and Pause; null for those not shown.
     std::array<CZV3DButton*, 4> Buttons() const;
+    // The buttons go, and with them the slide kept for the date's redrawing.
     void DeleteButtons();
+    // The date with the gateway's time, and the buttons beside or above it, made over the slide
+    // without buttons and painted onto the target; the next redraw falls due at the next minute.
+    void DrawDateAndButtons(CDibDC& slide, CDibDC& target);
+    // Once the minute the date shows has passed: the buttons' band of the screen afresh.
+    void RedrawDateOnTheMinute();
+    // The date's top, and that of the row of three above it where they do not fit beside it.
+    int DateTop();
+    int RowAboveDateTop();
     void MakeButtons(CDibDC& surface, int dateWidth);
     // The narrowest that Prev, Next and Pause may be: each caption whole at a readable size.
     static int SmallestButtonWidth(CDibDC& surface);
@@ -110,6 +120,10 @@ private:
     uint32_t m_requestTick;
     uint32_t m_lastSlide;
     uint32_t m_lastTouch;
+    uint32_t m_dateDrawnTick = 0;
+    uint32_t m_dateLasts = 0;  // ms from m_dateDrawnTick to the next minute of the gateway's clock
+    // The slide shown, without its buttons; null while none is shown.
+    std::unique_ptr<CDibDC> m_slide;
     std::unique_ptr<CZV3DButton> m_date;
     std::unique_ptr<CZV3DButton> m_previous;
     std::unique_ptr<CZV3DButton> m_next;

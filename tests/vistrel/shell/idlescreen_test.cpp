@@ -18,6 +18,7 @@
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"
 #include "support/golden.h"
+#include "support/local_time.h"
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
@@ -305,6 +306,60 @@ TEST_F(IdleScreen, PauseButtonKeepsItATouchElsewhereEndsItWithAWake) {
     Touch(160, 50);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_UI_SCREENWAKE));
+}
+
+// A paused slide's date keeps up with the gateway's clock: nothing changes before the minute, and
+// at each minute the screen is what a slide shown then shows, the buttons where that slide has
+// them, whether the date grows, shrinks or turns to the next day.
+TEST_F(IdleScreen, APausedSlidesDateFollowsTheClockAtEachMinute) {
+    using testsupport::LocalTimeAt;
+    struct Case {
+        const char* name;
+        platform::LocalTime shown, minute, nextMinute;
+    } cases[] = {
+        {"9:59 grows to 10:00", LocalTimeAt(2026, 3, 7, 9, 59, 50), LocalTimeAt(2026, 3, 7, 10, 0),
+         LocalTimeAt(2026, 3, 7, 10, 1)},
+        {"12:59 shrinks to 1:00", LocalTimeAt(2026, 3, 7, 12, 59, 50), LocalTimeAt(2026, 3, 7, 13, 0),
+         LocalTimeAt(2026, 3, 7, 13, 1)},
+        {"Saturday turns to Sunday", LocalTimeAt(2026, 3, 7, 23, 59, 50), LocalTimeAt(2026, 3, 8, 0, 0),
+         LocalTimeAt(2026, 3, 8, 0, 1)},
+    };
+    const testsupport::Bytes jpeg = samplegateway::SlidePicture(0, 200, 120);
+    CZVMSG picture(0, ZVM_PICTURES_PICTURE);
+    picture.WriteInt(200);
+    picture.WriteInt(120);
+    picture.WriteBytes(jpeg.data(), static_cast<int32_t>(jpeg.size()));
+    const CSlideShow& slides = CIdleScreenTestPeer::Slides(Idle());
+    const auto frameOfSlideAt = [&](const platform::LocalTime& time) {
+        clock.SetLocalTime(time);
+        window->OnMessage(&picture);
+        return native.GetFrame();
+    };
+    Settings({60000, 300000, 0, 0, 0, 1, 8000, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Idle().ShowIdleScreen();
+        frameOfSlideAt(c.shown);
+        Touch(300, 190);  // Pause, on the row above the date
+        ASSERT_TRUE(CSlideShowTestPeer::IsPaused(slides));
+        const std::vector<uint16_t> atMinute = frameOfSlideAt(c.minute);
+        const std::vector<uint16_t> atNextMinute = frameOfSlideAt(c.nextMinute);
+        const std::vector<uint16_t> shown = frameOfSlideAt(c.shown);
+        ASSERT_NE(atMinute, shown);
+
+        RunFor(9000);
+        EXPECT_EQ(native.GetFrame(), shown);
+        RunFor(1000);
+        EXPECT_EQ(native.GetFrame(), atMinute);
+        RunFor(59000);
+        EXPECT_EQ(native.GetFrame(), atMinute);
+        RunFor(1000);
+        EXPECT_EQ(native.GetFrame(), atNextMinute);
+        // The redrawn Pause answers where it now stands.
+        Touch(300, 190);
+        EXPECT_FALSE(CSlideShowTestPeer::IsPaused(slides));
+        Idle().Exit();
+    }
 }
 
 TEST_F(IdleScreen, PicturesTooLargeOrCutShortShowNothingAndATouchStopsTheDecoding) {

@@ -182,4 +182,33 @@ TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButto
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "vistrel_idle_slide_working"));
 }
 
+// At the minute the paused slide's date shows the new time, and its see-through buttons show the
+// slide beneath them, not the faces they replace, the envelope still beside the date: the frame is
+// the one a slide shown then presents.
+TEST_F(SmallIdleSlides, AtTheMinuteTheButtonsAreDrawnAfreshOverTheirSlide) {
+    ConnectAndSettle();
+    CIdleScreen& idle = CMainWndTestPeer::IdleScreen(*window);
+    CSlideShow& slides = CIdleScreenTestPeer::Slides(idle);
+    idle.ShowIdleScreen();
+    ASSERT_TRUE(CSlideShowTestPeer::Request(slides, +1));  // the envelope and the count come with it
+    ASSERT_TRUE(Settle());
+    ASSERT_GT(window->GetNewMessageCount(), 0);
+    ShowSlide(0);
+    const uint32_t shownAt = clock.TickCount();
+    const uint32_t toMinute = MsToNextMinute(CZVTime());
+    Touch(300, 190);  // Pause
+    ASSERT_TRUE(CSlideShowTestPeer::IsPaused(slides));
+    const std::vector<uint16_t> shown = largerScreen->GetFrame();
+
+    clock.Set(shownAt + toMinute - 1);
+    slides.Step();
+    EXPECT_EQ(largerScreen->GetFrame(), shown);
+    clock.Set(shownAt + toMinute);
+    slides.Step();
+    const std::vector<uint16_t> atMinute = largerScreen->GetFrame();
+    EXPECT_NE(atMinute, shown);
+    ShowSlide(0);
+    EXPECT_EQ(largerScreen->GetFrame(), atMinute);
+}
+
 }  // namespace
