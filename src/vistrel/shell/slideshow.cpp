@@ -245,9 +245,9 @@ void CSlideShow::RedrawDateOnTheMinute() {
     Present();
 }
 
-int CSlideShow::DateTop() { return m_owner.GetRoot().GetHeight() - kEdge - kButtonHeight; }
+int CSlideShow::DateTop() const { return m_owner.GetRoot().GetHeight() - kEdge - kButtonHeight; }
 
-int CSlideShow::RowAboveDateTop() { return DateTop() - kButtonGap - kButtonHeight; }
+int CSlideShow::RowAboveDateTop() const { return DateTop() - kButtonGap - kButtonHeight; }
 
 void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     const int W = m_owner.GetRoot().GetWidth();

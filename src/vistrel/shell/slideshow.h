@@ -86,8 +86,8 @@ private:
     // Once the minute the date shows has passed: the buttons' band of the screen afresh.
     void RedrawDateOnTheMinute();
     // The date's top, and that of the row of three above it where they do not fit beside it.
-    int DateTop();
-    int RowAboveDateTop();
+    int DateTop() const;
+    int RowAboveDateTop() const;
     void MakeButtons(CDibDC& surface, int dateWidth);
     // The narrowest that Prev, Next and Pause may be: each caption whole at a readable size.
     static int SmallestButtonWidth(CDibDC& surface);
