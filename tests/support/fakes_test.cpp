@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,14 @@
 namespace testsupport {
 namespace {
 
-// A blocking client with a receive time-out, so that a missing answer fails the test.
+// A blocking client with a receive time-out, so that a missing answer fails the test; with a
+// receive buffer of that size when one is given.
 class Client {
 public:
-    explicit Client(const sockaddr_in& to) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit Client(const sockaddr_in& to, int receive_buffer = 0) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
         timeval limit{5, 0};
         setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        if (receive_buffer) setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
         m_connected = connect(m_fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     }
     ~Client() { close(m_fd); }
@@ -62,6 +65,14 @@ public:
     bool PeerClosed() {
         uint8_t byte;
         return recv(m_fd, &byte, 1, 0) == 0;
+    }
+    // Reads whatever comes until the stream ends; false when it is still open at the time-out.
+    bool EndsAfterWhatItHolds() {
+        uint8_t buffer[65536];
+        ssize_t got = 0;
+        while ((got = recv(m_fd, buffer, sizeof buffer, 0)) > 0) {
+        }
+        return got == 0 || errno != EAGAIN;
     }
 
 private:
@@ -353,6 +364,109 @@ TEST(SilentGateway, LeavesWhatItReadUndoneThoughItSpeaksBeforeHandlingIt) {
     client.SendFrame(2, 0x3000);
     EXPECT_EQ(client.Next().sender, 2);
     EXPECT_FALSE(gateway.Silent());
+}
+
+// A client that stops reading holds up no other: what its socket does not take waits in the
+// gateway, in order, while every other client is served; it reaches the client whole once it reads
+// again, and a client that never does is closed once what waits for it passes the bound.
+class StuckClient : public testing::Test {
+protected:
+    static constexpr uint16_t kQuery = 0x3000;
+    static constexpr uint16_t kChange = 0x3100;
+    static constexpr uint16_t kNotice = 0x3200;
+    static constexpr int kSmallReceiveBuffer = 4096;
+    static constexpr size_t kNoticeSize = 512 * 1024;
+    static constexpr samplegateway::ConnectionId kStuck = 1;  // it connects first
+    // More notices than it takes to pass the bound, for loops that must end.
+    static constexpr int kMostNotices = static_cast<int>(samplegateway::Gateway::kMostQueued / kNoticeSize) + 4;
+
+    StuckClient() {
+        gateway.Answer(kQuery, PayloadWriter().Int(7));
+        // Each change is told to every client, numbered.
+        gateway.On(kChange, [this](const Frame&) {
+            PayloadWriter notice;
+            notice.Int(changes++).Raw(Bytes(kNoticeSize).data(), kNoticeSize);
+            return std::vector<Frame>{{kEverySink, kNotice, notice}};
+        });
+    }
+
+    // The stuck client is connected and logged in before the other connects.
+    void SetUp() override {
+        LogIn(stuck);
+        LogIn(active.emplace(gateway.Address()));
+    }
+
+    static void LogIn(Client& client) {
+        client.SendPreamble();
+        client.SendFrame(1, ZVM_LOGIN_LOGINQ, Login("Monitor", {}));
+        ASSERT_EQ(client.Next().id, ZVM_LOGIN_LOGINA);
+    }
+
+    // The active client changes something and takes its notice, then asks a question and takes
+    // the answer. The question is read after the notice was written, so that the answer comes
+    // only once the stuck client's copy of the notice has been dealt with.
+    void Change() {
+        active->SendFrame(2, kChange);
+        const Frame notice = active->Next();
+        ASSERT_EQ(notice.id, kNotice);
+        ASSERT_EQ(NumberOf(notice), changes - 1);
+        active->SendFrame(3, kQuery);
+        ASSERT_EQ(active->Next().id, kQuery + 1);
+    }
+
+    // Changes until what the stuck client's socket does not take waits in the gateway.
+    void ChangeUntilTheStuckOutputWaits() {
+        for (int n = 0; n < kMostNotices && gateway.Queued(kStuck) == 0; ++n) ASSERT_NO_FATAL_FAILURE(Change());
+        ASSERT_GT(gateway.Queued(kStuck), 0u);
+        ASSERT_EQ(gateway.OpenConnections(), 2);
+    }
+
+    static int32_t NumberOf(const Frame& notice) {
+        PayloadReader reader(notice.payload);
+        int32_t number = -1;
+        reader.Int(&number);
+        return number;
+    }
+
+    samplegateway::Gateway gateway;
+    std::atomic<int32_t> changes = 0;
+    Client stuck{gateway.Address(), kSmallReceiveBuffer};
+    std::optional<Client> active;
+};
+
+TEST_F(StuckClient, OthersAreServedMeanwhileAndItGetsEverythingInOrderOnceItReads) {
+    ASSERT_NO_FATAL_FAILURE(ChangeUntilTheStuckOutputWaits());
+    // Served while more and more waits for the stuck client, up to half the bound.
+    constexpr int kMore = static_cast<int>(samplegateway::Gateway::kMostQueued / kNoticeSize / 2);
+    for (int n = 0; n < kMore; ++n) ASSERT_NO_FATAL_FAILURE(Change());
+    EXPECT_GT(gateway.Queued(kStuck), kMore * kNoticeSize);
+    EXPECT_EQ(gateway.OpenConnections(), 2);
+
+    for (int32_t number = 0; number < changes; ++number) {
+        const Frame notice = stuck.Next();
+        ASSERT_EQ(notice.id, kNotice) << number;
+        ASSERT_EQ(notice.payload.size(), kNoticeSize + 4) << number;
+        ASSERT_EQ(NumberOf(notice), number);
+    }
+    EXPECT_TRUE(WaitUntil([this] { return gateway.Queued(kStuck) == 0; }));
+    EXPECT_EQ(gateway.OpenConnections(), 2);
+}
+
+TEST_F(StuckClient, OneThatNeverReadsIsClosedOnceItsOutputPassesTheBound) {
+    ASSERT_NO_FATAL_FAILURE(ChangeUntilTheStuckOutputWaits());
+    // Up to the bound it stays; the notice that passes it ends the connection.
+    for (int n = 0; n < kMostNotices &&
+                    gateway.Queued(kStuck) + kHeaderSize + 4 + kNoticeSize <= samplegateway::Gateway::kMostQueued;
+         ++n) {
+        ASSERT_NO_FATAL_FAILURE(Change());
+        ASSERT_EQ(gateway.OpenConnections(), 2);
+    }
+    ASSERT_NO_FATAL_FAILURE(Change());
+    EXPECT_TRUE(WaitUntil([this] { return gateway.OpenConnections() == 1; }));
+    EXPECT_EQ(gateway.Queued(kStuck), 0u);
+    EXPECT_TRUE(stuck.EndsAfterWhatItHolds());
+    ASSERT_NO_FATAL_FAILURE(Change());  // the other goes on
+    EXPECT_TRUE(gateway.Errors().empty());
 }
 
 TEST(SearchResponder, AnswersEachRequestWithItsReplies) {

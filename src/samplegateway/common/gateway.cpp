@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -133,14 +134,14 @@ bool Gateway::PushFrames(const std::vector<Frame>& frames) { return Deliver(fram
 bool Gateway::PushBytes(const Bytes& bytes) {
     std::lock_guard lock(m_mutex);
     bool written = false;
-    for (const auto& [id, fd] : m_clients) written = WriteLocked(fd, bytes) || written;
+    for (auto& [id, outlet] : m_clients) written = SendLocked(outlet, bytes) || written;
     return written;
 }
 
 void Gateway::Drop() {
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& [id, fd] : m_clients) shutdown(fd, SHUT_RDWR);
+        for (const auto& [id, outlet] : m_clients) shutdown(outlet.fd, SHUT_RDWR);
     }
     WaitForDisconnect();
 }
@@ -205,17 +206,26 @@ int Gateway::OpenConnections() const {
 bool Gateway::Connected() const { return OpenConnections() > 0; }
 
 bool Gateway::Owes() const {
-    std::lock_guard lock(m_owingMutex);
+    std::lock_guard owing(m_owingMutex);
     if (Paused()) return false;
     // A client the kernel has connected already counts, before it is accepted: its login may be on
     // its way.
     if (m_accepting || m_answering || Readable(m_listener, 0)) return true;
-    return std::any_of(m_serving.begin(), m_serving.end(), [](int fd) {
+    const bool inKernel = std::any_of(m_serving.begin(), m_serving.end(), [](int fd) {
         int waiting = 0;
         int unsent = 0;
         return (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) ||
                (ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent > 0);
     });
+    std::lock_guard lock(m_mutex);
+    return inKernel || std::any_of(m_clients.begin(), m_clients.end(),
+                                   [](const auto& client) { return client.second.Waiting() > 0; });
+}
+
+size_t Gateway::Queued(ConnectionId connection) const {
+    std::lock_guard lock(m_mutex);
+    const auto client = m_clients.find(connection);
+    return client != m_clients.end() ? client->second.Waiting() : 0;
 }
 
 void Gateway::NoteError(const std::string& text) {
@@ -241,18 +251,29 @@ void Gateway::SetAnswering(bool answering) {
 
 void Gateway::Run() {
     while (!Stopping()) {
-        // The listener first, then every connection, unless reading is paused.
+        for (ConnectionId id : Ending()) Close(id);
+        // The listener first, then every connection: to read from, unless reading is paused, and
+        // to write to while output waits for its socket. One that is neither is left out, so that
+        // a socket that has nothing to give and cannot take anything wakes nobody.
         std::vector<pollfd> entries{{m_listener, POLLIN, 0}};
+        std::vector<ConnectionId> polled;
         const bool reading = !Paused();
-        if (reading)
-            for (const auto& [id, connection] : m_open) entries.push_back({connection->fd, POLLIN, 0});
+        {
+            std::lock_guard lock(m_mutex);
+            for (const auto& [id, outlet] : m_clients) {
+                const short events = static_cast<short>((reading ? POLLIN : 0) | (outlet.Waiting() ? POLLOUT : 0));
+                entries.push_back({events ? outlet.fd : -1, events, 0});
+                polled.push_back(id);
+            }
+        }
         if (poll(entries.data(), entries.size(), kPollMs) <= 0) continue;
         if (entries[0].revents) Accept();
         std::vector<ConnectionId> ended;
-        size_t at = 1;
-        for (const auto& [id, connection] : m_open) {
-            if (!reading || at >= entries.size()) break;
-            if (entries[at++].revents && !Serve(*connection)) ended.push_back(id);
+        for (size_t at = 0; at < polled.size(); ++at) {
+            const short revents = entries[at + 1].revents;
+            if (revents & (POLLOUT | POLLERR | POLLHUP)) Flush(polled[at]);
+            if (reading && (revents & (POLLIN | POLLERR | POLLHUP)) && !Serve(*m_open.at(polled[at])))
+                ended.push_back(polled[at]);
         }
         for (ConnectionId id : ended) Close(id);
         SetAnswering(false);
@@ -260,15 +281,22 @@ void Gateway::Run() {
     while (!m_open.empty()) Close(m_open.begin()->first);
 }
 
+std::vector<ConnectionId> Gateway::Ending() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<ConnectionId> ending;
+    for (const auto& [id, outlet] : m_clients)
+        if (outlet.ending) ending.push_back(id);
+    return ending;
+}
+
 void Gateway::Accept() {
     SetAccepting(true);
-    const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    // Never waits on the socket: what it does not take at once waits in its outlet.
+    const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
         SetAccepting(false);
         return;
     }
-    timeval limit{5, 0};  // a client that stops reading cannot hold the gateway forever
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     // Answers leave as soon as they are written.
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -278,7 +306,7 @@ void Gateway::Accept() {
     {
         std::lock_guard lock(m_mutex);
         connection->id = static_cast<ConnectionId>(++m_connections);
-        m_clients[connection->id] = fd;
+        m_clients[connection->id].fd = fd;
         m_changed.notify_all();
     }
     {
@@ -326,6 +354,7 @@ bool Gateway::Serve(Connection& connection) {
     SetAnswering(true);
     uint8_t buffer[65536];
     const ssize_t got = recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
     if (got <= 0) return false;
     AcknowledgeAtOnce(connection.fd);
     if (connection.greeted) {
@@ -454,15 +483,48 @@ bool Gateway::Deliver(const std::vector<Frame>& frames, ConnectionId requester, 
     return delivered;
 }
 
-bool Gateway::WriteLocked(int fd, const Bytes& bytes) {
+bool Gateway::SendLocked(Outlet& outlet, const Bytes& bytes) {
+    if (outlet.ending) return false;
     if (m_silent) return true;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        done += static_cast<size_t>(sent);
+    outlet.queued.insert(outlet.queued.end(), bytes.begin(), bytes.end());
+    return FlushLocked(outlet);
+}
+
+bool Gateway::FlushLocked(Outlet& outlet) {
+    if (outlet.ending) return false;
+    while (outlet.Waiting() > 0) {
+        const ssize_t sent =
+            send(outlet.fd, outlet.queued.data() + outlet.taken, outlet.Waiting(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0)
+            outlet.taken += static_cast<size_t>(sent);
+        else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        else if (sent == 0 || errno != EINTR)
+            return EndLocked(outlet);
+    }
+    if (outlet.Waiting() > kMostQueued) return EndLocked(outlet);
+    // What the socket took goes once it is at least half of what is held, so that moving the rest
+    // costs no more than what was written.
+    if (outlet.taken * 2 >= outlet.queued.size()) {
+        outlet.queued.erase(outlet.queued.begin(), outlet.queued.begin() + static_cast<ptrdiff_t>(outlet.taken));
+        outlet.taken = 0;
     }
     return true;
+}
+
+void Gateway::Flush(ConnectionId id) {
+    std::lock_guard lock(m_mutex);
+    const auto client = m_clients.find(id);
+    if (client != m_clients.end()) FlushLocked(client->second);
+}
+
+bool Gateway::EndLocked(Outlet& outlet) {
+    outlet.ending = true;
+    outlet.queued = {};
+    outlet.taken = 0;
+    // Whatever the gateway thread waits on for this socket wakes at once.
+    shutdown(outlet.fd, SHUT_RDWR);
+    return false;
 }
 
 bool Gateway::WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_size) {
@@ -473,8 +535,10 @@ bool Gateway::WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_si
         // Written only while the connection is open: its socket is closed under this lock.
         const auto client = m_clients.find(to);
         if (client == m_clients.end()) return false;
-        WriteLocked(client->second, Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
-                                          bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece))));
+        if (!SendLocked(client->second,
+                        Bytes(bytes.begin() + static_cast<ptrdiff_t>(at),
+                              bytes.begin() + static_cast<ptrdiff_t>(std::min(bytes.size(), at + piece)))))
+            return false;
     }
     return true;
 }

@@ -19,6 +19,11 @@
 // connection, and a frame that names a connection to that one (see Frame). The gateway keeps
 // nothing of a connection once it has closed. All waits are real time and end as soon as their
 // condition holds.
+//
+// No client holds up another: what a connection's socket does not take at once waits in the
+// gateway, in the order it was sent, and leaves as the socket takes it; the gateway never
+// waits on a socket. A connection whose waiting output passes kMostQueued ends: its client
+// has stopped reading.
 #include <netinet/in.h>
 
 #include <condition_variable>
@@ -55,6 +60,12 @@ struct LoginRecord {
 
 class Gateway {
 public:
+    // The most a connection's output may hold that its socket has not taken. A client that
+    // reads never comes near it: the largest the gateway sends at once (a full-size picture,
+    // a page of a list) is a small fraction of it, and the kernel's buffers take most of that.
+    // Past it the client has stopped reading, and keeping more for it only takes memory.
+    static constexpr size_t kMostQueued = size_t{8} << 20;
+
     struct Options {
         std::string challenge = "Kx4mQ9tRz2LpW7vB";
         std::optional<std::string> password;
@@ -111,7 +122,9 @@ public:
     void Answer(uint16_t request_id, Bytes payload);
     void Listen(ConnectionListener listener);
 
-    // Writes to every connected client at once, from the caller's thread; false without one.
+    // Writes to every connected client from the caller's thread, as much as each socket takes at
+    // once (the rest waits for it, and the gateway's thread writes it from its next poll on);
+    // false without one.
     bool Push(uint16_t id, Bytes payload, uint16_t sender = kEverySink);
     // Each frame to the connection it names, or to every one (Frame::connection 0); the frames
     // of one connection in one write. False when none of them had a connection to go to.
@@ -120,10 +133,10 @@ public:
     // Closes every client's connection in order and waits until they are gone.
     void Drop();
     // A silent gateway hangs as a stuck one does: the connections stay open and requests are
-    // read, but none is carried out and nothing is written: no answer, late answer, stream or
-    // push (writes report success and go nowhere), and nothing the clients ask changes. What
-    // was read while silent stays unanswered after the gateway speaks again, even a request it
-    // had read but not yet come to.
+    // read, but none is carried out and nothing new is written: no answer, late answer, stream
+    // or push (writes report success and go nowhere; what waited for a socket still leaves), and nothing the clients
+    // ask changes. What was read while silent stays unanswered after the gateway speaks again, even a request it had
+    // read but not yet come to.
     void SetSilent(bool silent);
     bool Silent() const;
     // The same for one request id only, as a gateway that never answers one question while it
@@ -145,14 +158,27 @@ public:
     int OpenConnections() const;
     bool Connected() const;
     // True while a connection waits to be accepted, a client's bytes wait unread, what was
-    // read is still being answered, or an answer written still waits in the kernel to be sent
-    // (what was sent is the client's, even before the client acknowledges it); false while
-    // reading is paused. Safe to ask from any thread at any time.
+    // read is still being answered, or an answer written still waits in the gateway or the
+    // kernel to be sent (what was sent is the client's, even before the client acknowledges
+    // it); false while reading is paused. Safe to ask from any thread at any time.
     bool Owes() const;
+    // The bytes written to the connection that its socket has not taken yet; 0 once it has
+    // closed.
+    size_t Queued(ConnectionId connection) const;
 
 private:
     struct Connection;
+    // Where an open connection's bytes go: its socket, and what the socket has not taken yet.
+    struct Outlet {
+        int fd = -1;
+        Bytes queued;
+        size_t taken = 0;     // of queued, the bytes the socket has taken
+        bool ending = false;  // broken, or past its bound: closed on the gateway's thread
+        size_t Waiting() const { return queued.size() - taken; }
+    };
     void Run();
+    // The connections whose outlet is ending.
+    std::vector<ConnectionId> Ending() const;
     void Accept();
     // Reads what the client sent and answers it; false once the connection is to end.
     bool Serve(Connection& connection);
@@ -173,7 +199,14 @@ private:
     // The frames, each to its connection (the requester's for an answer, 0 for none), in one
     // write per connection, the requester's first; false when none had a connection to go to.
     bool Deliver(const std::vector<Frame>& frames, ConnectionId requester, size_t piece_size);
-    bool WriteLocked(int fd, const Bytes& bytes);
+    // Adds the bytes behind what waits for the socket and writes what it takes; nothing while
+    // silent. False once the connection is ending.
+    bool SendLocked(Outlet& outlet, const Bytes& bytes);
+    // Writes what waits as far as the socket takes it; ends the connection on a broken socket
+    // or past kMostQueued. False once the connection is ending.
+    bool FlushLocked(Outlet& outlet);
+    void Flush(ConnectionId id);
+    bool EndLocked(Outlet& outlet);
     // In pieces of that size a few milliseconds apart (whole for 0); false once the connection
     // has closed.
     bool WriteInPieces(ConnectionId to, const Bytes& bytes, size_t piece_size);
@@ -190,8 +223,8 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     bool m_silent = false;
-    std::set<uint16_t> m_silentIds;         // the requests left undone
-    std::map<ConnectionId, int> m_clients;  // the open connections' sockets
+    std::set<uint16_t> m_silentIds;            // the requests left undone
+    std::map<ConnectionId, Outlet> m_clients;  // the open connections' outlets
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;
     std::vector<ConnectionListener> m_listeners;
