@@ -1,13 +1,47 @@
 #include "sentinax/program.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QSocketNotifier>
+#include <cstdio>
+#include <optional>
 
 #include "platform/termination.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/serveraddress.h"
 #include "sentinax/views/sentinaxwindow.h"
+
+namespace {
+
+// Once the program is ending, no dialog waits for a person: every modal dialog open, and every one
+// shown from then on (a save at the close that fails says so), is closed as soon as its loop runs,
+// answered as by Escape. What a message box said goes to standard error, so that it is not lost.
+class DialogsDismissed final : public QObject {
+public:
+    DialogsDismissed() {
+        for (QWidget* window : QApplication::topLevelWidgets()) Dismiss(window);
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) Dismiss(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void Dismiss(QWidget* window) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (!dialog || !dialog->isVisible() || !dialog->isModal()) return;
+        if (const auto* box = qobject_cast<QMessageBox*>(dialog))
+            std::fprintf(stderr, "sentinax: %s\n", box->text().toLocal8Bit().constData());
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
 
 int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {
     LoadDiscoveryConfig();
@@ -17,12 +51,14 @@ int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {
     CSentinaxDlgWindow window(email, gates);
     window.Start();
     window.show();
-    // An interrupt or SIGTERM ends the program as closing its windows does: open dialogs
-    // are dismissed, the poll threads stop and the configuration is saved.
+    // An interrupt or SIGTERM ends the program as closing its windows does, without waiting for
+    // anyone: open dialogs are dismissed, the poll threads stop and the configuration is saved.
     platform::TerminationSignals termination;
+    std::optional<DialogsDismissed> ending;
     QSocketNotifier notifier(termination.GetDescriptor(), QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&termination] {
-        if (!termination.Take()) return;
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&termination, &ending] {
+        if (!termination.Take() || ending) return;
+        ending.emplace();
         QApplication::closeAllWindows();
         QApplication::quit();
     });

@@ -51,6 +51,7 @@
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistwidget.h"
 #include "sentinax/views/systemdlgwindow.h"
+#include "support/file_faults.h"
 #include "support/golden.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
@@ -720,6 +721,46 @@ TEST_F(Views, ATerminationSignalEndsTheProgramFromADialogInFrontOfTheLog) {
         deadline->start(ModalWatchdog::kDeadlineMs);
     });
     EXPECT_TRUE(ended);
+}
+
+// On a full disk the "could not be saved" message waits for its OK; a termination request ends
+// the program all the same, without an answer, and the configuration saved before stays as it was.
+TEST_F(Views, ATerminationSignalEndsTheProgramThoughASaveFailureWaitsForItsOk) {
+    testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
+    testsupport::FileFaults faults;
+    std::string saved;
+    std::string told;
+    bool ended = true;
+    std::optional<testsupport::ModalKeys> answers;
+    RunSentinax([&](CSentinaxDlgWindow& window) {
+        ASSERT_TRUE(CSentinaxDlgWindowTestPeer::Dialog(window).SaveConfig());
+        saved = testsupport::ReadFileText(GetConfigPath());
+        faults.FillDiskAfter(0);
+        answers.emplace(window);
+        answers->Add(Qt::Key_Return, [](QWidget& dialog) {
+            FieldCaptioned(dialog, kNameCaption)->setText("Second Pool");
+            FieldCaptioned(dialog, kAdapterCaption)->setText("00-11-99");
+        });
+        answers->Add(testsupport::ModalKeys::kNoKey, [&told](QWidget& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box)) told = message->text().toStdString();
+            raise(SIGTERM);
+        });
+        // A run the signal did not end is ended here, as a failure.
+        auto* deadline = new QTimer(&window);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, [&ended] {
+            ended = false;
+            while (QWidget* open = QApplication::activeModalWidget()) open->hide();
+            QCoreApplication::exit(1);
+        });
+        deadline->start(ModalWatchdog::kDeadlineMs);
+        testsupport::RunLater([&window] { window.Command(ID_CUSTOMERS_ADD)->trigger(); });
+    });
+    answers.reset();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
+    faults.Clear();
+    EXPECT_EQ(testsupport::ReadFileText(GetConfigPath()), saved);
 }
 
 TEST_F(Views, AboutBoxShowsTheVersion) {

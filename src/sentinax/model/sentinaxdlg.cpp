@@ -327,8 +327,8 @@ bool CSentinaxDlg::SaveConfig() {
     config.systems = m_roster.GetSystems();
     config.backupReminder = m_backupReminder;
     if (::SaveConfig(GetConfigPath(), config, m_email)) return true;
-    if (!m_saveFailureTold) m_view.ShowMessage(SaveFailedText(platform::GetProgramFolder()));
-    m_saveFailureTold = true;
+    // Noted before it is told: a save while the message waits (the close's) tells nothing again.
+    if (!std::exchange(m_saveFailureTold, true)) m_view.ShowMessage(SaveFailedText(platform::GetProgramFolder()));
     return false;
 }
 
