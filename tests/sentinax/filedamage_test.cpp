@@ -465,6 +465,12 @@ TEST_F(FileDamage, HistoryFile) {
         Reset();
         c.make();
         const Files before = PlainFiles(folder);
+        // As in a program started anew, no failure of the file was told yet.
+        {
+            HistoryFile& file = HistoryFileAt(path);
+            std::lock_guard<std::mutex> lock(file.lock);
+            file.failureTold = false;
+        }
         // The history window reads it; two refreshes of a system started
         // anew write to it.
         CSystem system;

@@ -369,6 +369,44 @@ TEST_F(MainDialogTest, ADamagedConfigurationThatCannotBeKeptIsNotSavedOver) {
     EXPECT_FALSE(std::filesystem::exists(GetConfigPath() + ".BAD")) << "no half copy";
 }
 
+// A history file that cannot be written is told in the main window and the log once for the
+// file: not once for each system whose adapter name gives that file, nor at each refresh.
+TEST(MainDialogHistory, AFailedHistoryWriteIsToldOnceForItsFile) {
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv data{"ZAVORO_DATA_DIR", dir.Path().c_str()};
+    CEmailServer email;
+    CConnectGates gates;
+    FakeMainView view{email};
+    CSentinaxDlg dialog{email, gates, view,
+                        [](CSystem& system, const CRefreshContext& context) { system.RecordHistory(context); },
+                        RosterThreads::kNone};
+    dialog.OnInitDialog();
+    CSystemRoster& roster = CSentinaxDlgTestPeer::Roster(dialog);
+    for (const char* adapter : {"Brenvik: 00-11-22", "Brenvik: 00:11:22"}) {
+        auto system = std::make_shared<CSystem>();
+        EditRecord(*system, [adapter](CSystemRecord& record) { record.adapterName = adapter; });
+        roster.AddSystem(system);
+    }
+    const std::vector<SystemPtr> systems = roster.GetSystems();
+    ASSERT_EQ(systems[0]->GetHistoryFileName(false), systems[1]->GetHistoryFileName(false));
+    email.TakeNewLogEntries();
+    view.messages.clear();
+    const std::string told = "WARNING: The history file " + systems[0]->GetHistoryFileName(false) +
+                             " could not be written; it is left as it was.";
+    {
+        testsupport::FileFaults faults;
+        faults.FillDiskAfter(0);
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            for (const SystemPtr& system : systems) roster.RunRefresh(*system);
+            dialog.OnIdlePump();
+        }
+    }
+    EXPECT_EQ(view.messages, std::vector<std::string>{told});
+    std::vector<std::string> logged;
+    for (const CLogEvent& entry : email.TakeNewLogEntries()) logged.push_back(entry.text);
+    EXPECT_EQ(logged, std::vector<std::string>{told});
+}
+
 TEST_F(MainDialogTest, AFailedRestoreSaysSo) {
     view.archive = dir.File("missing.BAK");
     view.yes = true;

@@ -44,7 +44,8 @@ CSentinaxDlg::CSentinaxDlg(CEmailServer& email, CConnectGates& gates, CSentinaxV
       m_view(view),
       m_list(this, false),
       m_roster(
-          CRefreshContext{.gates = &gates, .mailQueue = &email, .columns = &m_list, .log = &email},
+          CRefreshContext{
+              .gates = &gates, .mailQueue = &email, .columns = &m_list, .log = &email, .notices = &m_notices},
           [this, refresh = std::move(refresh)](CSystem& system, const CRefreshContext& context) {
               if (refresh)
                   refresh(system, context);
@@ -119,6 +120,8 @@ void CSentinaxDlg::OnIdlePump() {
     if (widened) m_view.ApplyColumnWidths();
     m_roster.RunScheduledWork();
     m_launcher.Reap();
+    // Last, as a message waits for its OK while the pump turns again.
+    for (const std::string& notice : m_notices.Take()) m_view.ShowMessage(notice);
 }
 
 void CSentinaxDlg::OnSystemListItemChanged() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sentinax/model/launcher.h"
+#include "sentinax/model/noticebox.h"
 #include "sentinax/model/sentinaxview.h"
 #include "sentinax/model/systemlist.h"
 #include "sentinax/model/systemroster.h"
@@ -98,6 +99,9 @@ private:
 
     CEmailServer& m_email;
     CSentinaxView& m_view;
+    // What the refreshes leave for the window to tell: a history file that
+    // is damaged or could not be written.
+    CNoticeBox m_notices;
     // The refreshes read the list's columns for their mails: it outlives
     // the poll threads.
     CSystemList m_list;

@@ -6,6 +6,8 @@
 
 #include "platform/clock.h"
 #include "platform/program.h"
+#include "sentinax/model/emailserver.h"
+#include "sentinax/model/noticebox.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/systemstore.h"
 
@@ -191,7 +193,15 @@ int CSystem::AppendHistory(std::string* notice) {
     HistoryFile& history = HistoryFileAt(HistoryFilePath(adapterName, false));
     std::lock_guard<std::mutex> historyLock(history.lock);
     std::string told;
-    const int added = AddHistoryRecord(adapterName, Snapshot(), history.state, m_historyFailureTold, told);
+    const int added = AddHistoryRecord(adapterName, Snapshot(), history.state, history.failureTold, told);
     if (notice) *notice = told;
     return added;
+}
+
+void CSystem::RecordHistory(const CRefreshContext& context) {
+    std::string notice;
+    AppendHistory(&notice);
+    if (notice.empty()) return;
+    if (context.log) context.log->AddLogLine(notice);
+    if (context.notices) context.notices->Add(notice);
 }

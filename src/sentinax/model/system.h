@@ -33,6 +33,7 @@ class CConnectGates;
 class CEmailMessage;
 class CEmailServer;
 class CMailQueue;
+class CNoticeBox;
 class CPoolCircuit;
 class CSystemColumns;
 class CZVServer;
@@ -46,9 +47,11 @@ struct CRefreshContext {
     // Raised when the program asks its poll threads to end: the refresh gives
     // up at its next wait, and a wait for the gates ends at once.
     const platform::StopFlag* stop = nullptr;
-    // The program's log, which the "Email Log" window shows: where a refresh
-    // tells the user of a damaged history file.
+    // The program's log, which the "Email Log" window shows, and what the
+    // main window tells: where a refresh tells the user of a damaged history
+    // file or one that could not be written.
     CEmailServer* log = nullptr;
+    CNoticeBox* notices = nullptr;
 };
 
 // The show-with values of the circuits the tablet's two lights pages show
@@ -134,8 +137,12 @@ public:
     // the file is as this system's last write left it, else by rewriting it
     // without records of 90 days or more. On failure the history is left as
     // it was. `notice`, when given, receives what the user is to be told of
-    // a damaged history file, once (AddHistoryRecord); empty otherwise.
+    // a damaged history file, or of a failure once for the file however many
+    // systems share it (AddHistoryRecord); empty otherwise.
     int AppendHistory(std::string* notice = nullptr) ZV_EXCLUDES(m_lock);
+    // AppendHistory, with what the user is to be told put in the program's
+    // log and left for the main window (context.log, context.notices).
+    void RecordHistory(const CRefreshContext& context) ZV_EXCLUDES(m_lock);
 
     // One complete update on a poll thread: refreshes (again while a gate
     // says no), mails changed alarms, appends the history record and
@@ -172,7 +179,4 @@ private:
     mutable CGuardMutex m_lock;
     CSystemRecord m_record ZV_GUARDED_BY(m_lock);
     std::shared_ptr<CChangedSystems> m_changes ZV_GUARDED_BY(m_lock);
-    // This system's last history write failed and its log told so; guarded
-    // by the history file's lock.
-    bool m_historyFailureTold = false;
 };

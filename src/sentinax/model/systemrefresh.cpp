@@ -20,7 +20,6 @@
 #include "sentinax/model/alarmmail.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
-#include "sentinax/model/emailserver.h"
 #include "sentinax/model/gatewayconnection.h"
 #include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
@@ -209,9 +208,7 @@ void CSystem::Update(const CRefreshContext& context) {
         m_record.status = result;
     }
     if (mail && context.mailQueue && context.columns) SendAlarmNotifications(*context.mailQueue, *context.columns);
-    std::string notice;
-    AppendHistory(&notice);
-    if (!notice.empty() && context.log) context.log->AddLogLine(notice);
+    RecordHistory(context);
     CGuardLock lock(m_lock);
     m_record.statusText = "Not Connected";
     MarkStatusChanged();

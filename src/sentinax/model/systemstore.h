@@ -58,6 +58,9 @@ struct HistoryFile {
     std::mutex lock;
     // Only while `lock` is held.
     HistoryFileState state;
+    // The last write to the file failed and that was told: whichever system
+    // writes next, a failure is not told again until a write succeeds.
+    bool failureTold = false;
 };
 HistoryFile& HistoryFileAt(const std::string& path);
 // The lock of the history file at `path` (HistoryFileAt(path).lock).
