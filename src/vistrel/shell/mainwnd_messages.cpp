@@ -95,8 +95,9 @@ void CMainWnd::OnMessage(CZVMSG* message) {
         SetDisplayPower(value);
         break;
     case ZVM_TABLET_IDENTIFY: {
+        // A notice without its text is not one: it shows nothing and holds nothing.
         std::string text;
-        message->ReadString(text);
+        if (!message->ReadString(text)) break;
         ReportTrace("ID Tablet Power Display");
         Identify(text);
         break;

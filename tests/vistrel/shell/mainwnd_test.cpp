@@ -389,6 +389,31 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     EXPECT_EQ(native.GetFramesShown(), shown + 2);
 }
 
+// An identify notice shows its name in white on black for the hold, then the screen as it was.
+// One whose field does not read as text (a number where the name belongs) is dropped: nothing
+// shows and the tablet goes on at once.
+TEST_F(MainWndMessages, IdentifyShowsItsNameForTheHoldAndAMalformedOneNothing) {
+    window->PaintAll();
+    const CZVRect screen(0, 0, native.GetWidth(), native.GetHeight());
+    const auto held = [&](const auto& deliver) {
+        const uint64_t slept = clock.TotalSlept();
+        deliver();
+        return clock.TotalSlept() - slept;
+    };
+    {
+        const testsupport::PresentLog log(native);
+        EXPECT_LT(held([&] { Deliver(ZVM_TABLET_IDENTIFY, PayloadWriter().Int(12345)); }), CMainWnd::kIdentifyHold);
+        EXPECT_TRUE(log.Frames().empty());
+    }
+    const testsupport::PresentLog log(native);
+    EXPECT_GE(held([&] { Deliver(ZVM_TABLET_IDENTIFY, PayloadWriter().String("Kitchen")); }), CMainWnd::kIdentifyHold);
+    ASSERT_EQ(log.Frames().size(), 2u);  // the name, then the screen again
+    const testsupport::Image565& name = log.Frames().front();
+    const int white = testsupport::CountColour(name, screen, 0xFFFF);
+    EXPECT_GT(white, 0);
+    EXPECT_GT(testsupport::CountColour(name, screen, 0), screen.w * screen.h / 2);
+}
+
 // ---- the shell's answers to the drawing engine
 
 TEST_F(MainWndMessages, StatusReportCarriesMemoryAndBatteryWhenConnectedAndThemed) {
