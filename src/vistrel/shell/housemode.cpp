@@ -10,6 +10,10 @@ bool CHouseMode::Read(CZVMSG* message) {
     return true;
 }
 
+// A mode outside the list has no icon: the entry keeps the one it wears rather than lose it for
+// as long as the gateway tells no other mode.
 void CHouseMode::ShowIcon(CMainMenu* menu) const {
-    if (menu && m_known) menu->SetEntryIcon(0, m_modes.GetIcon(m_mode));
+    if (!menu || !m_known) return;
+    const CZVString icon = m_modes.GetIcon(m_mode);
+    if (!icon.IsEmpty()) menu->SetEntryIcon(0, icon);
 }

@@ -14,7 +14,7 @@ public:
     void LoadModes(CZVServer& server) { m_modes.Load(server); }
     // Takes the mode of a mode message; false when it holds none.
     bool Read(CZVMSG* message);
-    // Gives the menu's home entry the mode's icon, once a mode is known.
+    // Gives the menu's home entry the mode's icon, once a mode with one is known.
     void ShowIcon(CMainMenu* menu) const;
 
 private:

@@ -347,6 +347,24 @@ TEST_F(MainWndMessages, TheHomeEntryWearsTheHouseModesIconAlsoAfterARebuild) {
     EXPECT_EQ(std::count(icons.names.begin(), icons.names.end(), icon), 2);
 }
 
+// A mode outside the gateway's list has no icon: the home entry keeps the one it wears, also
+// through the rebuilds of the menu that follow (each reconnection makes one).
+TEST_F(MainWndMessages, TheHomeEntryKeepsItsIconThroughAModeOutsideTheList) {
+    gateway.Answer(ZVM_HOUSE_GETMODENAMESQ,
+                   PayloadWriter().Int(2).String("Home").String("I_HOME").String("Away").String("I_AWAY"));
+    Deliver(ZVM_TABLET_FLUSHCACHE, {});  // reloads the house modes
+    Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({{0, "Home"}}));
+    Deliver(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(1).Int(0));
+    const auto homeIcon = [&] { return window->GetMenu()->FindEntry(kCommandHome)->GetIcon(); };
+    ASSERT_NE(homeIcon(), nullptr);
+    for (int32_t mode : {99, -1, 2}) {
+        Deliver(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(mode).Int(0));
+        EXPECT_NE(homeIcon(), nullptr) << mode;
+    }
+    Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({{0, "Home"}, {5, "Lighting"}}));
+    EXPECT_NE(homeIcon(), nullptr);
+}
+
 TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges) {
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
