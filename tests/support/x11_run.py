@@ -21,6 +21,10 @@ Scenarios:
                       program's [Viewer] Program setting) with the gateway's address, and the
                       program ends.
   sentinax-sample     the monitor with the sample system: the list shows it with a live status.
+  sentinax-place      the monitor under a window manager (openbox), started and closed several
+                      times: its frame, title bar included, lies wholly on the screen, and the
+                      place it stores stays the same, whether its window was left as it came,
+                      maximised, or maximised and then minimised.
   vistrel-tour        the tablet against the sample gateway: touches through a short tour of its
                       pages (VISTREL_TOUR), each followed by the picture the window must show,
                       and Ctrl+Q ends it.
@@ -29,8 +33,8 @@ When a step fails, the report tells what the X server and every program were doi
 their exit status, whether the server's socket is there and it answers, and the end of each
 one's output.
 
-Exit status 0 when the scenario held, 77 when Xvfb or xdotool is missing (CTest's skip), and 1
-otherwise; with CI=true a missing tool fails too.
+Exit status 0 when the scenario held, 77 when Xvfb, xdotool or a tool the scenario needs (the
+window manager) is missing (CTest's skip), and 1 otherwise; with CI=true a missing tool fails too.
 """
 
 import argparse
@@ -537,6 +541,169 @@ def sentinax_sample(session):
     wait_exit(program, 30, "sentinax after a request to terminate")
 
 
+# The window manager's settings for the runs that need one: the theme that every machine has with
+# the window manager, and keys that maximise and minimise the window that has the focus, as its
+# title bar's buttons do.
+OPENBOX_CONFIG = """<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <placement><policy>Smart</policy></placement>
+  <keyboard>
+    <keybind key="C-A-m"><action name="Maximize"/></keybind>
+    <keybind key="C-A-i"><action name="Iconify"/></keybind>
+  </keyboard>
+</openbox_config>
+"""
+# The place the monitor keeps: four i32 after the file's version (left and top of the frame, width
+# and height of the inside).
+PLACE_FIELDS = 4
+# How many times the monitor is started and closed for each way of leaving it.
+PLACE_CYCLES = 3
+# A stored place far larger than the screen, which the monitor must fit to it, and an ordinary one.
+PLACE_TOO_LARGE = (150, 120, 3000, 2000)
+PLACE_ORDINARY = (150, 120, 640, 480)
+
+
+def window_manager(session):
+    """Starts the window manager and waits until it manages the screen."""
+    config = os.path.join(session.scratch, "openbox.xml")
+    with open(config, "w") as out:
+        out.write(OPENBOX_CONFIG)
+    session.env["XDG_CONFIG_HOME"] = os.path.join(session.scratch, "xdg")
+    manager = session.start(["openbox", "--config-file", config])
+    deadline = time.monotonic() + 20
+    while "window id #" not in session.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+        if manager.poll() is not None or time.monotonic() > deadline:
+            fail("the window manager did not start")
+        time.sleep(0.05)
+
+
+def window_tree(session, window):
+    """The window's absolute place and size and its parent's id, from xwininfo."""
+    info = session.tool("xwininfo", "-id", window)
+    tree = session.tool("xwininfo", "-tree", "-id", window)
+
+    def field(text, name):
+        line = next((l for l in text.splitlines() if l.strip().startswith(name)), None)
+        if line is None:
+            fail("xwininfo told no %r of window %s" % (name, window))
+        return line.split(":", 1)[1].split()[0]
+
+    place = tuple(int(field(info, name)) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return place, field(tree, "Parent window id"), field(tree, "Root window id")
+
+
+def frame_of(session, window):
+    """The place and size of the window's frame: its ancestor that is a child of the screen's root
+    (the window itself where no window manager framed it), title bar included."""
+    place, parent, root = window_tree(session, window)
+    while parent != root:
+        place, parent, root = window_tree(session, parent)
+    return place
+
+
+def on_screen(place):
+    width, height = (int(n) for n in SCREEN.split("x")[:2])
+    left, top, w, h = place
+    return left >= 0 and top >= 0 and left + w <= width and top + h <= height
+
+
+def monitor_config_path(session):
+    return os.path.join(session.env["ZAVORO_DATA_DIR"], "sentinax", "CONFIG.DAT")
+
+
+def write_place(session, place):
+    """A configuration of no systems whose place is the one given."""
+    os.makedirs(os.path.dirname(monitor_config_path(session)), exist_ok=True)
+    with open(monitor_config_path(session), "wb") as config:
+        config.write(int32(130) + b"".join(int32(n) for n in place) + int32(0) + int32(0))
+
+
+def stored_place(session):
+    with open(monitor_config_path(session), "rb") as config:
+        data = config.read(4 * (1 + PLACE_FIELDS))
+    if len(data) < 4 * (1 + PLACE_FIELDS):
+        fail("the monitor's configuration holds no place")
+    return struct.unpack("<%di" % PLACE_FIELDS, data[4:])
+
+
+def settled_frame(session, window, what):
+    """The window's frame once it has held still for half a second, the window shown."""
+    deadline = time.monotonic() + 30
+    last, since = None, time.monotonic()
+    while time.monotonic() < deadline:
+        frame = frame_of(session, window) + window_tree(session, window)[0][2:]
+        if frame != last:
+            last, since = frame, time.monotonic()
+        elif time.monotonic() - since >= 0.5:
+            return frame[:4]
+        time.sleep(0.05)
+    fail("the monitor's window did not hold still %s" % what)
+
+
+def monitor_cycle(session, what, leave=None):
+    """Starts the monitor, checks that its whole frame is on the screen, does `leave` to the window
+    (none: nothing), closes the monitor and returns the place it stored."""
+    program = session.start([os.path.join(session.args.bin, "sentinax")])
+    main = session.find_window("Brenvik Remote Control & Monitor", 60, program)
+    if not main:
+        fail("the monitor's window did not show %s" % what)
+    frame = settled_frame(session, main, what)
+    if not on_screen(frame):
+        fail("%s the frame (left, top, width, height) %s is not wholly on the %s screen" % (what, frame, SCREEN))
+    if leave:
+        leave(main)
+    program.terminate()
+    wait_exit(program, 30, "sentinax after a request to terminate")
+    return frame, stored_place(session)
+
+
+def maximise_minimise(session):
+    def leave(window):
+        session.tool("xdotool", "windowactivate", "--sync", window)
+        session.tool("xdotool", "key", "ctrl+alt+m")
+        settled_frame(session, window, "once maximised")
+        session.tool("xdotool", "key", "ctrl+alt+i")
+        deadline = time.monotonic() + 30
+        while "IsViewable" in session.tool("xwininfo", "-id", window):
+            if time.monotonic() > deadline:
+                fail("the monitor's window did not minimise")
+            time.sleep(0.05)
+        # What the minimising sends the program comes before the close.
+        time.sleep(0.5)
+
+    return leave
+
+
+def expect_kept(session, what, cycles, leave=None):
+    """Several starts and closes: each one's frame on the screen, and the place stored at the first
+    close kept by every later one."""
+    frame, first = monitor_cycle(session, what + ", start 1:", leave)
+    for cycle in range(2, cycles + 1):
+        frame, place = monitor_cycle(session, "%s, start %d:" % (what, cycle), leave)
+        if place != first:
+            fail("%s: the stored place (left, top, width, height) went from %s to %s at close %d"
+                 % (what, first, place, cycle))
+    return first
+
+
+def sentinax_place(session):
+    """The monitor's stored place under a window manager: the frame, title bar included, lies wholly
+    on the screen, and the place survives any number of starts and closes, whether the window was
+    left as it came, maximised, or maximised and then minimised."""
+    window_manager(session)
+    write_place(session, PLACE_TOO_LARGE)
+    expect_kept(session, "a place larger than the screen", PLACE_CYCLES)
+    os.remove(monitor_config_path(session))
+    # The first start maximises the window: closed so, the place it keeps is the maximised one.
+    monitor_cycle(session, "the first start:")
+    expect_kept(session, "a place saved while maximised", PLACE_CYCLES)
+    write_place(session, PLACE_ORDINARY)
+    place = expect_kept(session, "maximised, minimised and closed", PLACE_CYCLES, maximise_minimise(session))
+    if place != PLACE_ORDINARY:
+        fail("the ordinary place %s was stored as %s" % (PLACE_ORDINARY, place))
+
+
 # What the home page shows that moves on with time: the date line and the clock face follow the
 # machine's clock (the tablet adds the seconds since the gateway told its time), so their minute
 # depends on when the run started; the line below the house mode cycles through the remotes.
@@ -629,10 +796,14 @@ def vistrel_tour(session):
         )
 
 
+# What a scenario needs beyond the X server and the tools that drive and read it.
+SCENARIO_TOOLS = {"sentinax-place": ("openbox", "xprop")}
+
 SCENARIOS = {
     "basinsetup-search": basinsetup_search,
     "basinsetup-viewer": basinsetup_viewer,
     "sentinax-sample": sentinax_sample,
+    "sentinax-place": sentinax_place,
     "vistrel-tour": vistrel_tour,
 }
 
@@ -686,7 +857,8 @@ def main():
     parser.add_argument("--font", required=True)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if not shutil.which(tool)]
+    tools = ("Xvfb", "xdotool", "xwd", "xwininfo") + SCENARIO_TOOLS.get(args.scenario, ())
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
         print("%s not installed (scripts/debian-packages lists them)" % ", ".join(missing))
         return 1 if os.environ.get("CI") == "true" else SKIP

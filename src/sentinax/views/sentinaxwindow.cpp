@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -197,25 +199,65 @@ std::optional<std::string> CSentinaxDlgWindow::AskArchiveName(bool save) {
 }
 
 void CSentinaxDlgWindow::PlaceWindow(int left, int top, int width, int height) {
-    // A stored place is fitted to the screens present: a size no screen
-    // holds would make a window larger than memory, and a removed screen's
-    // place would show nothing.
+    // Before the window shows, the window system has drawn no frame around it: the place is
+    // fitted again once it has.
+    const CScreenArea stored{left, top, width, height};
+    FitPlace(stored);
+    m_placeToFrame = PlaceToFrame{stored, size()};
+}
+
+void CSentinaxDlgWindow::FitPlace(const CScreenArea& stored) {
+    // A stored place is fitted to the screens present with its frame, title bar included: a size
+    // no screen holds would make a window larger than memory, a frame reaching past the screen
+    // hides its edge, and a removed screen's place would show nothing.
     std::vector<CScreenArea> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
         screens.push_back({area.left(), area.top(), area.width(), area.height()});
     }
-    const CScreenArea place = FitToScreens({left, top, width, height}, screens);
-    resize(place.width, place.height);
-    move(place.left, place.top);  // a window's position is its frame's
+    const QMargins frame = FrameMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const CScreenArea fitted =
+        FitToScreens({stored.left, stored.top, stored.width + frameWidth, stored.height + frameHeight}, screens);
+    resize(std::max(fitted.width - frameWidth, 1), std::max(fitted.height - frameHeight, 1));
+    move(fitted.left, fitted.top);  // a window's position is its frame's
+}
+
+QMargins CSentinaxDlgWindow::FrameMargins() const {
+    const QRect inside = geometry();
+    const QRect frame = frameGeometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+void CSentinaxDlgWindow::NoteGeometry() {
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QMargins frame = FrameMargins();
+    m_normalFrame = frame;
+    if (!m_placeToFrame || frame.isNull()) return;
+    const PlaceToFrame pending = *std::exchange(m_placeToFrame, std::nullopt);
+    if (size() == pending.placed) FitPlace(pending.stored);
+}
+
+void CSentinaxDlgWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    NoteGeometry();
+}
+
+void CSentinaxDlgWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    NoteGeometry();
 }
 
 void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& height) {
-    // A minimised window's place is the one it is restored to, its frame around it as now.
-    const QRect inside = isMinimized() ? normalGeometry() : geometry();
-    const QPoint frame = inside.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
-    left = frame.x();
-    top = frame.y();
+    // A minimised window's place is the one it is restored to, in the frame it has there (a
+    // window minimised from maximised is framed as a maximised one now).
+    const bool minimised = isMinimized();
+    const QRect inside = minimised ? normalGeometry() : geometry();
+    const QMargins frame = minimised && m_normalFrame ? *m_normalFrame : FrameMargins();
+    left = inside.left() - frame.left();
+    top = inside.top() - frame.top();
     width = inside.width();
     height = inside.height();
 }
