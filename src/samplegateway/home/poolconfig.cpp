@@ -8,6 +8,7 @@
 
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
+#include "core/messages/toolkitmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/payloadreader.h"
@@ -117,16 +118,22 @@ public:
             if (more) tables.push_back(std::move(table));
         }
         // Tables 2 to 9 at least, as every adapter writes them.
+        bool scaleSwitched = false;
         if (tables.size() + 1 >= kWrittenTables.size())
             m_house->Change([&](House& h) {
                 const bool wasCelsius = Celsius(h);
                 for (size_t i = 0; i < tables.size(); ++i)
                     if (!h.SetBlock(kWrittenTables[i], tables[i])) return false;
                 const bool celsius = Celsius(h);
-                if (celsius != wasCelsius) ChangeScale(h, celsius);
+                scaleSwitched = celsius != wasCelsius;
+                if (scaleSwitched) ChangeScale(h, celsius);
                 return true;
             });
-        return Acknowledge(request);
+        std::vector<Frame> frames = Acknowledge(request);
+        // The scale is the configuration's, which a client's pages read as they open: every client
+        // is told that the system's settings changed, and its open pages read them again.
+        if (scaleSwitched) frames.push_back({kEverySink, ZVM_SYSCONFIG_SETTINGSCHANGED, {}});
+        return frames;
     }
     // {0, installed}
     std::vector<Frame> SetChlorinator(const Frame& request) {

@@ -1,7 +1,8 @@
 // The whole tablet against the sample installation: "Pool & Spa" pressed
 // in the menu shows the live pool page, and a feature pressed there is
 // switched by the gateway and comes back checked; the home page's pool
-// controls show a configuration that the gateway answers late.
+// controls show a configuration that the gateway answers late; the open
+// page follows the configuration program's switch to Celsius.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/basinsetup.h"
+#include "core/serverlink.h"
+#include "core/zvserver.h"
 #include "gfx/icon.h"
+#include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
@@ -125,6 +130,40 @@ TEST_F(PoolRun, TheHomePoolControlsShowAConfigurationThatComesLate) {
     ASSERT_EQ(late.size(), atOnce.size());
     for (size_t i = 0; i < late.size(); ++i)
         EXPECT_TRUE(testsupport::PresentedIsRepaint(late[i], atOnce[i], "pool_late_control" + std::to_string(i)));
+}
+
+// The configuration program, on a connection of its own, switches the pool to Celsius while the
+// tablet shows the pool page: the open page shows the pool in Celsius, its temperatures turned, in
+// the frame the tablet presented.
+TEST_F(PoolRun, TheOpenPoolPageFollowsASwitchToCelsius) {
+    constexpr int kOptionsTable = 5;
+    constexpr int kScaleEntry = 2;
+    constexpr int kPoolCelsius = 27;  // 81 F
+    // The sample adapter's version, which lays out its configuration.
+    constexpr uint16_t kAdapterMajor = 4;
+    constexpr uint16_t kAdapterMinor = 1;
+    CZVServer configurator(ZVVariant::Config);
+    testsupport::Image565 shown;
+    std::vector<Step> steps = OpenPoolPage();
+    steps.push_back([&](const Pass& pass) {
+        if (!testsupport::ConnectToGateway(configurator, gateway, clock)) return Missing(pass, "the second connection");
+        CServerLink link(configurator);
+        CBasinSetup model(link, ZVVariant::Config, 0, kAdapterMajor, kAdapterMinor);
+        if (!model.IsLoaded()) return Missing(pass, "the configuration program's model");
+        const uint8_t scale = model.GetTable(kOptionsTable)[kScaleEntry];
+        EXPECT_EQ(model.SetTableByte4(kScaleEntry, scale | 1, true), 1);
+        return true;
+    });
+    steps.push_back([&](const Pass& pass) {
+        CPoolControlPage* page = PoolPage(pass);
+        if (!page || !page->GetModel()->IsCelsius() || !page->GetModel()->IsReady() ||
+            page->GetModel()->GetBody(0)->temperature != kPoolCelsius || !vistreltest::AnswersIn(gateway, pass.server))
+            return false;
+        shown = Picture(pass);
+        return true;
+    });
+    ASSERT_TRUE(RunSteps(1024, 768, 400, steps));
+    EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_pool_main_celsius"));
 }
 
 }  // namespace
