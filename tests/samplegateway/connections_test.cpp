@@ -19,6 +19,7 @@
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/cues.h"
 #include "samplegateway/media/audiostreams.h"
+#include "samplegateway/media/weather.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 #include "support/sample_installation.h"
@@ -60,7 +61,7 @@ protected:
 
     void Connect(Client& client) { ASSERT_TRUE(testsupport::ConnectToGateway(client.server, gateway, clock)); }
     void ConnectAll() {
-        for (Client* client : m_clients) Connect(*client);
+        for (Client* client : {&tablet, &configurator, &monitor}) Connect(*client);
     }
     // Sends the values from the client's sink and waits until the gateway has answered it and every
     // client has taken what reached it.
@@ -104,9 +105,11 @@ protected:
     Client tablet{ZVVariant::Tablet};
     Client configurator{ZVVariant::Config};
     Client monitor{ZVVariant::Monitor};
+    // A second tablet, which ConnectAll leaves out.
+    Client kitchenTablet{ZVVariant::Tablet};
 
 private:
-    std::vector<Client*> m_clients{&tablet, &configurator, &monitor};
+    std::vector<Client*> m_clients{&tablet, &configurator, &monitor, &kitchenTablet};
 };
 
 TEST_F(SeveralClients, ServesTheTabletTheConfigurationProgramAndTheMonitorAtOnce) {
@@ -152,30 +155,49 @@ TEST_F(SeveralClients, AChangeIsToldToEveryConnectionThatSubscribed) {
     EXPECT_TRUE(configurator.sink.Of(ZVM_POOL_STATUSCHANGED).empty());
 }
 
-// The gateway asks each client that logs in to play its announcements five seconds after its own
+// The gateway asks each tablet that logs in to play its announcements five seconds after its own
 // login, whoever logs in meanwhile, and keeps nothing for a client that has gone.
-TEST_F(SeveralClients, EachClientIsAskedToPlayFiveSecondsAfterItsOwnLogin) {
+TEST_F(SeveralClients, EachTabletIsAskedToPlayFiveSecondsAfterItsOwnLogin) {
     Connect(tablet);
     StepAt(0);
     Connect(configurator);
     StepAt(1000);
     configurator.server.Disconnect();
     ASSERT_TRUE(testsupport::WaitUntil([this] { return gateway.Engine().OpenConnections() == 1; }));
-    Connect(monitor);
+    Connect(kitchenTablet);
     StepAt(3000);
     StepAt(samplegateway::kAnnouncementDelayMs);
     EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
     EXPECT_EQ(LastValue(tablet, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedPcmSource);
-    EXPECT_TRUE(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+    EXPECT_TRUE(kitchenTablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
     StepAt(3000 + samplegateway::kAnnouncementDelayMs - 1);
-    EXPECT_TRUE(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+    EXPECT_TRUE(kitchenTablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
     StepAt(3000 + samplegateway::kAnnouncementDelayMs);
-    EXPECT_EQ(LastValue(monitor, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedPcmSource);
+    EXPECT_EQ(LastValue(kitchenTablet, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedPcmSource);
     EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
     StepAt(2 * samplegateway::kAnnouncementDelayMs);
     EXPECT_EQ(LastValue(tablet, ZVM_AUDIO_PLAYSOURCE), samplegateway::kAnnouncedMuLawSource);
-    EXPECT_EQ(monitor.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
+    EXPECT_EQ(kitchenTablet.sink.Of(ZVM_AUDIO_PLAYSOURCE).size(), 1u);
     EXPECT_TRUE(configurator.sink.Of(ZVM_AUDIO_PLAYSOURCE).empty());
+}
+
+// What only a tablet acts on goes to the tablets alone: the announcements it plays after its login,
+// the intercom's ring and the call's end, and the weather's change. The configuration program and
+// the monitor, logged in beside it, hear none of them.
+TEST_F(SeveralClients, OnlyTheTabletHearsTheAnnouncementsTheIntercomAndTheWeather) {
+    const uint16_t tabletNotices[] = {ZVM_AUDIO_PLAYSOURCE, ZVM_INTERCOM_INCOMINGCALL, ZVM_INTERCOM_ENDCALL,
+                                      ZVM_WEATHER_CHANGED};
+    ConnectAll();
+    StepAt(0);
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "intercom"));
+    for (uint32_t ms = samplegateway::kAnnouncementDelayMs; ms <= samplegateway::kWeatherChangeMs;
+         ms += samplegateway::kAnnouncementDelayMs)
+        StepAt(ms);
+    for (uint16_t id : tabletNotices) {
+        EXPECT_FALSE(tablet.sink.Of(id).empty()) << std::hex << id;
+        EXPECT_TRUE(configurator.sink.Of(id).empty()) << std::hex << id;
+        EXPECT_TRUE(monitor.sink.Of(id).empty()) << std::hex << id;
+    }
 }
 
 // A silent gateway hangs as a stuck one does: what it is asked meanwhile changes nothing, neither

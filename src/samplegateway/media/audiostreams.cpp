@@ -13,18 +13,20 @@
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/common/tablets.h"
 #include "samplegateway/media/media.h"
 
 namespace samplegateway {
 namespace {
 
-// The announcements after each login and the one stream the clients play.
+// The announcements after each tablet's login and the one stream the clients play.
 class AudioStreams {
 public:
     explicit AudioStreams(Gateway& gateway) : m_gateway(gateway) {}
 
+    // Only a tablet plays them.
     void LoggedIn(ConnectionId connection, const LoginRecord& login) {
-        if (!login.accepted) return;
+        if (!IsTabletLogin(login)) return;
         std::lock_guard lock(m_mutex);
         m_announcements[connection] = {};
     }

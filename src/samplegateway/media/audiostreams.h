@@ -1,6 +1,7 @@
 #pragma once
-// The sample house's streamed sounds. Five seconds after a login the gateway asks that client to
-// play source 900, five seconds later source 901. The tablet opens a source's stream (0x1586)
+// The sample house's streamed sounds. Five seconds after a tablet's login the gateway asks that
+// tablet to play source 900, five seconds later source 901 (never the configuration program or the
+// monitor, which play nothing). The tablet opens a source's stream (0x1586)
 // and gets its format, 16-bit mono PCM at kClipRate; source 900 then plays a two-second chime
 // as PCM chunks of 882 bytes, 901 the same chime as mu-law chunks of 441 codes, a chunk every
 // 40 ms, and the end of the stream follows (0x1396). 0x13CE stops the stream.

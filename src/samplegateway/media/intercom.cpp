@@ -14,6 +14,7 @@
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/common/tablets.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {
@@ -45,7 +46,8 @@ Bytes AudioStart(int32_t station) {
 
 class Intercom {
 public:
-    explicit Intercom(Gateway& gateway) : m_gateway(gateway) {}
+    Intercom(Gateway& gateway, std::shared_ptr<const Tablets> tablets)
+        : m_gateway(gateway), m_tablets(std::move(tablets)) {}
 
     void StartTalk(int32_t station) {
         std::lock_guard lock(m_mutex);
@@ -99,11 +101,11 @@ public:
         if (m_ringDue) {
             m_ringDue = false;
             m_callEndsAt = now + kCallLengthMs;
-            m_gateway.Push(ZVM_INTERCOM_INCOMINGCALL, PayloadWriter().Int(kIntercomCaller));
+            m_gateway.PushFrames(m_tablets->Notice(ZVM_INTERCOM_INCOMINGCALL, PayloadWriter().Int(kIntercomCaller)));
         }
         if (m_callEndsAt && now >= *m_callEndsAt) {
             m_callEndsAt.reset();
-            m_gateway.Push(ZVM_INTERCOM_ENDCALL, PayloadWriter().Int(kIntercomCaller));
+            m_gateway.PushFrames(m_tablets->Notice(ZVM_INTERCOM_ENDCALL, PayloadWriter().Int(kIntercomCaller)));
         }
     }
 
@@ -170,6 +172,7 @@ private:
     }
 
     Gateway& m_gateway;
+    const std::shared_ptr<const Tablets> m_tablets;  // who a call rings
     std::mutex m_mutex;
     Bytes m_talk;
     Echo m_echo;
@@ -237,7 +240,7 @@ private:
 }  // namespace
 
 void ServeIntercom(Gateway& gateway, Pacer& pacer) {
-    auto intercom = std::make_shared<Intercom>(gateway);
+    auto intercom = std::make_shared<Intercom>(gateway, Tablets::Follow(gateway));
     {
         std::lock_guard lock(g_registryMutex);
         g_intercoms[&gateway] = intercom;

@@ -3,7 +3,8 @@
 // (7). What the tablet says to a station is kept and played back to it a second after it stops
 // talking, as a live stream (its start, a chunk of a tenth of a second at a time, its stop), so
 // the user hears the microphone; listening to a station plays a tone until the
-// tablet lets go; an incoming call from the Kitchen, on cue, lasts ten seconds.
+// tablet lets go; an incoming call from the Kitchen, on cue, rings the tablets (the clients with an
+// intercom) for ten seconds.
 #include <cstdint>
 
 namespace samplegateway {

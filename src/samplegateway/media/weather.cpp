@@ -9,6 +9,7 @@
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "samplegateway/common/slides.h"
+#include "samplegateway/common/tablets.h"
 #include "samplegateway/common/times.h"
 
 namespace samplegateway {
@@ -120,7 +121,8 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
     auto next = std::make_shared<uint32_t>(0);
     auto started = std::make_shared<bool>(false);
     Gateway* to = &gateway;
-    pacer.Add([to, next, started](uint32_t now_ms) {
+    // Only the tablets show the weather.
+    pacer.Add([to, tablets = Tablets::Follow(gateway), next, started](uint32_t now_ms) {
         if (!*started) {
             *started = true;
             *next = now_ms + kWeatherChangeMs;
@@ -128,7 +130,7 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
         }
         if (static_cast<int32_t>(now_ms - *next) < 0) return;
         *next = now_ms + kWeatherChangeMs;
-        to->Push(ZVM_WEATHER_CHANGED, {});
+        to->PushFrames(tablets->Notice(ZVM_WEATHER_CHANGED, {}));
     });
 }
 

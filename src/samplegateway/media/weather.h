@@ -1,7 +1,7 @@
 #pragma once
 // The sample house's weather: the conditions with sunrise and sunset, a forecast of five days
 // (the fourth without high, low or text), a picture per day made at the size asked for, the
-// weather text, and the notice that the weather changed every ten minutes.
+// weather text, and the notice to the tablets that the weather changed every ten minutes.
 #include <cstdint>
 
 #include "samplegateway/common/wire.h"
