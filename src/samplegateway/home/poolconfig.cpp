@@ -96,12 +96,13 @@ public:
         PayloadReader in(request.payload);
         int32_t controller = 0, index = 0;
         std::string name;
+        bool renamed = false;
         if (in.Int(&controller) && in.Int(&index) && in.String(&name) && index >= 0 && name.size() <= kMaxText)
-            m_house->Change([&](House& h) {
+            renamed = m_house->Change([&](House& h) {
                 return h.SetRecordAt("custom_names", static_cast<size_t>(index), 0, Value(name)) &&
                        NameTabletCircuits(h);
             });
-        return Acknowledge(request);
+        return AcknowledgeAndTell(request, renamed);
     }
     // {controller, tables 2 to 9, table 10 from the 4.0 layout}, each a count, its bytes and
     // the padding to 4.
@@ -118,22 +119,20 @@ public:
             if (more) tables.push_back(std::move(table));
         }
         // Tables 2 to 9 at least, as every adapter writes them.
-        bool scaleSwitched = false;
+        bool changed = false;
         if (tables.size() + 1 >= kWrittenTables.size())
             m_house->Change([&](House& h) {
                 const bool wasCelsius = Celsius(h);
-                for (size_t i = 0; i < tables.size(); ++i)
+                for (size_t i = 0; i < tables.size(); ++i) {
+                    const bool differs = h.GetBlock(kWrittenTables[i]) != tables[i];
                     if (!h.SetBlock(kWrittenTables[i], tables[i])) return false;
+                    changed = changed || differs;
+                }
                 const bool celsius = Celsius(h);
-                scaleSwitched = celsius != wasCelsius;
-                if (scaleSwitched) ChangeScale(h, celsius);
+                if (celsius != wasCelsius) ChangeScale(h, celsius);
                 return true;
             });
-        std::vector<Frame> frames = Acknowledge(request);
-        // The scale is the configuration's, which a client's pages read as they open: every client
-        // is told that the system's settings changed, and its open pages read them again.
-        if (scaleSwitched) frames.push_back({kEverySink, ZVM_SYSCONFIG_SETTINGSCHANGED, {}});
-        return frames;
+        return AcknowledgeAndTell(request, changed);
     }
     // {0, installed}
     std::vector<Frame> SetChlorinator(const Frame& request) {
@@ -189,6 +188,14 @@ public:
 private:
     static std::vector<Frame> Acknowledge(const Frame& request) {
         return {{request.sender, static_cast<uint16_t>(request.id + 1), {}}};
+    }
+    // The configuration (names, the scale) is what a client's pages read as they open: after a
+    // change to it every client is told that the system's settings changed, and its open pages
+    // read them again.
+    static std::vector<Frame> AcknowledgeAndTell(const Frame& request, bool changed) {
+        std::vector<Frame> frames = Acknowledge(request);
+        if (changed) frames.push_back({kEverySink, ZVM_SYSCONFIG_SETTINGSCHANGED, {}});
+        return frames;
     }
     static std::optional<int64_t> ColumnOf(const House& h, int64_t id, size_t column) {
         const auto records = h.Records("circuits");
