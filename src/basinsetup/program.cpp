@@ -8,6 +8,7 @@
 #include "basinsetup/model/spawnviewerstarter.h"
 #include "basinsetup/views/basinsetupdlgview.h"
 #include "basinsetup/views/topmostmessage.h"
+#include "qtinput/heldkeys.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr int kIdlePollMs = 10;
 
 int RunBasinSetup(const std::vector<std::string>& arguments,
                   const std::function<void(CBasinSetupDlgView&, CBasinSetupDlg&)>& started) {
+    // A key held on a message box that closes is no command for the window behind it.
+    const qtinput::HeldKeys heldKeys;
     CBasinSetupApp app([](const std::string& text) { ShowTopmostMessage(nullptr, text); });
     if (!app.InitInstance(arguments)) return 0;
     const CCommandLine& line = app.CommandLine();

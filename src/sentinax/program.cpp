@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/termination.h"
+#include "qtinput/heldkeys.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/serveraddress.h"
@@ -44,6 +45,8 @@ private:
 }  // namespace
 
 int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {
+    // A key held on a dialog that closes is no command for the window behind it.
+    const qtinput::HeldKeys heldKeys;
     LoadDiscoveryConfig();
     CEmailServer email;
     email.LoadPortSetting();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -146,6 +147,58 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
     EXPECT_TRUE(offeredAgain);
     EXPECT_EQ(sent, 1);
 }
+
+struct HeldKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKeyOnAMessage : public SetupViews, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+// A key held on the message box that tells the gateway's answer closes the box with its press;
+// its repeats, which the window system then hands to the main window, start nothing and end
+// nothing there (Enter would start the viewer, Escape end the program).
+TEST_P(HeldKeyOnAMessage, ClosesTheBoxAndIsNoCommandForTheWindowBehind) {
+    const HeldKeyCase& c = GetParam();
+    Application();
+    std::string told;
+    bool closedBox = false;
+    bool closing = true;
+    bool connected = false;
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
+                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
+                      testsupport::RunLater([&] {
+                          QWidget* house = bstest::ControlOf(view, IDC_SYNC_HOUSE);
+                          ASSERT_TRUE(LoopUntil([&] { return house->isEnabled(); }));
+                          testsupport::ModalKeys answers(view);
+                          answers.Add(Qt::Key_Return);  // the house address: OK
+                          answers.Add(testsupport::ModalKeys::kNoKey, [&](QWidget& box) {
+                              if (auto* message = qobject_cast<QMessageBox*>(&box))
+                                  told = message->text().toStdString();
+                              testsupport::PressHeld(*box.windowHandle(), c.key, c.modifiers);
+                          });
+                          testsupport::ClickOn(*house);
+                          closedBox = LoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); });
+                          testsupport::RepeatAndRelease(*view.windowHandle(), c.key, 3, c.modifiers);
+                          closing = dialog.IsClosing();
+                          connected = dialog.Server().IsConnected();  // starting the viewer hands the connection over
+                          view.reject();
+                      });
+                  });
+    EXPECT_EQ(told, "House Address Change\n\nClick OK to synchronize.");
+    EXPECT_TRUE(closedBox);
+    EXPECT_FALSE(closing);
+    EXPECT_TRUE(connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyOnAMessage,
+                         ::testing::Values(HeldKeyCase{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           HeldKeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+                                           HeldKeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The word that no system answered reads whole across the list, also in a desktop's larger font:
 // nothing to scroll to, and the item column keeps its title.

@@ -64,6 +64,20 @@ inline void PressOn(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifier
     QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
 }
 
+// A key held down as the window system reports it: its press on the window that has the focus,
+// then, once the press has done what it does (a dialog it ends is gone), each repeat as a release
+// and a press marked as repeats, on the window that has the focus by then, and the release there.
+inline void PressHeld(QWindow& pressedOn, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::simulateEvent(&pressedOn, true, key, modifiers, QString(), false);
+}
+inline void RepeatAndRelease(QWindow& focused, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {}) {
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        QTest::simulateEvent(&focused, false, key, modifiers, QString(), true);
+        QTest::simulateEvent(&focused, true, key, modifiers, QString(), true);
+    }
+    QTest::simulateEvent(&focused, false, key, modifiers, QString(), false);
+}
+
 // Types the text, one key a character, on the top-level window of the widget.
 inline void TypeOn(QWidget& widget, const QString& text) {
     for (const QChar c : text) QTest::keyClick(widget.window()->windowHandle(), c.toLatin1());
