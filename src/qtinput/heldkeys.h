@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <map>
 
+class QKeyEvent;
+
 namespace qtinput {
 
 class HeldKeys : public QObject {
@@ -24,8 +26,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool IsRepeat(const QKeyEvent& key) const;
+
     // The window each key held down was pressed in; null once that window is gone.
     std::map<int, QPointer<QWindow>> m_pressedIn;
+    // The last key released, and when (the window system's milliseconds).
+    struct Release {
+        int key = 0;
+        quint64 at = 0;
+    } m_lastRelease;
 };
 
 }  // namespace qtinput

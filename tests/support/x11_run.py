@@ -20,6 +20,10 @@ Scenarios:
   basinsetup-viewer   against the sample gateway: Enter starts the viewer (a stub named by the
                       program's [Viewer] Program setting) with the gateway's address, and the
                       program ends.
+  basinsetup-heldkey  against the sample gateway: Enter, the keypad's Enter and Escape, each held
+                      down for 0.7 s on the message box that tells the house address was sent,
+                      close the box, and their repeats neither start the viewer nor end the
+                      program; a single Escape then ends it.
   sentinax-sample     the monitor with the sample system: the list shows it with a live status.
   sentinax-place      the monitor under a window manager (openbox), started and closed several
                       times: its frame, title bar included, lies wholly on the screen, and the
@@ -416,6 +420,25 @@ class Session:
     def key(self, window, key):
         self.tool("xdotool", "key", "--window", window, key)
 
+    def hold(self, key, seconds):
+        """The key pressed on the focused window and held down, so that the X server repeats it
+        as a keyboard does, then released."""
+        self.tool("xdotool", "keydown", key)
+        time.sleep(seconds)
+        self.tool("xdotool", "keyup", key)
+
+    def other_window(self, name, limit_s, program, known):
+        """The id of a mapped window of that title other than the known ones, once it shows; None
+        at the limit or once the program has ended."""
+        deadline = time.monotonic() + limit_s
+        while time.monotonic() < deadline and program.poll() is None:
+            found = [w for w in self.tool("xdotool", "search", "--onlyvisible", "--name", "^%s$" % name).split()
+                     if w not in known]
+            if found:
+                return found[-1]
+            time.sleep(0.02)
+        return None
+
     def tap(self, window, x, y):
         """A press and release of the first button at that point of the window, as a touch."""
         self.tool("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
@@ -481,18 +504,7 @@ def basinsetup_search(session):
 
 
 def basinsetup_viewer(session):
-    lines = session.gateway()
-    port = next(line.rsplit(" ", 1)[1] for line in lines if line.startswith("Sample gateway on 127.0.0.1 port "))
-    started = os.path.join(session.scratch, "viewer-arguments")
-    stub = os.path.join(session.scratch, "viewer")
-    with open(stub, "w") as script:
-        script.write('#!/bin/sh\nprintf "%%s\\n" "$*" > "%s"\n' % started)
-    os.chmod(stub, 0o755)
-    session.settings("basinsetup", "[Viewer]\nProgram=%s\n" % stub)
-    program = session.start([os.path.join(session.args.bin, "basinsetup"), "/IP:127.0.0.1", "/PORT:" + port])
-    main = session.find_window("Marquel", 60, program)
-    if not main:
-        fail("the main window did not show")
+    program, main, started, port = start_basinsetup_with_viewer_stub(session)
     # Enter does nothing until the versions are in; then it starts the viewer.
     deadline = time.monotonic() + 30
     while program.poll() is None and time.monotonic() < deadline:
@@ -507,6 +519,58 @@ def basinsetup_viewer(session):
     expected = "/IP:127.0.0.1 /PORT:%s /TITLE:Marquel" % port
     if arguments != expected:
         fail("the viewer got %r, not %r" % (arguments, expected))
+
+
+def start_basinsetup_with_viewer_stub(session):
+    """basinsetup against the sample gateway, its viewer a stub that writes its arguments to a
+    file: the program, its main window, that file's path and the gateway's port."""
+    lines = session.gateway()
+    port = next(line.rsplit(" ", 1)[1] for line in lines if line.startswith("Sample gateway on 127.0.0.1 port "))
+    started = os.path.join(session.scratch, "viewer-arguments")
+    stub = os.path.join(session.scratch, "viewer")
+    with open(stub, "w") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$*" > "%s"\n' % started)
+    os.chmod(stub, 0o755)
+    session.settings("basinsetup", "[Viewer]\nProgram=%s\n" % stub)
+    program = session.start([os.path.join(session.args.bin, "basinsetup"), "/IP:127.0.0.1", "/PORT:" + port])
+    main = session.find_window("Marquel", 60, program)
+    if not main:
+        fail("the main window did not show")
+    return program, main, started, port
+
+
+# "Synchronize House Address", the last of the main window's three buttons under the list.
+HOUSE_BUTTON = (430, 277)
+HELD_KEYS = ("Return", "KP_Enter", "Escape")
+HOLD_S = 0.7
+
+
+def basinsetup_heldkey(session):
+    program, main, started, _ = start_basinsetup_with_viewer_stub(session)
+    for key in HELD_KEYS:
+        # The button is enabled once the controller's status is in: clicked until its dialog shows.
+        house = None
+        deadline = time.monotonic() + 30
+        while not house and program.poll() is None and time.monotonic() < deadline:
+            session.tap(main, *HOUSE_BUTTON)
+            house = session.find_window("Synchronize House Address", 1, program)
+        if not house:
+            fail("the house address dialog did not show before %s" % key)
+        session.tool("xdotool", "key", "Return")
+        box = session.other_window("Marquel", 15, program, [main])
+        if not box:
+            fail("the message that the house address was sent did not show before %s" % key)
+        session.hold(key, HOLD_S)
+        # What the repeats would do is done by the time they have been handled.
+        time.sleep(1)
+        if program.poll() is not None:
+            fail("%s held on the message box ended the program (status %d)" % (key, program.returncode))
+        if os.path.exists(started):
+            fail("%s held on the message box started the viewer" % key)
+        if box in session.tool("xdotool", "search", "--onlyvisible", "--name", "^Marquel$").split():
+            fail("%s held on the message box left it open" % key)
+    session.key(main, "Escape")
+    wait_exit(program, 30, "basinsetup after Escape")
 
 
 def int32(value):
@@ -802,6 +866,7 @@ SCENARIO_TOOLS = {"sentinax-place": ("openbox", "xprop")}
 SCENARIOS = {
     "basinsetup-search": basinsetup_search,
     "basinsetup-viewer": basinsetup_viewer,
+    "basinsetup-heldkey": basinsetup_heldkey,
     "sentinax-sample": sentinax_sample,
     "sentinax-place": sentinax_place,
     "vistrel-tour": vistrel_tour,
