@@ -224,6 +224,7 @@ TEST_F(SetupSession, WizardWalksEveryStepOfVersion4) {
     ASSERT_TRUE(Connected());
     view.stepResults = {kStepNext, kStepNext, kStepBack, kStepNext, kStepNext, kStepNext, kStepNext};
     dialog->OnConfigure();
+    ASSERT_TRUE(RunUntil([this] { return !view.steps.empty(); }));  // once the gateway has answered
     EXPECT_EQ(view.steps, (std::vector<int>{0, 1, 2, 1, 2, 3, 4}));
     EXPECT_FALSE(view.visible[IDC_COUNTDOWN]);
     EXPECT_FALSE(view.timerRunning);
@@ -253,6 +254,7 @@ TEST_F(SetupSession, StepKeepsItsModelWhenTheConnectionGoes) {
     };
     view.stepResults = {kStepCancel};
     dialog->OnConfigure();
+    ASSERT_TRUE(RunUntil([this] { return !view.steps.empty(); }));
     EXPECT_EQ(seen, "Corvanta Pool/Spa");
     EXPECT_EQ(CBasinSetupDlgTestPeer::Model(*dialog), nullptr);
 }
@@ -264,6 +266,7 @@ TEST_F(SetupSession, HouseAddressIsSentOnContinue) {
     testsupport::Frame request;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETHOUSEADDRESSQ, &request));
     EXPECT_EQ(request.payload, (testsupport::Bytes{0, 0, 0, 0}));
+    ASSERT_TRUE(RunUntil([this] { return !view.messages.empty(); }));  // told once answered
     EXPECT_EQ(view.messages, std::vector<std::string>{"House Address Change\n\nClick OK to synchronize."});
     view.goOn = false;
     dialog->OnSyncHouseAddress();
@@ -284,6 +287,7 @@ TEST_F(OldAdapter, NoViewerAndNoPumpStep) {
     EXPECT_EQ(view.countdown, "Viewer Not Available (Version 3.0)");
     view.stepResults = {kStepNext, kStepNext, kStepNext, kStepBack, kStepNext, kStepNext};
     dialog->OnConfigure();
+    ASSERT_TRUE(RunUntil([this] { return !view.steps.empty(); }));
     EXPECT_EQ(view.steps, (std::vector<int>{0, 1, 2, 4, 2, 4}));
 }
 
@@ -450,6 +454,7 @@ TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     };
     view.stepResults = {kStepNext};
     dialog->OnConfigure();
+    ASSERT_TRUE(RunUntil([this] { return !view.messages.empty(); }));
     EXPECT_EQ(view.steps, std::vector<int>{0});
     EXPECT_EQ(view.messages, std::vector<std::string>{kWizardLinkLost});
     EXPECT_TRUE(view.visible[IDC_COUNTDOWN]);
@@ -462,6 +467,7 @@ TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     // The house address is offered again, and goes to the gateway.
     ASSERT_TRUE(view.enabled[IDC_SYNC_HOUSE]);
     dialog->OnSyncHouseAddress();
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETHOUSEADDRESSQ));
     EXPECT_EQ(RequestsWithId(ZVM_POOL_SETHOUSEADDRESSQ), 1);
 }
 

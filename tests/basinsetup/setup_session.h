@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basinsetup/basinsetupapp.h"
@@ -57,6 +58,12 @@ public:
     void SetCountdownText(const std::string& text) override { countdown = text; }
     void StartTimer(uint32_t) override { timerRunning = true; }
     void StopTimer() override { timerRunning = false; }
+    void ShowWaiting(bool on) override { waiting = on; }
+    // Kept until the test's loop runs them, as the window's event loop would.
+    void CallSoon(std::function<void()> call) override { soon.push_back(std::move(call)); }
+    void RunSoonCalls() {
+        for (std::function<void()>& call : std::exchange(soon, {})) call();
+    }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool RunConfigWarning() override { return goOn; }
     bool RunHouseCode() override { return goOn; }
@@ -76,6 +83,8 @@ public:
     std::string countdown;
     bool timerRunning = false;
     std::vector<std::string> messages;
+    bool waiting = false;
+    std::vector<std::function<void()>> soon;
     bool goOn = true;
     std::vector<int> steps;
     std::vector<int> stepResults;
@@ -136,6 +145,7 @@ protected:
     // Runs the program's loop until the condition holds; false after the wait limit.
     bool RunUntil(const std::function<bool()>& condition) {
         return testsupport::WaitUntil(condition, [this] {
+            view.RunSoonCalls();
             if (app->RunPass()) return true;
             clock.Advance(10);
             return false;

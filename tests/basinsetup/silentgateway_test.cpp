@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "basinsetup/basinsetupdlg_peer.h"
@@ -18,6 +19,9 @@
 #include "core/zvquery.h"
 
 namespace {
+
+// A second of the silence, as the window's timer counts it.
+constexpr uint32_t kSilentStepMs = 1000;
 
 class SilentGateway : public bstest::MainWindowSession {
 protected:
@@ -35,8 +39,8 @@ protected:
     }
 
     // Runs the window's event loop while `spanMs` pass on the virtual clock: a probe lets
-    // kStepMs pass each time it runs, turns a pass of the program and, each second, the tick of
-    // the window's timer. Any other time that passes on the clock passes while something holds
+    // kStepMs pass each time it runs, turns a pass of the program and, each second while the
+    // window's timer runs, its tick. Any other time that passes on the clock passes while something holds
     // the loop: the longest such stretch, between two runs of the probe or inside one, is the
     // longest time the window did not answer.
     uint32_t RunWindowFor(uint32_t spanMs) {
@@ -46,6 +50,7 @@ protected:
         uint32_t probeEnd = clock.TickCount();
         uint32_t ticked = clock.TickCount();
         uint32_t longest = 0;
+        const auto* tick = window->findChild<QTimer*>("tick", Qt::FindDirectChildrenOnly);
         QObject::connect(&probe, &QTimer::timeout, [&] {
             const uint32_t start = clock.TickCount();
             longest = std::max(longest, start - probeEnd);
@@ -56,7 +61,7 @@ protected:
             app->RunPass();
             if (start - ticked >= kTimerMs) {
                 ticked = start;
-                logic->OnTimer();
+                if (tick && tick->isActive()) logic->OnTimer();
             }
             longest = std::max(longest, clock.TickCount() - start);
             clock.Advance(kStepMs);
@@ -73,6 +78,8 @@ protected:
     }
 
     bool CountdownRuns() const { return Countdown().rfind("Auto-Start", 0) == 0; }
+
+    bool Enabled(int id) const { return bstest::ControlOf(*window, id)->isEnabled(); }
 };
 
 TEST_F(SilentGateway, WindowAnswersThroughTheSilenceSaysSoAndComesBack) {
@@ -123,5 +130,74 @@ TEST_F(SilentGateway, ConfigureSaysThatNothingWasChanged) {
     EXPECT_TRUE(viewer.started.empty());
     EXPECT_FALSE(logic->IsClosing());
 }
+
+// What a button asks the gateway when it is silent and the window does not know it yet.
+struct SilentActionCase {
+    const char* name;
+    // How long the gateway has been silent when the button is clicked; a silence the window
+    // knows of is first told to "Configure", at once, so that the button measured asks anew.
+    uint32_t silentMs;
+    int button;
+    uint16_t asked;
+    const char* told;  // the message that ends the wait; none for the house address
+};
+
+void PrintTo(const SilentActionCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentAction : public SilentGateway, public ::testing::WithParamInterface<SilentActionCase> {};
+
+// The button's question waits as the status does: the window goes on answering through the
+// question's whole time-out, shows that it waits with the buttons that would ask again
+// disabled, and tells the outcome as before.
+TEST_P(SilentAction, WindowAnswersWhileTheQuestionWaits) {
+    const SilentActionCase& c = GetParam();
+    StartShown();
+    RunWindowFor(2 * kTimerMs);
+    gateway.Engine().SetSilent(true);
+    RunWindowFor(c.silentMs);
+    if (c.silentMs > CZVQuery::kDefaultTimeout) {
+        ASSERT_EQ(Countdown(), kNotAnsweringText);
+        testsupport::ModalKeys first(*window);
+        first.Add(Qt::Key_Return);  // "Continue >>"
+        first.Add(Qt::Key_Return);  // nothing was changed
+        Click(IDC_CONFIGURE);
+        ASSERT_TRUE(RunLoopUntil([&] { return first.Done() && !QApplication::activeModalWidget(); }));
+    }
+    ASSERT_TRUE(Enabled(c.button));
+    const size_t asked = gateway.RequestsOf(c.asked).size();
+
+    testsupport::ModalKeys answers(*window);
+    answers.Add(Qt::Key_Return);  // "Continue >>" in the warning or the house address
+    std::string told;
+    if (*c.told)
+        answers.Add(Qt::Key_Return, [&told](QWidget& shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(&shown)) told = box->text().toStdString();
+        });
+    Click(c.button);
+    uint32_t longest = RunWindowFor(2 * kTimerMs);
+    EXPECT_FALSE(Enabled(IDC_CONFIGURE));
+    EXPECT_FALSE(Enabled(IDC_SYNC_HOUSE));
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    longest = std::max(longest, RunWindowFor(CZVQuery::kDefaultTimeout + 2 * kTimerMs));
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(gateway.RequestsOf(c.asked).size(), asked + 1);
+    EXPECT_TRUE(Enabled(IDC_CONFIGURE));
+    EXPECT_TRUE(Enabled(IDC_SYNC_HOUSE));
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(logic->IsClosing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SilentAction,
+    ::testing::Values(SilentActionCase{"ConfigureEarlyInTheSilence", 2 * kSilentStepMs, IDC_CONFIGURE,
+                                       ZVM_SYSCONFIG_GETCLOCKQ, kWizardNotAnswered.c_str()},
+                      SilentActionCase{"ConfigureAgainInTheSilence", CZVQuery::kDefaultTimeout + 3 * kSilentStepMs,
+                                       IDC_CONFIGURE, ZVM_SYSCONFIG_GETCLOCKQ, kWizardNotAnswered.c_str()},
+                      SilentActionCase{"HouseAddressInTheSilence", 2 * kSilentStepMs, IDC_SYNC_HOUSE,
+                                       ZVM_POOL_SETHOUSEADDRESSQ, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
                     passing.start(1);
                 });
                 testsupport::ClickOn(*configure);
-                EXPECT_TRUE(answers.Done());
+                EXPECT_TRUE(LoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); }));
             }
             offeredAgain = LoopUntil([&] { return house->isEnabled(); });
             if (offeredAgain) {
@@ -136,7 +136,7 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
                 answers.Add(Qt::Key_Return);  // the house address: OK
                 answers.Add(Qt::Key_Return);  // the gateway's answer told
                 testsupport::ClickOn(*house);
-                EXPECT_TRUE(answers.Done());
+                EXPECT_TRUE(LoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); }));
                 sent = static_cast<int>(gateway.RequestsOf(ZVM_POOL_SETHOUSEADDRESSQ).size());
             }
             QTest::keyClick(view.windowHandle(), Qt::Key_Escape);

@@ -21,10 +21,9 @@ constexpr uint32_t kTimerInterval = 1000;
 // An adapter older than this major version has no viewer to start.
 constexpr uint16_t kViewerMajorVersion = 4;
 
-// A query without payload but the given ints; the answer stays with the query.
-CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id, std::initializer_list<int32_t> values = {}) {
+// A query without payload; the answer stays with the query.
+CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id) {
     CZVMSG request(0, id, 0, 1, server.GetVariant());
-    for (int32_t value : values) request.WriteInt(value);
     CZVMSG* answer = nullptr;
     return query.Query(&answer, &request) ? answer : nullptr;
 }
@@ -105,9 +104,12 @@ std::vector<std::string> BuildViewerArguments(bool remote, const std::string& us
 }
 
 void CBasinSetupDlg::Sink::OnMessage(CZVMSG* message) {
-    // Its own answer only: a status the gateway pushes to every sink answers no question.
-    if (message && message->GetSenderId() == GetId() && message->GetId() == ZVM_POOL_GETSTATUSA)
+    // Its own answers only: a status the gateway pushes to every sink answers no question.
+    if (!message || message->GetSenderId() != GetId()) return;
+    if (message->GetId() == ZVM_POOL_GETSTATUSA)
         m_dialog.OnStatusAnswer(*message);
+    else
+        m_dialog.OnActionAnswer(*message);
 }
 
 CBasinSetupDlg::CBasinSetupDlg(CZVServer& server, CGatewayLink& link, CBasinSetupView& view, CViewerStarter& viewer,
@@ -156,12 +158,13 @@ void CBasinSetupDlg::OnConnectionChanged(bool connected) {
             m_versionsShown = true;
             // Without the timer's status poll (stopped for good by "Configure") nothing else
             // offers the house address again to a gateway that answers.
-            if (!m_autoStartArmed) m_view.EnableControl(IDC_SYNC_HOUSE, m_model && m_model->IsLoaded());
+            if (!m_autoStartArmed) OfferHouseAddress(m_model && m_model->IsLoaded());
         }
         return;
     }
     m_view.StopTimer();
     ForgetStatus();
+    if (EndAction() == Action::kConfigure) m_view.CallSoon([this] { m_view.ShowMessage(kWizardLinkLost); });
     m_notAnswering = false;  // a connection made again is asked anew
     m_view.SetCountdownText("Disconnected");
     m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden by "Configure" or a handed connection, yet the loss shows
@@ -169,7 +172,7 @@ void CBasinSetupDlg::OnConnectionChanged(bool connected) {
     EnableActions(false);
     SetRows({kLookingRow});
     m_view.EnableControl(IDC_VERSION_LIST, false);
-    m_view.EnableControl(IDC_SYNC_HOUSE, false);  // there is no gateway to send it to
+    OfferHouseAddress(false);  // there is no gateway to send it to
 }
 
 bool CBasinSetupDlg::CheckAdapterVersion() {
@@ -221,7 +224,8 @@ void CBasinSetupDlg::ShowVersions() {
 void CBasinSetupDlg::EnableActions(bool on) {
     const bool loaded = on && m_model && m_model->IsLoaded();
     m_viewerAllowed = loaded && m_model->IsVersionAtLeast(4, 0);
-    m_view.EnableControl(IDC_CONFIGURE, loaded);
+    m_configureOffered = loaded;
+    ShowActionButtons();
     m_view.EnableControl(IDC_START_VIEWER, m_viewerAllowed);
     m_view.EnableControl(IDC_START_HINT, m_viewerAllowed);
 }
@@ -231,6 +235,9 @@ void CBasinSetupDlg::OnEnter() {
 }
 
 void CBasinSetupDlg::OnTimer() {
+    if (m_action != Action::kNone && platform::TicksSince(m_actionAskedAt) > CZVQuery::kDefaultTimeout) GiveUpAction();
+    // "Configure" stopped the status poll for good: the timer runs on only while an action waits.
+    if (!m_autoStartArmed) return;
     if (m_searchPending) SearchForGateway();
     if (!m_server.IsConnected()) {
         // Nothing to ask; a connection starts the timer again with the versions.
@@ -290,7 +297,7 @@ void CBasinSetupDlg::OnStatusAnswer(CZVMSG& status) {
 
 void CBasinSetupDlg::ShowControllerState(const CBasinSetup& model) {
     if (model.IsReady() && !model.IsSynchronizing() && !model.IsServiceMode()) {
-        m_view.EnableControl(IDC_SYNC_HOUSE, true);
+        OfferHouseAddress(true);
         if (!m_versionsShown) {
             ShowVersions();
             m_versionsShown = true;
@@ -300,12 +307,12 @@ void CBasinSetupDlg::ShowControllerState(const CBasinSetup& model) {
     }
     if (model.IsSynchronizing()) {
         SetRows({"Synchronizing..."});
-        m_view.EnableControl(IDC_SYNC_HOUSE, true);
+        OfferHouseAddress(true);
     } else if (model.IsServiceMode()) {
         SetRows({"Marquel in Service Mode"});
     } else {
         SetRows({"Connecting To Marquel..."});
-        m_view.EnableControl(IDC_SYNC_HOUSE, false);
+        OfferHouseAddress(false);
     }
     EnableActions(false);
     m_versionsShown = false;
@@ -353,6 +360,12 @@ void CBasinSetupDlg::OnConfigure() {
         m_view.ShowMessage(kWizardNotAnswered);
         return;
     }
+    // The wizard opens once the gateway has answered the first thing step 1 reads, its clock:
+    // a gateway that has gone silent keeps the window waiting, not frozen, and is told.
+    AskForAction(Action::kConfigure, ZVM_SYSCONFIG_GETCLOCKQ, {});
+}
+
+void CBasinSetupDlg::RunWizard() {
     for (int index = 0; index != -1 && index < kWizardSteps;) index = RunWizardStep(index);
 }
 
@@ -391,7 +404,59 @@ void CBasinSetupDlg::StartViewer() {
 
 void CBasinSetupDlg::OnSyncHouseAddress() {
     if (!m_view.RunHouseCode()) return;
-    CZVQuery query(m_server);
-    if (Ask(query, m_server, ZVM_POOL_SETHOUSEADDRESSQ, {m_model ? m_model->GetControllerIndex() : 0}))
-        m_view.ShowMessage("House Address Change\n\nClick OK to synchronize.");
+    AskForAction(Action::kHouseAddress, ZVM_POOL_SETHOUSEADDRESSQ, {m_model ? m_model->GetControllerIndex() : 0});
+}
+
+// Asked as the status is: the window goes on answering, shows that it waits and offers nothing
+// that would ask another question until the answer comes or the question has waited its
+// time-out (the timer runs meanwhile).
+void CBasinSetupDlg::AskForAction(Action action, uint16_t id, std::initializer_list<int32_t> values) {
+    CZVMSG request(m_sink.GetId(), id, 0, 1, m_server.GetVariant());
+    for (int32_t value : values) request.WriteInt(value);
+    if (!m_server.Send(&request)) {
+        if (action == Action::kConfigure) m_view.ShowMessage(kWizardLinkLost);
+        return;
+    }
+    m_action = action;
+    m_actionAskedAt = platform::GetTickCount();
+    m_view.ShowWaiting(true);
+    ShowActionButtons();
+    m_view.StartTimer(kTimerInterval);
+}
+
+CBasinSetupDlg::Action CBasinSetupDlg::EndAction() {
+    const Action ended = std::exchange(m_action, Action::kNone);
+    if (ended == Action::kNone) return ended;
+    m_view.ShowWaiting(false);
+    ShowActionButtons();
+    if (!m_autoStartArmed) m_view.StopTimer();
+    return ended;
+}
+
+// Any answer, a refusal too, shows that the gateway answers: step 1 reads what it needs and
+// tells what it could not. What follows opens windows of its own, so it runs from the window's
+// event loop, not from the poll that brought the answer.
+void CBasinSetupDlg::OnActionAnswer(const CZVMSG& answer) {
+    const Action action = EndAction();
+    if (action == Action::kConfigure) {
+        m_view.CallSoon([this] { RunWizard(); });
+    } else if (action == Action::kHouseAddress && answer.GetId() == ZVM_POOL_SETHOUSEADDRESSQ + 1) {
+        m_view.CallSoon([this] { m_view.ShowMessage("House Address Change\n\nClick OK to synchronize."); });
+    }
+}
+
+// An unanswered house address is told by no word, as a refused one.
+void CBasinSetupDlg::GiveUpAction() {
+    if (EndAction() == Action::kConfigure) m_view.CallSoon([this] { m_view.ShowMessage(kWizardNotAnswered); });
+}
+
+void CBasinSetupDlg::OfferHouseAddress(bool on) {
+    m_houseOffered = on;
+    ShowActionButtons();
+}
+
+void CBasinSetupDlg::ShowActionButtons() {
+    const bool idle = m_action == Action::kNone;
+    m_view.EnableControl(IDC_CONFIGURE, m_configureOffered && idle);
+    m_view.EnableControl(IDC_SYNC_HOUSE, m_houseOffered && idle);
 }

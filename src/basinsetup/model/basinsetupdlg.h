@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +135,18 @@ private:
     void SearchForGateway();
     sockaddr_in GatewayAddress() const;
 
+    // What a button asked of the gateway and waits for; one at a time.
+    enum class Action { kNone, kConfigure, kHouseAddress };
+    void AskForAction(Action action, uint16_t id, std::initializer_list<int32_t> values);
+    void OnActionAnswer(const CZVMSG& answer);
+    void GiveUpAction();
+    // No action waits any more; the one that waited, if any.
+    Action EndAction();
+    void RunWizard();
+    void OfferHouseAddress(bool on);
+    // "Configure" and the house address as offered, and not while an action waits.
+    void ShowActionButtons();
+
     CZVServer& m_server;
     CGatewayLink& m_link;
     CBasinSetupView& m_view;
@@ -151,6 +164,10 @@ private:
     bool m_notAnswering = false;  // the last status question went unanswered
     bool m_searchPending;
     bool m_versionsShown = false;
-    bool m_viewerAllowed = false;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
+    bool m_viewerAllowed = false;
+    bool m_configureOffered = false;
+    bool m_houseOffered = false;
+    Action m_action = Action::kNone;
+    uint32_t m_actionAskedAt = 0;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
     std::string m_adapterName;
 };

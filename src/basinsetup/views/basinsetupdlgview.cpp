@@ -81,6 +81,9 @@ CBasinSetupDlgView::CBasinSetupDlgView() : m_list(new QTreeWidget), m_countdown(
     connect(house, &QPushButton::clicked, this, [this] {
         if (m_logic) m_logic->OnSyncHouseAddress();
     });
+    // The window's own: found by its name where the window's ticks are looked at.
+    m_timer.setParent(this);
+    m_timer.setObjectName("tick");
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_logic) m_logic->OnTimer();
     });
@@ -124,6 +127,20 @@ void CBasinSetupDlgView::SetCountdownText(const std::string& text) { m_countdown
 void CBasinSetupDlgView::StartTimer(uint32_t intervalMs) { m_timer.start(static_cast<int>(intervalMs)); }
 
 void CBasinSetupDlgView::StopTimer() { m_timer.stop(); }
+
+// The busy arrow: the window waits for the gateway and still takes the user's input.
+void CBasinSetupDlgView::ShowWaiting(bool waiting) {
+    if (waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void CBasinSetupDlgView::CallSoon(std::function<void()> call) {
+    QTimer::singleShot(0, this, [this, call = std::move(call)] {
+        if (m_logic) call();
+    });
+}
 
 void CBasinSetupDlgView::ShowMessage(const std::string& text) { ShowTopmostMessage(this, text); }
 

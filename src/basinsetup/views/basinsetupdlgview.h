@@ -23,6 +23,8 @@ public:
     void SetCountdownText(const std::string& text) override;
     void StartTimer(uint32_t intervalMs) override;
     void StopTimer() override;
+    void ShowWaiting(bool waiting) override;
+    void CallSoon(std::function<void()> call) override;
     void ShowMessage(const std::string& text) override;
     bool RunConfigWarning() override;
     bool RunHouseCode() override;
