@@ -182,7 +182,7 @@ TEST_P(HeldKeyOnAMessage, ClosesTheBoxAndIsNoCommandForTheWindowBehind) {
                           });
                           testsupport::ClickOn(*house);
                           closedBox = LoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); });
-                          testsupport::RepeatAndRelease(*view.windowHandle(), c.key, 3, c.modifiers);
+                          testsupport::RepeatAndRelease(view, c.key, 3, c.modifiers);
                           closing = dialog.IsClosing();
                           connected = dialog.Server().IsConnected();  // starting the viewer hands the connection over
                           view.reject();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -761,6 +762,33 @@ TEST_F(Views, ATerminationSignalEndsTheProgramThoughASaveFailureWaitsForItsOk) {
     EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
     faults.Clear();
     EXPECT_EQ(testsupport::ReadFileText(GetConfigPath()), saved);
+}
+
+// Escape held on Customer Information, opened in front of the e-mail log, ends that dialog with
+// its press; its repeats, which the window system then hands to the log, leave the log open.
+TEST_F(Views, AKeyHeldOnADialogIsNoCommandForTheWindowBehind) {
+    testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
+    bool customerClosed = false;
+    bool logOpen = false;
+    RunSentinax([&](CSentinaxDlgWindow& window) {
+        window.Command(ID_EMAIL_LOG)->trigger();
+        const QPointer<CEmailLogDlgWindow> log = window.findChild<CEmailLogDlgWindow*>();
+        ASSERT_NE(log, nullptr);
+        testsupport::RunLater([&window, &customerClosed, &logOpen, log] {
+            testsupport::RunLater([&customerClosed] {
+                auto* customer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(customer, nullptr);
+                QObject::connect(customer, &QDialog::finished, [&customerClosed] { customerClosed = true; });
+                testsupport::PressHeld(*customer->windowHandle(), Qt::Key_Escape);
+            });
+            window.Command(ID_CUSTOMERS_ADD)->trigger();
+            testsupport::RepeatAndRelease(*log, Qt::Key_Escape, 3);
+            logOpen = log && log->isVisible();
+            window.close();
+        });
+    });
+    EXPECT_TRUE(customerClosed);
+    EXPECT_TRUE(logOpen);
 }
 
 TEST_F(Views, AboutBoxShowsTheVersion) {

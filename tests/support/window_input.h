@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPoint>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
@@ -70,12 +71,13 @@ inline void PressOn(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifier
 inline void PressHeld(QWindow& pressedOn, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::simulateEvent(&pressedOn, true, key, modifiers, QString(), false);
 }
-inline void RepeatAndRelease(QWindow& focused, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {}) {
-    for (int repeat = 0; repeat < repeats; ++repeat) {
-        QTest::simulateEvent(&focused, false, key, modifiers, QString(), true);
-        QTest::simulateEvent(&focused, true, key, modifiers, QString(), true);
+inline void RepeatAndRelease(QWidget& focused, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointer<QWidget> window(focused.window());  // a repeat it takes may close it
+    for (int repeat = 0; repeat < repeats && window; ++repeat) {
+        QTest::simulateEvent(window->windowHandle(), false, key, modifiers, QString(), true);
+        if (window) QTest::simulateEvent(window->windowHandle(), true, key, modifiers, QString(), true);
     }
-    QTest::simulateEvent(&focused, false, key, modifiers, QString(), false);
+    if (window) QTest::simulateEvent(window->windowHandle(), false, key, modifiers, QString(), false);
 }
 
 // Types the text, one key a character, on the top-level window of the widget.
