@@ -285,23 +285,25 @@ void COverlay::Paint(CZVDC* dc) {
     if (CZVWindow* window = GetWindow()) window->Paint(dc, CZVWindow::Backdrop::kFill);
 }
 
-void COverlay::Close(bool animate) {
-    if (animate && m_main) {
-        // A sliding panel shrinks back from the screen as the paint step leaves it (a button on it
-        // released).
-        if (IsSliding()) ShowMarkedBeforeFrames(*m_main);
-        // Whatever the animation, what the overlay covered is given back as the tree now paints
-        // it; a sliding panel first shrinks back into its anchor line over that page, as it shows.
-        m_background = m_main->PaintBeneathOverlay();
-        CZVDC dc(m_main);
-        if (IsSliding() && m_panel.w > 0 && m_panel.h > 0) {
-            CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, true);
-            dc.CaptureTo(&picture, m_panel.x, m_panel.y);
-            Morph(&picture, false);
-        }
-        const CZVRect covered = GetCoveredRect();
-        dc.BitBlt(covered.x, covered.y, m_background.get(), covered.x, covered.y, covered.w, covered.h);
+void COverlay::Leave() {
+    if (!m_main) return;
+    // A sliding panel shrinks back from the screen as the paint step leaves it: its window still
+    // stands in front, so a button on it shows released on the picture that shrinks.
+    if (IsSliding()) ShowMarkedBeforeFrames(*m_main);
+    // Whatever the animation, what the overlay covered is given back as the tree paints it without
+    // the panel; a sliding panel first shrinks back into its anchor line over that page, as it shows.
+    m_background = m_main->PaintBeneathOverlay();
+    CZVDC dc(m_main);
+    if (IsSliding() && m_panel.w > 0 && m_panel.h > 0) {
+        CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, true);
+        dc.CaptureTo(&picture, m_panel.x, m_panel.y);
+        Morph(&picture, false);
     }
+    const CZVRect covered = GetCoveredRect();
+    dc.BitBlt(covered.x, covered.y, m_background.get(), covered.x, covered.y, covered.w, covered.h);
+}
+
+void COverlay::Close() {
     FreePictures();
     // Without a main window the owned panel goes at once.
     std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);

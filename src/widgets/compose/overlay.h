@@ -32,10 +32,14 @@ public:
     // (the step then waits for a quiet pass).
     IdleResult Step(bool busy);
     void Paint(CZVDC* dc);
-    // Takes the panel away: with animate, a sliding panel shrinks back into its
-    // anchor, and every panel gives back what it covered, drawn anew. An owned
-    // window is deleted in the next idle pass.
-    void Close(bool animate);
+    // Takes the panel off the screen with its animation, while its window still stands in the tree
+    // in front: a sliding panel shrinks back into its anchor, showing on it first what the tree
+    // marked (a button on it released), and every panel gives back what it covered, as the tree
+    // draws it without the panel.
+    void Leave();
+    // Lets go of the panel, leaving the screen as it is: an owned window is deleted in the next
+    // idle pass.
+    void Close();
     // The part of the main window that the overlay drew over (root coordinates).
     CZVRect GetCoveredRect() const;
     // The window is going on its own: the overlay no longer shows it.

@@ -19,7 +19,7 @@ std::unique_ptr<COverlay> COverlayHost::Detach() {
 
 void COverlayHost::Drop() {
     // An owned window goes with its overlay rather than being lost.
-    while (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
+    while (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close();
 }
 
 void COverlayHost::Forget(CZVWindow* window) {
@@ -34,7 +34,7 @@ void COverlayHost::Forget(CZVWindow* window) {
 
 void COverlayHost::Set(CZVWindow* window) {
     if (!window) {
-        if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(false);
+        if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close();
         return;
     }
     if (m_overlay) m_beneath.push_back(std::move(m_overlay));
@@ -64,9 +64,12 @@ void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
 }
 
 int COverlayHost::Close() {
+    if (!m_overlay) return 0;
+    // The panel leaves the screen while it still stands in front: what it shows as it shrinks, and
+    // the page it gives back, are drawn with it in the tree, before the one beneath is in front.
+    m_overlay->Leave();
     std::unique_ptr<COverlay> overlay = Detach();
-    if (!overlay) return 0;
-    overlay->Close(true);
+    overlay->Close();
     overlay.reset();
     m_main.SendCommandToTree(kCommandOverlayClosedId);
     return 1;

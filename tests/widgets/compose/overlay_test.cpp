@@ -239,7 +239,7 @@ TEST_F(OverlayTest, EveryFrameOfASlideShowsThePageWhereItLies) {
             if (opening)
                 overlay.Render();
             else
-                overlay.Close(true);
+                overlay.Leave();
             ASSERT_FALSE(frames.empty()) << opening;
             int midway = 0;
             int before = opening ? 0 : length;

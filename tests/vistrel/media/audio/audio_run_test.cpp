@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/overlay_peer.h"
+#include "support/popup_slide.h"
 #include "support/present_log.h"
 #include "support/presented_frame.h"
 #include "support/rregionradio_peer.h"
@@ -44,6 +45,7 @@
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/tabs/trregion.h"
@@ -263,6 +265,29 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
     EXPECT_GE(opening.back(), panelWidth * 9 / 10);
     EXPECT_TRUE(closedOnDone);
     EXPECT_TRUE(closedWithThePage);
+}
+
+// "Done" takes the zone's settings pop-up away whole: every frame presented while it shrinks back
+// into "Settings" shows the pop-up's own picture where it still stands, its "Done" released on it,
+// and the page beside it; the next touch on "Settings" opens it again, every frame of its growth
+// alike.
+TEST_F(AudioRun, TheSettingsPopUpShrinksAndGrowsWhole) {
+    vistreltest::PopUpSlideSeen seen;
+    std::vector<Step> steps = {TouchEntryStep("Audio")};
+    const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
+        clock, [this](const Pass& pass) { return Quiet(pass); },
+        [](const Pass& pass) -> CZVWindow* {
+            auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+            auto* column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
+            return column ? audiotest::SettingsButtonOf(column) : nullptr;
+        },
+        [](CZVWindow& popUp) -> CZVWindow* { return ButtonWithId(&popUp, kCommandPopupDone); }, seen);
+    steps.insert(steps.end(), slide.begin(), slide.end());
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    EXPECT_TRUE(seen.closing);
+    EXPECT_TRUE(seen.opening);
+    EXPECT_GE(seen.closingPartWay, 10);
+    EXPECT_GE(seen.openingPartWay, 10);
 }
 
 // The zones that the source pages' requests for the zone's status and queue named, from the

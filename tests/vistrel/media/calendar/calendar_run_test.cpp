@@ -10,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
+#include "support/popup_slide.h"
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -107,6 +108,29 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
     EXPECT_EQ(stroked.strokes.GetCount(), 3);
     EXPECT_TRUE(testsupport::MatchesGolden(month, "vistrel_calendar_run"));
     EXPECT_TRUE(testsupport::MatchesGolden(note, "vistrel_calendar_run_note"));
+}
+
+// "Done" takes a day's note away whole: every frame presented while it shrinks back into its day
+// shows the note's own picture where it still stands, its "Done" released on it, and the month
+// beside it; the next touch on the day opens it again, every frame of its growth alike.
+TEST_F(InfoPanelRun, ADayNoteShrinksAndGrowsWhole) {
+    CZVWindow* panel = nullptr;
+    vistreltest::PopUpSlideSeen seen;
+    std::vector<Step> steps = {ShowPanelStep(kCalendarPanel, panel)};
+    const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
+        clock, [this](const Pass& pass) { return Quiet(pass); },
+        [&](const Pass&) -> CZVWindow* {
+            auto* calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
+            if (!calendar || !mediatest::ShowsNotedDays(*calendar)) return nullptr;
+            return ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2);
+        },
+        [](CZVWindow& view) -> CZVWindow* { return ButtonWithId(&view, CDayView::kDone); }, seen);
+    steps.insert(steps.end(), slide.begin(), slide.end());
+    ASSERT_TRUE(RunSteps(800, 480, 600, steps));
+    EXPECT_TRUE(seen.closing);
+    EXPECT_TRUE(seen.opening);
+    EXPECT_GE(seen.closingPartWay, 10);
+    EXPECT_GE(seen.openingPartWay, 10);
 }
 
 TEST_F(InfoPanelRun, TheWeatherPanelFillsItsConditionsAndForecast) {

@@ -19,6 +19,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/golden.h"
+#include "support/popup_slide.h"
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -437,6 +438,51 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
     EXPECT_GT(RequestsOf(ZVM_AUDIO_BROWSEQ), browsesBefore);
     EXPECT_TRUE(testsupport::MatchesGolden(popupPicture, "vistrel_music_library_genre_popup"));
     EXPECT_TRUE(testsupport::MatchesGolden(pagePicture, "vistrel_music_library_genre_select"));
+}
+
+// "Done" takes the Garage's genre pop-up away whole: every frame presented while it shrinks back
+// into "Select Genres..." shows the pop-up's own picture where it still stands, its "Done" released
+// on it, and the page beside it; the next touch on "Select Genres..." opens it again, every frame
+// of its growth alike.
+TEST_F(MusicLibraryRun, TheGenresPopUpShrinksAndGrowsWhole) {
+    CMusicLibraryPage* library = nullptr;
+    const auto zones = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            CZVButton* garage = zones(pass) ? TabNamed(zones(pass)->GetZoneTabs(), "Garage") : nullptr;
+            if (!Answered(pass) || !garage) return false;
+            Touch(garage);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CSourceSelWnd* selector = zones(pass) ? testsupport::ChildOf<CSourceSelWnd>(zones(pass)) : nullptr;
+            if (!Answered(pass) || !selector) return false;
+            return audiotest::TouchSourceOption(
+                clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
+        },
+        [&](const Pass& pass) {
+            CMusicSourcePage* music = zones(pass) ? testsupport::ChildOf<CMusicSourcePage>(zones(pass)) : nullptr;
+            if (!Answered(pass) || !music) return false;
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
+            library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
+            return true;
+        },
+    };
+    vistreltest::PopUpSlideSeen seen;
+    const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
+        clock, [this](const Pass& pass) { return Answered(pass); },
+        [&](const Pass&) -> CZVWindow* {
+            CMusicBrowsePage* browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
+            return browse && ListsSettled(browse) ? ButtonOf(browse, kSelectGenresCommand) : nullptr;
+        },
+        [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
+    steps.insert(steps.end(), slide.begin(), slide.end());
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
+    EXPECT_TRUE(seen.closing);
+    EXPECT_TRUE(seen.opening);
+    EXPECT_GE(seen.closingPartWay, 10);
+    EXPECT_GE(seen.openingPartWay, 10);
 }
 
 // The labels drawn in the smooth font, as they are once the radio's page has been shown: a text
