@@ -12,6 +12,18 @@ namespace {
 
 constexpr uint32_t kCodingTypeMask = 7;
 constexpr uint32_t kBPicture = 3;
+// The side of a macroblock: a field picture needs a row of them in each field.
+constexpr unsigned kMacroblockSize = 16;
+
+// Whether the library can decode the picture within its buffers. It decodes a
+// field picture in rows of 16 lines of half the coded height, and stops a row
+// beyond its last one by an unsigned bound of that half height less 16: a
+// sequence under 32 lines high (one of 16, progressive) leaves the bound
+// wrapped, and the field's rows run on past every buffer of the picture.
+bool FieldFits(const mpeg2_info_t* info, const mpeg2_picture_t* picture) {
+    if (!picture || picture->nb_fields != 1) return true;
+    return info->sequence && info->sequence->height >= 2 * kMacroblockSize;
+}
 
 }  // namespace
 
@@ -57,8 +69,15 @@ int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, C
         case STATE_SEQUENCE_MODIFIED: m_decodedInSequence = false; break;
         case STATE_PICTURE: {
             const mpeg2_info_t* info = mpeg2_info(m_decoder);
-            const bool isB = info->current_picture && (info->current_picture->flags & kCodingTypeMask) == kBPicture;
-            mpeg2_skip(m_decoder, skipAll || (dropB && isB));
+            const mpeg2_picture_t* current = info->current_picture;
+            const bool isB = current && (current->flags & kCodingTypeMask) == kBPicture;
+            mpeg2_skip(m_decoder, skipAll || (dropB && isB) || !FieldFits(info, current));
+            break;
+        }
+        // The second field keeps its first field's choice, unless it cannot be decoded at all.
+        case STATE_PICTURE_2ND: {
+            const mpeg2_info_t* info = mpeg2_info(m_decoder);
+            if (!FieldFits(info, info->current_picture_2nd)) mpeg2_skip(m_decoder, 1);
             break;
         }
         case STATE_SLICE:

@@ -39,7 +39,8 @@ public:
     // Decodes while the buffer holds at least kFeedSize bytes, up to the
     // first picture to show. skipAll decodes no picture (nothing would show
     // it), dropB skips the B pictures. 1 with the picture, else 0. A sequence
-    // of pictures larger than kMaxWidth x kMaxHeight shows nothing.
+    // of pictures larger than kMaxWidth x kMaxHeight shows nothing, nor does a
+    // field picture of a sequence too low for a macroblock row in each field.
     int Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, CMpegPicture* picture);
 
 private:
