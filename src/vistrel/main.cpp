@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ private:
     int m_height = 600;
 };
 
+// Whether SDL is told where to show the window: an X server or a Wayland compositor named, or a
+// video driver chosen. Without any, SDL falls back to a driver that shows nothing, and the tablet
+// would run where nobody sees it.
+bool HasDisplayOrDriver() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +81,14 @@ int main(int argc, char** argv) {
         TellUnknownSwitches(arguments);
         std::fputs(TabletSwitchHelp().c_str(), stdout);
         return 0;
+    }
+    if (!HasDisplayOrDriver()) {
+        std::fputs(
+            "vistrel: The window cannot open: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set). Start it on a display, or choose SDL's video driver: SDL_VIDEODRIVER=dummy runs it "
+            "without a window.\n",
+            stderr);
+        return kNoWindowStatus;
     }
     platform::SetProgramName("vistrel");
     platform::ExitOnFault();

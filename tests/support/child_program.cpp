@@ -22,7 +22,8 @@ bool ReadSome(int fd, std::string& text) {
 
 }  // namespace
 
-ChildProgram::ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display) {
+ChildProgram::ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display,
+                           std::vector<Variable> environment) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
     if (pipe2(err, O_CLOEXEC) != 0) {
@@ -37,6 +38,12 @@ ChildProgram::ChildProgram(const std::string& path, std::vector<std::string> arg
         if (display == Display::kNone) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+        }
+        for (const Variable& variable : environment) {
+            if (variable.value)
+                setenv(variable.name.c_str(), variable.value->c_str(), 1);
+            else
+                unsetenv(variable.name.c_str());
         }
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -3,6 +3,7 @@
 // through pipes; killed and waited for when the object goes, unless it has ended already.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,14 @@ public:
     // without one.
     enum class Display { kKept, kNone };
 
-    ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display = Display::kKept);
+    // A variable of the child's environment set to a value, or removed (no value).
+    struct Variable {
+        std::string name;
+        std::optional<std::string> value;
+    };
+
+    ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display = Display::kKept,
+                 std::vector<Variable> environment = {});
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;

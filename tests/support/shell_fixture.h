@@ -218,7 +218,7 @@ public:
     int GetScreenHeight() override { return m_height; }
     std::unique_ptr<platform::TabletWindow> OpenWindow(const platform::WindowOptions& options) override {
         openedWith = options;
-        auto window = std::make_unique<platform::HeadlessWindow>(options.width, options.height);
+        auto window = std::make_unique<platform::HeadlessWindow>(options);
         native = window.get();
         return window;
     }

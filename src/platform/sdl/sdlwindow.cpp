@@ -129,8 +129,9 @@ public:
         }
         m_initialised = true;
         Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+        m_window =
+            SDL_CreateWindow(options.title.c_str(), options.place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                             options.place.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
         if (!m_window) {
             std::fprintf(stderr, "The window cannot open: %s\n", SDL_GetError());
             return false;

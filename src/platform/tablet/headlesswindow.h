@@ -17,6 +17,9 @@ namespace platform {
 class HeadlessWindow : public TabletWindow {
 public:
     HeadlessWindow(int width, int height) : m_width(width), m_height(height) {}
+    // A window as a program asks for it: its size, place and title.
+    explicit HeadlessWindow(const WindowOptions& options)
+        : m_width(options.width), m_height(options.height), m_place(options.place), m_title(options.title) {}
 
     int GetWidth() const override { return m_width; }
     int GetHeight() const override { return m_height; }
@@ -32,6 +35,8 @@ public:
     void SetTitle(const std::string& title) override { m_title = title; }
 
     const std::string& GetTitle() const { return m_title; }
+    // Where the window was asked to stand on the screen.
+    const WindowPlace& GetPlace() const { return m_place; }
     void Queue(const WindowEvent& event) { m_events.push_back(event); }
     void QueueMouse(int message, int x, int y, int keys);
     // A key press as the SDL backend delivers it: key down, the character
@@ -55,6 +60,7 @@ public:
 private:
     int m_width;
     int m_height;
+    WindowPlace m_place;
     std::deque<WindowEvent> m_events;
     std::vector<uint16_t> m_frame;
     int m_framesShown = 0;

@@ -7,6 +7,7 @@
 // which tests queue events and from which they read the frames shown.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -34,11 +35,20 @@ struct ScreenRect {
 // IBeam: the text cursor, shown while the pointer is over a text field.
 enum class CursorShape { Arrow, Wait, Hand, SizeWE, IBeam, Hidden };
 
+// Where a window's top-left corner goes on the screen, each axis on its own: an axis not given
+// is centred.
+struct WindowPlace {
+    std::optional<int> x;
+    std::optional<int> y;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 struct WindowOptions {
     std::string title = "Vistrel";
     bool fullScreen = false;
     int width = 800;  // client size when not full screen
     int height = 600;
+    WindowPlace place;  // when not full screen
 };
 
 class TabletWindow {

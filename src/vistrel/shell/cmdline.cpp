@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <optional>
+
+#include "core/formatted.h"
 
 namespace {
 
@@ -30,21 +35,25 @@ std::string ReadFilePrefix(const std::string& path, size_t limit) {
     return text;
 }
 
+// A whole decimal number, optionally negative; one of more digits than a switch takes stops growing
+// beyond every range a switch takes. Nothing when the text is no number.
+std::optional<long> WholeNumber(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t first = negative ? 1 : 0;
+    if (first == text.size()) return std::nullopt;
+    long number = 0;
+    for (size_t at = first; at < text.size(); ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) return std::nullopt;
+        if (number < LONG_MAX / 10 - 9) number = number * 10 + (text[at] - '0');
+    }
+    return negative ? -number : number;
+}
+
 // A whole decimal number, optionally negative, within [low, high].
 bool ParseNumber(const std::string& text, long low, long high, long* value) {
-    size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) at = 1;
-    if (at == text.size()) return false;
-    long number = 0;
-    for (; at < text.size(); ++at) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) return false;
-        number = number * 10 + (text[at] - '0');
-        if (number > high + 1 && number > -low + 1) return false;
-    }
-    if (negative) number = -number;
-    if (number < low || number > high) return false;
-    *value = number;
+    const std::optional<long> number = WholeNumber(text);
+    if (!number || *number < low || *number > high) return false;
+    *value = *number;
     return true;
 }
 
@@ -66,33 +75,66 @@ constexpr char kPassDescriptor[] = "/PASSFD:";
 constexpr char kSocket[] = "/SOCKET:";
 constexpr char kSocketFile[] = "/SOCKFILE:";
 
+// How a switch's value reads, and so which values the tablet can use.
+enum class ValueKind {
+    kPlain,    // a flag, or any text
+    kAddress,  // a.b.c.d
+    kNumber,   // a whole number from low to high
+};
+
 // A switch the tablet takes: its name (a name ending in ':' takes a value), what its value is,
-// and what it does.
+// what it does, and which values it can use. A number switch whose 0 gives the default takes the
+// default for a value that is no number too.
 struct SwitchLine {
     const char* name;
     const char* value;
     const char* use;
+    ValueKind kind = ValueKind::kPlain;
+    long low = 0;
+    long high = 0;
+    bool zeroGivesDefault = false;
 };
 
 constexpr SwitchLine kSwitchLines[] = {
-    {kIp, "<a.b.c.d>", "connect to the gateway at this address on the local network"},
-    {kPort, "<port>", "the gateway's port, 1 to 65535 (else the base port)"},
+    {kIp, "<a.b.c.d>", "connect to the gateway at this address on the local network", ValueKind::kAddress},
+    {kPort, "<port>", "the gateway's port", ValueKind::kNumber, 1, 65535, true},
     {kName, "<name>", "the gateway's system name: found by it when no address is given"},
     {kTitle, "<text>", "the window's title, at most 63 characters"},
     {kFull, "", "show the tablet full screen"},
     {kExit, "", "give the main menu an Exit entry"},
-    {kWindowWidth, "<pixels>", "the window's width, 1 to 4096"},
-    {kWindowHeight, "<pixels>", "the window's height, 1 to 4096 (with /WNDDX:)"},
-    {kWindowLeft, "<pixels>", "the window's left edge, -4096 to 4096"},
-    {kWindowTop, "<pixels>", "the window's top edge, -4096 to 4096"},
+    {kWindowWidth, "<pixels>", "the window's width", ValueKind::kNumber, 1, kWindowSideLimit, true},
+    {kWindowHeight, "<pixels>", "the window's height (with /WNDDX:)", ValueKind::kNumber, 1, kWindowSideLimit, true},
+    {kWindowLeft, "<pixels>", "the window's left edge on the screen (else centred)", ValueKind::kNumber,
+     -kWindowSideLimit, kWindowSideLimit},
+    {kWindowTop, "<pixels>", "the window's top edge on the screen (else centred)", ValueKind::kNumber,
+     -kWindowSideLimit, kWindowSideLimit},
     {kRemote, "", "remote: reach the gateway through the address server; /USER: to /SOCKFILE: count only with it"},
     {kUser, "<system>", "the remote system's name"},
     {kPass, "<password>", "the remote system's password"},
-    {kPassDescriptor, "<descriptor>", "read the password from this open descriptor"},
-    {kSocket, "<handle>", "use the gateway connection inherited on this handle"},
+    {kPassDescriptor, "<descriptor>", "read the password from this open descriptor", ValueKind::kNumber, 0, INT_MAX},
+    {kSocket, "<handle>", "use the gateway connection inherited on this handle (-1: none)", ValueKind::kNumber, -1,
+     INT_MAX},
     {kSocketFile, "<path>", "take the gateway connection handed over through this socket file"},
     {kHelpArgument, "", "list these switches and end"},
 };
+
+const SwitchLine& LineOf(const char* name) {
+    for (const SwitchLine& line : kSwitchLines)
+        if (std::strcmp(line.name, name) == 0) return line;
+    return kSwitchLines[std::size(kSwitchLines) - 1];
+}
+
+// The values the switch can use, in words; empty for a switch that takes any.
+std::string Accepted(const SwitchLine& line) {
+    switch (line.kind) {
+    case ValueKind::kAddress: return "four numbers from 0 to 255 with dots between them, not all 0";
+    case ValueKind::kNumber:
+        return Formatted("a whole number from %ld to %ld%s", line.low, line.high,
+                         line.zeroGivesDefault ? ", or 0 for the default" : "");
+    case ValueKind::kPlain: break;
+    }
+    return {};
+}
 
 bool IsKnownSwitch(const std::string& argument) {
     for (const SwitchLine& line : kSwitchLines) {
@@ -103,9 +145,32 @@ bool IsKnownSwitch(const std::string& argument) {
     return false;
 }
 
-bool SwitchNumber(const std::vector<std::string>& arguments, const char* name, long low, long high, long* value) {
+// A value the tablet cannot use and has no default for: named, with what the switch takes; the
+// start stops.
+void NoteUnusable(CTabletOptions& options, const SwitchLine& line, const std::string& value) {
+    options.notes.push_back(Formatted("vistrel: %s%s cannot be used: %s is %s", line.name, value.c_str(), line.value,
+                                      Accepted(line).c_str()));
+    options.unusable = true;
+}
+
+// The number the switch gives when the tablet can use it. A value it cannot use is noted: one
+// that gives the default (`fallback`, which is then kept), else one that stops the start.
+bool NumberSwitch(const std::vector<std::string>& arguments, const char* name, long fallback, CTabletOptions& options,
+                  long* value) {
+    const SwitchLine& line = LineOf(name);
     std::string text;
-    return GetSwitchValue(arguments, name, &text) && ParseNumber(text, low, high, value);
+    if (!GetSwitchValue(arguments, name, &text)) return false;
+    const std::optional<long> number = WholeNumber(text);
+    if (number && *number >= line.low && *number <= line.high) {
+        *value = *number;
+        return true;
+    }
+    if (line.zeroGivesDefault && (!number || *number == 0))
+        options.notes.push_back(Formatted("vistrel: %s%s gives no %s: the default, %ld, is used", line.name,
+                                          text.c_str(), line.value, fallback));
+    else
+        NoteUnusable(options, line, text);
+    return false;
 }
 
 }  // namespace
@@ -194,17 +259,20 @@ CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uin
     GetSwitchValue(arguments, kName, &options.name);
     if (GetSwitchValue(arguments, kTitle, &options.title) && options.title.size() > kTitleLimit)
         options.title.resize(kTitleLimit);
-    if (GetSwitchValue(arguments, kIp, &text)) options.address = ParseDottedIp(text);
+    if (GetSwitchValue(arguments, kIp, &text)) {
+        options.address = ParseDottedIp(text);
+        if (options.address == 0) NoteUnusable(options, LineOf(kIp), text);
+    }
     options.port = defaultPort;
-    if (SwitchNumber(arguments, kPort, 1, 65535, &number)) options.port = static_cast<uint16_t>(number);
+    if (NumberSwitch(arguments, kPort, defaultPort, options, &number)) options.port = static_cast<uint16_t>(number);
     if (GetSwitchValue(arguments, kFull, nullptr)) options.windowFlags |= kWindowFullScreen;
     if (GetSwitchValue(arguments, kExit, nullptr)) options.windowFlags |= kWindowExitEntry;
     if (GetSwitchValue(arguments, kRemote, nullptr)) {
         options.remote = true;
         GetSwitchValue(arguments, kUser, &options.userName);
         GetSwitchValue(arguments, kPass, &options.password);
-        if (SwitchNumber(arguments, kPassDescriptor, 0, 0x7FFFFFFF, &number)) options.passwordDescriptor = number;
-        if (SwitchNumber(arguments, kSocket, -1, 0x7FFFFFFF, &number)) options.socketHandle = number;
+        if (NumberSwitch(arguments, kPassDescriptor, -1, options, &number)) options.passwordDescriptor = number;
+        if (NumberSwitch(arguments, kSocket, -1, options, &number)) options.socketHandle = number;
         if (options.socketHandle == -1) GetSwitchValue(arguments, kSocketFile, &options.socketFile);
     }
     options.width = screenWidth;
@@ -214,17 +282,15 @@ CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uin
         options.height = 600;
     }
     if (GetSwitchValue(arguments, kWindowWidth, nullptr)) {
-        if (SwitchNumber(arguments, kWindowWidth, 1, kWindowSideLimit, &number))
+        if (NumberSwitch(arguments, kWindowWidth, options.width, options, &number))
             options.width = static_cast<int>(number);
-        if (SwitchNumber(arguments, kWindowHeight, 1, kWindowSideLimit, &number)) {
+        if (NumberSwitch(arguments, kWindowHeight, options.height, options, &number)) {
             options.height = static_cast<int>(number);
             options.windowFlags |= kWindowHeightGiven;
         }
     }
-    if (SwitchNumber(arguments, kWindowLeft, -kWindowSideLimit, kWindowSideLimit, &number))
-        options.x = static_cast<int>(number);
-    if (SwitchNumber(arguments, kWindowTop, -kWindowSideLimit, kWindowSideLimit, &number))
-        options.y = static_cast<int>(number);
+    if (NumberSwitch(arguments, kWindowLeft, 0, options, &number)) options.place.x = static_cast<int>(number);
+    if (NumberSwitch(arguments, kWindowTop, 0, options, &number)) options.place.y = static_cast<int>(number);
     return options;
 }
 
@@ -236,7 +302,8 @@ std::string TabletSwitchHelp() {
     for (const SwitchLine& line : kSwitchLines) {
         std::string head = std::string("  ") + line.name + line.value;
         head.resize(width + 4, ' ');
-        help += head + line.use + "\n";
+        const std::string accepted = Accepted(line);
+        help += head + line.use + (accepted.empty() ? "" : "; " + accepted) + "\n";
     }
     return help;
 }

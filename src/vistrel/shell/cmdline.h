@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tablet/tabletwindow.h"
+
 // The command text holds at most this many characters, blanks between the
 // arguments counted; the command file only fills what the line left.
 inline constexpr size_t kCommandTextLimit = 1024;
@@ -56,9 +58,17 @@ struct CTabletOptions {
     long passwordDescriptor = -1;   // "/PASSFD:": the password is read from it
     long socketHandle = -1;         // "/SOCKET:"
     std::string socketFile;         // "/SOCKFILE:" when "/SOCKET:" gives none
-    int x = 0, y = 0;               // "/WNDX:", "/WNDY:"
+    platform::WindowPlace place;    // "/WNDX:", "/WNDY:"; centred on an axis not given
     int width = 800, height = 600;  // the screen capped at 800 x 600, or "/WNDDX:" and "/WNDDY:"
+    // A line for standard error for each value the tablet cannot use: one it takes the default
+    // for in its place (0 or no number for the port or the window's size), or one it has none for,
+    // which makes the whole command line unusable: the tablet does not start.
+    std::vector<std::string> notes;
+    bool unusable = false;
 };
+
+// The exit status of a start that the command line made impossible.
+inline constexpr int kUnusableCommandLineStatus = 2;
 
 // The switches of `arguments` that name the tablet and shape its window ("/NAME:", "/TITLE:",
 // "/FULL", "/EXIT" and the window's place and size), each as the first argument that carries it
@@ -78,6 +88,7 @@ std::vector<std::string> UnknownSwitches(const std::vector<std::string>& argumen
 // Names each of them on standard error.
 void TellUnknownSwitches(const std::vector<std::string>& arguments);
 
-// The switches over the defaults: the default port and the screen size.
+// The switches over the defaults: the default port and the screen size. A value that cannot be used
+// leaves the default in place and is noted.
 CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uint16_t defaultPort, int screenWidth,
                                   int screenHeight);

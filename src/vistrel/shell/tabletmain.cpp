@@ -128,6 +128,15 @@ void AllowLoginAutoConnect() { g_loginAutoConnectAllowed = true; }
 bool TakeLoginAutoConnect() { return std::exchange(g_loginAutoConnectAllowed, false); }
 
 int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
+    // The command line is read first: one the tablet cannot use ends it before it takes anything.
+    const int screenWidth = host.GetScreenWidth();
+    const int screenHeight = host.GetScreenHeight();
+    const std::vector<std::string> commandText = BuildCommandText(arguments, host.GetCommandFilePath());
+    TellUnknownSwitches(commandText);
+    CTabletOptions options = ParseTabletOptions(commandText, ReadDefaultPort(), screenWidth, screenHeight);
+    for (const std::string& note : options.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (options.unusable) return kUnusableCommandLineStatus;
+
     CSingleInstance instance(host.GetLockDirectory());
     if (!instance.Claim()) return 0;
     const std::string programFile = host.GetProgramFilePath();
@@ -135,15 +144,10 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CloseWebViewerAtStart();
     SetTitle("");
     AllowLoginAutoConnect();
-    const int screenWidth = host.GetScreenWidth();
-    const int screenHeight = host.GetScreenHeight();
 
     CZVServer server(ZVVariant::Tablet);
     CZVReportRelay relay(server);
     server.SetClientId(ReadClientId());
-    const std::vector<std::string> commandText = BuildCommandText(arguments, host.GetCommandFilePath());
-    TellUnknownSwitches(commandText);
-    CTabletOptions options = ParseTabletOptions(commandText, ReadDefaultPort(), screenWidth, screenHeight);
     ReadHandedPassword(options);
     const CUpdateContext update{programFile, &instance, ReadDefaultPort(), &host, WindowSwitches(arguments)};
     SetUpdateContext(&update);
@@ -172,8 +176,9 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     windowOptions.fullScreen = (options.windowFlags & kWindowFullScreen) != 0;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.place = options.place;
     std::unique_ptr<platform::TabletWindow> native = host.OpenWindow(windowOptions);
-    int result = 1;
+    int result = kNoWindowStatus;
     if (native) {
         auto window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, options.width, options.height),
                                                  options.windowFlags, native.get());

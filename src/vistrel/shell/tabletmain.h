@@ -16,6 +16,10 @@
 void AllowLoginAutoConnect();
 bool TakeLoginAutoConnect();
 
+// The exit status when the window cannot open.
+inline constexpr int kNoWindowStatus = 1;
+
 // The whole life of the program; 0 when it ends normally or another copy
-// runs.
+// runs, kUnusableCommandLineStatus when a switch's value cannot be used (each
+// named on standard error), kNoWindowStatus when the window cannot open.
 int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host);

@@ -10,6 +10,7 @@
 
 #include "support/child_program.h"
 #include "support/temp_dir.h"
+#include "vistrel/shell/tabletmain.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(none.windowFlags, 0);
     EXPECT_EQ(none.socketHandle, -1);
     EXPECT_EQ(none.passwordDescriptor, -1);
+    EXPECT_EQ(none.place, platform::WindowPlace{});  // centred
 
     const CTabletOptions all = ParseTabletOptions(
         {"/NAME:Home", "/TITLE:" + std::string(70, 't'), "/IP:10.1.2.3", "/PORT:8080", "/FULL", "/EXIT", "/R",
@@ -85,9 +87,14 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(all.socketHandle, 7);
     EXPECT_EQ(all.width, 640);
     EXPECT_EQ(all.height, 480);
-    EXPECT_EQ(all.x, -5);
-    EXPECT_EQ(all.y, 0);
+    EXPECT_EQ(all.place, (platform::WindowPlace{-5, 0}));
+    EXPECT_EQ(all.notes, Args{});
+    EXPECT_FALSE(all.unusable);
 }
+
+// What becomes of a value: used, or left for the default; a value left for the default is told of
+// when the switch counts, and makes the command line unusable when the tablet has no default for it.
+enum class Told { kNothing, kDefault, kUnusable };
 
 TEST(CommandLine, SwitchesThatOnlyCountWithOthersOrInRange) {
     struct Case {
@@ -97,18 +104,28 @@ TEST(CommandLine, SwitchesThatOnlyCountWithOthersOrInRange) {
         std::string user;
         uint16_t port;
         int width, height;
+        Told told;
     } cases[] = {
-        {{"/SOCKET:5", "/SOCKFILE:/s", "/USER:u"}, -1, "", "", 80, 800, 600},  // without /R
-        {{"/R", "/SOCKET:-1", "/SOCKFILE:/s"}, -1, "/s", "", 80, 800, 600},
-        {{"/R", "/SOCKET:5", "/SOCKFILE:/s"}, 5, "", "", 80, 800, 600},
-        {{"/R", "/SOCKET:abc"}, -1, "", "", 80, 800, 600},  // not a number: none, not 0
-        {{"/PORT:0"}, -1, "", "", 80, 800, 600},
-        {{"/PORT:70000"}, -1, "", "", 80, 800, 600},  // not cut to 16 bits
-        {{"/PORT:12x"}, -1, "", "", 80, 800, 600},
-        {{"/WNDDY:300"}, -1, "", "", 80, 800, 600},  // height only with /WNDDX:
-        {{"/WNDDX:0", "/WNDDY:300"}, -1, "", "", 80, 800, 300},
-        {{"/WNDDX:-640", "/WNDDY:99999"}, -1, "", "", 80, 800, 600},  // no negative or huge surface
-        {{"/WNDDX:4096"}, -1, "", "", 80, 4096, 600},
+        {{"/SOCKET:5", "/SOCKFILE:/s", "/USER:u"}, -1, "", "", 80, 800, 600, Told::kNothing},  // without /R
+        {{"/SOCKET:abc"}, -1, "", "", 80, 800, 600, Told::kNothing},  // without /R it does not count
+        {{"/R", "/SOCKET:-1", "/SOCKFILE:/s"}, -1, "/s", "", 80, 800, 600, Told::kNothing},
+        {{"/R", "/SOCKET:5", "/SOCKFILE:/s"}, 5, "", "", 80, 800, 600, Told::kNothing},
+        {{"/R", "/SOCKET:abc"}, -1, "", "", 80, 800, 600, Told::kUnusable},  // not a number: none, not 0
+        {{"/R", "/PASSFD:-3"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/PORT:0"}, -1, "", "", 80, 800, 600, Told::kDefault},
+        {{"/PORT:12x"}, -1, "", "", 80, 800, 600, Told::kDefault},
+        {{"/PORT:70000"}, -1, "", "", 80, 800, 600, Told::kUnusable},  // not cut to 16 bits
+        {{"/PORT:-80"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/PORT:99999999999999999999999"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/WNDDY:300"}, -1, "", "", 80, 800, 600, Told::kNothing},  // height only with /WNDDX:
+        {{"/WNDDX:0", "/WNDDY:300"}, -1, "", "", 80, 800, 300, Told::kDefault},
+        {{"/WNDDX:-640", "/WNDDY:99999"}, -1, "", "", 80, 800, 600, Told::kUnusable},  // no negative or huge surface
+        {{"/WNDDX:4096"}, -1, "", "", 80, 4096, 600, Told::kNothing},
+        {{"/WNDX:4097"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/WNDY:top"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/IP:999.1.1.1"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/IP:0.0.0.0"}, -1, "", "", 80, 800, 600, Told::kUnusable},
+        {{"/IP:"}, -1, "", "", 80, 800, 600, Told::kUnusable},
     };
     for (const Case& c : cases) {
         const CTabletOptions options = ParseTabletOptions(c.args, 80, 800, 600);
@@ -118,7 +135,30 @@ TEST(CommandLine, SwitchesThatOnlyCountWithOthersOrInRange) {
         EXPECT_EQ(options.port, c.port) << c.args[0];
         EXPECT_EQ(options.width, c.width) << c.args[0];
         EXPECT_EQ(options.height, c.height) << c.args[0];
+        EXPECT_EQ(options.address, 0u) << c.args[0];
+        EXPECT_EQ(options.notes.empty(), c.told == Told::kNothing) << c.args[0];
+        EXPECT_EQ(options.unusable, c.told == Told::kUnusable) << c.args[0];
     }
+}
+
+// A value the tablet cannot use is named as given, with what the switch takes; one it takes the
+// default for says which default.
+TEST(CommandLine, NotesNameTheValueAndWhatTheSwitchTakes) {
+    struct Case {
+        Args args;
+        Args notes;
+    } cases[] = {
+        {{"/PORT:99999"},
+         {"vistrel: /PORT:99999 cannot be used: <port> is a whole number from 1 to 65535, or 0 for the default"}},
+        {{"/IP:999.1.1.1", "/WNDX:-5000"},
+         {"vistrel: /IP:999.1.1.1 cannot be used: <a.b.c.d> is four numbers from 0 to 255 with dots between "
+          "them, not all 0",
+          "vistrel: /WNDX:-5000 cannot be used: <pixels> is a whole number from -4096 to 4096"}},
+        {{"/PORT:0", "/WNDDX:wide"},
+         {"vistrel: /PORT:0 gives no <port>: the default, 81, is used",
+          "vistrel: /WNDDX:wide gives no <pixels>: the default, 640, is used"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseTabletOptions(c.args, 81, 640, 480).notes, c.notes) << c.args[0];
 }
 
 class CommandFile : public ::testing::Test {
@@ -176,9 +216,14 @@ struct TabletProgramEnd {
     std::string err;
 };
 
+// SDL's driver that shows nothing, chosen as a user runs the tablet headless.
+const std::vector<testsupport::ChildProgram::Variable> kHeadless = {{"SDL_VIDEODRIVER", "dummy"}};
+
 // Runs the tablet program itself with the arguments, with no display, until it ends.
-TabletProgramEnd RunTabletProgram(Args arguments) {
-    testsupport::ChildProgram program(ZV_VISTREL, std::move(arguments), testsupport::ChildProgram::Display::kNone);
+TabletProgramEnd RunTabletProgram(Args arguments,
+                                  std::vector<testsupport::ChildProgram::Variable> environment = kHeadless) {
+    testsupport::ChildProgram program(ZV_VISTREL, std::move(arguments), testsupport::ChildProgram::Display::kNone,
+                                      std::move(environment));
     TabletProgramEnd end;
     // The help is a few lines: it fits the pipe, so standard output is read to its end first.
     end.out = program.OutputToEnd();
@@ -222,6 +267,28 @@ TEST(TabletProgram, HelpListsEverySwitchOnALineOfItsOwnAndEnds) {
     EXPECT_EQ(unknown.out, help.out);
     EXPECT_NE(unknown.err.find("unknown switch \"/WINDOW:3\""), std::string::npos) << unknown.err;
     EXPECT_EQ(unknown.err.find("/IP:"), std::string::npos) << unknown.err;
+}
+
+// A value the tablet cannot use ends it at once, named on standard error with what the switch
+// takes; it never falls back to another port or to searching the network.
+TEST(TabletProgram, EndsOnAValueItCannotUse) {
+    const Args cases[] = {{"/IP:127.0.0.1", "/PORT:99999"}, {"/IP:999.1.1.1"}};
+    for (const Args& arguments : cases) {
+        const TabletProgramEnd end = RunTabletProgram(arguments);
+        EXPECT_EQ(end.status, kUnusableCommandLineStatus) << arguments.back();
+        EXPECT_NE(end.err.find("vistrel: " + arguments.back() + " cannot be used: "), std::string::npos) << end.err;
+        EXPECT_EQ(end.out, "");
+    }
+}
+
+// Without a display and with no video driver chosen the tablet says why no window opens and ends,
+// in place of running where nobody sees it.
+TEST(TabletProgram, WithoutADisplaySaysSoAndEnds) {
+    // A closed port of loopback, should it run on: it never searches the network.
+    const TabletProgramEnd end = RunTabletProgram({"/IP:127.0.0.1", "/PORT:1"}, {{"SDL_VIDEODRIVER", std::nullopt}});
+    EXPECT_EQ(end.status, kNoWindowStatus);
+    EXPECT_NE(end.err.find("vistrel: The window cannot open: there is no display"), std::string::npos) << end.err;
+    EXPECT_NE(end.err.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << end.err;
 }
 
 }  // namespace

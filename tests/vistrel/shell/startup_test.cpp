@@ -133,6 +133,31 @@ TEST_P(StyledTabletRun, FirstFrameInTheGatewaysStyle) {
 INSTANTIATE_TEST_SUITE_P(Styles, StyledTabletRun,
                          ::testing::Values(samplegateway::Style::kThemed, samplegateway::Style::kCompact));
 
+// "/WNDX:" and "/WNDY:" place the window's top-left corner on the screen; an axis not given is
+// centred.
+TEST_F(TabletRun, WindowStandsWhereTheCommandLinePlacesIt) {
+    struct Case {
+        std::vector<std::string> switches;
+        platform::WindowPlace place;
+    } cases[] = {
+        {{"/WNDX:40", "/WNDY:-20"}, {40, -20}},
+        {{"/WNDY:0"}, {std::nullopt, 0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = Arguments();
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        platform::WindowPlace shown;
+        TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd&, CZVServer&, int) {
+            shown = host.native->GetPlace();
+            return true;
+        });
+        EXPECT_EQ(TabletMain(arguments, host), 0);
+        EXPECT_EQ(host.openedWith.place, c.place) << ::testing::PrintToString(c.switches);
+        EXPECT_EQ(shown, c.place) << ::testing::PrintToString(c.switches);
+    }
+}
+
 TEST_F(TabletRun, TabletScreenGivesFullScreenAndLogsInWithTheClientTypeOfItsLayout) {
     int clientType = -1;
     TestHost host(environment.Folder(), 800, 480, [&](CMainWnd&, CZVServer& server, int pass) {
