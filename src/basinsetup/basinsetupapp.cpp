@@ -1,5 +1,7 @@
 #include "basinsetup/basinsetupapp.h"
 
+#include <cstdio>
+
 #include "basinsetup/model/basinsetupdlg.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
@@ -45,6 +47,11 @@ int CBasinSetupApp::AdoptSocket(int handle) {
 
 int CBasinSetupApp::InitInstance(const std::vector<std::string>& arguments) {
     m_commandLine = ParseCommandLine(arguments);
+    for (const std::string& note : m_commandLine.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (m_commandLine.unusable) {
+        m_exitStatus = kUnusableCommandLineStatus;
+        return 0;
+    }
     ZVNetConfig net = GetNetConfig();
     net.gatewayPort = m_commandLine.basePort;
     SetNetConfig(net);
@@ -65,6 +72,7 @@ int CBasinSetupApp::InitInstance(const std::vector<std::string>& arguments) {
         m_server->ConnectRemote(m_commandLine.userName, m_commandLine.password, &quiet, -1);
         if (!m_server->IsConnected()) {
             m_showMessage("ERROR: Could not connect to protocol adapter");
+            m_exitStatus = kRemoteFailedStatus;
             m_sink.reset();
             m_link.reset();
             m_server.reset();

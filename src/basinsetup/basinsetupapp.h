@@ -29,9 +29,14 @@ public:
     CBasinSetupApp(const CBasinSetupApp&) = delete;
     CBasinSetupApp& operator=(const CBasinSetupApp&) = delete;
 
-    // Reads the command line and connects. 0 when the program must end (a
-    // remote connection failed; the user has been told).
+    // Reads the command line and connects. 0 when the program must end, with
+    // ExitStatus() telling why: a value of the command line cannot be used
+    // (named on standard error), or a remote connection failed (the user has
+    // been told).
     int InitInstance(const std::vector<std::string>& arguments);
+    int ExitStatus() const { return m_exitStatus; }
+    // The exit status after a remote connection that failed.
+    static constexpr int kRemoteFailedStatus = 1;
     // One pass of the loop: polls the gateway, pings it when due and reports
     // a change of the connection to the dialog. true when a message was
     // handled (the next pass may follow at once), else false (wait 10 ms).
@@ -65,4 +70,5 @@ private:
     CPingSchedule m_ping;
     CBasinSetupDlg* m_dialog = nullptr;
     bool m_connectedSeen = false;
+    int m_exitStatus = 0;
 };

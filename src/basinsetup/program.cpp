@@ -23,7 +23,7 @@ int RunBasinSetup(const std::vector<std::string>& arguments,
     // A key held on a message box that closes is no command for the window behind it.
     const qtinput::HeldKeys heldKeys;
     CBasinSetupApp app([](const std::string& text) { ShowTopmostMessage(nullptr, text); });
-    if (!app.InitInstance(arguments)) return 0;
+    if (!app.InitInstance(arguments)) return app.ExitStatus();
     const CCommandLine& line = app.CommandLine();
     CBasinSetupDlg::Options options;
     options.userName = line.userName;
@@ -31,6 +31,7 @@ int RunBasinSetup(const std::vector<std::string>& arguments,
     options.remote = line.remote;
     options.noInheritedSocket = !app.UsesInheritedSocket();
     options.gatewayPort = line.basePort;
+    options.givenAddress = line.address;
 
     CBasinSetupDlgView view;
     CSpawnViewerStarter viewer;

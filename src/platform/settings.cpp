@@ -216,6 +216,12 @@ std::string GetSettingsFileProblem() {
     return problem;
 }
 
+std::string SettingsFileNotice() {
+    const std::string problem = GetSettingsFileProblem();
+    if (problem.empty()) return problem;
+    return GetSettingsFilePath() + " could not be read: " + problem + ". The settings take their defaults.";
+}
+
 bool ReadSettingString(const std::string& section, const std::string& name, std::string& value) {
     std::string path = GetSettingsFilePath();
     if (path.empty()) return false;

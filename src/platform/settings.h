@@ -20,6 +20,10 @@ std::string GetSettingsFilePath();
 // when it is read or missing. The readers below then find no value.
 std::string GetSettingsFileProblem();
 
+// What the user is told when the file is there but cannot be read: its path, why, and that the
+// settings take their defaults; empty when it is read or missing.
+std::string SettingsFileNotice();
+
 // False when the file, the section or the name is missing, or the file cannot
 // be read; the value is then untouched.
 bool ReadSettingString(const std::string& section, const std::string& name, std::string& value);

@@ -297,6 +297,7 @@ TEST_F(RemoteStart, FailedRemoteConnectionEndsTheProgram) {
     app = std::make_unique<CBasinSetupApp>([this](const std::string& text) { appMessages.push_back(text); });
     EXPECT_FALSE(app->InitInstance({"/USER:nobody", "/PASS:secret"}));
     EXPECT_EQ(appMessages, std::vector<std::string>{"ERROR: Could not connect to protocol adapter"});
+    EXPECT_EQ(app->ExitStatus(), CBasinSetupApp::kRemoteFailedStatus) << "the end tells the failure";
 }
 
 }  // namespace
@@ -356,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(States, EnterKey,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-enum class SearchStart { kFound, kConnectedFirst, kRemote, kInherited, kNoAnswer };
+// kNoAnswerAfterAddress: the command line named a gateway ("/IP:") that did not answer either.
+enum class SearchStart { kFound, kConnectedFirst, kRemote, kInherited, kNoAnswer, kNoAnswerAfterAddress };
 
 struct SearchCase {
     const char* name;
@@ -390,7 +392,8 @@ protected:
 // replaces a link. A tick without a connection asks no status.
 TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     const SearchCase& c = GetParam();
-    if (c.start != SearchStart::kNoAnswer) {
+    const bool noAnswer = c.start == SearchStart::kNoAnswer || c.start == SearchStart::kNoAnswerAfterAddress;
+    if (!noAnswer) {
         testsupport::GatewayRecord record;
         record.kind = 2;
         record.sub_kind = 12;
@@ -399,6 +402,7 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     CBasinSetupDlg::Options options;
     options.gatewayPort = gateway.Port();
     options.remote = c.start == SearchStart::kRemote;
+    if (c.start == SearchStart::kNoAnswerAfterAddress) options.givenAddress = inet_addr("127.0.0.3");
     Start(c.start == SearchStart::kInherited ? HandedArguments(gateway) : std::vector<std::string>{}, options);
     EXPECT_EQ(view.timerRunning, c.pending);  // the tick that searches
     if (c.start == SearchStart::kConnectedFirst) {
@@ -423,9 +427,17 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     } else if (c.start == SearchStart::kConnectedFirst || c.start == SearchStart::kInherited) {
         EXPECT_EQ(gateway.Connections(), connections);  // the link stays
     } else {
-        // A search that nobody answered says so, and what the user can do.
-        EXPECT_EQ(view.rows, c.start == SearchStart::kNoAnswer ? kNoSystemRows : std::vector<std::string>{kLookingRow});
-        if (c.start == SearchStart::kNoAnswer) {
+        // A search that nobody answered says so, and what the user can do: the advice fits the
+        // address the command line named, when it named one.
+        const std::vector<std::string> rows = c.start == SearchStart::kNoAnswer ? kNoSystemRows
+                                              : noAnswer ? std::vector<std::string>{"No System Answered The Search",
+                                                                                    "Nor did the system at "
+                                                                                    "/IP:127.0.0.3 answer:",
+                                                                                    "check that it is switched on "
+                                                                                    "and that this is its address."}
+                                                         : std::vector<std::string>{kLookingRow};
+        EXPECT_EQ(view.rows, rows);
+        if (noAnswer) {
             EXPECT_EQ(view.countdown, kStillLooking);
         }
         EXPECT_FALSE(view.timerRunning);
@@ -440,7 +452,9 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartSearch,
                                            SearchCase{"ConnectedFirst", SearchStart::kConnectedFirst, true, 0},
                                            SearchCase{"Remote", SearchStart::kRemote, false, 0},
                                            SearchCase{"Inherited", SearchStart::kInherited, false, 0},
-                                           SearchCase{"NoAnswer", SearchStart::kNoAnswer, true, 1}),
+                                           SearchCase{"NoAnswer", SearchStart::kNoAnswer, true, 1},
+                                           SearchCase{"NoAnswerAfterAddress", SearchStart::kNoAnswerAfterAddress, true,
+                                                      1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A lost link shows, even once "Configure" has hidden the countdown, a

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "basinsetup/model/bitutils.h"
+#include "support/child_program.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -153,5 +157,80 @@ INSTANTIATE_TEST_SUITE_P(Texts, HostPortTable,
                                            HostCase{"1.2.3.4.5", 1, Quad(1, 2, 3, 4), 80},
                                            HostCase{"-1.2.3.4", 0, 0, 0}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A value the program cannot use is named as given with what the switch takes, and makes the
+// command line unusable; a port of 0 or no number keeps the base port 80 and says so.
+TEST(CommandLineNotes, NameTheValueAndWhatTheSwitchTakes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> notes;
+        bool unusable;
+    } cases[] = {
+        {{"/IP:10.0.0.7", "/PORT:8080"}, {}, false},
+        {{"/PORT:99999"},
+         {"basinsetup: /PORT:99999 cannot be used: <port> is a whole number from 1 to 65535, or 0 for the default, 80"},
+         true},
+        {{"/PORT:-80"},
+         {"basinsetup: /PORT:-80 cannot be used: <port> is a whole number from 1 to 65535, or 0 for the default, 80"},
+         true},
+        {{"/IP:999.1.1.1"},
+         {"basinsetup: /IP:999.1.1.1 cannot be used: <a.b.c.d> is up to four numbers from 0 to 255 with dots "
+          "between them, not all 0"},
+         true},
+        {{"/IP:0.0.0.0", "/PORT:0"},
+         {"basinsetup: /IP:0.0.0.0 cannot be used: <a.b.c.d> is up to four numbers from 0 to 255 with dots between "
+          "them, not all 0",
+          "basinsetup: /PORT:0 gives no <port>: the default, 80, is used"},
+         true},
+        {{"/PORT:http"}, {"basinsetup: /PORT:http gives no <port>: the default, 80, is used"}, false},
+    };
+    for (const Case& c : cases) {
+        const CCommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.notes, c.notes) << c.arguments[0];
+        EXPECT_EQ(line.unusable, c.unusable) << c.arguments[0];
+    }
+}
+
+// How the program ended when run with the arguments: its exit status and what it wrote.
+struct ProgramEnd {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramEnd RunProgram(std::vector<std::string> arguments, testsupport::ChildProgram::Display display,
+                      std::vector<testsupport::ChildProgram::Variable> environment) {
+    testsupport::ChildProgram program(ZV_BASINSETUP, std::move(arguments), display, std::move(environment));
+    ProgramEnd end;
+    end.out = program.OutputToEnd();
+    end.status = program.Finish(&end.err);
+    return end;
+}
+
+// "basinsetup --help" lists every switch and ends, with no window (it runs with no display and no
+// Qt platform chosen) and no search of the network.
+TEST(SetupProgram, HelpListsTheSwitchesAndEnds) {
+    const ProgramEnd help =
+        RunProgram({"--help"}, testsupport::ChildProgram::Display::kNone, {{"QT_QPA_PLATFORM", std::nullopt}});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* name : {"/IP:", "/PORT:", "/USER:", "/PASS:", "/PASSFD:", "/SOCKET:", "/SOCKFILE:", "--help"})
+        EXPECT_NE(help.out.find("\n  " + std::string(name)), std::string::npos) << name << " in\n" << help.out;
+}
+
+// Settings that cannot be read are named with the defaults taken; a value of the command line that
+// cannot be used ends the program with status 2 before it connects or searches.
+TEST(SetupProgram, TellsUnreadableSettingsAndEndsOnAnUnusableValue) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("basinsetup.ini").c_str(), 0700), 0);  // a folder where the file belongs
+    const ProgramEnd end = RunProgram({"/IP:127.0.0.1", "/PORT:99999"}, testsupport::ChildProgram::Display::kNone,
+                                      {{"ZAVORO_CONFIG_DIR", dir.Path()}, {"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_EQ(end.status, kUnusableCommandLineStatus);
+    EXPECT_NE(end.err.find("basinsetup: " + dir.File("basinsetup.ini") +
+                           " could not be read: Is a directory. The settings take their defaults.\n"),
+              std::string::npos)
+        << end.err;
+    EXPECT_NE(end.err.find("basinsetup: /PORT:99999 cannot be used: "), std::string::npos) << end.err;
+}
 
 }  // namespace

@@ -61,6 +61,11 @@ void DeleteLeftoverCopy(const std::string& directory) {
     std::remove((directory + "/" + kLeftoverCopy).c_str());
 }
 
+std::vector<std::string> NoSystemRowsFor(const std::string& givenAddress) {
+    return {kNoSystemRows[0], "Nor did the system at /IP:" + givenAddress + " answer:",
+            "check that it is switched on and that this is its address."};
+}
+
 std::string FormatCountdown(int remainingSeconds) {
     return Formatted("Auto-Start %0d min %02d sec", remainingSeconds / 60, remainingSeconds % 60);
 }
@@ -342,7 +347,7 @@ void CBasinSetupDlg::SearchForGateway() {
         m_server.ConnectLocal(found, m_options.gatewayPort, -1);
         return;
     }
-    SetRows(kNoSystemRows);
+    SetRows(m_options.givenAddress ? NoSystemRowsFor(FormatDottedQuad(m_options.givenAddress)) : kNoSystemRows);
     m_view.EnableControl(IDC_VERSION_LIST, true);  // read in full colour, not greyed
     m_view.SetCountdownText(kStillLooking);
 }

@@ -40,6 +40,8 @@ inline constexpr char kLookingRow[] = "Looking For Controller...";
 inline const std::vector<std::string> kNoSystemRows = {"No System Answered The Search",
                                                        "Check that the system is switched on and on this network,",
                                                        "or start the program with /IP:<the system's address>."};
+// The same, when the command line named a gateway ("/IP:") that did not answer either.
+std::vector<std::string> NoSystemRowsFor(const std::string& givenAddress);
 inline constexpr char kStillLooking[] = "Still Looking For Controller...";
 // Told when the wizard cannot go on to its next step because the link is gone.
 inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
@@ -78,6 +80,7 @@ public:
         bool remote = false;
         bool noInheritedSocket = true;
         uint16_t gatewayPort = 80;  // where a gateway found by the search listens
+        uint32_t givenAddress = 0;  // the gateway "/IP:" named, network order; 0 none
     };
 
     CBasinSetupDlg(CZVServer& server, CGatewayLink& link, CBasinSetupView& view, CViewerStarter& viewer,

@@ -21,15 +21,31 @@ bool ExtractCredential(const std::vector<std::string>& arguments, const std::str
 // than kMaxSwitchValueLength.
 bool ExtractSwitchValue(const std::vector<std::string>& arguments, const std::string& name, std::string& value);
 
+// The gateway's port when "/PORT:" names none.
+inline constexpr uint16_t kDefaultBasePort = 80;
+
 struct CCommandLine {
     std::string userName;
     std::string password;
-    bool remote = false;     // "/USER:" and "/PASS:" (or "/PASSFD:") together
-    long socketHandle = -1;  // "/SOCKET:"
-    std::string socketFile;  // "/SOCKFILE:", only without "/SOCKET:"
-    uint32_t address = 0;    // "/IP:", network order; 0 when absent
-    uint16_t basePort = 80;  // "/PORT:" when it is 1 to 65535
+    bool remote = false;                   // "/USER:" and "/PASS:" (or "/PASSFD:") together
+    long socketHandle = -1;                // "/SOCKET:"
+    std::string socketFile;                // "/SOCKFILE:", only without "/SOCKET:"
+    uint32_t address = 0;                  // "/IP:", network order; 0 when absent
+    uint16_t basePort = kDefaultBasePort;  // "/PORT:" when it is 1 to 65535
+    // A line for standard error for each value the program cannot use: a port of 0 or no number,
+    // for which the base port stays 80, or a value it has no default for, which makes the whole
+    // command line unusable: the program does not start.
+    std::vector<std::string> notes;
+    bool unusable = false;
 };
+
+// The exit status of a start that the command line made impossible.
+inline constexpr int kUnusableCommandLineStatus = 2;
+
+// The argument that asks for the list of switches in place of a start.
+inline constexpr char kHelpArgument[] = "--help";
+// Every switch the program takes, one line each, the help argument last: what "--help" prints.
+std::string SwitchHelp();
 
 // "/PASSFD:n" hands the password on descriptor n instead of "/PASS:", where
 // every local user could read it: the descriptor is read to its end (a

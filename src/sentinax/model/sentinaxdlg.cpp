@@ -24,12 +24,6 @@ std::string SharedHistoryText(const std::string& serial) {
     return "The Protocol Adapter " + serial + " is already monitored as another system.";
 }
 
-std::string SettingsFileNotice() {
-    const std::string problem = platform::GetSettingsFileProblem();
-    if (problem.empty()) return std::string();
-    return platform::GetSettingsFilePath() + " could not be read: " + problem + ". The settings take their defaults.";
-}
-
 std::string SaveFailedText(const std::string& folder) {
     return std::string(kConfigFileName) + " could not be saved in " + folder +
            ". Changes to the customer systems are kept while the program runs; it tries to save them again at "
@@ -61,7 +55,7 @@ CSentinaxDlg::~CSentinaxDlg() {
 }
 
 void CSentinaxDlg::OnInitDialog() {
-    for (const std::string& notice : {SettingsFileNotice(), OverrideFileNotice()}) {
+    for (const std::string& notice : {platform::SettingsFileNotice(), OverrideFileNotice()}) {
         if (!notice.empty()) m_view.ShowMessage(notice);
     }
     if (!LoadConfig()) m_view.Maximise();
