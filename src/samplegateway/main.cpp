@@ -3,7 +3,7 @@
 //
 //   samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns]
 //                 [--home full|cameras|climate] [--update <program file>] [--state <file>]
-//                 [--clock machine|house] [--port <port>]
+//                 [--clock machine|house] [--port <port>] [--help]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
@@ -27,11 +27,12 @@
 // gateway started after its first search is still found; when they name the e-mail locator's port
 // ("EmailLocatorPort"), the locator and the e-mail settings server answer its alert dialog. Typed
 // on standard input: "update" asks the tablet to update itself, "web <url>" opens its web page on
-// the address.
+// the address. --help prints the usage and ends.
 #include <arpa/inet.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -105,6 +106,44 @@ std::optional<uint16_t> PortNamed(const std::string& text) {
 }
 uint16_t MonitorPort(const char* key) { return SettingsPort("sentinax", key); }
 
+// Tells of a program's settings file that is there but cannot be read: the ports and addresses it
+// would name are not used, each service takes its default.
+void TellUnreadableSettings(const char* program) {
+    const std::string own = platform::GetProgramName();
+    platform::SetProgramName(program);
+    const std::string notice = platform::SettingsFileNotice();
+    platform::SetProgramName(own);
+    if (!notice.empty()) std::fprintf(stderr, "samplegateway: %s\n", notice.c_str());
+}
+
+// The options: one home for the parser and the usage. Each takes the value named after it.
+struct Option {
+    const char* name;
+    const char* value;
+};
+constexpr char kHelp[] = "--help";
+constexpr Option kOptions[] = {
+    {"--house", "<file>"},
+    {"--style", "plain|standard|themed|compact|dropdowns"},
+    {"--home", "full|cameras|climate"},
+    {"--update", "<file>"},
+    {"--state", "<file>"},
+    {"--clock", "machine|house"},
+    {"--port", "<port>"},
+};
+
+bool IsOption(std::string_view name) {
+    for (const Option& option : kOptions)
+        if (name == option.name) return true;
+    return false;
+}
+
+std::string Usage() {
+    std::string usage = "usage: samplegateway";
+    for (const Option& option : kOptions) usage += std::string(" [") + option.name + " " + option.value + "]";
+    return usage + " [" + kHelp + "]\n";
+}
+
 // Prints where a service of the product line answers, or why it does not.
 template <class Service>
 void Announce(const Service& service, const char* what, uint16_t asked) {
@@ -128,6 +167,12 @@ void TakeStateFile(samplegateway::House& house, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (std::find(argv + 1, argv + argc, std::string_view(kHelp)) != argv + argc) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    TellUnreadableSettings("basinsetup");
+    TellUnreadableSettings("sentinax");
     const uint16_t searchPort = ConfiguratorPort("SearchPort");
     const uint16_t emailLocatorPort = ConfiguratorPort("EmailLocatorPort");
     const std::optional<uint32_t> broadcastAddress = ConfiguratorBroadcastAddress();
@@ -145,8 +190,7 @@ int main(int argc, char** argv) {
     bool valid = true;
     for (int i = 1; i < argc && valid; i += 2) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc || (option != "--house" && option != "--style" && option != "--update" &&
-                              option != "--home" && option != "--state" && option != "--clock" && option != "--port")) {
+        if (i + 1 >= argc || !IsOption(option)) {
             valid = false;
         } else if (option == "--port") {
             const std::optional<uint16_t> port = PortNamed(argv[i + 1]);
@@ -179,10 +223,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!valid) {
-        std::fprintf(stderr,
-                     "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
-                     "[--home full|cameras|climate] [--update <file>] [--state <file>] "
-                     "[--clock machine|house] [--port <port>]\n");
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     if (path.empty()) path = FindHouseFile();

@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "platform/sdl/sdlbackends.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/settings.h"
 #include "platform/termination.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
         std::fputs(TabletSwitchHelp().c_str(), stdout);
         return 0;
     }
+    platform::SetProgramName("vistrel");
+    // Settings that cannot be read are told where the command line's values are.
+    const std::string notice = platform::SettingsFileNotice();
+    if (!notice.empty()) std::fprintf(stderr, "vistrel: %s\n", notice.c_str());
     if (!HasDisplayOrDriver()) {
         std::fputs(
             "vistrel: The window cannot open: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is "
@@ -90,7 +95,6 @@ int main(int argc, char** argv) {
             stderr);
         return kNoWindowStatus;
     }
-    platform::SetProgramName("vistrel");
     platform::ExitOnFault();
     std::signal(SIGINT, Stop);
     std::signal(SIGTERM, Stop);

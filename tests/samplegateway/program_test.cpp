@@ -2,6 +2,7 @@
 // with the core's connection manager, asked for a scripted answer.
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ constexpr uint16_t kVersionRequest = 0x1FB8;
 // The sample gateway program as a child process.
 class Program : public testsupport::ChildProgram {
 public:
-    explicit Program(std::vector<std::string> arguments) : ChildProgram(ZV_SAMPLEGATEWAY, std::move(arguments)) {}
+    explicit Program(std::vector<std::string> arguments, std::vector<Variable> environment = {})
+        : ChildProgram(ZV_SAMPLEGATEWAY, std::move(arguments), Display::kKept, std::move(environment)) {}
 };
 
 // The port of the banner "Sample gateway on 127.0.0.1 port <port>"; 0 without one.
@@ -139,7 +141,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
     const std::string kUsage =
         "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
         "[--home full|cameras|climate] [--update <file>] [--state <file>] [--clock machine|house] "
-        "[--port <port>]\n";
+        "[--port <port>] [--help]\n";
     // A port another program listens on.
     uint16_t taken = 0;
     const int holder = testsupport::ListenOnLoopback(&taken);
@@ -181,6 +183,37 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
         EXPECT_EQ(error, c.error);
     }
     close(holder);
+}
+
+// "--help" prints the usage, the one a wrong option gets, and ends without serving.
+TEST(SampleGatewayProgram, HelpPrintsTheUsageAndEnds) {
+    Program program({"--port", "1", "--help"});
+    const std::string usage = program.OutputToEnd();
+    std::string error;
+    EXPECT_EQ(program.Finish(&error), 0);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(usage.rfind("usage: samplegateway [--house <file>] ", 0), 0u) << usage;
+    EXPECT_NE(usage.find(" [--port <port>] [--help]\n"), std::string::npos) << usage;
+}
+
+// The programs' settings that name the ports it answers on, there but unreadable, are named: the
+// gateway serves on its own ports, and says why.
+TEST(SampleGatewayProgram, TellsTheSettingsItCannotRead) {
+    testsupport::TempDir dir;
+    for (const char* program : {"basinsetup", "sentinax"})
+        ASSERT_EQ(mkdir(dir.File(std::string(program) + ".ini").c_str(), 0700), 0);
+    Program program({}, {{"ZAVORO_CONFIG_DIR", dir.Path()}});
+    std::string line;
+    do line = program.OutputLine();
+    while (!line.empty() && PortOf(line) == 0);
+    ASSERT_NE(PortOf(line), 0);
+    std::string error;
+    EXPECT_EQ(program.Interrupt(&error), 0);
+    for (const char* name : {"basinsetup", "sentinax"})
+        EXPECT_NE(error.find("samplegateway: " + dir.File(std::string(name) + ".ini") +
+                             " could not be read: Is a directory. The settings take their defaults.\n"),
+                  std::string::npos)
+            << error;
 }
 
 // A free TCP or UDP port of 127.0.0.1, for a program to take.

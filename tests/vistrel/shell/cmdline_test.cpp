@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -279,6 +281,19 @@ TEST(TabletProgram, EndsOnAValueItCannotUse) {
         EXPECT_NE(end.err.find("vistrel: " + arguments.back() + " cannot be used: "), std::string::npos) << end.err;
         EXPECT_EQ(end.out, "");
     }
+}
+
+// Settings that cannot be read are named with the defaults taken.
+TEST(TabletProgram, TellsUnreadableSettings) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("vistrel.ini").c_str(), 0700), 0);  // a folder where the file belongs
+    const TabletProgramEnd end = RunTabletProgram({"/IP:127.0.0.1", "/PORT:99999"},
+                                                  {{"SDL_VIDEODRIVER", "dummy"}, {"ZAVORO_CONFIG_DIR", dir.Path()}});
+    EXPECT_EQ(end.status, kUnusableCommandLineStatus);
+    EXPECT_NE(end.err.find("vistrel: " + dir.File("vistrel.ini") +
+                           " could not be read: Is a directory. The settings take their defaults.\n"),
+              std::string::npos)
+        << end.err;
 }
 
 // Without a display and with no video driver chosen the tablet says why no window opens and ends,
