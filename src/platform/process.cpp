@@ -104,6 +104,16 @@ std::string GetExecutableDirectory() {
     return slash == std::string::npos ? std::string() : text.substr(0, slash);
 }
 
+std::string ShippedFilePath(const std::string& name) {
+    const std::string folder = GetExecutableDirectory();
+    const std::string beside = folder + "/" + name;
+    const std::string installed = folder + "/" + ZV_DATA_FROM_BIN + "/" + name;
+    struct stat info {};
+    const bool besideIsFile = stat(beside.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const bool installedIsFile = stat(installed.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return besideIsFile || !installedIsFile ? beside : installed;
+}
+
 std::string FindProgram(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
     std::string beside = GetExecutableDirectory();

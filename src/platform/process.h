@@ -14,6 +14,12 @@ namespace platform {
 std::string GetExecutablePath();
 std::string GetExecutableDirectory();
 
+// A file shipped with the programs: beside the running executable, as the build tree holds it, else
+// in the installation's data folder, found from the executable's folder as the installation lays
+// them out (<prefix>/bin and <prefix>/share/zavoro). The first that exists; the one beside the
+// executable when neither does.
+std::string ShippedFilePath(const std::string& name);
+
 // The program file: beside the running executable when it is there and
 // executable, else the first match on PATH; empty when there is none.
 std::string FindProgram(const std::string& name);

@@ -30,7 +30,6 @@
 // the address. --help prints the usage and ends.
 #include <arpa/inet.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,11 +64,6 @@ namespace {
 
 constexpr char kHouseFile[] = "samplehouse.ini";
 constexpr auto kPacerStep = std::chrono::milliseconds(10);
-
-std::string FindHouseFile() {
-    const std::string beside = platform::GetExecutableDirectory() + "/" + kHouseFile;
-    return access(beside.c_str(), R_OK) == 0 ? beside : std::string(ZV_SHARE_DIR) + "/" + kHouseFile;
-}
 
 // A port that a program's settings name in section "Network", read under that program's name
 // before any thread starts; 0 when they name none.
@@ -226,7 +220,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    if (path.empty()) path = FindHouseFile();
+    if (path.empty()) path = platform::ShippedFilePath(kHouseFile);
     std::string error;
     std::optional<samplegateway::House> house = samplegateway::House::Load(path, &error);
     if (!house) {

@@ -1,23 +1,15 @@
 #include "basinsetup/model/ziplookup.h"
 
-#include <sys/stat.h>
 #include <charconv>
 #include <climits>
 #include <fstream>
 #include <iterator>
-
-#include "platform/process.h"
 
 namespace {
 
 constexpr size_t kLongestLine = 127;
 constexpr int kFirstZone = -12;
 constexpr int kLastZone = 13;
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string_view SkipBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -57,12 +49,6 @@ int SplitFields(std::string_view line, std::string_view (&fields)[4]) {
 }
 
 }  // namespace
-
-std::string ShippedFilePath(const std::string& name) {
-    const std::string beside = platform::GetExecutableDirectory() + "/" + name;
-    const std::string shared = std::string(ZV_SHARE_DIR) + "/" + name;
-    return Exists(beside) || !Exists(shared) ? beside : shared;
-}
 
 int LookupZipInFile(const std::string& path, int zip, double& latitude, double& longitude, int& zone) {
     std::ifstream file(path, std::ios::binary);

@@ -1,13 +1,9 @@
 #pragma once
 // The location table shipped with the program ("zip.csv"): one line per ZIP
 // code with its GMT offset, latitude and longitude, so that typing a ZIP code
-// fills in the rest of the location.
+// fills in the rest of the location. The program finds it with
+// platform::ShippedFilePath.
 #include <string>
-
-// Where a file shipped with the program is: beside the executable, else in
-// the installation's share/zavoro folder. The first of the two that exists;
-// the one beside the executable when neither does.
-std::string ShippedFilePath(const std::string& name);
 
 // Lines "zip,offset,latitude,longitude" (longitude with west negative), each
 // ended by a line feed or by the end of the file; a carriage return before the

@@ -22,6 +22,7 @@
 #include "basinsetup/views/emaildlgview.h"
 #include "basinsetup/views/setpassdlgview.h"
 #include "basinsetup/views/topmostmessage.h"
+#include "platform/process.h"
 #include "qttext/qttext.h"
 
 namespace {
@@ -44,7 +45,8 @@ CStep1DlgView::CStep1DlgView(QWidget* parent, CZVServer& server, std::shared_ptr
                              const std::string& adapterName, const std::string& zipFile)
     : QDialog(parent),
       m_model(model),
-      m_logic(server, *this, std::move(model), adapterName, zipFile.empty() ? ShippedFilePath("zip.csv") : zipFile) {
+      m_logic(server, *this, std::move(model), adapterName,
+              zipFile.empty() ? platform::ShippedFilePath("zip.csv") : zipFile) {
     setWindowTitle("General Settings (Step 1 of 5)");
     Build();
     connect(&m_timer, &QTimer::timeout, this, [this] { m_logic.OnTimer(); });
