@@ -4,7 +4,7 @@
 
 struct CZVCheckButtonTestPeer {
     static bool IsBlinking(const CZVCheckButton& button) { return button.m_blinking; }
-    // The step of the check animation, 0 (unchecked) to kLevels - 1 (checked).
+    // The step of the check animation, 0 (unchecked) to kLevels (checked).
     static int AnimationLevel(const CZVCheckButton& button) { return button.m_level; }
     // 0 while no animation runs.
     static int AnimationDirection(const CZVCheckButton& button) { return button.m_direction; }

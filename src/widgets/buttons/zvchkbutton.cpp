@@ -1,6 +1,7 @@
 #include "widgets/buttons/zvchkbutton.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "gfx/dibdc.h"
@@ -175,23 +176,39 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
 void CZVCheckButton::SetCheck(bool checked, bool redraw) {
     const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) &&
                          !((CSetServer::CurrentFlags() & kStyleClickFlash) && HasHighlightGlow());
-    const bool was = m_checked;
     m_checked = checked;
-    // A button not yet on the screen shows its state with its first paint: nothing to animate.
+    // A button not yet on the screen shows its state with its first paint: nothing to animate. One
+    // left unmarked shows it with its next paint, but a fade it was drawing ends at once.
     if (!IsShown() || !redraw || !IsPaintedOnce()) {
-        m_direction = 0;
-        m_level = m_checked ? kLevels : 0;
+        const bool fading = m_direction != 0;
+        ShowStateWhole();
+        if (fading && IsShown()) MarkForRepaint();
         return;
     }
-    if (was == m_checked) return;
-    if (animate) {
-        m_direction = m_checked ? 1 : -1;
-        m_animationTick = platform::GetTickCount();
+    const int direction = m_checked ? 1 : -1;
+    if (m_level == EndLevel()) {
+        // The screen shows this look already, or a fade away from it has not left it yet.
+        if (m_direction != 0) {
+            ShowStateWhole();
+            MarkForRepaint();
+        }
         return;
     }
+    if (!animate) {
+        ShowStateWhole();
+        MarkForRepaint();
+        return;
+    }
+    // A fade starts, or turns back, from the look the screen shows now.
+    if (m_direction == direction) return;
+    m_direction = direction;
+    m_fadeFrom = m_level;
+    m_animationTick = platform::GetTickCount();
+}
+
+void CZVCheckButton::ShowStateWhole() {
     m_direction = 0;
-    m_level = m_checked ? kLevels : 0;
-    MarkForRepaint();
+    m_level = EndLevel();
 }
 
 CDibDC* CZVCheckButton::Rendering(bool checked) {
@@ -208,23 +225,17 @@ CDibDC* CZVCheckButton::Rendering(bool checked) {
 
 int CZVCheckButton::AnimationStep() {
     if (!IsShown() || !m_direction || m_width <= 0 || m_height <= 0) return 0;
-    if ((m_direction > 0 && m_level > kLevels - 1) || (m_direction < 0 && m_level < 1)) {
-        m_direction = 0;
-        return 0;
-    }
     const int e = static_cast<int>(std::min<uint32_t>(platform::TicksSince(m_animationTick), kAnimationMs));
-    int target = kLevels * e / kAnimationMs;
-    if (m_direction < 0) target = kLevels - target;
-    target = std::clamp(target, 0, kLevels);
+    const int target = std::clamp(m_fadeFrom + m_direction * (kLevels * e / kAnimationMs), 0, kLevels);
     if (target == m_level) {
         // No level is due yet: the loop rests only until the next one is, not until some input.
-        const int steps = m_direction > 0 ? m_level + 1 : kLevels - m_level + 1;
+        const int steps = std::abs(m_level - m_fadeFrom) + 1;
         platform::WakeAt(m_animationTick + static_cast<uint32_t>((steps * kAnimationMs + kLevels - 1) / kLevels));
         return 0;
     }
     m_level = target;
-    // At its last level the change ends on the button's settled look.
-    if (m_level == 0 || m_level == kLevels) m_direction = 0;
+    // At the state's own level the change ends on the button's settled look.
+    if (m_level == EndLevel()) m_direction = 0;
     MarkForRepaint();
     return 1;
 }
@@ -254,8 +265,8 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
             ReleaseHighlight();
             m_checked = !m_checked;
         }
-        m_level = m_checked ? kLevels - 1 : 0;
-        // The state shows with the released face, even on a button that shows no presses.
+        // The state shows whole with the released face, even on a button that shows no presses.
+        ShowStateWhole();
         if (IsShown()) MarkForRepaint();
     }
     return CZV3DButton::OnLButtonUp(x, y, keys);

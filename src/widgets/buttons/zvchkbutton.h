@@ -52,14 +52,17 @@ protected:
     // Takes the state with the change's animation already at its end.
     void SetCheckAtEnd(bool checked) {
         m_checked = checked;
-        m_direction = 0;
-        m_level = m_checked ? kLevels - 1 : 0;
+        ShowStateWhole();
     }
 
 private:
     friend struct CZVCheckButtonTestPeer;
 
     void DeleteRenderings();
+    // The fade's level of the state's own look: 0 unchecked, kLevels checked.
+    int EndLevel() const { return m_checked ? kLevels : 0; }
+    // Ends any fade: the button's paint shows its state's own look.
+    void ShowStateWhole();
     // The whole button painted unchecked or checked, for the animation.
     CDibDC* Rendering(bool checked);
     int AnimationStep();
@@ -80,8 +83,12 @@ private:
     bool m_blinking = false;
     bool m_blinkPhase = true;
     uint32_t m_animationTick;
+    // The fade: its direction (1 towards the checked look, -1 away from it, 0 none), the level it
+    // has come to and the level it started from at m_animationTick. At rest the level is
+    // EndLevel(), which the paint shows.
     int m_direction = 0;
     int m_level = 0;
+    int m_fadeFrom = 0;
     std::unique_ptr<CDibDC> m_uncheckedRendering;
     std::unique_ptr<CDibDC> m_checkedRendering;
     COLORREF m_checkedColor;

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "platform/wake.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/loop_rest.h"
+#include "support/png_image.h"
 #include "support/present_log.h"
+#include "support/presented_frame.h"
 #include "support/surface_image.h"
 #include "support/zv3dbutton_peer.h"
 #include "support/zvchkbutton_peer.h"
@@ -192,6 +198,84 @@ TEST_F(CheckTest, HighlightColourFollowsTheState) {
     check->SetCheck(true, false);
     EXPECT_EQ(check->GetHighlightColor(), 0xFF9696u);
 }
+
+// ---- what the screen shows once presses, releases and the gateway's word have come to rest
+
+// One step of a sequence: a finger on the button, lifted on it (a tap's toggle) or off it, the
+// gateway's word checking or clearing the button, or a quarter of a fade's time going by.
+enum class Act { kPress, kRelease, kReleaseOff, kCheck, kClear, kWait };
+
+struct CheckSequence {
+    const char* name;
+    bool staysChecked;
+    std::vector<Act> acts;
+    bool checked;  // the state the sequence leaves
+};
+
+void PrintTo(const CheckSequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+using enum Act;
+const CheckSequence kCheckSequences[] = {
+    {"ATap", false, {kPress, kRelease}, true},
+    {"ATapTheGatewayConfirms", false, {kPress, kRelease, kCheck}, true},
+    {"ATapTheGatewayUndoes", false, {kPress, kRelease, kWait, kClear}, false},
+    // Another tablet changes the mode and then sets it back.
+    {"ATapUndoneThenSetAgain", true, {kPress, kRelease, kWait, kClear, kWait, kCheck}, true},
+    {"ATapUndoneAndSetAgainAtOnce", true, {kPress, kRelease, kClear, kCheck}, true},
+    {"AFadeTurnedBack", false, {kCheck, kWait, kClear}, false},
+    {"AFadeTurnedBackAndForth", false, {kCheck, kWait, kClear, kWait, kCheck}, true},
+    {"AFadeTurnedBackBeforeItMoved", false, {kCheck, kClear}, false},
+    {"ATapDuringAFade", false, {kCheck, kWait, kPress, kRelease}, false},
+    {"APressLiftedOffDuringAFade", false, {kCheck, kWait, kPress, kReleaseOff}, true},
+    {"ACheckedButtonTappedOff", false, {kCheck, kWait, kWait, kWait, kWait, kWait, kPress, kRelease}, false},
+    {"TappedOffThenSetAgain",
+     false,
+     {kCheck, kWait, kWait, kWait, kWait, kWait, kPress, kRelease, kWait, kCheck},
+     true},
+    {"AStaysCheckedButtonTappedThenClearedAndSet",
+     true,
+     {kCheck, kWait, kWait, kWait, kWait, kWait, kPress, kRelease, kWait, kClear, kWait, kCheck},
+     true},
+};
+
+class CheckSequenceTest : public CheckTest, public ::testing::WithParamInterface<CheckSequence> {
+protected:
+    void Do(Act act) {
+        switch (act) {
+        case kPress: harness.Press(60, 30); break;
+        case kRelease: harness.Release(60, 30); break;
+        case kReleaseOff: harness.Release(200, 200); break;
+        case kCheck: check->SetCheck(true, true); break;
+        case kClear: check->SetCheck(false, true); break;
+        case kWait: harness.RunFor(CZVCheckButton::kAnimationMs / 4); break;
+        }
+        harness.PresentDrawn();
+    }
+};
+
+// Once everything has come to rest, the frame presented shows the button as a twin that was never
+// touched shows the state the sequence left.
+TEST_P(CheckSequenceTest, AtRestTheFrameShowsTheState) {
+    constexpr uint32_t kRestLimit = 10000;
+    const CZVRect twinRect(10, 100, 100, 40);
+    SetStyleFlag(kStyleAnimate, true);
+    check->SetStaysChecked(GetParam().staysChecked);
+    CZVCheckButton* twin = AddCheckButton(&root, twinRect, 6, 16, "On");
+    twin->SetCheck(GetParam().checked, false);
+    harness.PaintAll();
+    for (Act act : GetParam().acts) Do(act);
+    ASSERT_TRUE(testsupport::RunUntilRest(harness.Clock(), root, kRestLimit));
+    harness.PresentDrawn();
+    EXPECT_EQ(check->GetCheck(), GetParam().checked);
+    const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
+    const CZVRect rect(check->GetX(), check->GetY(), check->GetWidth(), check->GetHeight());
+    EXPECT_TRUE(testsupport::Cropped(frame, rect.x, rect.y, rect.w, rect.h) ==
+                testsupport::Cropped(frame, twinRect.x, twinRect.y, twinRect.w, twinRect.h))
+        << "the button does not show " << (GetParam().checked ? "checked" : "unchecked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CheckSequenceTest, ::testing::ValuesIn(kCheckSequences),
+                         [](const ::testing::TestParamInfo<CheckSequence>& info) { return info.param.name; });
 
 class RadioButtonTest : public ButtonTest {
 protected:
