@@ -44,6 +44,13 @@ CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWind
 
 // ---- children
 
+const CZVWindow* CZVWindow::ListHolding(const CZVWindow& child) {
+    // A window lent to another list (the main window's, while it shows as the overlay) is still
+    // among its parent's children: once the other list lets it go, its parent's walks reach it again.
+    const CZVWindow* parent = child.m_parent;
+    return parent && parent->m_children.Contains(&child) ? parent : nullptr;
+}
+
 void CZVWindow::AddChild(CZVWindow* child) {
     if (m_children.Contains(child)) {
         ReportAssert("zvwindow", 1261, AssertReach::kGateway);
@@ -67,7 +74,7 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
         ++removed;
     }
     if (removed > 1) ReportAssert("zvwindow", 357, AssertReach::kGateway);
-    if (removed) NoteListedIn(*child, nullptr);
+    if (removed) NoteListedIn(*child, ListHolding(*child));
     return removed;
 }
 

@@ -499,6 +499,9 @@ private:
     bool StillListed(const CChildHandle& child) const { return child.presence->listedIn == this; }
     // Notes the child as listed among the children (this window) or among none (null).
     static void NoteListedIn(CZVWindow& child, const CZVWindow* list) { child.m_presence->listedIn = list; }
+    // The list a window taken off another one stays in: its parent's, while the parent still
+    // lists it among its children; else none.
+    static const CZVWindow* ListHolding(const CZVWindow& child);
     // The window whose scroll bar this is (null for every other window).
     CZVWindow* m_scrollTarget = nullptr;
     const std::shared_ptr<CWindowPresence> m_presence = std::make_shared<CWindowPresence>();

@@ -210,6 +210,20 @@ TEST_F(WindowTest, AChildGoneInItsIdleStepEndsTheWalk) {
     EXPECT_EQ(second->idles, 2);
 }
 
+// A window lent to another list (the root's, as an overlay shows a page's window) and let go of
+// there is its parent's child again: a press and an idle pass through the tree reach it.
+TEST_F(WindowTest, AWindowLetGoOfByTheListItWasLentToIsReachedThroughItsParentAgain) {
+    auto* page = new RecordingWindow(&root, CZVRect(0, 0, 50, 50), "page", &log);
+    auto* lent = new RecordingWindow(page, CZVRect(0, 0, 10, 10), "lent", &log);
+    lent->takesInput = true;
+    root.AddChildFirst(lent);
+    EXPECT_EQ(root.RemoveChild(lent), 1);
+    harness.Press(5, 5);
+    EXPECT_NE(std::find(log.begin(), log.end(), "down lent"), log.end());
+    harness.Idle();
+    EXPECT_EQ(lent->idles, 1);
+}
+
 // A window that, once, changes the tree around it in its idle step or as a press reaches it, and
 // leaves the press to the windows after it.
 class ActingWindow : public CZVWindow {

@@ -201,6 +201,82 @@ TEST_P(FullScreenPictureRun, ATouchOverTheMenuBeneathDoesNothingElse) {
     ASSERT_TRUE(RunSteps(GetParam().width, GetParam().height, 3000, steps));
 }
 
+// Coming back from full screen, by "Normal Size" or by "Back to", the viewer takes its touches
+// through the window again: Next and Previous step the picture the screen shows, Full Screen
+// covers the screen once more, and a thumbnail of the grid opens its picture.
+TEST_P(FullScreenPictureRun, TheViewerTakesItsTouchesAfterFullScreen) {
+    CPictureViewerWnd* viewer = nullptr;
+    testsupport::Image565 first, next;
+    testsupport::HeldSincePassBefore fullShown, settled;
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Pictures"); };
+    // The presented frame once the touches queued are handled and `shows` has held since the pass
+    // before, every answer in: false until then.
+    const auto frameOnceShown = [&](const Pass& pass, bool shows, testsupport::Image565& frame) {
+        if (!settled(pass.host.native->PendingEvents() == 0 && shows && answered(pass))) return false;
+        frame = Picture(pass);
+        settled = {};
+        return true;
+    };
+    const auto touch = [this](const Pass& pass, CZVWindow* window) {
+        if (!window) return Missing(pass, "the viewer's button");
+        testsupport::QueueTouch(clock, *pass.host.native, *window);
+        return true;
+    };
+    const auto touchItem = [this, &viewer](const Pass& pass, int index) {
+        CZVRect cell;
+        GridOf(viewer)->GetItemRectAt(&cell, index);
+        testsupport::QueueTouchAt(clock, *pass.host.native, GridOf(viewer)->ToRootX(cell.x + cell.w / 2),
+                                  GridOf(viewer)->ToRootY(cell.y + cell.h / 2));
+        return true;
+    };
+    const auto showing = [&](int index) { return PictureIn(viewer) && ShownItemOf(viewer)->GetIndex() == index; };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Pictures"),
+        [&](const Pass& pass) {
+            CZVWindow* page = pass.window.GetCurrentPage();
+            viewer = page ? testsupport::FindWindow<CPictureViewerWnd>(page) : nullptr;
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            return touchItem(pass, 0);
+        },
+        [&](const Pass& pass) {
+            return PictureIn(viewer) && answered(pass) && touch(pass, ButtonOf(viewer, "Full\nScreen"));
+        },
+        [&](const Pass& pass) {
+            return FullScreenAtRest(pass, viewer, fullShown) && touch(pass, ButtonOf(viewer, "Normal\nSize"));
+        },
+        [&](const Pass& pass) {
+            if (!frameOnceShown(pass, !FullScreen(pass, viewer) && PictureIn(viewer), first)) return false;
+            return touch(pass, ButtonOf(viewer, "Next"));
+        },
+        [&](const Pass& pass) {
+            if (!frameOnceShown(pass, PictureIn(viewer), next)) return false;
+            EXPECT_FALSE(next == first) << "Next left the picture as it was";
+            return touch(pass, ButtonOf(viewer, "Previous"));
+        },
+        [&](const Pass& pass) {
+            testsupport::Image565 previous;
+            if (!frameOnceShown(pass, showing(0), previous)) return false;
+            EXPECT_TRUE(previous == first) << "Previous did not show the first picture again";
+            return touch(pass, ButtonOf(viewer, "Full\nScreen"));
+        },
+        [&](const Pass& pass) {
+            return FullScreenAtRest(pass, viewer, fullShown) && touch(pass, ButtonOf(viewer, "Back to"));
+        },
+        [&](const Pass& pass) {
+            testsupport::Image565 grid;
+            if (!frameOnceShown(pass, !FullScreen(pass, viewer) && !ShownItemOf(viewer), grid)) return false;
+            return touchItem(pass, 1);
+        },
+        [&](const Pass& pass) {
+            testsupport::Image565 opened;
+            if (!frameOnceShown(pass, showing(1), opened)) return false;
+            EXPECT_FALSE(opened == first) << "the second thumbnail opened no picture of its own";
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(GetParam().width, GetParam().height, 3000, steps));
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreensAndStyles, FullScreenPictureRun,
                          ::testing::Values(ScreenAndStyle{800, 600, samplegateway::Style::kStandard},
                                            ScreenAndStyle{800, 480, samplegateway::Style::kStandard},
