@@ -19,6 +19,8 @@ public:
     // The window answering an intercom call, or null.
     static CZVWindow* IntercomCall(const CMainWnd& window) { return window.m_intercomCall.GetWindow(); }
     static COverlay* Overlay(const CMainWnd& window) { return window.m_overlay.Get(); }
+    // The window a touch at the screen's point (x, y) comes to (CPointerRouter::WindowAt).
+    static CZVWindow* WindowTouchedAt(CMainWnd& window, int x, int y) { return window.m_pointer.WindowAt(x, y); }
     static int PendingCommand(const CMainWnd& window) { return window.m_pendingCommand; }
     // The address the pending jump to the web viewer opens.
     static std::string WebJumpUrl(const CMainWnd& window) { return CWebJump(window.m_webJump).Take().url; }

@@ -4,16 +4,12 @@
 // (ShellTest) or the whole start-up (TabletRun) on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,6 +34,7 @@
 #include "support/tabstrip_peer.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
+#include "support/touch_targets.h"
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
 #include "support/window_search.h"
@@ -333,14 +330,7 @@ struct CutTextSeen {
     }
 };
 
-// The class name of the window.
-inline std::string ClassNameOf(CZVWindow& window) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : typeid(window).name();
-    std::free(name);
-    return result;
-}
+using testsupport::ClassNameOf;
 
 // The class name of what the screen shows in front: the overlay (a pop-up), else the page, else
 // the main window itself.
@@ -537,6 +527,7 @@ protected:
             if (frameOwed && FrameSettled(window, host) &&
                 (NothingOnItsWay(gateway, server) || ++framePasses >= kFramePasses)) {
                 CheckPresentedFrame(window, host, "step" + std::to_string(frameOwed));
+                CheckShownControlsTakeTheirTouch(window, host, "step" + std::to_string(frameOwed));
                 frameOwed = 0;
                 framePasses = 0;
             }
@@ -588,6 +579,21 @@ protected:
         if (agree) return true;
         if (m_frameFault.empty()) m_frameFault = agree.message();
         return false;
+    }
+    // Every shown, enabled control in front (on the open overlay's window, else on the whole
+    // window) that nothing else covers takes a touch through the window's input
+    // (ShownControlsTakeTheirTouch); the first that does not ends the run as a failure named
+    // after `when`. Nothing to touch while the screen shows no page of the tree (see
+    // ExpectPresentedIsRepaint).
+    void CheckShownControlsTakeTheirTouch(CMainWnd& window, const TestHost& host, const std::string& when) {
+        if (host.native->GetFrame().empty() || window.HasConnectingScreen() ||
+            CMainWndTestPeer::IdleState(window) != kIdleActive)
+            return;
+        CZVWindow* front = window.GetOverlayWindow();
+        const ::testing::AssertionResult taken = testsupport::ShownControlsTakeTheirTouch(
+            when, front ? *front : window, CZVRect(0, 0, window.GetWidth(), window.GetHeight()),
+            [&window](int x, int y) { return CMainWndTestPeer::WindowTouchedAt(window, x, y); });
+        if (!taken && m_frameFault.empty()) m_frameFault = taken.message();
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in
     // front: for a step that misses what an earlier step saw shown. False: the step is not done.

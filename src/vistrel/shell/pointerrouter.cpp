@@ -35,6 +35,14 @@ void CPointerRouter::Press(const platform::WindowEvent& event) {
     if (root.HitTest(event.x, event.y)) root.OnLButtonDown(event.x, event.y, event.keys);
 }
 
+CZVWindow* CPointerRouter::WindowAt(int x, int y) {
+    if (m_targets.IsInputShut()) return nullptr;
+    if (CZVWindow* overlay = m_targets.GetOverlayWindow())
+        if (CZVWindow* found = overlay->InputWindowAt(x, y)) return found;
+    CZVWindow& root = m_targets.GetRoot();
+    return root.HitTest(x, y) ? root.InputWindowAt(x, y) : nullptr;
+}
+
 void CPointerRouter::Release(const platform::WindowEvent& event) {
     m_targets.NoteButton(false);
     CZVWindow* overlay = m_targets.GetOverlayWindow();

@@ -36,6 +36,10 @@ public:
 
     // One move, press or release of the native window.
     void Route(const platform::WindowEvent& event);
+    // The window a press at (x, y) comes to while no idle screen takes it, as Press offers it: the
+    // open overlay's first, else the root's (CZVWindow::InputWindowAt); null when none holds it or
+    // nothing may be touched.
+    CZVWindow* WindowAt(int x, int y);
 
 private:
     void ReportPress();

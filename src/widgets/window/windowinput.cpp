@@ -50,3 +50,14 @@ int CZVWindow::OnLButtonUp(int x, int y, int keys) {
     if (!m_shown) return 0;
     return OfferToChildren(*this, [&](CZVWindow& child) { return child.OnLButtonUp(x, y, keys); });
 }
+
+CZVWindow* CZVWindow::InputWindowAt(int x, int y) {
+    if (!m_shown) return nullptr;
+    CZVWindow* found = nullptr;
+    OfferToChildren(*this, [&](CZVWindow& child) {
+        found = child.InputWindowAt(x, y);
+        return found ? 1 : 0;
+    });
+    if (found) return found;
+    return HitTest(x, y) ? this : nullptr;
+}

@@ -220,6 +220,10 @@ public:
     virtual int OnMouseMove(int x, int y, int keys);
     virtual int OnLButtonDown(int x, int y, int keys);
     virtual int OnLButtonUp(int x, int y, int keys);
+    // The window a press at (x, y) comes to along the walk that offers it: the children in the
+    // order a press is offered to them, skipping those it skips (a hidden window and what it holds,
+    // a window no longer listed), and the deepest window holding the point answers; null when none.
+    CZVWindow* InputWindowAt(int x, int y);
     virtual void OnScrollFade(bool /*fadeIn*/) {}
     // The scroll bar that scrolls the window moved to `position`.
     virtual void OnScroll(int /*position*/) {}
