@@ -7,11 +7,17 @@
 // the turns' own ratios:
 // - the processor time of 1,000 pacer steps (ten seconds of the program's streams, late answers
 //   and announcements), with no client connected;
-// - the processor time a second of idling as the program does costs: its pacer stepped every
-//   10 ms, and the gateway's own threads waiting for clients. Both gateways idle through the
-//   same second, each stepped by a thread of its own.
+// - the processor time a second of idling as the program does costs: its pacer run in real
+//   time on a thread of its own, and the gateway's own threads waiting for clients. Both
+//   gateways idle through the same second.
 // Aim: the load after 2,000 logins is at most 1.2 times the load after 1 (flat: the gateway
 // keeps nothing of a connection that has closed).
+//
+// Then the gateway at rest, as the program serves the house: the processor time and the
+// wake-ups (the threads' switches) a second of its threads costs, the pacer's among them, over
+// some seconds with no client, and again with a tablet logged in and connected, once its
+// announcements are over. Aim: at rest, with a tablet connected or not, under 0.1 % of a core;
+// the ratio printed is the share of a core to that aim.
 #include <arpa/inet.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -23,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +62,10 @@ constexpr int kRuns = 41;
 // repeat between runs.
 constexpr int kIdleRuns = 41;
 constexpr double kAim = 1.2;
+constexpr double kRestShareAim = 0.001;  // of a core
+constexpr int kRestSeconds = 10;
+// A tablet's announcements follow its login by 5 and 10 seconds; rest starts after them.
+constexpr auto kTabletSettles = std::chrono::milliseconds(11000);
 
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9; }
 
@@ -77,9 +88,18 @@ double ThreadCpuSecondsOf(pid_t thread) {
     return clock_gettime(clock, &now) == 0 ? Seconds(now) : 0;
 }
 
-// One client: connects, logs in as a tablet, waits for the answer and closes. False when the
-// gateway did not accept the login.
-bool LogInOnce(const samplegateway::Gateway& gateway, int number) {
+// The switches the thread has made so far: each wake-up of a waiting thread is one.
+long SwitchesOf(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    long switches = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.find("ctxt_switches:") != std::string::npos) switches += std::stol(line.substr(line.find(':') + 1));
+    return switches;
+}
+
+// One client: connects, logs in as a tablet and waits for the answer. The connection, or -1 when
+// the gateway did not accept the login.
+int LogIn(const samplegateway::Gateway& gateway, int number) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = gateway.Address();
     if (fd < 0 || connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -106,8 +126,15 @@ bool LogInOnce(const samplegateway::Gateway& gateway, int number) {
         accepted = got > 0;
         if (accepted) decoder.Feed(buffer, static_cast<size_t>(got));
     }
+    if (accepted && answer.id == ZVM_LOGIN_LOGINA) return fd;
     close(fd);
-    return accepted && answer.id == ZVM_LOGIN_LOGINA;
+    return -1;
+}
+
+bool LogInOnce(const samplegateway::Gateway& gateway, int number) {
+    const int fd = LogIn(gateway, number);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
 }
 
 // The whole house on a gateway, its pacer at a time of its own; the threads the gateway started.
@@ -121,8 +148,26 @@ struct ServedHouse {
     int logins = 0;
 
     explicit ServedHouse(const samplegateway::House& house) : pacer(samplegateway::Serve(gateway, house)) {
+        gatewayThreads = NewThreads();
+    }
+    ~ServedHouse() {
+        pacer->Stop();
+        if (pacing.joinable()) pacing.join();
+    }
+
+    // The threads started since the gateway's.
+    std::vector<pid_t> NewThreads() const {
+        std::vector<pid_t> started;
         for (pid_t id : ThreadIds())
-            if (!std::binary_search(threadsBefore.begin(), threadsBefore.end(), id)) gatewayThreads.push_back(id);
+            if (!std::binary_search(threadsBefore.begin(), threadsBefore.end(), id)) started.push_back(id);
+        return started;
+    }
+    // From now on the pacer runs in real time as the program runs it, its time going on from the
+    // steps before; its thread counts with the gateway's.
+    void PaceInRealTime() {
+        pacing = std::thread([this] { pacer->RunInRealTime(kStepMs, nowMs + kStepMs); });
+        while (NewThreads().size() == gatewayThreads.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gatewayThreads = NewThreads();
     }
 
     // Logs in until `count` clients have, stepping the pacer between them as the program would,
@@ -145,22 +190,24 @@ struct ServedHouse {
             for (int i = 0; i < kSteps; ++i) Step();
         });
     }
-    // The processor time of a second of idling as the program does: the pacer's steps on this
-    // thread and the gateway's threads' waits.
-    double IdleSecondCpu() {
-        const double start = bench::ThreadCpuSeconds() + GatewayCpuSeconds();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (std::chrono::steady_clock::now() < end) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
-        }
-        return bench::ThreadCpuSeconds() + GatewayCpuSeconds() - start;
+    // The processor time of a second of idling as the program does: the pacer's thread and the
+    // gateway's threads (PaceInRealTime).
+    double IdleSecondCpu() const {
+        const double start = GatewayCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return GatewayCpuSeconds() - start;
     }
     double GatewayCpuSeconds() const {
         double seconds = 0;
         for (pid_t thread : gatewayThreads) seconds += ThreadCpuSecondsOf(thread);
         return seconds;
     }
+    long GatewaySwitches() const {
+        long switches = 0;
+        for (pid_t thread : gatewayThreads) switches += SwitchesOf(thread);
+        return switches;
+    }
+    std::thread pacing;
 };
 
 // Seconds of idling on both gateways at once, each timed as IdleSecondCpu times it on a thread
@@ -184,6 +231,18 @@ bench::Paired IdleSecondsSideBySide(int seconds, ServedHouse& many, ServedHouse&
         idle.reference.push_back(fewCpu);
     }
     return idle;
+}
+
+// The share of a core and the wake-ups a second of the gateway at rest costs, over kRestSeconds.
+void ReportRest(const char* name, const ServedHouse& served) {
+    const double cpu = served.GatewayCpuSeconds();
+    const long switches = served.GatewaySwitches();
+    std::this_thread::sleep_for(std::chrono::seconds(kRestSeconds));
+    const double share = (served.GatewayCpuSeconds() - cpu) / kRestSeconds;
+    const double wakeUps = static_cast<double>(served.GatewaySwitches() - switches) / kRestSeconds;
+    std::printf("%-38s %9.3f %% of a core %8.1f wake-ups/s   ratio to aim %.3f (aim <= 1: under %g %%) %s\n", name,
+                share * 100, wakeUps, share / kRestShareAim, kRestShareAim * 100,
+                bench::MissedMark(share, kRestShareAim));
 }
 
 void Report(const char* name, const bench::Paired& paired) {
@@ -223,10 +282,31 @@ int main() {
     // processors like the timing thread, so that neither gateway keeps a busier one for the run.
     std::vector<pid_t> gatewayThreads = few.gatewayThreads;
     gatewayThreads.insert(gatewayThreads.end(), many.gatewayThreads.begin(), many.gatewayThreads.end());
-    const bench::ProcessorRotation gatewaysRotation(gatewayThreads);
-    const bench::Paired idle = IdleSecondsSideBySide(kIdleRuns, many, few);
+    few.PaceInRealTime();
+    many.PaceInRealTime();
+    gatewayThreads = few.gatewayThreads;
+    gatewayThreads.insert(gatewayThreads.end(), many.gatewayThreads.begin(), many.gatewayThreads.end());
+    const bench::Paired idle = [&] {
+        const bench::ProcessorRotation gatewaysRotation(gatewayThreads);
+        return IdleSecondsSideBySide(kIdleRuns, many, few);
+    }();
     std::printf("%-38s %15s %15s\n", "figure (medians)", "after 1 login", "after 2,000");
     Report("1,000 pacer steps (processor time)", steps);
     Report("an idle second (processor time)", idle);
+
+    // The gateway at rest, alone in the process but for the bench's sleeping thread.
+    few.pacer->Stop();
+    many.pacer->Stop();
+    ServedHouse resting(*house);
+    resting.PaceInRealTime();
+    ReportRest("at rest, no client", resting);
+    const int tablet = LogIn(resting.gateway, 0);
+    if (tablet < 0) {
+        std::fprintf(stderr, "samplegateway_bench: the tablet's login failed\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(kTabletSettles);
+    ReportRest("at rest, a tablet connected", resting);
+    close(tablet);
     return 0;
 }

@@ -63,7 +63,7 @@
 namespace {
 
 constexpr char kHouseFile[] = "samplehouse.ini";
-constexpr auto kPacerStep = std::chrono::milliseconds(10);
+constexpr uint32_t kPacerStepMs = 10;
 
 // A port that a program's settings name in section "Network", read under that program's name
 // before any thread starts; 0 when they name none.
@@ -295,19 +295,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Streams and late answers, in real time.
-    std::thread([pacer] {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const auto elapsed = std::chrono::steady_clock::now() - start;
-            pacer->Run(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-            std::this_thread::sleep_for(kPacerStep);
-        }
-    }).detach();
-    // Commands typed on standard input, read by a thread of their own until the input ends.
-    std::thread([&gateway] {
-        for (std::string line; std::getline(std::cin, line);)
+    std::thread([pacer] { pacer->RunInRealTime(kPacerStepMs); }).detach();
+    // Commands typed on standard input, read by a thread of their own until the input ends; what a
+    // cue starts, the pacer times from now.
+    std::thread([&gateway, pacer] {
+        for (std::string line; std::getline(std::cin, line);) {
             if (!samplegateway::RunCue(gateway, line))
                 std::fprintf(stderr, "samplegateway: no cue \"%s\"\n", line.c_str());
+            pacer->Nudge();
+        }
     }).detach();
     // The configuration program started without "/IP:" finds the gateway by its subnet search.
     std::unique_ptr<samplegateway::SearchAnswer> search;

@@ -111,6 +111,10 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServeTitles(gateway);
     // The radio tuners of the Living Room and the Patio.
     ServeTuners(gateway, house, zones);
+    // What a request or a login starts, the pacer's steps time from now.
+    gateway.Listen({.handled = [weak = std::weak_ptr<Pacer>(pacer)](ConnectionId) {
+        if (const std::shared_ptr<Pacer> held = weak.lock()) held->Nudge();
+    }});
     return pacer;
 }
 

@@ -21,7 +21,8 @@ struct ServeOptions {
 };
 
 // Scripts the gateway to give every answer of the house, and to keep the states of its on/off
-// objects (ServeToggles). What it sends as time passes waits for the pacer to be run.
+// objects (ServeToggles). What it sends as time passes waits for the pacer to be run; every request
+// the gateway handles nudges the pacer.
 std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOptions& options = {});
 
 }  // namespace samplegateway

@@ -87,6 +87,7 @@ Gateway::~Gateway() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
+    m_wake.Raise();
     if (m_thread.joinable()) m_thread.join();
     if (m_listener != -1) close(m_listener);
 }
@@ -250,14 +251,20 @@ void Gateway::SetAnswering(bool answering) {
 }
 
 void Gateway::Run() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_runner = std::this_thread::get_id();
+    }
     while (!Stopping()) {
         for (ConnectionId id : Ending()) Close(id);
-        // The listener first, then every connection: to read from, unless reading is paused, and
-        // to write to while output waits for its socket. One that is neither is left out, so that
-        // a socket that has nothing to give and cannot take anything wakes nobody.
-        std::vector<pollfd> entries{{m_listener, POLLIN, 0}};
+        // The listener and the wake signal first, then every connection: to read from, unless
+        // reading is paused, and to write to while output waits for its socket. One that is
+        // neither is left out, so that a socket that has nothing to give and cannot take anything
+        // wakes nobody.
+        constexpr size_t kFirstConnection = 2;
+        std::vector<pollfd> entries{{m_listener, POLLIN, 0}, m_wake.Entry()};
         std::vector<ConnectionId> polled;
-        const bool reading = !Paused();
+        bool reading = !Paused();
         {
             std::lock_guard lock(m_mutex);
             for (const auto& [id, outlet] : m_clients) {
@@ -266,11 +273,15 @@ void Gateway::Run() {
                 polled.push_back(id);
             }
         }
-        if (poll(entries.data(), entries.size(), kPollMs) <= 0) continue;
+        // Nothing tells the gateway that a pause has ended: while paused it looks again soon.
+        if (poll(entries.data(), entries.size(), reading ? -1 : kPollMs) <= 0) continue;
+        if (entries[1].revents) m_wake.Clear();
         if (entries[0].revents) Accept();
+        // A pause that began during the wait holds from now on.
+        reading = reading && !Paused();
         std::vector<ConnectionId> ended;
         for (size_t at = 0; at < polled.size(); ++at) {
-            const short revents = entries[at + 1].revents;
+            const short revents = entries[at + kFirstConnection].revents;
             if (revents & (POLLOUT | POLLERR | POLLHUP)) Flush(polled[at]);
             if (reading && (revents & (POLLIN | POLLERR | POLLHUP)) && !Serve(*m_open.at(polled[at])))
                 ended.push_back(polled[at]);
@@ -368,12 +379,17 @@ bool Gateway::Serve(Connection& connection) {
     std::vector<Frame> sent;
     Frame frame;
     bool keep = true;
+    bool handled = false;
     while (keep && connection.decoder.Next(&frame)) {
         frame.client_type = connection.client_type;
         frame.connection = connection.id;
         keep = HandleFrame(frame, connection, &sent);
+        handled = true;
     }
     Deliver(sent, connection.id, m_hooks.piece_size ? m_hooks.piece_size() : 0);
+    if (handled)
+        for (const ConnectionListener& listener : Listeners())
+            if (listener.handled) listener.handled(connection.id);
     if (keep && connection.decoder.Broken()) {
         NoteError("malformed frame header");
         return false;
@@ -503,6 +519,8 @@ bool Gateway::FlushLocked(Outlet& outlet) {
             return EndLocked(outlet);
     }
     if (outlet.Waiting() > kMostQueued) return EndLocked(outlet);
+    // The gateway's thread writes the rest as the socket takes it; another thread wakes it to.
+    if (outlet.Waiting() > 0 && std::this_thread::get_id() != m_runner) m_wake.Raise();
     // What the socket took goes once it is at least half of what is held, so that moving the rest
     // costs no more than what was written.
     if (outlet.taken * 2 >= outlet.queued.size()) {
@@ -522,8 +540,10 @@ bool Gateway::EndLocked(Outlet& outlet) {
     outlet.ending = true;
     outlet.queued = {};
     outlet.taken = 0;
-    // Whatever the gateway thread waits on for this socket wakes at once.
+    // Whatever the gateway thread waits on for this socket wakes at once, and the thread closes
+    // the connection.
     shutdown(outlet.fd, SHUT_RDWR);
+    m_wake.Raise();
     return false;
 }
 

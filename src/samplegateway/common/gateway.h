@@ -24,6 +24,10 @@
 // gateway, in the order it was sent, and leaves as the socket takes it; the gateway never
 // waits on a socket. A connection whose waiting output passes kMostQueued ends: its client
 // has stopped reading.
+//
+// At rest the gateway's thread sleeps: it waits on its sockets alone, and a thread that leaves
+// output waiting or ends a connection wakes it. Only while reading is paused does it look again
+// every few milliseconds, as the pause is a hook it is not told of.
 #include <netinet/in.h>
 
 #include <condition_variable>
@@ -40,6 +44,7 @@
 
 #include "core/messages/coremessages.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/common/wakesignal.h"
 #include "samplegateway/common/wire.h"
 
 namespace samplegateway {
@@ -94,10 +99,12 @@ public:
     using Handler = std::function<std::vector<Frame>(const Frame& request)>;
 
     // What a service hears of the connections, on the gateway's thread: every login read
-    // (accepted or refused), and the end of a connection, after which nothing sent to it goes
-    // anywhere and what the service keeps for it can go.
+    // (accepted or refused), the requests of a read handled (what they changed is in place), and
+    // the end of a connection, after which nothing sent to it goes anywhere and what the service
+    // keeps for it can go.
     struct ConnectionListener {
         std::function<void(ConnectionId connection, const LoginRecord& login)> login;
+        std::function<void(ConnectionId connection)> handled;
         std::function<void(ConnectionId connection)> closed;
     };
 
@@ -228,6 +235,9 @@ private:
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;
     std::vector<ConnectionListener> m_listeners;
+    // Raised for the gateway's thread: a stop, output left waiting, a connection ending.
+    WakeSignal m_wake;
+    std::thread::id m_runner;  // the gateway's thread, once it runs
     std::optional<Bytes> m_loginResponse;
     std::vector<std::string> m_errors;
 

@@ -35,6 +35,7 @@ LoopbackService::LoopbackService(uint16_t port, Serve serve) : m_serve(std::move
 
 LoopbackService::~LoopbackService() {
     m_stopping = true;
+    m_stop.Raise();
     if (m_thread.joinable()) m_thread.join();
     platform::CloseSocket(m_fd);
 }
@@ -47,9 +48,9 @@ bool LoopbackService::Owes() const {
 
 void LoopbackService::Run() {
     while (!m_stopping) {
-        // Real time, whatever clock the program runs on: only the stop is waited for.
-        pollfd entry{m_fd, POLLIN, 0};
-        if (poll(&entry, 1, kStopCheckMs) <= 0) continue;
+        // A client or the stop, however long either takes.
+        pollfd entries[2] = {{m_fd, POLLIN, 0}, m_stop.Entry()};
+        if (poll(entries, 2, -1) <= 0 || !(entries[0].revents & POLLIN)) continue;
         m_serving = true;
         const int client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "samplegateway/common/wakesignal.h"
+
 namespace samplegateway {
 
 class LoopbackService {
@@ -25,6 +27,8 @@ public:
     bool Listening() const { return m_fd >= 0; }
     uint16_t Port() const { return m_port; }
     bool Stopping() const { return m_stopping; }
+    // Raised once Stopping() turns true: a serving poll waits on it beside its sockets.
+    pollfd StopEntry() const { return m_stop.Entry(); }
     // True while a client waits to be accepted or is being served: a test clock holds meanwhile.
     bool Owes() const;
 
@@ -36,6 +40,7 @@ private:
     const Serve m_serve;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_serving{false};
+    WakeSignal m_stop;
     std::thread m_thread;
 };
 

@@ -73,8 +73,8 @@ void Relay::Carry(int client, int gateway) {
     m_gateway = gateway;
     m_carrying = true;
     for (bool open = true; open && !m_service.Stopping();) {
-        pollfd entries[2] = {{client, POLLIN, 0}, {gateway, POLLIN, 0}};
-        if (poll(entries, 2, kStopCheckMs) <= 0) continue;
+        pollfd entries[3] = {{client, POLLIN, 0}, {gateway, POLLIN, 0}, m_service.StopEntry()};
+        if (poll(entries, 3, -1) <= 0) continue;
         m_passing = true;
         for (int i = 0; i < 2 && open; ++i) {
             if (!(entries[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;

@@ -8,7 +8,6 @@
 
 #include "core/zvbytes.h"
 #include "platform/socket.h"
-#include "samplegateway/common/servicewaits.h"
 
 namespace samplegateway {
 
@@ -40,6 +39,7 @@ SearchAnswer::SearchAnswer(uint16_t searchPort, uint16_t gatewayPort, std::optio
 
 SearchAnswer::~SearchAnswer() {
     m_stopping = true;
+    m_stop.Raise();
     if (m_thread.joinable()) m_thread.join();
     for (int fd : m_fds) platform::CloseSocket(fd);
 }
@@ -67,11 +67,13 @@ void SearchAnswer::Run() {
     std::memcpy(record + 12, kName, std::min(sizeof kName - 1, kNameSize));
     std::vector<pollfd> entries;
     for (int fd : m_fds) entries.push_back({fd, POLLIN, 0});
+    // A probe or the stop, however long either takes.
+    entries.push_back(m_stop.Entry());
+    const size_t probes = m_fds.size();
     while (!m_stopping) {
-        // Real time, whatever clock the program runs on: only the stop is waited for.
-        if (poll(entries.data(), entries.size(), kStopCheckMs) <= 0) continue;
-        for (const pollfd& entry : entries)
-            if (entry.revents) Answer(entry.fd, record, sizeof record);
+        if (poll(entries.data(), entries.size(), -1) <= 0) continue;
+        for (size_t at = 0; at < probes; ++at)
+            if (entries[at].revents) Answer(entries[at].fd, record, sizeof record);
     }
 }
 

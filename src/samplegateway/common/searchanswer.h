@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "samplegateway/common/wakesignal.h"
+
 namespace samplegateway {
 
 class SearchAnswer {
@@ -33,6 +35,7 @@ private:
     uint16_t m_port = 0;
     const uint16_t m_gatewayPort;
     std::atomic<bool> m_stopping{false};
+    WakeSignal m_stop;
     std::thread m_thread;
 };
 

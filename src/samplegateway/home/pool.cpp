@@ -115,9 +115,9 @@ public:
     }
     // Pushes the running light command's steps that are due by now_ms to the subscribers, in
     // the lock: a new command's first step never goes out before the last ones of the old.
-    void StepLightCommand(Gateway& gateway, uint32_t now_ms) {
+    Pacer::Due StepLightCommand(Gateway& gateway, uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
-        if (!m_lightCommand) return;
+        if (!m_lightCommand) return {};
         if (!m_lightCommand->next_ms) m_lightCommand->next_ms = now_ms + kProgressStepMs;
         std::vector<Frame> frames;
         while (m_lightCommand && static_cast<int32_t>(now_ms - *m_lightCommand->next_ms) >= 0) {
@@ -130,6 +130,7 @@ public:
                 frames.push_back(std::move(frame));
         }
         if (!frames.empty()) gateway.PushFrames(frames);
+        return m_lightCommand ? m_lightCommand->next_ms : Pacer::Due();
     }
     // {controller, enabled}: answered, and the status follows.
     std::vector<Frame> SetRemotesEnabled(const Frame& request) {
@@ -216,7 +217,7 @@ void ServePool(Gateway& gateway, Pacer& pacer, const std::shared_ptr<LiveHouse>&
     const auto pool = std::make_shared<PoolState>(house);
     ServeTable(gateway, pool, table);
     ForgetClosed(gateway, pool);
-    pacer.Add([pool, to = &gateway](uint32_t now_ms) { pool->StepLightCommand(*to, now_ms); });
+    pacer.Add([pool, to = &gateway](uint32_t now_ms) { return pool->StepLightCommand(*to, now_ms); });
 }
 
 }  // namespace samplegateway

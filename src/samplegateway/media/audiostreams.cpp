@@ -36,7 +36,8 @@ public:
         if (m_playing && m_playing->Sink().connection == connection) m_playing.reset();
     }
 
-    void Step(uint32_t now_ms) {
+    // The announcements want their times, a stream every step.
+    Pacer::Due Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         for (auto& [connection, announcement] : m_announcements) {
             if (!announcement.loginMs) announcement.loginMs = now_ms;
@@ -52,6 +53,11 @@ public:
             m_gateway.PushFrames({ToSink(m_playing->Sink(), ZVM_AUDIO_STREAMEND, {})});
             m_playing.reset();
         }
+        if (m_playing) return now_ms;
+        Pacer::Due due;
+        for (const auto& [connection, announcement] : m_announcements)
+            due = EarlierDue(due, *announcement.loginMs + kAnnouncementDelayMs * (announcement.announced + 1), now_ms);
+        return due;
     }
 
     // {source, the player's sink} -> the format; the source starts playing at once.
@@ -140,7 +146,7 @@ Bytes SampleFeed::Chunk(size_t first, size_t count) const {
 
 void ServeAudioStreams(Gateway& gateway, Pacer& pacer) {
     auto streams = std::make_shared<AudioStreams>(gateway);
-    pacer.Add([streams](uint32_t now_ms) { streams->Step(now_ms); });
+    pacer.Add([streams](uint32_t now_ms) { return streams->Step(now_ms); });
     gateway.Listen({.login = [streams](ConnectionId connection, const LoginRecord& login) {
         streams->LoggedIn(connection, login);
     }});

@@ -86,7 +86,8 @@ class Cameras {
 public:
     explicit Cameras(Gateway& gateway) : m_gateway(gateway) {}
 
-    void Step(uint32_t now_ms) {
+    // Streams and sounds want every step; a late answer its time.
+    Pacer::Due Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         for (auto& [window, stream] : m_streams) Send(stream, now_ms);
         for (auto sound = m_sounds.begin(); sound != m_sounds.end();)
@@ -100,6 +101,10 @@ public:
             m_gateway.PushFrames({answer->frame});
             answer = m_due.erase(answer);
         }
+        Pacer::Due due;
+        if (!m_streams.empty() || !m_sounds.empty()) due = now_ms;
+        for (const DueAnswer& answer : m_due) due = EarlierDue(due, answer.due_ms, now_ms);
+        return due;
     }
 
     // {camera, window, width, height, flags} -> the capabilities; the pictures start.
@@ -379,7 +384,7 @@ private:
 
 void ServeCameras(Gateway& gateway, Pacer& pacer) {
     auto cameras = std::make_shared<Cameras>(gateway);
-    pacer.Add([cameras](uint32_t now_ms) { cameras->Step(now_ms); });
+    pacer.Add([cameras](uint32_t now_ms) { return cameras->Step(now_ms); });
     ForgetClosed(gateway, cameras);
     const Served<CamerasService> table[] = {
         {ZVM_VIDEO_SELECTSOURCEQ, &CamerasService::SelectSource},

@@ -84,7 +84,9 @@ public:
         m_ringDue = true;
     }
 
-    void Step(uint32_t now) {
+    // An echo's or a station's audio wants every step; the echo's start and the call's end their
+    // times.
+    Pacer::Due Step(uint32_t now) {
         std::lock_guard lock(m_mutex);
         if (m_echoDue && !m_echoAt) m_echoAt = now + kEchoDelayMs;
         if (m_echoAt && now >= *m_echoAt) StartEcho();
@@ -107,6 +109,8 @@ public:
             m_callEndsAt.reset();
             m_gateway.PushFrames(m_tablets->Notice(ZVM_INTERCOM_ENDCALL, PayloadWriter().Int(kIntercomCaller)));
         }
+        if (m_echo.startMs || m_listening) return now;
+        return EarlierDue(m_echoAt, m_callEndsAt, now);
     }
 
     // The client's connection is gone: nothing more is played to it.
@@ -257,7 +261,8 @@ void ServeIntercom(Gateway& gateway, Pacer& pacer) {
     ServeTable(gateway, std::make_shared<IntercomService>(intercom), table);
     ForgetClosed(gateway, intercom);
     pacer.Add([weak = std::weak_ptr<Intercom>(intercom)](uint32_t now) {
-        if (auto held = weak.lock()) held->Step(now);
+        const std::shared_ptr<Intercom> held = weak.lock();
+        return held ? held->Step(now) : Pacer::Due();
     });
 }
 

@@ -89,17 +89,20 @@ public:
         return {{request.sender, ZVM_MEDIA_GETLISTA, Rows()}};
     }
 
-    void Step(uint32_t now_ms) {
+    Pacer::Due Step(uint32_t now_ms) {
         std::vector<Frame> notices;
+        Pacer::Due next;
         {
             std::lock_guard lock(mutex_);
             if (!next_ms_) next_ms_ = now_ms + kDeviceNoticeMs;
-            if (static_cast<int32_t>(now_ms - *next_ms_) < 0) return;
+            if (static_cast<int32_t>(now_ms - *next_ms_) < 0) return next_ms_;
             *next_ms_ += kDeviceNoticeMs;
+            next = next_ms_;
             for (const ClientSink& sink : sinks_)
                 notices.push_back(ToSink(sink, ZVM_MEDIA_GETSOURCEINFOA, Information(true)));
         }
         if (!notices.empty()) gateway_.PushFrames(notices);
+        return next;
     }
 
 private:
@@ -145,7 +148,7 @@ private:
 
 void ServeMediaDevices(Gateway& gateway, const House& house, Pacer& pacer) {
     auto devices = std::make_shared<MediaDevices>(gateway, house);
-    pacer.Add([devices](uint32_t now_ms) { devices->Step(now_ms); });
+    pacer.Add([devices](uint32_t now_ms) { return devices->Step(now_ms); });
     ForgetClosed(gateway, devices);
     const Served<MediaDevicesService> table[] = {
         {ZVM_MEDIA_REGISTERSOURCE, &MediaDevicesService::RegisterSource},

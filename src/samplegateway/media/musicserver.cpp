@@ -400,6 +400,7 @@ void ServeMusicServer(Gateway& gateway, Pacer& pacer, std::shared_ptr<const Musi
             const std::vector<Frame> frames = service->Tick();
             if (!frames.empty()) gateway.PushFrames(frames);
         }
+        return Pacer::Due(*nextTick);
     });
     const Served<MusicService> table[] = {
         {ZVM_AUDIO_GETQUEUEQ, &MusicService::Queue},

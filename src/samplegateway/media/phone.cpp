@@ -139,7 +139,8 @@ public:
                                           const std::shared_ptr<const GatewayClock>& clock,
                                           const std::shared_ptr<const Subscriptions>& subscribers);
 
-    void Step(uint32_t now_ms) {
+    // The call's audio wants every step.
+    Pacer::Due Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         std::erase_if(m_feeds, [&](SampleFeed& feed) {
             if (feed.Send(m_gateway, now_ms)) return false;
@@ -147,6 +148,7 @@ public:
             return true;
         });
         if (m_callOn && m_feeds.empty()) EndCall();
+        return m_feeds.empty() ? Pacer::Due() : Pacer::Due(now_ms);
     }
 
     // The call is told, and its audio played, to every connection that subscribed to the
@@ -386,7 +388,7 @@ void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const Gate
         {ZVM_AUDIO_STOPSTREAM, &Phone::StopStream, true},
     };
     ServeTable(gateway, phone, table);
-    pacer.Add([phone](uint32_t now_ms) { phone->Step(now_ms); });
+    pacer.Add([phone](uint32_t now_ms) { return phone->Step(now_ms); });
     std::lock_guard lock(g_phonesMutex);
     g_phones[&gateway] = phone;
 }

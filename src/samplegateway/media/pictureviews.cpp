@@ -70,10 +70,10 @@ public:
         return {PictureFrame(static_cast<uint16_t>(sink), {album, view.index}, width, height)};
     }
 
-    void Step(uint32_t now_ms) {
+    Pacer::Due Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         if (!m_turnMs) m_turnMs = now_ms + kAlbumTurnMs;
-        if (static_cast<int32_t>(now_ms - *m_turnMs) < 0) return;
+        if (static_cast<int32_t>(now_ms - *m_turnMs) < 0) return m_turnMs;
         m_turnMs = now_ms + kAlbumTurnMs;
         std::vector<Frame> notices;
         for (auto& [sink, view] : m_views) {
@@ -81,6 +81,7 @@ public:
             notices.push_back(ToSink(sink, ZVM_PICTURES_NEXTPICTURE, {}));
         }
         if (!notices.empty()) m_gateway.PushFrames(notices);
+        return m_turnMs;
     }
     void Closed(ConnectionId connection) {
         std::lock_guard lock(m_mutex);
@@ -149,7 +150,7 @@ private:
 void ServePictureViews(Gateway& gateway, Pacer& pacer) {
     // Album and frame requests name the sink that waits for the picture.
     auto albums = std::make_shared<AlbumViews>(gateway);
-    pacer.Add([albums](uint32_t now_ms) { albums->Step(now_ms); });
+    pacer.Add([albums](uint32_t now_ms) { return albums->Step(now_ms); });
     ForgetClosed(gateway, albums);
     const Served<PictureViewsService> table[] = {
         {ZVM_PICTURES_GETPICTUREQ, &PictureViewsService::NamedPicture},

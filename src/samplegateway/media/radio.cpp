@@ -116,14 +116,15 @@ void ServeRadio(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const Radi
         if (!*started) {
             *started = true;
             *next = now_ms + kStatusIntervalMs;
-            return;
+            return Pacer::Due(*next);
         }
-        if (static_cast<int32_t>(now_ms - *next) < 0) return;
+        if (static_cast<int32_t>(now_ms - *next) < 0) return Pacer::Due(*next);
         *next = now_ms + kStatusIntervalMs;
         stream->Step();
         const std::vector<Frame> frames =
             zones->ToListeners(playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, stream->Status()}});
         if (!frames.empty()) to->PushFrames(frames);
+        return Pacer::Due(*next);
     });
 }
 

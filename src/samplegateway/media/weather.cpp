@@ -126,11 +126,12 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
         if (!*started) {
             *started = true;
             *next = now_ms + kWeatherChangeMs;
-            return;
+            return Pacer::Due(*next);
         }
-        if (static_cast<int32_t>(now_ms - *next) < 0) return;
+        if (static_cast<int32_t>(now_ms - *next) < 0) return Pacer::Due(*next);
         *next = now_ms + kWeatherChangeMs;
         to->PushFrames(tablets->Notice(ZVM_WEATHER_CHANGED, {}));
+        return Pacer::Due(*next);
     });
 }
 
