@@ -449,7 +449,8 @@ TEST_F(FileDamage, HistoryFile) {
         {"record 3's text length negative", Plant(path, WithInt(good, firstText, -5)), damaged},
     };
     cases.insert(cases.end(), more.begin(), more.end());
-    for (DamageCase& failure : WriteFailures(path, good, folder, 300, unwritten)) cases.push_back(failure);
+    // A full disk leaves less room than one record: an append fails as a rewrite does.
+    for (DamageCase& failure : WriteFailures(path, good, folder, 100, unwritten)) cases.push_back(failure);
     // Every field boundary of record 3, and the end of every record.
     size_t at = starts[2];
     std::vector<size_t> fields = FieldEnds(good, at, kHistoryLayout);

@@ -15,6 +15,7 @@
 #include "platform/filestamp.h"
 #include "platform/program.h"
 #include "sentinax/model/system.h"
+#include "sentinax/model/systemstore.h"
 #include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
@@ -124,6 +125,33 @@ TEST_F(HistoryFileTest, FirstAppendCreatesTheFile) {
     EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 65}));
+}
+
+// A whole history with nothing to drop, found at the program's first write
+// to it (after a start), takes the new record at its end: the file stays
+// the same file, which a reader that opened it before reads on into, and it
+// holds byte for byte what a rewrite of the history would write.
+TEST_F(HistoryFileTest, FirstWriteOfARunAppendsToAWholeHistory) {
+    const std::string old = Record(2009, 12, 30, 1) + Record(2009, 12, 31, 2);
+    const std::string log = system.GetHistoryFileName(false);
+    testsupport::WriteFileText(log, old);
+    CZVFile reader(log, ZVVariant::Monitor);
+    ASSERT_TRUE(reader.Open(CZVFile::kRead));
+    ASSERT_TRUE(system.AppendHistory());
+    EXPECT_EQ(Airs(), (std::vector<int32_t>{1, 2, 64}));
+    const std::string appended = testsupport::ReadFileText(log);
+    std::string seen(appended.size(), '\0');
+    ASSERT_TRUE(reader.Read(seen.data(), static_cast<int32_t>(seen.size())));
+    EXPECT_EQ(seen, appended) << "the history was replaced, not added to";
+    EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(true)));
+    // A rewrite that keeps every record writes the same bytes.
+    const std::string copy = dir.File("copy.LOG");
+    testsupport::WriteFileText(copy, appended);
+    ASSERT_TRUE(RewriteHistoryFile(
+                    copy, dir.File("copy.TMP"), [](const CSystemRecord&) { return HistoryKeep::kWrite; },
+                    [](CZVFile&) { return true; })
+                    .written);
+    EXPECT_EQ(testsupport::ReadFileText(copy), appended);
 }
 
 TEST_F(HistoryFileTest, RewriteDropsRecordsOfNinetyDaysOrMore) {
@@ -253,11 +281,12 @@ private:
 };
 
 TEST_F(HistoryFileTest, FailedRewriteLeavesTheOldHistory) {
-    const std::string old = Record(2009, 12, 30, 1) + Record(2009, 12, 31, 2);
+    // The record of 91 days has the history rewritten; the limit stops the rewrite's last record.
+    const std::string old = Record(2009, 10, 2, 0) + Record(2009, 12, 30, 1) + Record(2009, 12, 31, 2);
     const std::string log = system.GetHistoryFileName(false);
     testsupport::WriteFileText(log, old);
     {
-        FileSizeLimit limit(old.size() + 10);
+        FileSizeLimit limit(old.size() - 10);
         EXPECT_FALSE(system.AppendHistory());
     }
     EXPECT_EQ(testsupport::ReadFileText(log), old);

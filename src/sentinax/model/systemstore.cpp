@@ -273,17 +273,44 @@ void Remember(const platform::FileStamp& stamp, const CZVTime& oldest, HistoryFi
     state.oldest = oldest;
 }
 
+// Reads ahead this much of a history file at a time while learning it.
+constexpr int32_t kLearnBufferSize = 1 << 16;
+
+// Learns the history file as it is now by reading it as the history window
+// does: known, with its stamp and oldest record, when every record reads
+// whole to the end of the file with a date for its stamp and the file did
+// not change meanwhile; unknown otherwise (damaged, cut, unreadable), which
+// leaves it to a rewrite.
+void LearnHistoryFile(const std::string& logName, const CZVTime& now, HistoryFileState& state) {
+    state.known = false;
+    const std::optional<platform::FileStamp> stamp = platform::StampOf(logName);
+    CZVFile file(logName, ZVVariant::Monitor, kLearnBufferSize);
+    if (!stamp || !file.Open(CZVFile::kRead)) return;
+    CZVTime oldest = now;
+    CSystemRecord record;
+    int64_t readTo = 0;
+    while (readTo < stamp->size) {
+        if (!ReadHistoryRecord(file, record) || !IsDate(record.reportTime)) return;
+        oldest = std::min(oldest, record.reportTime);
+        readTo = file.GetPosition();
+    }
+    if (readTo == stamp->size && platform::StampOf(logName) == stamp) Remember(*stamp, oldest, state);
+}
+
 enum class Appended { kDone, kFailed, kNeedsRewrite };
 
 // Adds the record at the end of the file in one write; a write that fails
-// half-way is cut off again. Only a file as the last write left it, that
-// nobody else has replaced, cut or added to since, is appended to.
+// half-way is cut off again. Only a whole history, as the last write left it
+// or as read again once it has changed, with no record kHistoryDays plus the
+// grace days old, is appended to; a missing one is made by a rewrite.
 Appended AppendRecord(const std::string& logName, const CSystemRecord& current, const CZVTime& now,
                       HistoryFileState& state) {
-    if (!state.known || !IsYoungerThan(state.oldest, now, kHistoryDays + kHistoryGraceDays))
-        return Appended::kNeedsRewrite;
     platform::AppendFile log(logName);
-    if (log.Stamp() != state.file) return Appended::kNeedsRewrite;
+    const std::optional<platform::FileStamp> found = log.Stamp();
+    if (!found) return Appended::kNeedsRewrite;
+    if (!state.known || *found != state.file) LearnHistoryFile(logName, now, state);
+    if (!state.known || *found != state.file || !IsYoungerThan(state.oldest, now, kHistoryDays + kHistoryGraceDays))
+        return Appended::kNeedsRewrite;
     CMemoryFile record(ZVVariant::Monitor);
     bool written = WriteHistoryRecord(record, current, now) &&
                    log.Append(record.GetData(), static_cast<size_t>(record.GetDataLength()));

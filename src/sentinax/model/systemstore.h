@@ -42,9 +42,9 @@ std::string HistoryFileBase(const std::string& adapterName);
 // The history file in the program folder ("LOG", or "TMP" while it is
 // rewritten); empty when the folder cannot be made.
 std::string HistoryFilePath(const std::string& adapterName, bool temporary);
-// What this program's last write left in a history file: the file's stamp
-// and the time of its oldest record. Unknown until the program has
-// rewritten the file once.
+// What this program's last write left in a history file, or what it found
+// in it: the file's stamp and the time of its oldest record. Unknown until
+// the program has written the file or read it whole.
 struct HistoryFileState {
     bool known = false;
     platform::FileStamp file;
@@ -91,11 +91,13 @@ HistoryRewrite RewriteHistoryFile(const std::string& logName, const std::string&
 std::string HistoryRewriteNotice(const std::string& logName, const HistoryRewrite& rewrite);
 
 // Adds `current`, stamped now, to the history. While the file is as `state`
-// says the last write left it and no record is kHistoryDays plus the grace
-// days old, the record is appended: the records already there are never
-// touched, so no failure can lose them. Otherwise the history is rewritten
-// without records of kHistoryDays or more and replaces the old file only
-// once it is whole on disk (see RewriteHistoryFile). On failure the history
+// says the last write left it (or, when it is not, reads whole again) and no
+// record is kHistoryDays plus the grace days old, the record is appended in
+// one write, the same bytes a rewrite would write for it: the records
+// already there are never touched, so no failure can lose them. Otherwise
+// (a missing, damaged or cut file, or one with a record to drop) the history
+// is rewritten without records of kHistoryDays or more and replaces the old
+// file only once it is whole on disk (see RewriteHistoryFile). On failure the history
 // is left as it was. `notice` receives what the user is to be told: a
 // damaged file kept aside, or a failure (once until a write succeeds:
 // `failureTold` says the last one was told).
