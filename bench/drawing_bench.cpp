@@ -294,6 +294,23 @@ int main(int argc, char** argv) {
         onPath("BlenderApply/0", 3.0);
         onPath("BlenderApply/1", 3.0);
     }
+    // The 8-lane loops run the 16-lane loops' instructions a step on half the pixels: where the
+    // ratio of the two is near 2, the 8-lane figure is bound by the vector operations of a step,
+    // not by memory, and meets its aim only with fewer of them. Per 8 pixels (objdump -d of the
+    // GCC build): AlphaBlt's mixed step 3 loads, 3 multiplies, 5 shifts, 1 unpack, 1 store and 14
+    // moves, ands, adds and subtracts; BlendAll's (a mix of level 3, three means of two) 2 loads, 3
+    // shifts, 1 store and 12 ands, xors and adds; Gloss/0's step of one value 1 load, 1 store
+    // and 8 to 10 ands, minimums, maximums, adds and compares. With four vector operations a
+    // cycle and a copy of 16 bytes taking about one, these are at best about 5.8, 3.8 and 2 to
+    // 2.5 x Memcpy.
+    if (pixelrow::RowLoopsFor(16)) {
+        for (const char* effect : {"AlphaBlt", "BlendAll", "Gloss/0", "Gloss/1"}) {
+            const std::string narrow = std::string(effect) + "/8", wide = std::string(effect) + "/16";
+            const auto n = collected.repeats.find(narrow), w = collected.repeats.find(wide);
+            if (n != collected.repeats.end() && w != collected.repeats.end())
+                bench::PrintRatio(narrow + ":16", bench::RatioOf(n->second, w->second), "x " + wide, 0);
+        }
+    }
     bench::PrintScaled(collected, "Caption", 1000, "us", 20);
     return 0;
 }
