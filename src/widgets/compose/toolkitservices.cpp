@@ -9,7 +9,8 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/styleskins.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/stylescreen.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 
@@ -23,12 +24,14 @@ CZVWindow* FindInTree(CZVWindow* root, const CPaintWindow* target) {
     return nullptr;
 }
 
-// The tree a picture or an icon is handed to: that of the main window whose screen the style
-// serves.
+// The tree a picture or an icon is handed to: that of the screen the style serves.
 class CStyleScreenTree {
 protected:
     explicit CStyleScreenTree(const CWindowStyle& style) : m_style(style) {}
-    CZVWindow* Find(const CPaintWindow* target) const { return FindInTree(m_style.GetScreenWindow(), target); }
+    CZVWindow* Find(const CPaintWindow* target) const {
+        CStyleScreen* screen = m_style.GetScreen();
+        return screen ? FindInTree(&screen->GetRootWindow(), target) : nullptr;
+    }
 
 private:
     const CWindowStyle& m_style;

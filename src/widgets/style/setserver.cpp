@@ -10,7 +10,8 @@
 #include "gfx/shadecolor.h"
 #include "platform/report.h"
 #include "platform/serviceslot.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/screenlayout.h"
+#include "widgets/window/stylescreen.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -173,8 +174,7 @@ int CSetServer::Load(int width, int height) {
     m_loaded = false;
     CZVServer* server = GetServer();
     if (!server) return 0;
-    CMainWndBase* main = GetScreenWindow();
-    const int layout = main ? main->GetLayoutType() : LayoutTypeOf(width, height);
+    const int layout = GetScreen() ? LayoutTypeOf(GetScreenWidth(), GetScreenHeight()) : LayoutTypeOf(width, height);
     CZVQuery query(*server);
     query.SetTimeout(5000);
     CZVMSG* answer = nullptr;
@@ -258,10 +258,10 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
 }
 
 void CSetServer::Refresh(bool reload) {
-    CMainWndBase* main = GetScreenWindow();
-    if (!main) return;
-    if (reload) Load(main->GetWidth(), main->GetHeight());
-    main->FlushCaches();
+    CStyleScreen* screen = GetScreen();
+    if (!screen) return;
+    if (reload) Load(GetScreenWidth(), GetScreenHeight());
+    screen->FlushCaches();
 }
 
 void CSetServer::OnMessage(CZVMSG* message) {
@@ -276,15 +276,15 @@ void CSetServer::OnMessage(CZVMSG* message) {
 }
 
 void CSetServer::OnConnect(bool connected) {
-    CMainWndBase* main = GetScreenWindow();
-    if (!main) return;
+    CStyleScreen* screen = GetScreen();
+    if (!screen) return;
     if (!connected) {
         if (m_disconnectClip) m_disconnectClip->Play(ClipVolume::kClick);
         return;
     }
     if (!IsRemote()) MakeConnectClips();
     if (m_connectClip) m_connectClip->Play(ClipVolume::kClick);
-    if (!m_loaded && Load(main->GetWidth(), main->GetHeight())) main->FlushCaches();
+    if (!m_loaded && Load(GetScreenWidth(), GetScreenHeight())) screen->FlushCaches();
 }
 
 COLORREF GetDimColour(COLORREF face) {

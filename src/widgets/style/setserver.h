@@ -105,8 +105,8 @@ public:
     CSoundClip* GetSound(const CZVString& name);
 
     // Asks the gateway for the settings (5000 ms at most) and takes them.
-    // The layout type comes from the main window, or from this size while
-    // there is none. 1 when settings were taken.
+    // The layout type comes from the size of the screen attached, or from
+    // this size while there is none. 1 when settings were taken.
     int Load(int width, int height);
     // Takes a ZVM_UI_GETSETTINGSA answer. A malformed answer changes nothing
     // and gives 0.

@@ -6,7 +6,7 @@
 #include "gfx/dibdc.h"
 #include "platform/report.h"
 #include "widgets/style/styletextures.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/stylescreen.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ int CStyleSkins::DrawSkinImage(CDibDC* src, CDibDC* dst, int texX, int texY, con
 
 void CStyleSkins::DrawImage(CZVDC* dst, CDibDC* image, int x, int y, int w, int h, uint16_t key565) {
     if (!dst || !image) return;
-    CMainWndBase* main = m_style.GetScreenWindow();
-    if (!main || !main->IsBlendedDrawing()) {
+    const CStyleScreen* screen = m_style.GetScreen();
+    if (!screen || !screen->IsBlendedDrawing()) {
         image->DrawTransparentTo(dst, x, y, w, h, key565);
         return;
     }

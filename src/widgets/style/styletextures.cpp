@@ -2,7 +2,6 @@
 
 #include "gfx/skinservices.h"
 #include "widgets/fetch/zvimage.h"
-#include "widgets/window/mainwnd.h"
 
 CStyleTextures::CStyleTextures(CZVServer& server, const CWindowStyle& style)
     : m_style(style),
@@ -10,8 +9,7 @@ CStyleTextures::CStyleTextures(CZVServer& server, const CWindowStyle& style)
       m_skin(PlainPictures(server), CTexture::kSkin) {}
 
 void CStyleTextures::TakeScreenSize() {
-    CMainWndBase* main = m_style.GetScreenWindow();
-    const int w = main ? main->GetWidth() : 0, h = main ? main->GetHeight() : 0;
+    const int w = m_style.GetScreenWidth(), h = m_style.GetScreenHeight();
     m_texture.SetScreenSize(w, h);
     m_skin.SetScreenSize(w, h);
 }

@@ -17,15 +17,14 @@ CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServ
     m_hwnd = native;
     m_nativeRoot = true;
     if (CWindowStyle* style = CWindowStyle::Get()) {
-        if (style->GetScreenWindow()) ReportAssert("mainwnd", 36, AssertReach::kGateway);
-        style->SetScreenWindow(this);
+        if (style->GetScreen()) ReportAssert("mainwnd", 36, AssertReach::kGateway);
+        style->AttachScreen(*this, GetWidth(), GetHeight());
     }
 }
 
 CMainWndBase::~CMainWndBase() {
     DeleteDyingWindows();
-    CWindowStyle* style = CWindowStyle::Get();
-    if (style && style->GetScreenWindow() == this) style->SetScreenWindow(nullptr);
+    if (CWindowStyle* style = CWindowStyle::Get()) style->DetachScreen(*this);
 }
 
 void CMainWndBase::DeleteLater(std::unique_ptr<CZVWindow> window) {

@@ -13,6 +13,7 @@
 #include "widgets/window/gateway.h"
 #include "widgets/window/repaintqueue.h"
 #include "widgets/window/screenlayout.h"
+#include "widgets/window/stylescreen.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
@@ -28,11 +29,11 @@ enum : int {
     kDisplayNoBlend = 0x400,
 };
 
-class CMainWndBase : public CZVWindow, public CWindowRoot {
+class CMainWndBase : public CZVWindow, public CWindowRoot, public CStyleScreen {
 public:
-    // The root window over `native` (which may be null in tests); it becomes
-    // the program's main window until it is destroyed. The windows in its tree talk to the gateway
-    // through `server` (null: none), which outlives it.
+    // The root window over `native` (which may be null in tests); it becomes the program's main
+    // window, the screen the style serves, until it is destroyed. The windows in its tree talk to
+    // the gateway through `server` (null: none), which outlives it.
     CMainWndBase(CZVRect rect, platform::TabletWindow* native, CZVServer* server);
     ~CMainWndBase() override;
 
@@ -53,7 +54,7 @@ public:
     void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) override;
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
-    virtual void FlushCaches() = 0;
+    void FlushCaches() override = 0;
     CZVWindow* GetMainMenu() override { return nullptr; }
 
     // 1 while the screen saver or display-off state lasts, for a window

@@ -89,6 +89,19 @@ const CStyleTables& CWindowStyle::CurrentTables() {
     return style ? style->GetTables() : CStyleTables::BuiltIn();
 }
 
+void CWindowStyle::AttachScreen(CStyleScreen& screen, int width, int height) {
+    m_screen = &screen;
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
+
+void CWindowStyle::DetachScreen(const CStyleScreen& screen) {
+    if (m_screen != &screen) return;
+    m_screen = nullptr;
+    m_screenWidth = 0;
+    m_screenHeight = 0;
+}
+
 int CWindowStyle::GetBevelInset(int bevelType) {
     if (bevelType == 1 || bevelType == 3) return 2;
     if (bevelType == 2 || bevelType == 4) return 3;

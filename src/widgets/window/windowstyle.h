@@ -1,14 +1,14 @@
 #pragma once
 // What the window base needs of the style object: the tables from which
 // every window takes its look by its style class at construction, the
-// style's switches and skin picture, and the gateway connection. The style
-// object implements CWindowStyle; while there is none, windows take the
-// built-in tables.
+// style's switches and skin picture, the gateway connection, and the screen it
+// serves. The style object implements CWindowStyle; while there is none,
+// windows take the built-in tables.
 #include "gfx/colour.h"
 #include "widgets/window/styleclass.h"
 
 class CDibDC;
-class CMainWndBase;
+class CStyleScreen;
 class CZVDC;
 class CZVServer;
 
@@ -71,10 +71,15 @@ public:
     // The gateway connection the style comes through; null when none.
     virtual CZVServer* GetConnection() const = 0;
 
-    // The main window whose screen the style serves (its size and layout, its caches, how it
-    // draws), or null: the main window takes the style's screen while it stands.
-    CMainWndBase* GetScreenWindow() const { return m_screenWindow; }
-    void SetScreenWindow(CMainWndBase* window) { m_screenWindow = window; }
+    // The screen the style serves, or null while none is attached.
+    CStyleScreen* GetScreen() const { return m_screen; }
+    // The size of that screen; 0 x 0 while none is attached.
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
+    // The main window attaches itself, with its size, while it stands: the style serves its screen.
+    void AttachScreen(CStyleScreen& screen, int width, int height);
+    // Lets the screen go, should it be the one attached.
+    void DetachScreen(const CStyleScreen& screen);
 
 protected:
     // The style object of the program until it is destroyed.
@@ -82,5 +87,7 @@ protected:
     virtual ~CWindowStyle();
 
 private:
-    CMainWndBase* m_screenWindow = nullptr;
+    CStyleScreen* m_screen = nullptr;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
 };

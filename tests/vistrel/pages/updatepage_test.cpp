@@ -217,7 +217,7 @@ protected:
     void RecordWhatIsShown() {
         onPresent = [this] {
             const CSetServer* style = CSetServer::Get();
-            auto* main = style ? dynamic_cast<CMainWnd*>(style->GetScreenWindow()) : nullptr;
+            auto* main = style ? dynamic_cast<CMainWnd*>(style->GetScreen()) : nullptr;
             auto* page = main ? dynamic_cast<CUpdatePage*>(main->GetCurrentPage()) : nullptr;
             if (!page || Exists(Program() + ".new") || Exists(Program() + ".old")) return;
             shown.push_back({LastLine(page), testsupport::FindWindow<CZVLevelBar>(page)->GetText().GetAnsi()});

@@ -63,7 +63,7 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
             first = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
             EXPECT_TRUE(server.IsConnected());
             clientType = server.DefaultClientType();
-            EXPECT_EQ(CSetServer::Get()->GetScreenWindow(), &window);
+            EXPECT_EQ(CSetServer::Get()->GetScreen(), static_cast<CStyleScreen*>(&window));
         }
         return pass == 20;
     });
