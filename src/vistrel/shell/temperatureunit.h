@@ -1,10 +1,8 @@
 #pragma once
-// The gateway's temperature unit, shared by every page that shows a
-// temperature (climate, weather).
-class CZVServer;
+// The gateway's temperature unit, shared by every page that shows a temperature (climate,
+// weather): the gateway face of their window tree keeps it.
+class CZVWindow;
 
-// 1 when the gateway works in Celsius. Asked once per process: while no
-// answer has come, every call asks again.
-bool IsCelsius(CZVServer* server);
-// Forgets the unit, so that the next call asks (a fresh start).
-void ResetTemperatureUnit();
+// 1 when the gateway of the window's tree works in Celsius. Asked once for the tree: while no
+// answer has come, every call asks again. Outside a host's tree, Fahrenheit.
+bool IsCelsius(CZVWindow* window);

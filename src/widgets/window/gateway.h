@@ -1,8 +1,9 @@
 #pragma once
 // CGatewayFace: the road of the tablet's windows to the gateway. The host of their tree keeps one
 // (CWindowHost::GetGateway) and a window reaches it through its tree (GatewayOf): the connection,
-// sends that do not wait, and the audio zone the tablet is bound to. A test builds a window under a
-// host of its own with a face of its own; a window outside a host's tree reaches no gateway.
+// sends that do not wait, the audio zone the tablet is bound to and what is chosen in it,
+// whether live video holds back for a held volume button, and the gateway's temperature unit. A test builds a window
+// under a host of its own with a face of its own; a window outside a host's tree reaches no gateway.
 #include <cstdint>
 #include <initializer_list>
 
@@ -31,10 +32,35 @@ public:
     // bound its own.
     void ReleaseAudioZone(const CZVWindow& chooser);
 
+    // The source chosen in the bound zone; -1 for none.
+    int GetAudioSource() const { return m_audioSource; }
+    void SetAudioSource(int sourceId) { m_audioSource = sourceId; }
+    // The kind word of the source page shown: its low half the page type, its high half the
+    // library's feature bits (SourceTypeOf, SourceFeaturesOf).
+    int GetSourceKindWord() const { return m_sourceKindWord; }
+    void SetSourceKindWord(int word) { m_sourceKindWord = word; }
+    // The position of the zone tab to reopen, counted among the tabs.
+    int GetAudioTab() const { return m_audioTab; }
+    void SetAudioTab(int position) { m_audioTab = position; }
+
+    // While a volume button is held, live video drops frames so that the button keeps up.
+    bool IsVideoThrottled() const { return m_videoThrottled; }
+    void SetVideoThrottled(bool on) { m_videoThrottled = on; }
+
+    // The gateway's temperature unit once it has answered (1: Celsius); -1 while it has not
+    // (IsCelsius asks).
+    int GetTemperatureUnit() const { return m_temperatureUnit; }
+    void SetTemperatureUnit(int unit) { m_temperatureUnit = unit; }
+
 private:
     CZVServer* m_server;
     int m_audioZone = -1;
     const CZVWindow* m_zoneChooser = nullptr;
+    int m_audioSource = -1;
+    int m_sourceKindWord = 0;
+    int m_audioTab = 0;
+    bool m_videoThrottled = false;
+    int m_temperatureUnit = -1;
 };
 
 // The gateway of the host of the window's tree; for a window outside a host's tree (or null), a

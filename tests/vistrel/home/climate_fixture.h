@@ -59,7 +59,6 @@ class ClimateTest : public vistreltest::PageTest {
 protected:
     void SetUp() override {
         RegisterHomePages();
-        ResetTemperatureUnit();
         ForgetTheChosenZone();
         // Served before the connection, so the menu asked for on connecting comes from the house.
         testsupport::ServeSampleInstallation(gateway);
@@ -67,7 +66,6 @@ protected:
         // The menu and the gateway's clock are taken first: the pages' times are the gateway's.
         ASSERT_TRUE(Settle());
     }
-    void TearDown() override { ResetTemperatureUnit(); }
 
     int Asked(uint16_t id) { return static_cast<int>(gateway.RequestsOf(id).size()); }
     // The last request of the id; an empty frame when there was none.
@@ -82,10 +80,8 @@ class ClimateRun : public vistreltest::SampleHouseRun {
 protected:
     explicit ClimateRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
         RegisterHomePages();
-        ResetTemperatureUnit();
         ForgetTheChosenZone();
     }
-    ~ClimateRun() override { ResetTemperatureUnit(); }
 
     // The zone page that the climate page shows, or null.
     static CHvacZonePage* ShownZonePage(CMainWnd& window) {

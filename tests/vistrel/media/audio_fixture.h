@@ -113,7 +113,6 @@ inline bool TouchSourceOption(testsupport::VirtualClock& clock, CSourceSelWnd* s
 class AudioTest : public vistreltest::PageTest {
 protected:
     AudioTest() {
-        ResetAudioValues();
         // Music sources show their own page whichever test ran first.
         RegisterMusicSourcePages();
         ReplaceWithLargerWindow(800, 600);
@@ -121,7 +120,6 @@ protected:
     ~AudioTest() override {
         CloseAll();
         window.reset();
-        ResetAudioValues();
     }
     void ConnectToSampleHouse() {
         samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse());

@@ -12,7 +12,7 @@ CZVString FormatPercent(int value) {
     return text;
 }
 
-int ToFahrenheit(CZVServer* server, int value) {
-    if (!IsCelsius(server)) return value;
+int ToFahrenheit(bool celsius, int value) {
+    if (!celsius) return value;
     return 32 + static_cast<int>(value * static_cast<double>(1.8f));
 }

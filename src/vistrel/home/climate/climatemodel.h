@@ -34,4 +34,4 @@ CZVString FormatTemperature(int value);
 CZVString FormatPercent(int value);
 // A Celsius value in Fahrenheit (32 + value x 1.8 with the 1.8 of single
 // precision, cut toward zero); the value itself in Fahrenheit.
-int ToFahrenheit(CZVServer* server, int value);
+int ToFahrenheit(bool celsius, int value);

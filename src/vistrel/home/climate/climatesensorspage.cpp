@@ -52,7 +52,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
     m_region->SetTabCount(2, true, {{"Climate Control", kOverviewTab}, {"Sensors", kSensorsTab}});
     ShowTab(kOverviewTab, false);
-    IsCelsius(&server);
+    IsCelsius(this);
     server.RegisterSink(this);
     AskOutsideTemperature();
     SetTimer(kPollInterval);

@@ -58,7 +58,7 @@ int CClimateStatusList::HeightForOneRow(int fontSize) {
 void CClimateStatusList::StartPolling() {
     CZVServer* server = GetServer();
     if (!server) return;
-    IsCelsius(server);
+    IsCelsius(this);
     CZVMSG ask(GetId(), m_poll);
     server->Send(&ask);
     SetTimer(kPollInterval);

@@ -9,7 +9,7 @@
 #include "vistrel/home/climate/thermostatpage.h"
 #include "widgets/style/setserver.h"
 
-CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* server, CMaskRecord& day, int periods,
+CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CMaskRecord& day, int periods,
                                    const CPeriodOptions& options)
     : CZVWindow(parent, rect, kClassPage), m_day(day) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
@@ -29,7 +29,7 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
         const COLORREF face = i < static_cast<int>(colours.size())
                                   ? MixColors(GetFaceColor(), colours[static_cast<size_t>(i)], kPeriodTintShare)
                                   : GetFaceColor();
-        auto* page = &AddChild<CThermostatPage>(CZVRect(i * (width + kPanelGap), 0, width, strip), server,
+        auto* page = &AddChild<CThermostatPage>(CZVRect(i * (width + kPanelGap), 0, width, strip),
                                                 PeriodName(periods, i), face, day, i, panel);
         m_panels.push_back(page);
     }
@@ -38,8 +38,8 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
                                                         m_panels[static_cast<size_t>((i + 1) % periods)]);
     const int graphTop = strip + kGraphGap;
     if (graphTop < rect.h)
-        m_graph = &AddChild<CHvacPgmGraph>(CZVRect(0, graphTop, rect.w, rect.h - graphTop), server, day, periods,
-                                           options, std::move(colours));
+        m_graph = &AddChild<CHvacPgmGraph>(CZVRect(0, graphTop, rect.w, rect.h - graphTop), day, periods, options,
+                                           std::move(colours));
 }
 
 int CDayPartSelector::OnCommand(int id) {

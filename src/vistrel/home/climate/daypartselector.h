@@ -22,8 +22,7 @@ public:
     static constexpr int kPanelGap = 5;
     static constexpr int kGraphGap = 10;
 
-    CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* server, CMaskRecord& day, int periods,
-                     const CPeriodOptions& options);
+    CDayPartSelector(CZVWindow* parent, CZVRect rect, CMaskRecord& day, int periods, const CPeriodOptions& options);
 
     int OnCommand(int id) override;
 

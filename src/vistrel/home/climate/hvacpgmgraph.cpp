@@ -25,10 +25,9 @@ constexpr double kLineLight = 1.1;
 
 }  // namespace
 
-CHvacPgmGraph::CHvacPgmGraph(CZVWindow* parent, CZVRect rect, CZVServer* server, const CMaskRecord& day, int periods,
+CHvacPgmGraph::CHvacPgmGraph(CZVWindow* parent, CZVRect rect, const CMaskRecord& day, int periods,
                              const CPeriodOptions& options, std::vector<COLORREF> colours)
     : CZVWindow(parent, rect, kClassPage),
-      m_server(server),
       m_day(day),
       m_periods(std::clamp(periods, 0, kMaxPeriods)),
       m_options(options),
@@ -80,7 +79,7 @@ void CHvacPgmGraph::OnPaint(CZVDC* dc) {
     const int bottom = m_height - 2 * text - kBottomSpace;
     if (bottom <= 0 || m_periods == 0) return;
     int low = 0, high = 0;
-    ValueRange(m_day, m_periods, m_options, IsCelsius(m_server), bottom, text, &low, &high);
+    ValueRange(m_day, m_periods, m_options, IsCelsius(this), bottom, text, &low, &high);
     auto y = [&](int value) { return high == low ? bottom / 2 : bottom - bottom * (value - low) / (high - low); };
     const int first = GetPeriod(m_day, DayField::kTime, 0);
     auto x = [&](int minutes) { return m_width * minutes / kMinutesPerDay; };

@@ -16,8 +16,8 @@ class CHvacPgmGraph : public CZVWindow {
 public:
     static constexpr int kFontSize = 14;
 
-    CHvacPgmGraph(CZVWindow* parent, CZVRect rect, CZVServer* server, const CMaskRecord& day, int periods,
-                  const CPeriodOptions& options, std::vector<COLORREF> colours);
+    CHvacPgmGraph(CZVWindow* parent, CZVRect rect, const CMaskRecord& day, int periods, const CPeriodOptions& options,
+                  std::vector<COLORREF> colours);
 
     void OnPaint(CZVDC* dc) override;
 
@@ -31,7 +31,6 @@ public:
     COLORREF PeriodColour(int index) const;
 
 private:
-    CZVServer* m_server;
     const CMaskRecord& m_day;
     int m_periods;
     CPeriodOptions m_options;

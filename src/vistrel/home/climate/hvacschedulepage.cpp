@@ -146,7 +146,7 @@ void CHvacSchedulePage::SelectDay(int day, bool force) {
             options.followsShared = m_zone->GetSharedScheduleId() != 0;
             options.capabilities = m_zone->GetCapabilities();
         }
-        m_editor = &AddChild<CDayPartSelector>(m_editorRect, GetServer(), *record, m_program->GetPeriods(), options);
+        m_editor = &AddChild<CDayPartSelector>(m_editorRect, *record, m_program->GetPeriods(), options);
         m_editor->Redraw();
     }
     UpdateDayButtons();

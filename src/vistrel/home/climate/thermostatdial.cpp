@@ -45,7 +45,7 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
     const CZVRect cool = stacked ? CZVRect(0, rect.h - height, width, height) : CZVRect(cell, 0, width, rect.h);
     const COLORREF face = GetFaceColor();
     CCaptionFitter captions(this);
-    BuildRoomColumn(CZVRect(roomX, 0, rect.w - roomX, rect.h), Tinted(face, kClassGraph6), captions, zone);
+    BuildRoomColumn(CZVRect(roomX, 0, rect.w - roomX, rect.h), Tinted(face, kClassGraph6), captions);
     if (zone.HasCool()) {
         m_cool.Keep(
             std::make_unique<CSetPointPanel>(this, cool, zone, m_scale, 0, Tinted(face, kClassGraph5), captions));
@@ -77,7 +77,7 @@ IdleResult CThermostatDial::OnIdle(bool busy) {
     return result;
 }
 
-void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {
+void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions) {
     m_room = &AddChild<CRRegion>(rect, kClassPanel);
     m_room->SetFaceColor(face);
     m_room->SetBackColor(GetFaceColor());
@@ -96,8 +96,7 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
     captions.AddCaption("Room", CZVRect(0, 0, clearWidth, caption));
     m_roomLabel = CSetPointPanel::AddValueLabel(
         m_room, CZVRect(inner.x, inner.y + caption, textWidth, inner.h - caption), clearWidth);
-    m_scale =
-        &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
+    m_scale = &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(this));
 }
 
 int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show, bool animate) {

@@ -30,7 +30,7 @@ public:
 private:
     friend struct CThermostatDialTestPeer;
 
-    void BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone);
+    void BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions);
     // Lends the panel to the children or takes it back as the mode asks; 1 when it is shown.
     int ShowPanel(CLendableChild<CSetPointPanel>& panel, bool show, bool animate);
 

@@ -33,9 +33,9 @@ int Kind4() {
 
 }  // namespace
 
-CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, const CZVString& name,
-                                 COLORREF face, CMaskRecord& day, int index, const CPeriodOptions& options)
-    : CZVWindow(parent, rect, kClassPanel), m_server(server), m_day(day), m_index(index), m_options(options) {
+CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, const CZVString& name, COLORREF face,
+                                 CMaskRecord& day, int index, const CPeriodOptions& options)
+    : CZVWindow(parent, rect, kClassPanel), m_day(day), m_index(index), m_options(options) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());
     SetCornerRadius(kPanelRadius);

@@ -35,8 +35,8 @@ public:
     static constexpr int kMinimumPeriod = 60;  // minutes
     static constexpr int kTimeStep = 15;
 
-    CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, const CZVString& name, COLORREF face,
-                    CMaskRecord& day, int index, const CPeriodOptions& options);
+    CThermostatPage(CZVWindow* parent, CZVRect rect, const CZVString& name, COLORREF face, CMaskRecord& day, int index,
+                    const CPeriodOptions& options);
 
     int OnCommand(int id) override;
 
@@ -56,11 +56,10 @@ private:
     // The step of the command on the record; false when it is refused.
     bool Step(int id);
     bool MoveStart(int delta);
-    int Fahrenheit(int value) const { return ToFahrenheit(m_server, value); }
+    int Fahrenheit(int value) { return ToFahrenheit(IsCelsius(this), value); }
     int Value(DayField field) const { return GetPeriod(m_day, field, m_index); }
     void Fill(bool redraw);
 
-    CZVServer* m_server;
     CMaskRecord& m_day;
     int m_index;
     CPeriodOptions m_options;

@@ -1,26 +1,12 @@
 #pragma once
-// The audio values the whole program shares, whichever page is open: the
-// source chosen in the zone the tablet is bound to, the kind word of the
-// source page shown and the zone tab to reopen. They outlive the audio zones
-// page. The zone itself is bound on the gateway's face (CGatewayFace), where
-// the pages read it.
+// The kind word of an audio source page: its low half is the source page type, its high half the
+// library feature bits. The gateway face of the window tree keeps the word of the page shown
+// (CGatewayFace::GetSourceKindWord), beside the zone and the source chosen in it.
 #include <cstdint>
 
-// The source chosen in the current zone; -1 for none.
-int GetSelectedAudioItem();
-void SetSelectedAudioItem(int sourceId);
-
-// The kind word: its low half is the source page type, its high half the
-// library feature bits.
 inline constexpr uint32_t kSourceFeatureMask = 0xFFFF0000u;
-int GetSourceKindWord();
-void SetSourceKindWord(int word);
-int GetSourceType();
-int GetSourceFeatures();
 
-// The position of the zone tab to reopen, counted among the tabs.
-int GetRememberedAudioTab();
-void SetRememberedAudioTab(int position);
-
-// Back to the values at start (for tests).
-void ResetAudioValues();
+inline int SourceTypeOf(int kindWord) { return kindWord & 0xFFFF; }
+inline int SourceFeaturesOf(int kindWord) {
+    return static_cast<int>(static_cast<uint32_t>(kindWord) & kSourceFeatureMask);
+}

@@ -48,7 +48,7 @@ constexpr RowLimit kRowLimits[] = {
 }  // namespace
 
 CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), CSocketSink(server), m_zoneBinding(GetHost() ? &GetHost()->GetGateway() : nullptr) {
+    : CPageBase(parent, rect), CSocketSink(server), m_gateway(GetHost() ? GetHost()->GetGateway() : m_detachedGateway) {
     SetPageId(kPageId);
     BindZone(nullptr);
     server.RegisterSink(this);
@@ -64,7 +64,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
         tabs->Select(ClampRememberedTab(), 0);
     }
     CAudioZonesPage::Rebuild();  // no subclass is built yet
-    if (!m_loading) SelectZone(TabCommand(GetRememberedAudioTab()), false);
+    if (!m_loading) SelectZone(TabCommand(m_gateway.GetAudioTab()), false);
     OnShow(true);
     m_sourceListener = nullptr;
     Send(ZVM_AUDIO_STARTUPDATES, {});
@@ -79,12 +79,10 @@ CAudioZonesPage::~CAudioZonesPage() {
     if (m_zone) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zone->GetId(), GetId()});
     Send(ZVM_AUDIO_STOPUPDATES, {});
     // Only the zone this page bound: the page that replaces it may have bound its own already.
-    if (m_zoneBinding) m_zoneBinding->ReleaseAudioZone(*this);
+    m_gateway.ReleaseAudioZone(*this);
 }
 
-void CAudioZonesPage::BindZone(const CAudioZone* zone) {
-    if (m_zoneBinding) m_zoneBinding->BindAudioZone(zone ? zone->GetId() : -1, *this);
-}
+void CAudioZonesPage::BindZone(const CAudioZone* zone) { m_gateway.BindAudioZone(zone ? zone->GetId() : -1, *this); }
 
 void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
     CZVServer* server = GetServer();
@@ -138,8 +136,8 @@ int CAudioZonesPage::TabCommand(int position) const {
 
 int CAudioZonesPage::ClampRememberedTab() {
     const int last = std::max(static_cast<int>(m_tabCommands.size()) - 1, 0);
-    SetRememberedAudioTab(std::clamp(GetRememberedAudioTab(), 0, last));
-    return GetRememberedAudioTab();
+    m_gateway.SetAudioTab(std::clamp(m_gateway.GetAudioTab(), 0, last));
+    return m_gateway.GetAudioTab();
 }
 
 CTabContainer* CAudioZonesPage::GetZoneTabs() const { return AsTabContainer(GetTabControl()); }
@@ -171,7 +169,7 @@ void CAudioZonesPage::SelectZone(int command, bool redraw) {
         const auto at = std::find(m_tabCommands.begin(), m_tabCommands.end(), command);
         if (at == m_tabCommands.end()) return;
         const int position = static_cast<int>(at - m_tabCommands.begin());
-        SetRememberedAudioTab(position);
+        m_gateway.SetAudioTab(position);
         zone = m_tabZones[static_cast<size_t>(position)];
     }
     if (m_zone) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zone->GetId(), GetId()});
@@ -179,7 +177,7 @@ void CAudioZonesPage::SelectZone(int command, bool redraw) {
         if (tabs) tabs->Select(-1, redraw);
         side->Select(0, redraw);
     } else {
-        if (tabs && SelectedIndex(tabs) != GetRememberedAudioTab()) tabs->Select(GetRememberedAudioTab(), redraw);
+        if (tabs && SelectedIndex(tabs) != m_gateway.GetAudioTab()) tabs->Select(m_gateway.GetAudioTab(), redraw);
         if (side) side->Select(-1, redraw);
     }
     m_zone = zone;
@@ -238,7 +236,7 @@ void CAudioZonesPage::OnSelectorChoice() {
     if (!m_selector || !m_zone) return;
     const CSourceOption* item = m_selector->GetSelectedItem();
     const int source = item ? item->sourceId : CSourceOption::kOff;
-    SetSelectedAudioItem(source);
+    m_gateway.SetAudioSource(source);
     if (source == CSourceOption::kOff) {
         Send(ZVM_AUDIO_SOURCECOMMAND, {m_zone->GetId(), kZoneOff, 0, 0});
         return;
@@ -247,12 +245,12 @@ void CAudioZonesPage::OnSelectorChoice() {
     Send(ZVM_AUDIO_ZONECOMMAND, {m_zone->GetId(), source, item->value, 0});
 }
 
-int CAudioZonesPage::GetSelectedSourceId() { return GetSelectedAudioItem(); }
+int CAudioZonesPage::GetSelectedSourceId() { return m_gateway.GetAudioSource(); }
 
 CZVString CAudioZonesPage::GetSourceName() const { return m_zone ? m_sourceName : CZVString(""); }
 
 bool CAudioZonesPage::IsLibraryTabEnabled(int bit) const {
-    const int features = GetSourceFeatures();
+    const int features = SourceFeaturesOf(m_gateway.GetSourceKindWord());
     if (bit == 1 && (features & kNoArtistTab)) return false;
     if (bit == 4 && (features & kNoTrackTab)) return false;
     if (bit == 32) return (features & kGenreTab) != 0;
@@ -266,7 +264,7 @@ int CAudioZonesPage::CountLibraryTabs() const {
 
 void CAudioZonesPage::OnShow(bool show) {
     CTabContainer* tabs = GetZoneTabs();
-    if (show && tabs && !m_loading && SelectedIndex(tabs) != GetRememberedAudioTab()) {
+    if (show && tabs && !m_loading && SelectedIndex(tabs) != m_gateway.GetAudioTab()) {
         const int remembered = ClampRememberedTab();
         tabs->Select(remembered, 1);
         SelectZone(TabCommand(remembered), true);
@@ -331,7 +329,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
     if (!m_selector) return;
     CZoneState state;
     if (!ReadZoneState(*message, &state)) return;
-    SetSelectedAudioItem(state.source);
+    m_gateway.SetAudioSource(state.source);
     m_selector->SetSelection(state.source, state.detail, true);
     if (state.source == CSourceOption::kOff) state.kind = kNoSourceKind;
     const int built = ShowSource(state.kind, state.subId, state.path);
@@ -363,7 +361,7 @@ int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& pat
         if (m_sourcePage->IsShown() != IsShown()) m_sourcePage->Show(IsShown(), false);
         return 0;
     }
-    SetSourceKindWord(kindWord);
+    m_gateway.SetSourceKindWord(kindWord);
     m_sourcePath.CopyFrom(path);
     if (m_settings) m_settings->ClosePopup();
     DeleteSourcePage();

@@ -93,9 +93,11 @@ private:
     // The zone chosen on this page, one of its records: subscribed with the page's sink id and
     // the zone the tablet is bound to. Null while none is chosen.
     const CAudioZone* m_zone = nullptr;
-    // The gateway of the tree the page was made in, which the chosen zone binds the tablet to; null
-    // outside a host's tree.
-    CGatewayFace* m_zoneBinding;
+    // Outside a host's tree the page keeps what it chooses to itself.
+    CGatewayFace m_detachedGateway{nullptr};
+    // The gateway of the tree the page was made in, which the chosen zone binds the tablet to and
+    // which keeps the source chosen, its kind word and the zone tab to reopen across pages.
+    CGatewayFace& m_gateway;
     bool m_loading = false;
     bool m_hasPreview = false;
     CAudDataList m_sourcePath;

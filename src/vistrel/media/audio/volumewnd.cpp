@@ -75,7 +75,19 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
 
 CVolumeWnd::~CVolumeWnd() {
     // A control that goes while an arrow is held lets the video run at full speed again.
-    if (m_direction != -1) SetVideoThrottle(false);
+    if (m_direction != -1) EndVideoThrottle();
+}
+
+void CVolumeWnd::ThrottleVideo() {
+    CWindowHost* host = GetHost();
+    m_throttled = host ? &host->GetGateway() : nullptr;
+    if (m_throttled) m_throttled->SetVideoThrottled(true);
+}
+
+void CVolumeWnd::EndVideoThrottle() {
+    if (m_throttled) m_throttled->SetVideoThrottled(false);
+    m_throttled = nullptr;
+    StampVideoThrottle();
 }
 
 void CVolumeWnd::ReleaseFocus() {
@@ -116,15 +128,14 @@ void CVolumeWnd::Press(int id) {
     m_direction = id;
     m_restart = true;
     m_pressTick = platform::GetTickCount();
-    SetVideoThrottle(true);
+    ThrottleVideo();
     SetTimer(kTimerMs);
 }
 
 void CVolumeWnd::Release() {
-    const int wasHeld = m_direction != -1;
+    if (m_direction != -1) EndVideoThrottle();
     m_direction = -1;
     m_restart = true;
-    if (wasHeld) SetVideoThrottle(false);
     KillTimer();
     if (m_pending >= 0) SetValue(m_pending, m_pendingMuted, true);
     m_pending = -1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "widgets/buttons/rockerswitch.h"
+#include "widgets/window/gateway.h"
 
 class CVolumeBarPanel;
 class CZVCheckButton;
@@ -57,6 +58,10 @@ private:
     void Report();
     // The focus window becomes none, when it is this control.
     void ReleaseFocus();
+    // While an arrow is held, the live video of the control's tree drops frames; once it is let
+    // go, the video catches up before it runs at full speed.
+    void ThrottleVideo();
+    void EndVideoThrottle();
 
     int m_commandId;
     int m_value = 0;
@@ -72,4 +77,6 @@ private:
     bool m_rockerForm;
     int m_forward[4] = {0, 0, 0, 0};
     bool m_compact;
+    // The gateway face whose video the held arrow throttles; null while none is held.
+    CGatewayFace* m_throttled = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlayhost.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
@@ -34,9 +35,9 @@ CMusicBrowsePage::CMusicBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, C
 
 CMusicBrowsePage::~CMusicBrowsePage() { ShowGenrePopup(false); }
 
-int CMusicBrowsePage::GetSelectedAudioItem() { return ::GetSelectedAudioItem(); }
+int CMusicBrowsePage::GetSelectedAudioItem() { return GatewayOf(this).GetAudioSource(); }
 
-int CMusicBrowsePage::GetSourceFeatures() { return ::GetSourceFeatures(); }
+int CMusicBrowsePage::GetSourceFeatures() { return SourceFeaturesOf(GatewayOf(this).GetSourceKindWord()); }
 
 bool CMusicBrowsePage::IsGenreSelectMode() { return (GetSourceFeatures() & kSourceGenreSelect) != 0; }
 

@@ -5,6 +5,7 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
 
 CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour,
@@ -17,7 +18,8 @@ CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, 
 
 CAudioSourcePage& CNowPlayingPanel::AddPage(bool radio, CZVRect rect) {
     if (radio) return AddChild<CRadioNowPlayingPage>(GetOwner(), rect, kClassPanel);
-    return AddChild<CMediaPlayerPage>(GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
+    return AddChild<CMediaPlayerPage>(GetOwner(), rect, kClassPanel, GetFaceColor(),
+                                      SourceFeaturesOf(GatewayOf(this).GetSourceKindWord()));
 }
 
 void CNowPlayingPanel::SetRadioMode(bool radio, bool redraw) {

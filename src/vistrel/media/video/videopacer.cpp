@@ -1,7 +1,6 @@
 #include "vistrel/media/video/videopacer.h"
 
 #include "platform/clock.h"
-#include "vistrel/media/videoregistry/pvideo.h"
 
 CVideoPacer::CVideoPacer()
     : m_idleInterval(platform::kCounterFrequency / kIdleTicksPerSecond),
@@ -14,13 +13,13 @@ bool CVideoPacer::TakeIdleTick(uint64_t now) {
     return true;
 }
 
-bool CVideoPacer::IsBehind(int fill) {
+bool CVideoPacer::IsBehind(int fill, bool throttled) {
     const bool wasSkipping = m_skipCounter > 0;
     if (wasSkipping)
         --m_skipCounter;
     else
         m_skipCounter = fill > kSkipStep ? (fill - kSkipStep) / kSkipStep : 0;
-    return wasSkipping || m_dropB || g_videoThrottle ||
+    return wasSkipping || m_dropB || throttled ||
            platform::TicksSince(m_throttleTick) < static_cast<uint32_t>(kThrottleMs);
 }
 

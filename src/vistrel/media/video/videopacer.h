@@ -17,8 +17,9 @@ public:
 
     // Whether an idle tick passed since the last decode step; when one did, the step is now.
     bool TakeIdleTick(uint64_t now);
-    // Whether the step decodes behind with `fill` bytes of stream waiting.
-    bool IsBehind(int fill);
+    // Whether the step decodes behind with `fill` bytes of stream waiting, while the tablet
+    // throttles video or not.
+    bool IsBehind(int fill, bool throttled);
     void SetDropB(bool on) { m_dropB = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle();

@@ -41,7 +41,6 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
 CVideoSourcesPage::~CVideoSourcesPage() {
     KillTimer();
     if (m_audio && m_savedVolume >= 0) m_audio->SetVolume(m_savedVolume);
-    g_videoPageOpen = 0;
 }
 
 void CVideoSourcesPage::LoadSources() {
@@ -71,8 +70,7 @@ void CVideoSourcesPage::Rebuild() {
     DeleteContent();
     m_panel = nullptr;
     m_video = nullptr;
-    g_videoPageOpen = 1;
-    g_videoThrottle = 0;
+    if (CWindowHost* host = GetHost()) host->GetGateway().SetVideoThrottled(false);
     CZVRect content;
     GetContentRect(&content, GetTabControl());
     m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kClassTabRow, 7));

@@ -71,7 +71,7 @@ int CVideoWnd::DecodeStep(CVideoScreen& screen, bool behind) {
 IdleResult CVideoWnd::OnIdle(bool busy) {
     if (m_decoder.GetFill() < CMpegDecoder::kFeedSize) return CZVWindow::OnIdle(busy);
     if (!m_pacer.TakeIdleTick(platform::GetCounter())) return IdleResult::kWorked;
-    const bool behind = m_pacer.IsBehind(m_decoder.GetFill());
+    const bool behind = m_pacer.IsBehind(m_decoder.GetFill(), GatewayOf(this).IsVideoThrottled());
     const int before = m_decoder.GetFill();
     CVideoScreen screen(*this);
     DecodeStep(screen, behind);

@@ -6,9 +6,6 @@
 #include "core/typedlist.h"
 #include "platform/report.h"
 
-int g_videoThrottle = 0;
-int g_videoPageOpen = 0;
-
 namespace {
 
 struct Registries {
@@ -110,9 +107,8 @@ int StopAllVideoAudio(CLiveVideoWindow*) {
     return 1;
 }
 
-void SetVideoThrottle(bool on) {
-    g_videoThrottle = on;
-    if (!on) ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->StampThrottle(); });
+void StampVideoThrottle() {
+    ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->StampThrottle(); });
 }
 
 void AlignVideoSize(int* width, int* height, int flags) {

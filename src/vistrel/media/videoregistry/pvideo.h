@@ -48,12 +48,11 @@ void NotifyVideoCaps(int source, int a, int b, int c, int d);
 int SelectVideoAudio(int source);
 // Every window's camera audio stops; none starts.
 int StopAllVideoAudio(CLiveVideoWindow* any);
-void SetVideoThrottle(bool on);
+// A held volume button was let go: every window's video still counts as behind for its throttle
+// time from now.
+void StampVideoThrottle();
 
 inline constexpr int kAlignVideo4By3 = 0x20;
 // With the 4:3 flag: the largest 16n x 12n picture (n >= 1) within width x
 // height; otherwise both stay.
 void AlignVideoSize(int* width, int* height, int flags);
-
-extern int g_videoThrottle;
-extern int g_videoPageOpen;

@@ -106,7 +106,7 @@ void CWeatherNowWnd::Update(CZVMSG* message) {
     int32_t sunrise = 0;
     int32_t sunset = 0;
     if (!message->ReadInt(sunrise) || !message->ReadInt(sunset)) sunset = 0;
-    const bool celsius = IsCelsius(GetServer());
+    const bool celsius = IsCelsius(this);
     CZVString texts[kEntries];
     texts[kCurrent] = OrDash(data.conditions);
     texts[kCurrentTemp] = FormatWeatherTemperature(data.temperature, celsius);

@@ -101,7 +101,7 @@ TEST_F(ClimateListTest, EachListLoadsItsRowsAndTheUnitBeforeItsFirstStatusReques
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetTemperatureUnit();
+        window->GetGateway().SetTemperatureUnit(-1);
         const size_t before = gateway.Requests().size();
         CClimateStatusList* list = c.make();
         // The rows are there when the request goes out.

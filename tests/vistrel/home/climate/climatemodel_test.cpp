@@ -40,18 +40,18 @@ TEST_F(ModelTest, ToFahrenheitConvertsCelsiusOnlyAndCutsTowardZero) {
     };
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
     for (const Case& c : {Case{21, 69}, Case{5, 40}, Case{10, 49}, Case{-5, 24}})
-        EXPECT_EQ(ToFahrenheit(&server, c.celsius), c.fahrenheit) << c.celsius;
-    ResetTemperatureUnit();
+        EXPECT_EQ(ToFahrenheit(IsCelsius(window.get()), c.celsius), c.fahrenheit) << c.celsius;
+    window->GetGateway().SetTemperatureUnit(-1);
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(0));
-    EXPECT_EQ(ToFahrenheit(&server, 21), 21);
+    EXPECT_EQ(ToFahrenheit(IsCelsius(window.get()), 21), 21);
 }
 
 TEST_F(ModelTest, TheUnitIsAskedOnceAnsweredAndAgainAfterAFailure) {
     gateway.On(ZVM_HVAC_GETOPTIONQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    EXPECT_EQ(IsCelsius(&server), 0);  // no answer: Fahrenheit for this call
+    EXPECT_EQ(IsCelsius(window.get()), 0);  // no answer: Fahrenheit for this call
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
-    EXPECT_TRUE(IsCelsius(&server));
-    EXPECT_TRUE(IsCelsius(&server));
+    EXPECT_TRUE(IsCelsius(window.get()));
+    EXPECT_TRUE(IsCelsius(window.get()));
     EXPECT_EQ(Asked(ZVM_HVAC_GETOPTIONQ), 2);
 }
 

@@ -118,7 +118,7 @@ class PeriodPanelTest : public ClimateTest {
 protected:
     // The panels of the day, in a selector of the test window.
     CDayPartSelector* Editor(CMaskRecord& day, int periods, CPeriodOptions options = {}) {
-        return Place(new CDayPartSelector(window.get(), CZVRect(0, 0, 500, 300), &server, day, periods, options));
+        return Place(new CDayPartSelector(window.get(), CZVRect(0, 0, 500, 300), day, periods, options));
     }
     static int Start(CMaskRecord& day, int p) { return GetPeriod(day, DayField::kTime, p); }
 };
@@ -175,9 +175,8 @@ TEST_F(PeriodPanelTest, SetPointsKeepTheirGapAndTheirLimitsWithOrWithoutTheOther
 }
 
 TEST_F(PeriodPanelTest, CelsiusLimitsAreTakenInFahrenheit) {
-    ResetTemperatureUnit();
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
-    ASSERT_TRUE(IsCelsius(&server));
+    ASSERT_TRUE(IsCelsius(window.get()));
     CMaskRecord day = Day({{0, 26, 25, 0}});
     CThermostatPage* panel = CDayPartSelectorTestPeer::Panels(*Editor(day, 1))[0];
     for (int command : {CThermostatPage::kCoolDownId, CThermostatPage::kHeatUpId}) panel->OnCommand(command);

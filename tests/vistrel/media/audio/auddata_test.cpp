@@ -11,6 +11,7 @@
 #include "support/assert_counter.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/titlerequests.h"
+#include "widgets/window/gateway.h"
 
 namespace {
 
@@ -109,29 +110,18 @@ TEST(AudioRecords, IndexesOutsideTheListsAreReportedUnderTheirChecks) {
     EXPECT_EQ(asserts.Count(), 2);
 }
 
-class AudioValuesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetAudioValues(); }
-    void TearDown() override { ResetAudioValues(); }
-};
-
-TEST_F(AudioValuesTest, TheKindWordSplitsIntoTypeAndFeatures) {
-    SetSourceKindWord(0x02000BB9);  // features 0x2000000, type 3001
-    EXPECT_EQ(GetSourceType(), 3001);
-    EXPECT_EQ(GetSourceFeatures(), 0x2000000);
-    SetSourceKindWord(-1);
-    EXPECT_EQ(GetSourceType(), 0xFFFF);
-    EXPECT_EQ(GetSourceFeatures(), static_cast<int>(0xFFFF0000u));
+TEST(AudioValues, TheKindWordSplitsIntoTypeAndFeatures) {
+    EXPECT_EQ(SourceTypeOf(0x02000BB9), 3001);  // features 0x2000000, type 3001
+    EXPECT_EQ(SourceFeaturesOf(0x02000BB9), 0x2000000);
+    EXPECT_EQ(SourceTypeOf(-1), 0xFFFF);
+    EXPECT_EQ(SourceFeaturesOf(-1), static_cast<int>(0xFFFF0000u));
 }
 
-TEST_F(AudioValuesTest, ResetReturnsToTheStartValues) {
-    SetSelectedAudioItem(3000);
-    SetSourceKindWord(3103);
-    SetRememberedAudioTab(2);
-    ResetAudioValues();
-    EXPECT_EQ(GetSelectedAudioItem(), -1);
-    EXPECT_EQ(GetSourceKindWord(), 0);
-    EXPECT_EQ(GetRememberedAudioTab(), 0);
+TEST(AudioValues, AGatewayFaceStartsWithNoSourceChosen) {
+    const CGatewayFace gateway(nullptr);
+    EXPECT_EQ(gateway.GetAudioSource(), -1);
+    EXPECT_EQ(gateway.GetSourceKindWord(), 0);
+    EXPECT_EQ(gateway.GetAudioTab(), 0);
 }
 
 }  // namespace

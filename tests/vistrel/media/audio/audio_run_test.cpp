@@ -60,10 +60,8 @@ class AudioRun : public vistreltest::SampleHouseRun {
 protected:
     // Each run starts as a tablet started anew, on the first zone.
     explicit AudioRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
-        ResetAudioValues();
         RegisterMediaPages();
     }
-    ~AudioRun() override { ResetAudioValues(); }
     // Whether the layout shows picture controls and each has its picture.
     static bool PicturesIn(CCustomLayoutPage* layout) {
         int views = 0;
@@ -452,7 +450,8 @@ TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
     // The zone plays a source of the type, and the page shows its page.
     const auto playing = [](const Pass& pass, int sourceType) {
         auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        return page && testsupport::ChildOf<CAudioSourcePage>(page) && GetSourceType() == sourceType;
+        return page && testsupport::ChildOf<CAudioSourcePage>(page) &&
+               SourceTypeOf(pass.window.GetGateway().GetSourceKindWord()) == sourceType;
     };
     // The bar shows without its list and every answer is in.
     const auto listClosed = [&](const Pass& pass) {

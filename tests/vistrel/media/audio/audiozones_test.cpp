@@ -97,7 +97,7 @@ TEST_F(AudioTest, AZoneStateWithoutAZoneListChangesNothing) {
     EXPECT_TRUE(p->IsLoading());
     State(11, 3000, 0);
     EXPECT_EQ(testsupport::ChildOf<CAudioSourcePage>(p), nullptr);
-    EXPECT_EQ(GetSelectedAudioItem(), -1);
+    EXPECT_EQ(window->GetGateway().GetAudioSource(), -1);
 }
 
 TEST_F(AudioTest, TheKindWordPicksTheSourcePage) {
@@ -121,7 +121,7 @@ TEST_F(AudioTest, TheKindWordPicksTheSourcePage) {
         EXPECT_EQ(dynamic_cast<CCustomLayoutPage*>(shown) != nullptr, c.custom) << c.kind;
         EXPECT_EQ(shown->GetParent(), p);
     }
-    EXPECT_EQ(GetSourceKindWord(), -1);
+    EXPECT_EQ(window->GetGateway().GetSourceKindWord(), -1);
 }
 
 TEST_F(AudioTest, TheSameKindOfSourceKeepsItsPage) {
@@ -259,10 +259,10 @@ TEST_F(AudioTest, LibraryTabsFollowTheFeatureBits) {
         {0, 32, 0}, {0x4000000, 32, 1}, {0x2000000, 2, 1}, {0x800000, 16, 1},
     };
     for (const Case& c : cases) {
-        SetSourceKindWord(c.features | 3000);
+        window->GetGateway().SetSourceKindWord(c.features | 3000);
         EXPECT_EQ(p->IsLibraryTabEnabled(c.bit), c.on) << c.features << " " << c.bit;
     }
-    SetSourceKindWord(0x4000000 | 0x800000 | 3000);
+    window->GetGateway().SetSourceKindWord(0x4000000 | 0x800000 | 3000);
     EXPECT_EQ(p->CountLibraryTabs(), 5);  // 2, 4, 8, 16 and 32
 }
 
@@ -277,7 +277,7 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     testsupport::Frame frame;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_ZONECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(PayloadWriter().Int(1).Int(15).Int(3103).Int(0)));
-    EXPECT_EQ(GetSelectedAudioItem(), 15);
+    EXPECT_EQ(window->GetGateway().GetAudioSource(), 15);
     ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CCustomLayoutPage>(p) != nullptr; }));
     EXPECT_STREQ(p->GetSourceName().GetAnsi(), "Showcase");
 
@@ -285,7 +285,7 @@ TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     selector->OnCommand(CSourceSelWnd::kOptionChosen);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_SOURCECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(PayloadWriter().Int(1).Int(5051).Int(0).Int(0)));
-    EXPECT_EQ(GetSelectedAudioItem(), -1);
+    EXPECT_EQ(window->GetGateway().GetAudioSource(), -1);
     ASSERT_TRUE(SettleUntil([&] { return NoticeOf(testsupport::ChildOf<CAudioSourcePage>(p)) == "Zone Off"; }));
 }
 

@@ -73,7 +73,7 @@ TEST_F(VolumeTest, HoldingUpRampsFromTheTapStepAndReportsEachChange) {
     volume->OnCommand(CVolumeWnd::kUpPressed);
     EXPECT_EQ(volume->GetValue(), 11);
     EXPECT_EQ(Reports(), 1);
-    EXPECT_EQ(g_videoThrottle, 1);
+    EXPECT_TRUE(harness.Root().GetGateway().IsVideoThrottled());
     // Each pass comes more than a tick after the one before: the timer ticks on every one.
     const std::pair<uint32_t, int> steps[] = {{249, 11},  {270, 12},   {500, 15},  {1000, 24},
                                               {2000, 56}, {3100, 100}, {4000, 100}};
@@ -84,7 +84,7 @@ TEST_F(VolumeTest, HoldingUpRampsFromTheTapStepAndReportsEachChange) {
     EXPECT_EQ(Reports(), 6);  // the tap and five changes
     EXPECT_EQ(LabelText(volume), "Volume 100%");
     volume->OnCommand(CVolumeWnd::kUpReleased);
-    EXPECT_EQ(g_videoThrottle, 0);
+    EXPECT_FALSE(harness.Root().GetGateway().IsVideoThrottled());
     EXPECT_TRUE(testsupport::RunUntilRest(harness.Clock(), harness.Root(), 1000)) << "the ramp ended";
     EXPECT_EQ(volume->GetValue(), 100);
     EXPECT_EQ(Reports(), 6);
@@ -119,7 +119,7 @@ TEST_F(VolumeTest, HoldingDownAtZeroReportsOnce) {
     EXPECT_EQ(Reports(), 1);
     // Any key released ends the hold.
     volume->OnKeyUp('A', 0);
-    EXPECT_EQ(g_videoThrottle, 0);
+    EXPECT_FALSE(harness.Root().GetGateway().IsVideoThrottled());
 }
 
 // A gateway value that comes while an arrow is held waits for the release and is then shown with

@@ -9,15 +9,18 @@
 #include "samplegateway/common/wire.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/musiclists/audioliblistbase.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
 
 namespace librarytest {
 
-// The owner of a source page on its own: no sink of its own, the source chosen fixed.
+// The owner of a source page on its own: no sink of its own, the source chosen that of the
+// window's gateway.
 class FixedOwner : public CAudioSourceOwner {
 public:
     int GetSourceSinkId() override { return 0; }
-    int GetSelectedSourceId() override { return GetSelectedAudioItem(); }
+    int GetSelectedSourceId() override { return gateway ? gateway->GetAudioSource() : -1; }
+    const CGatewayFace* gateway = nullptr;
 };
 
 class LibraryTest : public audiotest::AudioTest {
@@ -27,8 +30,9 @@ protected:
 
     void SetUp() override {
         ConnectToSampleHouse();
-        SetSelectedAudioItem(kSourceId);
-        SetSourceKindWord(kSourceKind);
+        window->GetGateway().SetAudioSource(kSourceId);
+        window->GetGateway().SetSourceKindWord(kSourceKind);
+        owner.gateway = &window->GetGateway();
         PlaceSource(&owner);
     }
     // The pages and their source go before the zones page they follow.

@@ -210,7 +210,7 @@ TEST_F(BrowsePages, GenreAlbumsPlaysTheGenreAndItsAlbums) {
 }
 
 TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
-    SetSourceKindWord(kSourceKind | kSourceGenreSelect);
+    window->GetGateway().SetSourceKindWord(kSourceKind | kSourceGenreSelect);
     auto* page = Open<CTracksByArtistPage>();
     ASSERT_TRUE(SettleUntil([&] {
         return Current(testsupport::FindWindow<CTrackList>(page)) &&
@@ -296,7 +296,7 @@ TEST_F(BrowsePages, ARowButtonNeedsTheRowOfEveryListItsCommandNames) {
 }
 
 TEST_F(BrowsePages, InGenreSelectModeNoHeadingRunsUnderTheButton) {
-    SetSourceKindWord(kSourceKind | kSourceGenreSelect);
+    window->GetGateway().SetSourceKindWord(kSourceKind | kSourceGenreSelect);
     const std::function<CLibraryBrowsePage*()> pages[] = {
         [&] { return Open<CTracksByArtistPage>(); }, [&] { return Open<CAlbumTracksPage>(); },
         [&] { return Open<CArtistAlbumPage>(); },    [&] { return Open<CTrackListPage>(); },

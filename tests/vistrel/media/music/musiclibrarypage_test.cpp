@@ -23,7 +23,7 @@ protected:
     }
     CMusicLibraryPage* Make(int32_t bits, int features) {
         SetLibraryBits(bits);
-        SetSourceKindWord(kSourceKind | features);
+        window->GetGateway().SetSourceKindWord(kSourceKind | features);
         return Keep(new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server));
     }
     static std::vector<int> TabIds(CMusicLibraryPage* page) {

@@ -252,7 +252,6 @@ TEST_F(VideoPage, ThePlayerVolumeComesBackAsItWasWhenThePageOpened) {
     page->Rebuild();
     Drop(page);
     EXPECT_EQ(player.GetVolume(), 30);
-    EXPECT_EQ(g_videoPageOpen, 0);
 }
 
 TEST_F(VideoPage, FrontDoorWithItsStrip) {
