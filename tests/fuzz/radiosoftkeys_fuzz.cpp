@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzzing::Kept<CRadioNowPlayingPage>(0, nullptr, nullptr, CZVRect(0, 0, 560, 420), 0);
         radio.Show(choice == 1, true);
         radio.OnSourceMessage(&message, false);
-        g_bSmoothLabels = 0;
     }
     return 0;
 }

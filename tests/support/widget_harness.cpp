@@ -13,10 +13,7 @@
 
 namespace testsupport {
 
-void ForgetProgramWideValues() {
-    g_nClockOffsetMinutes = 0;
-    g_bSmoothLabels = 0;
-}
+void ForgetProgramWideValues() { g_nClockOffsetMinutes = 0; }
 
 void TestMainWnd::ShowInFront(CZVWindow* window, std::unique_ptr<CZVWindow> owned) {
     if (m_ownedOverlay) DeleteLater(std::move(m_ownedOverlay));

@@ -7,8 +7,7 @@
 #include "gfx/skinservices.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-
-bool g_bSmoothLabels = false;
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
 }  // namespace
 
 CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
-    : CZVWindow(parent, rect, styleClass), m_smooth(g_bSmoothLabels) {
+    : CZVWindow(parent, rect, styleClass), m_smooth(GetHost() && GetHost()->AreLabelsSmooth()) {
     CZVLabel::SetText(text, nullptr, false);  // no subclass is built yet
     TakeParentFace();
     SetMargin(0);

@@ -6,10 +6,6 @@
 // the layouts share.
 #include "widgets/window/zvwindow.h"
 
-// The smooth-label switch: labels made while it is set draw with the
-// smoothed font. Set for good by the now-playing page of the internet radio.
-extern bool g_bSmoothLabels;
-
 class CZVLabel : public CZVWindow {
 public:
     CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass);

@@ -74,6 +74,8 @@ public:
     void SetOffscreenPaint(bool on) override { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     bool IsBlendedDrawing() const override;
+    bool AreLabelsSmooth() const override { return m_smoothLabels; }
+    void SetLabelsSmooth() override { m_smoothLabels = true; }
     int UseAlternateFont() const { return (m_displayFlags & kDisplayAlternateFont) != 0; }
     bool IsDitherEnabled() const { return (m_displayFlags & kDisplayNoDither) == 0; }
     // How long a whole page takes to slide in: 200 ms, or 400 ms when the
@@ -151,6 +153,7 @@ private:
     bool m_modal = false;
     bool m_offscreenPaint = false;
     bool m_pressHeld = false;
+    bool m_smoothLabels = false;
     int m_displayFlags = 0;
     int m_viewShift = 0;
     std::optional<CCutOnPurpose> m_movedPastTheEdge;

@@ -60,6 +60,10 @@ public:
     virtual CZVWindow* GetMainMenu() = 0;
     // Whether windows draw blended onto what lies beneath them.
     virtual bool IsBlendedDrawing() const = 0;
+    // Labels made while this is set draw with the smoothed font; the internet radio's now-playing
+    // page sets it for good.
+    virtual bool AreLabelsSmooth() const = 0;
+    virtual void SetLabelsSmooth() = 0;
     // How far down (negative: up) the windows below the root show on the screen: a panel that slides
     // the screen up to make room leaves the tree there while it is open. Every root coordinate of a
     // window below the root counts it; the root's own stay where they are.

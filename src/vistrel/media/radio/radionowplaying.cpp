@@ -18,6 +18,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int ReceptionLamps(int incoming, int streamBitRate) {
 CRadioNowPlayingPage::CRadioNowPlayingPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass)
     : CAudioSourcePage(parent, owner, rect, styleClass) {
     SetOpaque(0);
-    g_bSmoothLabels = true;
+    if (CWindowHost* host = GetHost()) host->SetLabelsSmooth();
     Build();
 }
 

@@ -489,8 +489,7 @@ TEST_F(MusicLibraryRun, TheGenresPopUpShrinksAndGrowsWhole) {
 // drawn again over itself shows heavier edges then.
 class SmoothLabelsMusicLibraryRun : public MusicLibraryRun {
 protected:
-    SmoothLabelsMusicLibraryRun() { g_bSmoothLabels = 1; }
-    ~SmoothLabelsMusicLibraryRun() override { g_bSmoothLabels = 0; }
+    static void SmoothLabels(const Pass& pass) { pass.window.SetLabelsSmooth(); }
 };
 
 // The genres that come once the Garage's "Select Genres..." pop-up stands on the screen are drawn
@@ -502,6 +501,7 @@ TEST_F(SmoothLabelsMusicLibraryRun, GenresThatComeAfterThePopUpShowsLeaveItsTitl
     CGenreSelectWnd* popup = nullptr;
     bool answered = false;
     const auto look = [&](const Pass& pass) {
+        SmoothLabels(pass);
         answered = Answered(pass);
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;

@@ -34,13 +34,7 @@ using Page = CRadioStationListPage;
 
 class RadioRun : public vistreltest::SampleHouseRun {
 protected:
-    // The radio page switches the program's labels to the smooth font for good: the run starts
-    // and ends without.
-    RadioRun() {
-        RegisterMediaPages();
-        g_bSmoothLabels = 0;
-    }
-    ~RadioRun() override { g_bSmoothLabels = 0; }
+    RadioRun() { RegisterMediaPages(); }
 
     // Runs the steps on an 800 x 600 screen, `look` finding what they act on before each.
     ::testing::AssertionResult RunLooking(const std::function<void(const Pass&)>& look, std::vector<Step> steps) {

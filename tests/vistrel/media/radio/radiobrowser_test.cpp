@@ -32,11 +32,6 @@ constexpr int32_t kLivingRoomMusic = 11;
 
 class RadioBrowserTest : public audiotest::AudioTest {
 protected:
-    // The radio page switches the program's labels to the smooth font for good: each test starts
-    // and ends without.
-    RadioBrowserTest() { g_bSmoothLabels = 0; }
-    ~RadioBrowserTest() override { g_bSmoothLabels = 0; }
-
     // The Living Room's music source with its "Internet Radio" tab open, its lists loaded.
     void OpenDirectory() {
         ConnectToSampleHouse();
