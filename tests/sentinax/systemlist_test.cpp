@@ -580,6 +580,73 @@ TEST(SystemListTest, MeasuresEachTextOnceInEachFont) {
     EXPECT_EQ(list.GetReadableWidths()[kColumnName], 16 * 6 + CSortListCtrl::kCellMargin + 1);
 }
 
+// A proportional font: "W" 11 pixels, "i" 2, a digit 6, anything else 5.
+int ProportionalCharacter(unsigned char c) {
+    if (c == 'W') return 11;
+    if (c == 'i') return 2;
+    return c >= '0' && c <= '9' ? 6 : 5;
+}
+
+int ProportionalText(const std::string& text) {
+    int width = 0;
+    for (const char c : text) width += ProportionalCharacter(static_cast<unsigned char>(c));
+    return width;
+}
+
+// A column measures only the values that could be its widest, yet comes out
+// as wide as measuring every value makes it: also where a shorter value is
+// the wider, or the longest are cut at the cap.
+TEST(SystemListTest, MeasuresOnlyValuesThatCouldBeWidest) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+    };
+    const std::vector<std::string> manyLong(300, std::string(45, 'i'));
+    std::vector<std::string> wideAmongLong = manyLong;
+    wideAmongLong.push_back("WWWWWWWWWWWWWWWWWWW");
+    std::vector<std::string> pastTheCap = manyLong;
+    pastTheCap.push_back(std::string(50, 'W'));
+    std::vector<std::string> serials;
+    for (int i = 0; i < 300; ++i) serials.push_back(std::to_string(100000 + i));
+    const Case cases[] = {
+        {"a shorter name is wider", {"iiiiiiiiiiii", "WWW", "ab"}},
+        {"the longest is widest", {"Wi", "Hollis Residence", "-"}},
+        {"a wide name among many long thin ones", wideAmongLong},
+        {"a name past the cap", pastTheCap},
+        {"names of one length", serials},
+        {"no systems", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CSystem>> systems;
+        std::vector<CSystem*> rows;
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            systems.push_back(std::make_unique<CSystem>());
+            EditRecord(*systems.back(), [&](CSystemRecord& record) {
+                record.name = c.names[i];
+                record.adapterName = "Brenvik: 00_" + std::to_string(10 + i % 90) + "_" + std::to_string(10 + i / 90);
+                record.status = i % 2 ? kStatusSystemMismatch : kStatusConnected;
+            });
+            rows.push_back(systems.back().get());
+        }
+        const auto cellsOf = [](int& measured) {
+            return [&measured](const std::string& text) {
+                ++measured;
+                return ProportionalText(text);
+            };
+        };
+        const auto title = [](const std::string& text) { return ProportionalText(text); };
+        int everyMeasured = 0, boundMeasured = 0;
+        CSystemList every(nullptr, false), bound(nullptr, false);
+        every.SetFontMeasure({cellsOf(everyMeasured), title, 40});
+        bound.SetFontMeasure({cellsOf(boundMeasured), title, 40, ProportionalCharacter});
+        every.Fill(rows);
+        bound.Fill(rows);
+        EXPECT_EQ(bound.GetReadableWidths(), every.GetReadableWidths()) << c.what;
+        EXPECT_EQ(bound.GetTitleWidths(), every.GetTitleWidths()) << c.what;
+        if (c.names.size() >= 300) EXPECT_LT(boundMeasured * 5, everyMeasured) << c.what;
+    }
+}
+
 TEST(SortListTest, StoredWidthsBeyondReasonBecomeDefault) {
     CSortListCtrl list;
     list.SetColumns({"a", "b", "c"});

@@ -1,7 +1,9 @@
 #include "sentinax/model/systemlist.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <numeric>
 
 #include "core/formatted.h"
 #include "core/messages/coremessages.h"
@@ -146,8 +148,9 @@ bool CSystemList::IsSortableColumn(int column) const {
 }
 
 void CSystemList::SetFontMeasure(CListFontMeasure measure) {
+    m_cellTextUnkept = measure.cellText;
     m_measure = {MeasuringOnce(std::move(measure.cellText)), MeasuringOnce(std::move(measure.titleLine)),
-                 measure.titleLineHeight};
+                 measure.titleLineHeight, std::move(measure.cellCharacter)};
 }
 
 int CSystemList::MeasureCellText(const std::string& text) const {
@@ -163,8 +166,67 @@ void CSystemList::MeasureReadableWidths() {
         m_readableWidths.push_back(
             std::max(m_titleWidths.back(), CellWidthFor(column, kKinds[GetKindOfColumn(column)].usualValue)));
     }
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (const CSystem* system = GetRowData(row)) WidenToValues(*system, m_readableWidths);
+    WidenToRows(m_readableWidths);
+}
+
+// Without a bound on the characters' widths every value is measured. With
+// one, a column's values are taken longest first, and only as long as one
+// could still widen the column: a list of thousands of systems measures a
+// few values a column, not every name and serial number.
+void CSystemList::WidenToRows(std::vector<int>& widths) const {
+    const int rows = GetRowCount();
+    if (!m_measure.cellCharacter) {
+        for (int row = 0; row < rows; ++row)
+            if (const CSystem* system = GetRowData(row)) WidenToValues(*system, widths);
+        return;
+    }
+    const int columns = CSortListCtrl::GetColumnCount();
+    std::vector<std::vector<size_t>> lengths(static_cast<size_t>(columns),
+                                             std::vector<size_t>(static_cast<size_t>(rows)));
+    std::vector<std::vector<bool>> characters(static_cast<size_t>(columns), std::vector<bool>(256));
+    for (int row = 0; row < rows; ++row) {
+        const CSystem* system = GetRowData(row);
+        if (!system) continue;
+        CGuardLock lock(system->Mutex());
+        for (int column = 0; column < columns; ++column) {
+            const std::string text = RuleText(system->Record(), GetRuleIndex(column));
+            lengths[static_cast<size_t>(column)][static_cast<size_t>(row)] = text.size();
+            for (const char c : text) characters[static_cast<size_t>(column)][static_cast<unsigned char>(c)] = true;
+        }
+    }
+    for (int column = 0; column < columns; ++column) {
+        const std::vector<size_t>& length = lengths[static_cast<size_t>(column)];
+        int& width = widths[static_cast<size_t>(column)];
+        const int64_t widest = WidestCharacter(characters[static_cast<size_t>(column)]);
+        const auto bound = [&](size_t size) {
+            return CellWidthOf(column,
+                               static_cast<int>(std::min<int64_t>(static_cast<int64_t>(size) * widest, INT32_MAX / 2)));
+        };
+        std::vector<int> order(static_cast<size_t>(rows));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return length[static_cast<size_t>(a)] > length[static_cast<size_t>(b)]; });
+        for (size_t first = 0; first < order.size() && bound(length[static_cast<size_t>(order[first])]) > width;) {
+            const size_t size = length[static_cast<size_t>(order[first])];
+            std::vector<std::string> texts;
+            for (; first < order.size() && length[static_cast<size_t>(order[first])] == size; ++first)
+                texts.push_back(GetCellText(GetRowData(order[first]), column));
+            std::sort(texts.begin(), texts.end());
+            const size_t count = texts.size();
+            texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+            // Texts met once each are not kept: a column of names would keep them all.
+            const auto& measure = texts.size() < count ? m_measure.cellText : m_cellTextUnkept;
+            for (size_t i = 0; i < texts.size() && bound(size) > width; ++i)
+                width = std::max(width, CellWidthOf(column, measure(texts[i])));
+        }
+    }
+}
+
+int CSystemList::WidestCharacter(const std::vector<bool>& characters) const {
+    int widest = 0;
+    for (size_t c = 0; c < characters.size(); ++c)
+        if (characters[c]) widest = std::max(widest, m_measure.cellCharacter(static_cast<unsigned char>(c)));
+    return widest;
 }
 
 bool CSystemList::MeasureRow(int row) {
@@ -218,7 +280,11 @@ int CSystemList::MeasureTitleWidth(int column) const {
 // A value is cut when it does not fit the cell less its margin, so it needs
 // a pixel beyond that. Only Status is kept whole whatever its length.
 int CSystemList::CellWidthFor(int column, const std::string& text) const {
-    const int width = m_measure.cellText(text) + kCellMargin + 1;
+    return CellWidthOf(column, m_measure.cellText(text));
+}
+
+int CSystemList::CellWidthOf(int column, int textWidth) const {
+    const int width = textWidth + kCellMargin + 1;
     return GetKindOfColumn(column) == kColumnStatus ? width : std::min(width, kMaxReadableWidth);
 }
 

@@ -54,11 +54,16 @@ ColorRef GetHeatStatusColor(int heatStatus);
 
 // How the view measures texts in the fonts it draws with: a cell's text in
 // the list's font, a title's widest line in the header's, and the height of
-// a title's line.
+// a title's line. A text's bytes are its characters (code page 1252); no
+// cell text is wider than its characters' cellCharacter widths each taken
+// as wide as the widest of them, which lets a column of many texts measure
+// only those that could be its widest. Without cellCharacter every text is
+// measured.
 struct CListFontMeasure {
     std::function<int(const std::string&)> cellText;
     std::function<int(const std::string&)> titleLine;
     int titleLineHeight = 0;
+    std::function<int(unsigned char)> cellCharacter;
 };
 
 class CSystemList : public CSortListCtrl, public CSystemColumns {
@@ -137,13 +142,20 @@ private:
     int MeasureTitleWidth(int column) const;
     // Widens each column's width (one a column) to what the system's value needs.
     void WidenToValues(const CSystem& system, std::vector<int>& widths) const;
+    // Widens each column's width to what the rows' values need.
+    void WidenToRows(std::vector<int>& widths) const;
     int CellWidthFor(int column, const std::string& text) const;
+    int CellWidthOf(int column, int textWidth) const;
+    // How wide any text of the given characters (a byte set) can be a character.
+    int WidestCharacter(const std::vector<bool>& characters) const;
 
     MenuHost* m_menuHost;
     bool m_history;
     std::vector<int> m_kinds;
     int m_windowWidth = 0;
     CListFontMeasure m_measure;
+    // The cells' font measure that keeps no widths, for texts met once.
+    std::function<int(const std::string&)> m_cellTextUnkept;
     std::vector<int> m_readableWidths;
     std::vector<int> m_titleWidths;
 };

@@ -26,7 +26,10 @@ CSortListWidget::CSortListWidget(CSystemList& list)
     m_list.SetFontMeasure(
         {[cells](const std::string& text) { return cells.horizontalAdvance(qttext::FromCp1252(text)); },
          [titles](const std::string& text) { return titles.horizontalAdvance(qttext::FromCp1252(text)); },
-         titles.height()});
+         titles.height(),
+         [cells](unsigned char c) {
+             return cells.horizontalAdvance(qttext::FromCp1252(std::string(1, static_cast<char>(c))));
+         }});
     m_list.SetDefaultWidths();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeSelection(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { TakeSelection(); });
