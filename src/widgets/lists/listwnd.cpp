@@ -112,7 +112,9 @@ void CListWnd::RemoveAll(bool redraw) {
     m_items.Clear();
     SetScrollPos(0);
     UpdateScrollBar(nullptr, redraw);
-    if (redraw) Redraw();
+    // A list already on the screen is drawn again emptied whether or not the caller asked: it shows
+    // its empty text until rows come, and the one paint step draws any the caller adds before it.
+    if (redraw || IsPaintedOnce()) Redraw();
 }
 
 void CListWnd::SwapItems(int a, int b) {
@@ -129,8 +131,11 @@ void CListWnd::SwapItems(int a, int b) {
 // ---- geometry
 
 void CListWnd::SetEmptyText(const CZVString& text, int fontSize) {
+    const bool changed = m_emptyText.Compare(text) != 0 || m_emptyFontSize != fontSize;
     m_emptyText = text;
     m_emptyFontSize = fontSize;
+    // An empty list on the screen shows its new text.
+    if (changed && m_items.Count() == 0 && IsPaintedOnce()) MarkForRepaint();
 }
 
 int CListWnd::GetItemHeight(int, CListItem* row) { return m_layout.PlainHeight(row == m_selected); }

@@ -69,6 +69,7 @@ public:
     virtual int GetSelectedIndex() { return m_selected ? m_selected->m_index : -1; }
     virtual void* GetSelectedData() { return m_selected ? m_selected->m_data : nullptr; }
     virtual void RemoveItem(CListItem* row);
+    // Deletes every row. A list already painted is marked for repaint; `redraw` marks one that was not.
     virtual void RemoveAll(bool redraw);
     virtual void GetItemRect(CZVRect* out, CListItem* row);
     virtual void GetItemRectAt(CZVRect* out, int index);
@@ -88,6 +89,7 @@ public:
     void SetRowFontSize(int size) { m_rowFontSize = size; }
     void SetSelectedRowHeight(int h) { m_layout.SetSelectedRowHeight(h); }
     void SetUniformRowHeight(bool on) { m_layout.SetUniformRowHeight(on); }
+    // The text an empty list shows; an empty list already painted is marked for repaint when it changes.
     void SetEmptyText(const CZVString& text, int fontSize);
     void SwapItems(int a, int b);
     void SetScrollPos(int pos) { m_layout.SetScrollPos(pos); }

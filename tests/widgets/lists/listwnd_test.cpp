@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -863,6 +865,40 @@ TEST_F(ListTest, AnEmptyListShowsItsTextAndARowlessPaintDrawsNoRow) {
         for (int x = kListX; x < kListX + 200; ++x) dark += harness.PixelAt(x, y) != ToRgb565(list->GetBackColor());
     EXPECT_GT(dark, 20);
 }
+
+// A list on the screen emptied for reloading (its rows dropped, or its waiting text changed), by
+// its owner with no redraw asked, as a list that loads again from the gateway is: the next paint
+// step shows it as a whole repaint draws it, its empty text, never the rows it held.
+struct Emptying {
+    const char* name;
+    int rowsBefore;
+    std::function<void(TextList*)> empty;
+    friend void PrintTo(const Emptying& emptying, std::ostream* out) { *out << emptying.name; }
+};
+
+const Emptying kEmptyings[] = {
+    {"RowsDropped", 5, [](TextList* list) { list->RemoveAll(false); }},
+    {"WaitingTextChanged", 0, [](TextList* list) { list->SetEmptyText("No Items", 14); }},
+};
+
+class EmptiedListTest : public ListTest, public ::testing::WithParamInterface<Emptying> {};
+
+TEST_P(EmptiedListTest, TheNextPaintStepShowsItEmpty) {
+    list->SetEmptyText("Searching...", 14);
+    list->AddRows(GetParam().rowsBefore);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+
+    GetParam().empty(list);
+    harness.PaintMarked();
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+    EXPECT_FALSE(shown == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Emptyings, EmptiedListTest, ::testing::ValuesIn(kEmptyings),
+                         [](const ::testing::TestParamInfo<Emptying>& info) { return std::string(info.param.name); });
 
 TEST_F(ListTest, PaintingWhileHiddenIsReported) {
     testsupport::AssertCounter asserts;

@@ -485,6 +485,50 @@ TEST_F(MusicLibraryRun, TheGenresPopUpShrinksAndGrowsWhole) {
     EXPECT_GE(seen.openingPartWay, 10);
 }
 
+// "Done" takes the Living Room playlist's "Add Music..." pop-up away whole: every frame presented
+// while it shrinks back into its button shows the pop-up's own picture where it still stands, its
+// "Done" released on it, and the playlist page beside it, whose tracks load again meanwhile; the
+// next touch on "Add Music..." opens it again, every frame of its growth alike.
+TEST_F(MusicLibraryRun, TheAddMusicPopUpShrinksAndGrowsWhole) {
+    CMusicLibraryPage* library = nullptr;
+    const auto music = [](const Pass& pass) {
+        auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        return zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
+    };
+    const auto playlist = [&] {
+        return library ? dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library)) : nullptr;
+    };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            if (!Answered(pass) || !music(pass)) return false;
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music(pass))->GetTabs(), "Music Library"));
+            library = dynamic_cast<CMusicLibraryPage*>(music(pass)->GetCurrentPage());
+            return true;
+        },
+        [&](const Pass& pass) {
+            CZVButton* tab = library ? TabNamed(library->GetTabs(), "Playlist") : nullptr;
+            if (!Answered(pass) || !tab) return false;
+            Touch(tab);
+            return true;
+        },
+    };
+    vistreltest::PopUpSlideSeen seen;
+    const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
+        clock, [this](const Pass& pass) { return Answered(pass); },
+        [&](const Pass&) -> CZVWindow* {
+            CPlaylistPage* page = playlist();
+            return page && ListsSettled(page) ? ButtonOf(page, kSelectGenresCommand) : nullptr;
+        },
+        [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
+    steps.insert(steps.end(), slide.begin(), slide.end());
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
+    EXPECT_TRUE(seen.closing);
+    EXPECT_TRUE(seen.opening);
+    EXPECT_GE(seen.closingPartWay, 10);
+    EXPECT_GE(seen.openingPartWay, 10);
+}
+
 // The labels drawn in the smooth font, as they are once the radio's page has been shown: a text
 // drawn again over itself shows heavier edges then.
 class SmoothLabelsMusicLibraryRun : public MusicLibraryRun {
