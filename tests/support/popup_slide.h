@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,45 +187,77 @@ struct PopUpSlideSeen {
     int openingPartWay = 0;  // the frames that showed it grown part way
 };
 
-// The steps that open a sliding pop-up with a touch on its opener through the window's input, close
-// it with a touch on its "Done", and touch the opener again, which opens it anew: the frames of the
-// closing and of the second opening are checked (PopUpFramesShowIt), the second opening's place
-// being the first's. `ready` tells when the tablet stands still (every answer in), `opener` finds
-// the button that opens the pop-up (null while none shows), and `done` the pop-up's "Done" button.
-inline std::vector<SampleHouseRun::Step> PopUpSlideSteps(testsupport::VirtualClock& clock,
-                                                         std::function<bool(const SampleHouseRun::Pass&)> ready,
-                                                         std::function<CZVWindow*(const SampleHouseRun::Pass&)> opener,
-                                                         std::function<CZVWindow*(CZVWindow& popUp)> done,
-                                                         PopUpSlideSeen& seen) {
+// Where the window stands on the screen, or nothing.
+inline std::optional<CZVRect> ScreenAreaOf(CZVWindow* window) {
+    return window ? std::optional<CZVRect>(window->GetRootArea()) : std::nullopt;
+}
+
+// How a pop-up is opened, and its opener brought back after it closed. Its opener is touched at
+// its middle; with `holdStepMs` above 0 the press is held, the clock moving on that much a pass,
+// until the pop-up opens, and the finger comes up where it went down then. `between` are the
+// steps that bring the opener back after the closing (none where it shows still).
+struct PopUpOpening {
+    int holdStepMs = 0;
+    std::vector<SampleHouseRun::Step> between;
+};
+
+// The steps that open a sliding pop-up through the window's input, close it with a touch on its
+// "Done", and open it anew from its opener: the frames of the closing and of the second opening
+// are checked (PopUpFramesShowIt), the second opening's place being the first's. `ready` tells
+// when the tablet stands still (every answer in), `opener` where the control that opens the
+// pop-up stands on the screen (nothing while none shows), and `done` finds the pop-up's "Done".
+inline std::vector<SampleHouseRun::Step> PopUpSlideSteps(
+    testsupport::VirtualClock& clock, std::function<bool(const SampleHouseRun::Pass&)> ready,
+    std::function<std::optional<CZVRect>(const SampleHouseRun::Pass&)> opener,
+    std::function<CZVWindow*(CZVWindow& popUp)> done, PopUpSlideSeen& seen, PopUpOpening opening = {}) {
     auto log = std::make_shared<PopUpFrameLog>();
-    // A touch on the button through the window's input; the frames are kept from then on.
-    const auto touch = [&clock, log](const SampleHouseRun::Pass& pass, CZVWindow& button, const PopUpPlace& place) {
-        testsupport::QueueTouch(clock, *pass.host.native, button);
-        log->Start(pass.host, place);
+    auto place = std::make_shared<PopUpPlace>();
+    // The opener's touch through the window's input, once it shows with the tablet still and no
+    // pop-up open; with `keep` the frames are kept from then on. A held press comes up on the pass
+    // that shows the pop-up open, and the step ends there.
+    const auto open = [=, &clock](bool keep) {
+        auto pressed = std::make_shared<std::optional<std::pair<int, int>>>();
+        return [=, &clock](const SampleHouseRun::Pass& pass) {
+            platform::HeadlessWindow& native = *pass.host.native;
+            if (*pressed) {
+                if (!pass.window.GetOverlayWindow()) {
+                    clock.Advance(opening.holdStepMs);
+                    return false;
+                }
+                native.QueueMouse(platform::kWmLButtonUp, (*pressed)->first, (*pressed)->second, 0);
+                return true;
+            }
+            const std::optional<CZVRect> area = opener(pass);
+            if (!area || !ready(pass) || pass.window.GetOverlayWindow()) return false;
+            const int x = area->x + area->w / 2, y = area->y + area->h / 2;
+            if (keep) log->Start(pass.host, *place);
+            if (opening.holdStepMs <= 0) {
+                testsupport::QueueTouchAt(clock, native, x, y);
+                return true;
+            }
+            clock.Advance(1000);  // a second after the touch before, as a user's
+            native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
+            *pressed = std::make_pair(x, y);
+            return false;
+        };
     };
-    return {
-        [=, &clock](const SampleHouseRun::Pass& pass) {
-            CZVWindow* button = opener(pass);
-            if (!button || !ready(pass) || pass.window.GetOverlayWindow()) return false;
-            testsupport::QueueTouch(clock, *pass.host.native, *button);
-            return true;
-        },
+    std::vector<SampleHouseRun::Step> steps = {
+        open(false),
         // Open and darkened beside it: the frames from here show it whole first.
-        [=](const SampleHouseRun::Pass& pass) {
+        [=, &clock](const SampleHouseRun::Pass& pass) {
             CZVWindow* popUp = pass.window.GetOverlayWindow();
             const COverlay* overlay = CMainWndTestPeer::Overlay(pass.window);
             CZVWindow* button = popUp ? done(*popUp) : nullptr;
             if (!button || !overlay || !ready(pass)) return false;
-            touch(pass, *button,
-                  {popUp->GetRootArea(), button->GetRootArea(), popUp->GetWidth() < pass.window.GetWidth(),
-                   COverlayTestPeer::ShadowWidth(*overlay)});
+            *place = {popUp->GetRootArea(), button->GetRootArea(), popUp->GetWidth() < pass.window.GetWidth(),
+                      COverlayTestPeer::ShadowWidth(*overlay)};
+            testsupport::QueueTouch(clock, *pass.host.native, *button);
+            log->Start(pass.host, *place);
             return true;
         },
-        // Closed: the last frame of the pass that closed it shows the page beneath. The next touch
-        // goes to the opener.
+        // Closed: the last frame of the pass that closed it shows the page beneath.
         [=, &seen](const SampleHouseRun::Pass& pass) {
-            CZVWindow* button = pass.window.GetOverlayWindow() ? nullptr : opener(pass);
-            if (!button || !ready(pass)) return false;
+            if (pass.window.GetOverlayWindow() || !ready(pass)) return false;
             PopUpFrameLog::Stop(pass.host);
             const std::vector<PopUpFrame>& frames = log->Frames();
             // Before the release, the frames show "Done" pressed.
@@ -232,23 +265,26 @@ inline std::vector<SampleHouseRun::Step> PopUpSlideSteps(testsupport::VirtualClo
             seen.closing = PopUpFramesShowIt(frames, release, end,
                                              {&frames.front(), &frames[end], &frames[release > 0 ? release - 1 : 0]},
                                              log->Place(), &seen.closingPartWay);
-            touch(pass, *button, log->Place());
-            return true;
-        },
-        // Open again: the growth starts from the last frame before the pop-up was there and ends
-        // with the last of the pass that opened it.
-        [=, &seen](const SampleHouseRun::Pass& pass) {
-            if (!CMainWndTestPeer::Overlay(pass.window)) return false;
-            PopUpFrameLog::Stop(pass.host);
-            const std::vector<PopUpFrame>& frames = log->Frames();
-            const size_t end = log->ReleasePass().second;
-            size_t start = 0;
-            while (start < end && !frames[start + 1].overlayOpen) ++start;
-            seen.opening = PopUpFramesShowIt(frames, start, end, {&frames[end], &frames[start], nullptr}, log->Place(),
-                                             &seen.openingPartWay);
             return true;
         },
     };
+    steps.insert(steps.end(), opening.between.begin(), opening.between.end());
+    steps.push_back(open(true));
+    // Open again: the growth starts from the last frame before the pop-up was there and ends with
+    // the last of the pass that opened it.
+    steps.push_back([=, &seen](const SampleHouseRun::Pass& pass) {
+        const std::vector<PopUpFrame>& frames = log->Frames();
+        size_t start = 0;
+        while (start + 1 < frames.size() && !frames[start + 1].overlayOpen) ++start;
+        if (!CMainWndTestPeer::Overlay(pass.window) || start + 1 == frames.size()) return false;
+        PopUpFrameLog::Stop(pass.host);
+        size_t end = start + 1;
+        while (end + 1 < frames.size() && frames[end + 1].pass == frames[start + 1].pass) ++end;
+        seen.opening = PopUpFramesShowIt(frames, start, end, {&frames[end], &frames[start], nullptr}, log->Place(),
+                                         &seen.openingPartWay);
+        return true;
+    });
+    return steps;
 }
 
 }  // namespace vistreltest

@@ -17,6 +17,7 @@
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "support/popup_slide.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
@@ -350,6 +351,28 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
     }));
     steps.push_back([](const Pass& pass) { return pass.window.GetOverlayWindow() == nullptr; });
     ASSERT_TRUE(RunSteps(800, 600, 600, steps));
+    EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
+}
+
+// "Done" takes a held scene's configuration away whole: every frame presented while it shrinks back
+// into the scene shows the pop-up's own picture where it still stands, its "Done" released on it,
+// and the home page beside it; the scene held again opens it anew, every frame of its growth alike.
+TEST_F(LightingRun, AHeldScenesConfigurationShrinksAndGrowsWhole) {
+    vistreltest::PopUpSlideSeen seen;
+    const auto unbound = [](CSceneButton* b) { return CSceneButtonTestPeer::KeypadId(*b) == CSceneButton::kUnbound; };
+    const std::vector<Step> steps = vistreltest::PopUpSlideSteps(
+        clock, [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); },
+        [&](const Pass& pass) {
+            CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
+            return vistreltest::ScreenAreaOf(page ? testsupport::FindWindow<CSceneButton>(page, unbound) : nullptr);
+        },
+        [](CZVWindow& popUp) -> CZVWindow* { return ButtonWithId(&popUp, kCommandPopupDone); }, seen,
+        {.holdStepMs = CSceneButton::kFlashInterval + 1});
+    ASSERT_TRUE(RunSteps(800, 600, 600, steps));
+    EXPECT_TRUE(seen.closing);
+    EXPECT_TRUE(seen.opening);
+    EXPECT_GE(seen.closingPartWay, 10);
+    EXPECT_GE(seen.openingPartWay, 10);
     EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
 }
 

@@ -274,10 +274,10 @@ TEST_F(AudioRun, TheSettingsPopUpShrinksAndGrowsWhole) {
     std::vector<Step> steps = {TouchEntryStep("Audio")};
     const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
         clock, [this](const Pass& pass) { return Quiet(pass); },
-        [](const Pass& pass) -> CZVWindow* {
+        [](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             auto* column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
-            return column ? audiotest::SettingsButtonOf(column) : nullptr;
+            return vistreltest::ScreenAreaOf(column ? audiotest::SettingsButtonOf(column) : nullptr);
         },
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonWithId(&popUp, kCommandPopupDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());

@@ -5,6 +5,7 @@
 // conditions, text and forecast tiles.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -119,10 +120,10 @@ TEST_F(InfoPanelRun, ADayNoteShrinksAndGrowsWhole) {
     std::vector<Step> steps = {ShowPanelStep(kCalendarPanel, panel)};
     const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
         clock, [this](const Pass& pass) { return Quiet(pass); },
-        [&](const Pass&) -> CZVWindow* {
+        [&](const Pass&) -> std::optional<CZVRect> {
             auto* calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
-            if (!calendar || !mediatest::ShowsNotedDays(*calendar)) return nullptr;
-            return ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2);
+            if (!calendar || !mediatest::ShowsNotedDays(*calendar)) return std::nullopt;
+            return vistreltest::ScreenAreaOf(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
         },
         [](CZVWindow& view) -> CZVWindow* { return ButtonWithId(&view, CDayView::kDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());

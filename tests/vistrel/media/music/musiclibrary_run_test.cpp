@@ -472,9 +472,10 @@ TEST_F(MusicLibraryRun, TheGenresPopUpShrinksAndGrowsWhole) {
     vistreltest::PopUpSlideSeen seen;
     const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
         clock, [this](const Pass& pass) { return Answered(pass); },
-        [&](const Pass&) -> CZVWindow* {
+        [&](const Pass&) {
             CMusicBrowsePage* browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
-            return browse && ListsSettled(browse) ? ButtonOf(browse, kSelectGenresCommand) : nullptr;
+            return vistreltest::ScreenAreaOf(browse && ListsSettled(browse) ? ButtonOf(browse, kSelectGenresCommand)
+                                                                            : nullptr);
         },
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());
@@ -516,9 +517,10 @@ TEST_F(MusicLibraryRun, TheAddMusicPopUpShrinksAndGrowsWhole) {
     vistreltest::PopUpSlideSeen seen;
     const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
         clock, [this](const Pass& pass) { return Answered(pass); },
-        [&](const Pass&) -> CZVWindow* {
+        [&](const Pass&) {
             CPlaylistPage* page = playlist();
-            return page && ListsSettled(page) ? ButtonOf(page, kSelectGenresCommand) : nullptr;
+            return vistreltest::ScreenAreaOf(page && ListsSettled(page) ? ButtonOf(page, kSelectGenresCommand)
+                                                                        : nullptr);
         },
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());
