@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "vistrel/shell/messageloop.h"
 #include "widgets/window/screenlayout.h"
+#include "widgets/window/stylescreen.h"
 #include "widgets/window/windowstyle.h"
 
 namespace vistreltest {
@@ -50,7 +51,8 @@ public:
     // Makes the main window as the start-up does, its pages started and painted.
     void OpenWindow() {
         // The style serves one main window's screen at a time: the one whose pass runs (Use).
-        if (CWindowStyle* style = CWindowStyle::Get()) style->SetScreenWindow(nullptr);
+        if (CWindowStyle* style = CWindowStyle::Get())
+            if (CStyleScreen* shown = style->GetScreen()) style->DetachScreen(*shown);
         window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, native.GetWidth(), native.GetHeight()), 0, &native);
         m_services = InstallShellServices(nullptr);
         InstallShellServices(m_services);
@@ -64,7 +66,8 @@ public:
     // presents, the tree that fetched icons and pictures are handed to.
     void Use() {
         InstallShellServices(m_services);
-        if (CWindowStyle* style = CWindowStyle::Get()) style->SetScreenWindow(window.get());
+        if (CWindowStyle* style = CWindowStyle::Get())
+            style->AttachScreen(*window, window->GetWidth(), window->GetHeight());
     }
     // One pass of the tablet's main loop.
     bool RunPass() {
