@@ -248,48 +248,11 @@ void CZVDC::SetColor(COLORREF colour) {
         CGdiCache::MakePenAndBrush(colour, &m_pen, &m_brush);
 }
 
-// The only way a font is chosen: it records the size and kind asked for and lets go of the font
-// held unless it is that one; the font is made when text is first measured or drawn (EnsureFont).
-// So a draw never gets a font that an earlier choice left, whether or not the context had its
-// surface when the choice was made. A font the server flushed since (another face chosen, as the
-// font list does row by row) is taken again too.
-void CZVDC::ChooseFont(int size, int kind) {
-    if (size == m_fontSize && kind == m_smooth) return;
-    m_fontSize = size;
-    m_smooth = kind;
-    m_lineOffset = static_cast<int>(size * 1.15);
-    m_font.reset();
-}
-
 // A context of a window takes its surface here if it has none yet, so that what it draws next is
 // drawn at once.
 void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     ChooseFont(size, smooth);
     if (!GetHDC()) ReportAssert("zvdc", 294, AssertReach::kGateway);
-}
-
-const platform::Font* CZVDC::EnsureFont() {
-    CFontServer* server = CFontServer::Get();
-    if (m_font && (!server || server->GetFlushCount() == m_fontFlushCount)) return m_font.get();
-    if (!server) return nullptr;
-    if (server->GetFlushCount() != m_fontFlushCount) m_taken.clear();
-    m_fontFlushCount = server->GetFlushCount();
-    const int size = m_fontSize ? m_fontSize : 10;
-    const auto taken = std::ranges::find_if(
-        m_taken, [&](const TakenFont& font) { return font.size == size && font.kind == m_smooth; });
-    if (taken != m_taken.end()) {
-        m_font = taken->font;
-        return m_font.get();
-    }
-    if (m_smooth == kFontSmooth)
-        m_font = server->GetSmoothFont(size);
-    else if (m_smooth == kFontUpright)
-        m_font = server->GetUprightFont(size);
-    else
-        m_font = server->GetFont(size);
-    if (m_taken.size() == kTakenFonts) m_taken.erase(m_taken.begin());
-    m_taken.push_back({size, m_smooth, m_font});
-    return m_font.get();
 }
 
 // ---- clipping

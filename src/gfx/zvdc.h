@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gfx/colour.h"
@@ -17,6 +18,7 @@
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
 #include "gfx/paintwindow.h"
+#include "gfx/textmeasure.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "platform/surface16.h"
@@ -49,15 +51,6 @@ enum : unsigned {
 };
 
 unsigned ToDrawTextFlags(int format);
-
-// The font a context selects for a size (SetFont): the plain one, the smoothed one, or the plain one
-// of an upright caption, which goes below the plain font's smallest height (CFontServer).
-enum FontKind : int { kFontPlain = 0, kFontSmooth = 1, kFontUpright = 2 };
-
-struct CTextSize {
-    int cx = 0;
-    int cy = 0;
-};
 
 // Where a context made for a window draws: into what the window's parent lends for its drawing (a
 // video window takes what a child draws as its mask over the picture), or straight onto the screen,
@@ -121,17 +114,21 @@ public:
     void PushClipXYWH(int x, int y, int w, int h);
     void PushClipBounds(int x1, int y1, int x2, int y2);
 
-    CTextSize GetTextSize(const CZVString& text);
-    CTextSize GetTextExtent(const char* text, int count);
-    CZVString EllipsizeText(const CZVString& text, int maxWidth);
-    // The buffer must have room for 3 more characters and a terminator.
-    void EllipsizeBuffer(char* text, int* length, int maxWidth);
-    // Tells the cut-text listener that the text was shortened with "..." to fit maxWidth in the
-    // current font: the ellipsis above and every widget that shortens a text itself tell it here.
-    void ReportShortened(std::u16string_view text, int maxWidth);
-    int FitChars(const CZVString& text, int width, int lookback);
-    CZVString WrapText(CZVString& text, int width, int lookback, int* lines);
-    CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines);
+    // The measure of text in the context's font (CTextMeasure), which tells a shortened text at the
+    // context's origin. Text measured through a context of a window binds it as drawing does; a
+    // window that only lays out text measures through a CTextMeasure of its own.
+    CTextMeasure& Measure();
+    // An empty text measures nothing and binds nothing.
+    CTextSize GetTextSize(const CZVString& text) { return text.IsEmpty() ? CTextSize{} : Measure().GetTextSize(text); }
+    CTextSize GetTextExtent(const char* text, int count) { return Measure().GetTextExtent(text, count); }
+    CZVString EllipsizeText(const CZVString& text, int maxWidth) { return Measure().EllipsizeText(text, maxWidth); }
+    int FitChars(const CZVString& text, int width, int lookback) { return Measure().FitChars(text, width, lookback); }
+    CZVString WrapText(CZVString& text, int width, int lookback, int* lines) {
+        return Measure().WrapText(text, width, lookback, lines);
+    }
+    CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines) {
+        return Measure().WrapTextCopy(std::move(text), width, lookback, lines);
+    }
     // Draws the text still waiting for the surface (see DrawText); nothing to do costs one test.
     void FlushDeferredText() {
         if (!m_deferred.empty()) DrawDeferredText();
@@ -152,7 +149,7 @@ public:
     void ScrollArea(int x, int y, int w, int h, int dx, int dy);
 
     COLORREF GetColor() const { return m_colour; }
-    int GetFontSize() const { return m_fontSize; }
+    int GetFontSize() const { return m_measure.GetFontSize(); }
     bool IsPixelSurface() const { return m_pixelSurface; }
     // Themed fills may be offered to the style object.
     bool AllowsThemedFills() const { return m_themedFills; }
@@ -172,8 +169,8 @@ protected:
     void FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, int x2, int y, bool clipToDC);
     void DrawTextNow(std::u16string_view text, CZVRect rect, int format);
     // Records the size and kind (a FontKind) of the font that text takes from now on.
-    void ChooseFont(int size, int kind);
-    const platform::Font* EnsureFont();
+    void ChooseFont(int size, int kind) { m_measure.ChooseFont(size, kind); }
+    const platform::Font* EnsureFont() { return m_measure.Font(); }
     // Copies from any context, the source position in its pixels; key >= 0
     // skips source pixels equal to it.
     void CopyPixels(int x, int y, CZVDC* src, int sx, int sy, int w, int h, int key);
@@ -185,7 +182,6 @@ protected:
     int m_originX = 0;
     int m_originY = 0;
     COLORREF m_colour = 0;
-    int m_fontSize = 0;
 
 private:
     friend struct CZVDCTestPeer;
@@ -203,7 +199,6 @@ private:
         int originY;
     };
 
-    CTextSize MeasureLines(std::u16string_view text);
     void RenderLines(std::u16string_view text, platform::ClipBox box, unsigned flags);
     // The text in its 16-bit form, in a buffer that the next call reuses.
     const std::u16string& WideText(const CZVString& text);
@@ -220,22 +215,7 @@ private:
     bool m_colourSelected = false;
     CZVPen m_pen;
     CZVBrush m_brush;
-    int m_lineOffset = 10;
-    int m_smooth = 0;
-    FontHandle m_font;
-    int m_fontFlushCount = 0;  // the font server's flush count when m_font was taken
-    // The fonts this context took from the server since its last flush: text that switches
-    // between sizes takes each font once, though the server makes its one smoothed font anew at
-    // every change of size.
-    struct TakenFont {
-        int size;
-        int kind;
-        FontHandle font;
-    };
-    // Room for every font that the texts of one screen take in turn (the home page's take 13): with
-    // fewer, the first taken goes before it comes round again, and each is taken anew every paint.
-    static constexpr size_t kTakenFonts = 16;
-    std::vector<TakenFont> m_taken;
+    CTextMeasure m_measure;  // the font that text takes, and its measure
     bool m_invert = false;
     std::vector<std::optional<CZVRect>> m_clips;  // surface coordinates, newest last
     std::optional<CZVRect> m_fixedClip;

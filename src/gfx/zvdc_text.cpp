@@ -1,6 +1,6 @@
-// The text of the drawing context: single lines and wrapped blocks in the
-// selected font, measured, shortened with an ellipsis or wrapped to a width,
-// with a report of any text that a clip or a width cut short.
+// The text of the drawing context: single lines and wrapped blocks drawn in the
+// selected font, with a report of any text that a clip or its box cut short. The
+// context measures through its CTextMeasure.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,25 +15,6 @@
 #include "platform/report.h"
 
 namespace {
-
-std::u16string WideOf(const char* text, int count) {
-    std::u16string wide(static_cast<size_t>(count), u'\0');
-    for (int i = 0; i < count; ++i) wide[i] = platform::Cp1252CharToUtf16(static_cast<uint8_t>(text[i]));
-    return wide;
-}
-
-// Pixel widths of each prefix of the text: widths[i] is the width of the first i characters.
-std::vector<int> PrefixWidths(const platform::Font& font, std::u16string_view text) {
-    std::vector<int> widths(text.size() + 1, 0);
-    for (size_t i = 0; i < text.size(); ++i) widths[i + 1] = widths[i] + font.CharAdvance(text[i]);
-    return widths;
-}
-
-// The longest prefix no wider than the limit.
-int FittingPrefix(const std::vector<int>& widths, int limit) {
-    auto it = std::upper_bound(widths.begin(), widths.end(), limit);
-    return static_cast<int>(it - widths.begin()) - 1;
-}
 
 bool Inside(const platform::ClipBox& inner, const platform::ClipBox& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -66,20 +47,6 @@ void CheckDrawnLine(std::u16string_view text, const platform::Font& font, int x,
     if (ShowsCut(box, clip, clip)) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
-// Calls `use` with each line of the text, without its line break (nor a carriage return before it).
-template <typename Use>
-void ForEachLine(std::u16string_view text, Use use) {
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(u'\n', start);
-        std::u16string_view line = text.substr(start, end == std::u16string_view::npos ? end : end - start);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        use(line);
-        if (end == std::u16string_view::npos) break;
-        start = end + 1;
-    }
-}
-
 int LineCount(std::u16string_view text) { return 1 + static_cast<int>(std::ranges::count(text, u'\n')); }
 
 }  // namespace
@@ -106,7 +73,7 @@ void CZVDC::TextOut(const char* text, int count, int x, int y) {
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
     const std::u16string wide = WideOf(text, count);
-    const int left = x + m_originX, top = y + m_originY - m_lineOffset;
+    const int left = x + m_originX, top = y + m_originY - m_measure.GetLineOffset();
     CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
     font->Draw(wide, left, top, OpaquePixel(m_colour), *target, DrawClip(*target));
 }
@@ -116,20 +83,9 @@ void CZVDC::TextOutString(const CZVString& text, int x, int y) {
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
-    const int left = x + m_originX, top = y + m_originY - m_lineOffset;
+    const int left = x + m_originX, top = y + m_originY - m_measure.GetLineOffset();
     CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
     font->Draw(wide, left, top, OpaquePixel(m_colour), *target, DrawClip(*target));
-}
-
-CTextSize CZVDC::MeasureLines(std::u16string_view text) {
-    const platform::Font* font = EnsureFont();
-    if (!font) return {};
-    CTextSize size;
-    ForEachLine(text, [&](std::u16string_view line) {
-        size.cx = std::max(size.cx, font->Advance(line));
-        size.cy += font->Height();
-    });
-    return size;
 }
 
 void CZVDC::RenderLines(std::u16string_view text, platform::ClipBox box, unsigned flags) {
@@ -185,8 +141,9 @@ void CZVDC::DrawTextNow(std::u16string_view text, CZVRect rect, int format) {
             RenderLines(text, box, flags | DT_SINGLELINE | DT_VCENTER);
             return;
         }
-        int half = MeasureLines(text).cy / 2;
-        if (m_smooth == kFontSmooth && m_font && m_font->Smooth()) half += m_fontSize / 20;
+        int half = m_measure.MeasureLines(text).cy / 2;
+        const platform::Font* font = EnsureFont();
+        if (m_measure.GetFontKind() == kFontSmooth && font && font->Smooth()) half += GetFontSize() / 20;
         int mid = (box.top + box.bottom) / 2;
         box.top = mid - half;
         box.bottom = mid + half;
@@ -196,7 +153,8 @@ void CZVDC::DrawTextNow(std::u16string_view text, CZVRect rect, int format) {
 
 void CZVDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     if (!m_hasHDC) {
-        m_deferred.push_back({rect, text, format, m_fontSize, m_smooth, m_colour, m_originX, m_originY});
+        m_deferred.push_back(
+            {rect, text, format, GetFontSize(), m_measure.GetFontKind(), m_colour, m_originX, m_originY});
         return;
     }
     DrawTextNow(WideText(text), rect, format);
@@ -219,99 +177,8 @@ void CZVDC::DrawDeferredText() {
     m_originY = savedY;
 }
 
-CTextSize CZVDC::GetTextSize(const CZVString& text) {
-    if (text.IsEmpty()) return {};
-    GetHDC();
-    CTextSize size = MeasureLines(WideText(text));
-    return {size.cx + 1, size.cy + 1};
-}
-
-CTextSize CZVDC::GetTextExtent(const char* text, int count) {
-    if (!text || count < 0) return {};
-    GetHDC();
-    const platform::Font* font = EnsureFont();
-    if (!font) return {};
-    return {font->Advance(WideOf(text, count)), font->Height()};
-}
-
-CZVString CZVDC::EllipsizeText(const CZVString& text, int maxWidth) {
-    GetHDC();
-    const platform::Font* font = EnsureFont();
-    if (!font || text.IsEmpty()) return CZVString();
-    const std::u16string& wide = WideText(text);
-    if (font->Advance(wide) <= maxWidth) return text;
-    std::vector<int> widths = PrefixWidths(*font, wide);
-    int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
-    ReportShortened(wide, maxWidth);
-    CZVString result = text.Left(keep);
-    result += "...";
-    return result;
-}
-
-void CZVDC::EllipsizeBuffer(char* text, int* length, int maxWidth) {
-    if (!text || !length || *length <= 3) return;
-    GetHDC();
-    const platform::Font* font = EnsureFont();
-    if (!font) return;
-    const std::u16string wide = WideOf(text, *length);
-    std::vector<int> widths = PrefixWidths(*font, wide);
-    if (widths.back() <= maxWidth) return;
-    int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
-    ReportShortened(wide, maxWidth);
-    std::memcpy(text + keep, "...", 4);
-    *length = keep + 3;
-}
-
-void CZVDC::ReportShortened(std::u16string_view text, int maxWidth) {
-    if (!CutTextListened()) return;
-    const platform::Font* font = EnsureFont();
-    ReportCutText(CCutText::Kind::kShortened, text, {m_originX, m_originY, maxWidth, font ? font->Height() : 0});
-}
-
-int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
-    if (text.IsEmpty()) {
-        ReportAssert("zvdc", 786, AssertReach::kGateway);
-        return 0;
-    }
-    GetHDC();
-    const std::u16string& wide = WideText(text);
-    int length = static_cast<int>(wide.size());
-    const platform::Font* font = EnsureFont();
-    if (!font) return length;
-    std::vector<int> widths = PrefixWidths(*font, wide);
-    if (widths.back() <= width) return length;
-    // At least one character per line, however narrow, so that no text is lost.
-    int n = std::max(1, FittingPrefix(widths, width));
-    for (int i = n, looked = 0; i > 0 && looked < lookback; --i, ++looked)
-        if (wide[i] == u' ') return i + 1;
-    return n;
-}
-
-CZVString CZVDC::WrapText(CZVString& text, int width, int lookback, int* lines) {
-    CZVString result(CZVString::kAnsi);
-    CZVString rest = text;
-    int max = lines ? *lines : 0;
-    int count = 1;
-    while (!rest.IsEmpty()) {
-        int c = FitChars(rest, width, lookback);
-        if (c <= 0) break;
-        if (!result.IsEmpty()) result += "\n";
-        CZVString line = rest.Left(c);
-        if (line.GetKind() == CZVString::kAnsi)
-            result += line.GetAnsi();
-        else
-            result += line.GetWide();
-        rest = rest.Right(rest.GetLength() - c);
-        if (!rest.IsEmpty()) ++count;
-        if (max > 0 && count > max) {
-            count = max;
-            break;
-        }
-    }
-    if (lines) *lines = count;
-    return result;
-}
-
-CZVString CZVDC::WrapTextCopy(CZVString text, int width, int lookback, int* lines) {
-    return WrapText(text, width, lookback, lines);
+CTextMeasure& CZVDC::Measure() {
+    GetHDC();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+    m_measure.SetPlace(m_originX, m_originY);
+    return m_measure;
 }

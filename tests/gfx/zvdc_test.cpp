@@ -445,11 +445,11 @@ TEST_F(DrawingContext, EllipsisOnlyWhenTheTextDoesNotFit) {
 
     char buffer[32] = "Temperature";
     int length = 11;
-    dc.EllipsizeBuffer(buffer, &length, exact - 1);
+    dc.Measure().EllipsizeBuffer(buffer, &length, exact - 1);
     EXPECT_EQ(std::string(buffer, length), shortened);
     char small[8] = "abc";
     length = 3;
-    dc.EllipsizeBuffer(small, &length, 1);
+    dc.Measure().EllipsizeBuffer(small, &length, 1);
     EXPECT_STREQ(small, "abc");
 }
 

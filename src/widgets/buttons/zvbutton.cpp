@@ -308,7 +308,7 @@ void CZVButton::PaintCaption(CZVDC* dc, bool pressed) {
     const FontKind font = vertical ? kFontPlain : GetTextFont();
     // A caption too large for the face shrinks until every line fits in the font it is drawn in;
     // one that does not fit even at the smallest size is shortened.
-    const int size = m_captionSize.Get(*dc, text, GetFontSize(), kSmallestCaptionSize, along, across, font);
+    const int size = m_captionSize.Get(dc->Measure(), text, GetFontSize(), kSmallestCaptionSize, along, across, font);
     dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, font);
     dc->SetColor(colour);
     if (IsTextChanged() || m_shownCaption.IsEmpty()) {

@@ -49,14 +49,15 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
     if (m_width <= 0 || m_letterArea.h <= 0) return;
 
     const int bevel = GetBevel();
-    CZVDC dc(this);
+    CTextMeasure measure;
     // The letters run down the bar: the alphabet fits its length, a letter's height its width.
-    SetFontSize(std::max(LargestFittingSize(dc, kAlphabet, kLargestFont, kSmallestCaptionSize,
+    SetFontSize(std::max(LargestFittingSize(measure, kAlphabet, kLargestFont, kSmallestCaptionSize,
                                             m_letterArea.h - 2 * bevel, m_letterArea.w - bevel),
                          kSmallestCaptionSize));
-    dc.SetFont(GetFontSize(), 0, 0);
-    const CTextSize strip = dc.GetTextExtent(kAlphabet, kLetters);
-    for (int k = 0; k < kLetters; ++k) m_letterSizes[static_cast<size_t>(k)] = dc.GetTextExtent(kAlphabet + k, 1).cx;
+    measure.SetFont(GetFontSize(), 0, 0);
+    const CTextSize strip = measure.GetTextExtent(kAlphabet, kLetters);
+    for (int k = 0; k < kLetters; ++k)
+        m_letterSizes[static_cast<size_t>(k)] = measure.GetTextExtent(kAlphabet + k, 1).cx;
     m_textHeight = std::max(std::min(strip.cy, m_letterArea.w - bevel), kSmallestTextHeight);
     m_stripStart = m_letterArea.h / 2 - strip.cx / 2;
 

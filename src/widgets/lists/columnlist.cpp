@@ -215,69 +215,71 @@ void CColumnListWnd::OnPaint(CZVDC* dc) {
     DrawDraggedDivider(dc);
 }
 
-int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
+int CColumnListWnd::NeededWidth(CTextMeasure& measure, const CZVString& text) const {
     // A cell's text starts past the bevel and is fitted to the column less CColumnListItem::kFitMargin; the title
     // starts two bevels in; a pixel more for the divider.
     const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + CColumnListItem::kFitMargin) + 1;
-    return dc.GetTextSize(text).cx + inset;
+    return measure.GetTextSize(text).cx + inset;
 }
 
-int CColumnListWnd::NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int column) {
+int CColumnListWnd::NeededBesideRowButtons(CTextMeasure& measure, CColumnListItem* row, int column) {
     if (!row->m_showsRowButtons || GetRowButtonCount() == 0) return 0;
     // From the column's left edge: the text's inset, the text, a pixel before the gap, the gap, and
     // what the buttons take from the row's right end.
     const int buttons = m_width - RowButtonsLeft(row, 0, GetSelectedRowHeight());
-    return TextInset() + dc.GetTextSize(row->GetText(column)).cx + 1 + kRowButtonGap + buttons;
+    return TextInset() + measure.GetTextSize(row->GetText(column)).cx + 1 + kRowButtonGap + buttons;
 }
 
-int CColumnListWnd::NeededInLastColumn(CZVDC& dc, const CZVString& text) const {
+int CColumnListWnd::NeededInLastColumn(CTextMeasure& measure, const CZVString& text) const {
     // The last column ends at the list's right bevel, inside which its texts and its title end: a
     // title starts two bevels in, a cell's text is fitted to what lies before the bevel.
-    return dc.GetTextSize(text).cx + CColumnListItem::kFitMargin + 3 * GetBevel();
+    return measure.GetTextSize(text).cx + CColumnListItem::kFitMargin + 3 * GetBevel();
 }
 
-int CColumnListWnd::TitleNeed(CZVDC& dc, int column) const {
+int CColumnListWnd::TitleNeed(CTextMeasure& measure, int column) const {
     if (m_left[static_cast<size_t>(column)]) return 0;
     const CZVString& title = m_titles[static_cast<size_t>(column)];
-    return column == LastShownColumn() ? std::max(NeededWidth(dc, title), NeededInLastColumn(dc, title))
-                                       : NeededWidth(dc, title);
+    return column == LastShownColumn() ? std::max(NeededWidth(measure, title), NeededInLastColumn(measure, title))
+                                       : NeededWidth(measure, title);
 }
 
-int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
+int CColumnListWnd::ColumnNeed(CTextMeasure& measure, int column) {
     if (m_left[static_cast<size_t>(column)]) return 0;
     const bool last = column == LastShownColumn();
     const auto need = [&](const CZVString& text) {
-        return last ? std::max(NeededWidth(dc, text), NeededInLastColumn(dc, text)) : NeededWidth(dc, text);
+        return last ? std::max(NeededWidth(measure, text), NeededInLastColumn(measure, text))
+                    : NeededWidth(measure, text);
     };
-    int widest = TitleNeed(dc, column);
+    int widest = TitleNeed(measure, column);
     for (int i = 0; i < GetCount(); ++i) {
         CColumnListItem* row = GetRow(i);
         widest = std::max(widest, need(row->GetText(column)));
-        if (last) widest = std::max(widest, NeededBesideRowButtons(dc, row, column));
+        if (last) widest = std::max(widest, NeededBesideRowButtons(measure, row, column));
     }
     return widest;
 }
 
 int CColumnListWnd::GetColumnNeed(int column) {
     if (!HasColumn(column)) return 0;
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
-    return ColumnNeed(dc, column);
+    CTextMeasure measure;
+    measure.SetFont(GetFontSize(), 0, 1);
+    return ColumnNeed(measure, column);
 }
 
 bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
     if (!IsColumnShown(column)) return true;
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
-    return NeededWidth(dc, text) <= GetColumnWidth(column);
+    CTextMeasure measure;
+    measure.SetFont(GetFontSize(), 0, 1);
+    return NeededWidth(measure, text) <= GetColumnWidth(column);
 }
 
 std::vector<int> CColumnListWnd::ColumnNeeds(bool withRows) {
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
+    CTextMeasure measure;
+    measure.SetFont(GetFontSize(), 0, 1);
     std::vector<int> needs;
     needs.reserve(static_cast<size_t>(GetColumnCount()));
-    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(withRows ? ColumnNeed(dc, c) : TitleNeed(dc, c));
+    for (int c = 0; c < GetColumnCount(); ++c)
+        needs.push_back(withRows ? ColumnNeed(measure, c) : TitleNeed(measure, c));
     return needs;
 }
 

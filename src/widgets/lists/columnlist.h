@@ -80,16 +80,16 @@ private:
     // The divider being dragged, as an inverted line over the rows.
     void DrawDraggedDivider(CZVDC* dc);
     int WidthBefore(int column) const;
-    // The width a cell needs for the text in the font of dc: the text and the cell's inset.
-    int NeededWidth(CZVDC& dc, const CZVString& text) const;
+    // The width a cell needs for the text in the measure's font: the text and the cell's inset.
+    int NeededWidth(CTextMeasure& measure, const CZVString& text) const;
     // The width the column needs for the row's text to end before the row buttons, while the
     // column reaches the row's right end; 0 for a row without buttons.
-    int NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int column);
+    int NeededBesideRowButtons(CTextMeasure& measure, CColumnListItem* row, int column);
     // The width the last column needs for the text to show whole before the list's right edge.
-    int NeededInLastColumn(CZVDC& dc, const CZVString& text) const;
-    int ColumnNeed(CZVDC& dc, int column);
+    int NeededInLastColumn(CTextMeasure& measure, const CZVString& text) const;
+    int ColumnNeed(CTextMeasure& measure, int column);
     // The width the column needs for its title (0 left out).
-    int TitleNeed(CZVDC& dc, int column) const;
+    int TitleNeed(CTextMeasure& measure, int column) const;
     // The needs of every column, by ColumnNeed, or by TitleNeed without the rows.
     std::vector<int> ColumnNeeds(bool withRows);
     int LastShownColumn() const;

@@ -24,12 +24,13 @@ CZVString CColumnListItem::GetFittedText(int column) const {
 
 int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, bool force) {
     if (!row->m_needsFitting && !force) return force;
-    const int ellipsis = dc->GetTextSize(kEllipsis).cx;
+    CTextMeasure& measure = dc->Measure();
+    const int ellipsis = measure.GetTextSize(kEllipsis).cx;
     columns = std::min(columns, static_cast<int>(row->m_texts.size()));
     for (int i = 0; i < columns; ++i)
         row->m_fitted[static_cast<size_t>(i)] =
             widths[i] < 0 ? CZVString("")
-                          : FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], dc,
+                          : FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], measure,
                                                 widths[i] - CColumnListItem::kFitMargin, ellipsis);
     row->m_needsFitting = false;
     return columns;

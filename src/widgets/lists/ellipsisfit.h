@@ -5,7 +5,7 @@
 
 #include "gfx/zvstring.h"
 
-class CZVDC;
+class CTextMeasure;
 
 // What a shortened text ends in.
 inline constexpr char kEllipsis[] = "...";
@@ -19,5 +19,6 @@ struct ShortenRule {
 
 // The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
 // wide) after it; the text itself when it fits, nothing when "..." does not,
-// each as the rule says. A text it shortens is told as such (CZVDC::ReportShortened).
-CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth, ShortenRule rule = {});
+// each as the rule says. A text it shortens is told as such (CTextMeasure::ReportShortened).
+CZVString FitTextWithEllipsis(CZVString text, CTextMeasure& measure, int maxWidth, int ellipsisWidth,
+                              ShortenRule rule = {});

@@ -79,14 +79,14 @@ CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, 
 void CListRowButton::WidenToCaption() {
     CZV3DButton* button = m_faceButton.get();
     if (button->GetText().IsEmpty()) return;
-    CZVDC dc(button);
+    CTextMeasure measure;
     const int size = button->GetFontSize();
     const int widest = m_rect.w * kMostWidening;
     for (int w = m_rect.w; w <= widest; w += 2) {
         button->SetRect(CZVRect(0, 0, w, m_rect.h));
         CZVRect inner;
         button->GetInnerRect(&inner);
-        if (LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h, button->GetTextFont()) > 0) {
+        if (LargestFittingSize(measure, button->GetText(), size, size, inner.w, inner.h, button->GetTextFont()) > 0) {
             // The cell grows to the left: x is measured from the row's right edge.
             m_rect.x -= w - m_rect.w;
             m_rect.w = w;

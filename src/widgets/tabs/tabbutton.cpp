@@ -338,16 +338,16 @@ CTabButton::CaptionRoom CTabButton::GetCaptionRoom() {
 
 int CTabButton::LargestCaptionSize(int start, int smallest, const CZVString& text) {
     const CaptionRoom room = GetCaptionRoom();
-    CZVDC dc(this);
-    return LargestFittingSize(dc, text, start, smallest, room.along, room.across, room.font);
+    CTextMeasure measure;
+    return LargestFittingSize(measure, text, start, smallest, room.along, room.across, room.font);
 }
 
 int CTabButton::CaptionOverrun(int size, const CZVString& text) {
     const CaptionRoom room = GetCaptionRoom();
-    CZVDC dc(this);
-    dc.SetFont(size, 0, room.font);
+    CTextMeasure measure;
+    measure.SetFont(size, 0, room.font);
     // Measured as LargestFittingSize measures: one pixel larger than the text each way.
-    const CTextSize t = dc.GetTextSize(text);
+    const CTextSize t = measure.GetTextSize(text);
     return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);
 }
 

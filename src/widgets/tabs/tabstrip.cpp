@@ -103,11 +103,11 @@ void CTabStrip::SetTabsPerRow(int n, int) {
 
 void CTabStrip::AutoSizeTabs() {
     int widest = 1;
-    CZVDC dc(this);
+    CTextMeasure measure;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
         auto* tab = m_tabs.GetNext(pos);
-        dc.SetFont(tab->GetFontSize(), 0, 1);
-        widest = std::max(widest, dc.GetTextSize(tab->GetText()).cx);
+        measure.SetFont(tab->GetFontSize(), 0, 1);
+        widest = std::max(widest, measure.GetTextSize(tab->GetText()).cx);
     }
     const int n = std::max(m_width / (widest + 2 * GetBevel()), 2);
     SetTabsPerRow(n, GetTabCount());

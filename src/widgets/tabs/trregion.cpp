@@ -66,9 +66,9 @@ void CTRRegion::BuildTabs(int count, bool forceStrip, const std::vector<CTabDesc
     int perRow = std::min(std::max(fit - 1, 3), count - 1);
     if (!descriptors.empty()) {
         int widest = 1;
-        CZVDC dc(this);
-        dc.SetFont(GetFontSize(), 0, 1);
-        for (const CTabDescriptor& d : descriptors) widest = std::max(widest, dc.GetTextSize(d.caption).cx);
+        CTextMeasure measure;
+        measure.SetFont(GetFontSize(), 0, 1);
+        for (const CTabDescriptor& d : descriptors) widest = std::max(widest, measure.GetTextSize(d.caption).cx);
         perRow = m_width / (widest + 2 * GetBevel());
         if (perRow >= count) forceStrip = 1;
     }

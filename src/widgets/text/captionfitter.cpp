@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gfx/fontserver.h"
-#include "gfx/zvdc.h"
+#include "gfx/textmeasure.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -19,39 +19,41 @@ CZVString WordPerLine(CZVString text) {
     return CZVString(words.c_str());
 }
 
-// Whether the text, in the context's font, is strictly smaller than the box where asked.
-bool FitsBox(CZVDC& dc, const CZVString& text, CZVRect box, int fitWidth, int fitHeight) {
-    const CTextSize t = dc.GetTextSize(text);
+// Whether the text, in the measure's font, is strictly smaller than the box where asked.
+bool FitsBox(CTextMeasure& measure, const CZVString& text, CZVRect box, int fitWidth, int fitHeight) {
+    const CTextSize t = measure.GetTextSize(text);
     return !(fitWidth && t.cx >= box.w) && !(fitHeight && t.cy >= box.h);
 }
 
-// The form of the caption that fits its box in the context's font: as it is, else a word to a line
+// The form of the caption that fits its box in the measure's font: as it is, else a word to a line
 // when `breakable`; empty when neither fits.
-CZVString FittingForm(CZVDC& dc, const CZVString& text, CZVRect box, bool breakable, int fitWidth = 1,
+CZVString FittingForm(CTextMeasure& measure, const CZVString& text, CZVRect box, bool breakable, int fitWidth = 1,
                       int fitHeight = 1) {
-    if (FitsBox(dc, text, box, fitWidth, fitHeight)) return text;
+    if (FitsBox(measure, text, box, fitWidth, fitHeight)) return text;
     if (!breakable || CZVString(text).Find(' ') < 0) return CZVString("");
     CZVString broken = WordPerLine(text);
-    return FitsBox(dc, broken, box, fitWidth, fitHeight) ? broken : CZVString("");
+    return FitsBox(measure, broken, box, fitWidth, fitHeight) ? broken : CZVString("");
 }
 
 }  // namespace
 
-int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font) {
+int LargestFittingSize(CTextMeasure& measure, const CZVString& text, int start, int smallest, int width, int height,
+                       int font) {
     for (int size = start; size >= smallest && size > 0; --size) {
-        dc.SetFont(size, 0, font);
+        measure.SetFont(size, 0, font);
         // The measure is one pixel larger than the text each way.
-        const CTextSize t = dc.GetTextSize(text);
+        const CTextSize t = measure.GetTextSize(text);
         if (t.cx - 1 <= width && t.cy - 1 <= height) return size;
     }
     return 0;
 }
 
-int CKeptFittingSize::Get(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font) {
+int CKeptFittingSize::Get(CTextMeasure& measure, const CZVString& text, int start, int smallest, int width, int height,
+                          int font) {
     const CFontServer* server = CFontServer::Get();
     const Asked asked{start, smallest, width, height, font, server ? server->GetFlushCount() : -1};
     if (m_asked == asked && m_text.Compare(text) == 0) return m_size;
-    m_size = LargestFittingSize(dc, text, start, smallest, width, height, font);
+    m_size = LargestFittingSize(measure, text, start, smallest, width, height, font);
     m_text = text;
     m_asked = asked;
     return m_size;
@@ -77,15 +79,15 @@ void CCaptionFitter::AddWindowCaption(CZVWindow* window) {
 
 int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     if (start <= kSmallestSize || !m_owner) return start;
-    CZVDC dc(m_owner);
+    CTextMeasure measure;
     // Only where no size above the smallest holds every caption on its line are the captions that
     // need it broken a word to a line, so that they read whole rather than cut.
     for (bool breakable : {false, true}) {
         for (int size = start; size > kSmallestSize; --size) {
             const bool fits = std::ranges::all_of(m_captions, [&](const Caption& caption) {
-                dc.SetFont(size, 0, caption.font);
+                measure.SetFont(size, 0, caption.font);
                 return caption.text.IsEmpty() ||
-                       !FittingForm(dc, caption.text, caption.rect, breakable, fitWidth, fitHeight).IsEmpty();
+                       !FittingForm(measure, caption.text, caption.rect, breakable, fitWidth, fitHeight).IsEmpty();
             });
             if (fits) return size;
         }
@@ -95,13 +97,13 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
 
 void CCaptionFitter::SetSize(CZVWindow* window, int size) {
     window->SetFontSize(size);
-    CZVDC dc(window);
-    dc.SetFont(size, 0, window->GetTextFont());
+    CTextMeasure measure;
+    measure.SetFont(size, 0, window->GetTextFont());
     CZVRect inner;
     window->GetInnerRect(&inner);
     const CZVString text = window->GetText();
-    if (text.IsEmpty() || FitsBox(dc, text, inner, 1, 1)) return;
-    const CZVString form = FittingForm(dc, text, inner, true);
+    if (text.IsEmpty() || FitsBox(measure, text, inner, 1, 1)) return;
+    const CZVString form = FittingForm(measure, text, inner, true);
     if (!form.IsEmpty()) window->SetText(form, nullptr, false);
 }
 

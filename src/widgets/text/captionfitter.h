@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/typedlist.h"
-#include "gfx/zvdc.h"
+#include "gfx/textmeasure.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
@@ -17,17 +17,18 @@ class CZVWindow;
 constexpr int kSmallestCaptionSize = 8;
 
 // The largest font size from `start` down to `smallest` at which the text fits a box of `width` by
-// `height` on the context: every line no wider than the width, the lines together no taller than
-// the height; 0 when it fits at none. Measured in the font of that kind (a FontKind), as the text is
-// drawn. The context keeps the last size tried.
-int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font = 0);
+// `height`: every line no wider than the width, the lines together no taller than the height; 0 when
+// it fits at none. Measured in the font of that kind (a FontKind), as the text is drawn. The measure
+// keeps the last size tried.
+int LargestFittingSize(CTextMeasure& measure, const CZVString& text, int start, int smallest, int width, int height,
+                       int font = 0);
 
 // LargestFittingSize of one caption, kept from one call to the next and worked out again only when
 // the text, the box, the sizes, the font kind or the font server's fonts change: a caption painted
-// on every repaint is measured once. When the kept size answers, the context's font is as it was.
+// on every repaint is measured once. When the kept size answers, the measure's font is as it was.
 class CKeptFittingSize {
 public:
-    int Get(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font);
+    int Get(CTextMeasure& measure, const CZVString& text, int start, int smallest, int width, int height, int font);
 
 private:
     struct Asked {

@@ -274,48 +274,49 @@ int CZVEdit::OnLButtonUp(int x, int y, int) {
 
 // ---- measuring
 
-void CZVEdit::SelectFont(CZVDC* dc) const { dc->SetFont(GetFontSize() + (m_editing ? 1 : 0), 0, 1); }
+void CZVEdit::SelectFont(CTextMeasure& measure) const { measure.SetFont(GetFontSize() + (m_editing ? 1 : 0), 0, 1); }
 
-int CZVEdit::PrefixWidth(CZVDC* dc, int count) {
+int CZVEdit::PrefixWidth(CTextMeasure& measure, int count) {
     if (count <= 0) return 0;
     CZVString prefix = GetDisplayText().Left(count);
     // The advance of the characters; a text that has no 8-bit form is
     // measured whole (one pixel wider).
-    if (prefix.ToAnsi()) return dc->GetTextExtent(prefix.GetAnsi(), prefix.GetLength()).cx;
-    return dc->GetTextSize(prefix).cx;
+    if (prefix.ToAnsi()) return measure.GetTextExtent(prefix.GetAnsi(), prefix.GetLength()).cx;
+    return measure.GetTextSize(prefix).cx;
 }
 
-int CZVEdit::TextShift(CZVDC* dc) {
+int CZVEdit::TextShift(CTextMeasure& measure) {
     if (!m_editing) return 0;
     // The end of the text, and the caret after it, stay left of the clip's
     // right edge.
     const int room = m_width - 3 * GetBevel() - 1;
-    return std::max(PrefixWidth(dc, GetText().GetLength()) - room, 0);
+    return std::max(PrefixWidth(measure, GetText().GetLength()) - room, 0);
 }
 
-int CZVEdit::CaretX(CZVDC* dc, int index) {
+int CZVEdit::CaretX(CTextMeasure& measure, int index) {
     // Where the text is moved left to keep its end in view, the caret and
     // the selection move with it.
-    return PrefixWidth(dc, std::min(index, GetText().GetLength())) + 2 * GetBevel() - TextShift(dc);
+    return PrefixWidth(measure, std::min(index, GetText().GetLength())) + 2 * GetBevel() - TextShift(measure);
 }
 
 int CZVEdit::IndexAt(int rootX) {
-    CZVDC dc(this);
-    SelectFont(&dc);
+    CTextMeasure measure;
+    SelectFont(measure);
     const int bevel = GetBevel();
-    const int x = rootX - ToRootX(0) + TextShift(&dc);
+    const int x = rootX - ToRootX(0) + TextShift(measure);
     // Prefix widths grow with the count: find the first that reaches x and
     // take it or the one before, whichever lies nearer (the lower on a tie).
     int low = 0;
     int high = GetText().GetLength();
     while (low < high) {
         const int mid = (low + high) / 2;
-        if (PrefixWidth(&dc, mid) + bevel >= x)
+        if (PrefixWidth(measure, mid) + bevel >= x)
             high = mid;
         else
             low = mid + 1;
     }
-    if (low > 0 && std::abs(PrefixWidth(&dc, low - 1) + bevel - x) <= std::abs(PrefixWidth(&dc, low) + bevel - x))
+    if (low > 0 &&
+        std::abs(PrefixWidth(measure, low - 1) + bevel - x) <= std::abs(PrefixWidth(measure, low) + bevel - x))
         return low - 1;
     return low;
 }
@@ -328,10 +329,11 @@ void CZVEdit::OnPaint(CZVDC* dc) {
     const int bevel = GetBevel();
     const COLORREF face = m_editing ? m_editingFaceColor : GetFaceColor();
     dc->BevelBox(face, true, 0, 0, m_width - 1, m_height - 1, bevel);
-    SelectFont(dc);
+    CTextMeasure& measure = dc->Measure();
+    SelectFont(measure);
     // The text reads on the face it is drawn on, whichever colour was asked for.
     dc->SetColor(ReadableTextColor(m_editing ? m_editingTextColor : GetTextColor(), face));
-    const int shift = TextShift(dc);
+    const int shift = TextShift(measure);
     const CZVRect text(2 * bevel - shift, bevel, m_width - 3 * bevel + 1 + shift, m_height - 2 * bevel + 1);
     const CZVRect clip(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);
     dc->PushClip(&clip);
@@ -339,12 +341,12 @@ void CZVEdit::OnPaint(CZVDC* dc) {
     dc->PopClip();
     if (!m_editing) return;
     if (m_caret != m_anchor) {
-        const int left = CaretX(dc, SelectionStart());
-        const int right = CaretX(dc, SelectionEnd());
+        const int left = CaretX(measure, SelectionStart());
+        const int right = CaretX(measure, SelectionEnd());
         dc->SetInvert(true);
         dc->FillRect(0, left, bevel, right - left, m_height - bevel - 1, false);
         dc->SetInvert(false);
     }
-    const int caret = CaretX(dc, m_caret);
+    const int caret = CaretX(measure, m_caret);
     dc->Line(0, caret, 0, caret, m_height - 1);
 }

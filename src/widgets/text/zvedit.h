@@ -64,12 +64,12 @@ private:
     // Sends a command to the parent; false when the field went with it.
     bool SendToParent(int id);
 
-    // Measures on a context with the field's font selected.
-    void SelectFont(CZVDC* dc) const;
-    int PrefixWidth(CZVDC* dc, int count);
+    // Measures with the field's font selected.
+    void SelectFont(CTextMeasure& measure) const;
+    int PrefixWidth(CTextMeasure& measure, int count);
     // How far the text is moved left so that its end stays in view.
-    int TextShift(CZVDC* dc);
-    int CaretX(CZVDC* dc, int index);
+    int TextShift(CTextMeasure& measure);
+    int CaretX(CTextMeasure& measure, int index);
     // The pointer enters the field (the I-beam shows) or leaves it (the
     // cursor shown before comes back).
     void SetPointerInside(bool inside);

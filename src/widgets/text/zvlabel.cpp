@@ -47,12 +47,12 @@ void CZVLabel::GetInnerRect(CZVRect* out) {
 CZVString CZVLabel::Wrap(CZVString text) {
     CZVRect inner;
     GetInnerRect(&inner);
-    CZVDC dc(this);
+    CTextMeasure measure;
     // Lines too many for the label's height shrink the font until every line fits.
     while (true) {
-        dc.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
-        CZVString wrapped = dc.WrapText(text, inner.w, 12, nullptr);
-        if (GetFontSize() <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
+        measure.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
+        CZVString wrapped = measure.WrapText(text, inner.w, 12, nullptr);
+        if (GetFontSize() <= kSmallestCaptionSize || measure.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
         SetFontSize(GetFontSize() - 1);
     }
 }
@@ -119,9 +119,9 @@ void CZVLabel::OnPaint(CZVDC* dc) {
 void CZVLabel::FitTextToWidth() {
     CZVRect inner;
     GetInnerRect(&inner);
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
-    AssignText(dc.EllipsizeText(GetText(), inner.w));
+    CTextMeasure measure(ToRootX(0), ToRootY(0));
+    measure.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
+    AssignText(measure.EllipsizeText(GetText(), inner.w));
 }
 
 // ---- text helpers

@@ -65,9 +65,9 @@ int CTimeAxis::AddCell(const CZVTime& start, const CZVTime& end, const std::vect
     cell.SetTextFormat(format);
     CZVRect inner;
     cell.GetInnerRect(&inner);
-    CZVDC dc(&cell);
+    CTextMeasure measure;
     const auto fits = [&](const CZVString& form) {
-        return LargestFittingSize(dc, form, cell.GetFontSize(), cell.GetFontSize(), inner.w, inner.h) > 0;
+        return LargestFittingSize(measure, form, cell.GetFontSize(), cell.GetFontSize(), inner.w, inner.h) > 0;
     };
     const auto form = std::find_if(forms.begin(), forms.end(), fits);
     if (form != forms.end()) cell.SetText(*form, nullptr, false);

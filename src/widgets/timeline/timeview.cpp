@@ -436,8 +436,8 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
     for (CZVLabel* entry : m_legend) {
         CZVRect inner;
         entry->GetInnerRect(&inner);
-        CZVDC dc(entry);
-        size = std::max(LargestFittingSize(dc, entry->GetText(), size, kSmallestCaptionSize, inner.w, inner.h,
+        CTextMeasure measure;
+        size = std::max(LargestFittingSize(measure, entry->GetText(), size, kSmallestCaptionSize, inner.w, inner.h,
                                            entry->GetTextFont()),
                         std::min(size, kSmallestCaptionSize));
     }
@@ -445,12 +445,12 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
 }
 
 int CTimeView::LeftMarginFor(const std::vector<CZVString>& names, bool withPercent) {
-    CZVDC dc;
-    dc.SetFont(GetLabelFontSize(), 0, 0);
+    CTextMeasure measure;
+    measure.SetFont(GetLabelFontSize(), 0, 0);
     int left = 10;
     for (CZVString text : names) {
         if (withPercent) text.Format("%s 100%%", CZVString(text).GetAnsi());
-        left = std::max(left, dc.GetTextSize(text).cx + 4);
+        left = std::max(left, measure.GetTextSize(text).cx + 4);
     }
     return left;
 }

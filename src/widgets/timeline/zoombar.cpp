@@ -103,11 +103,11 @@ int CZoomBar::CaptionsWidth() {
     if (!caption) return 0;
     CZVRect inner;
     caption->GetInnerRect(&inner);
-    CZVDC dc(caption);
-    dc.SetFont(caption->GetFontSize(), 0, 0);
+    CTextMeasure measure;
+    measure.SetFont(caption->GetFontSize(), 0, 0);
     int widest = 0;
     for (int kind = CTimeWindow::kMonth; kind <= CTimeWindow::kMinute; ++kind)
-        widest = std::max(widest, dc.GetTextSize(CaptionOf(kind)).cx - 1);
+        widest = std::max(widest, measure.GetTextSize(CaptionOf(kind)).cx - 1);
     return widest + caption->GetWidth() - inner.w;
 }
 

@@ -46,7 +46,7 @@ TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
     for (const Case& c : cases) {
         std::vector<CCutText> told;
         SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
-        const std::string fitted = Ansi(FitTextWithEllipsis(c.text, &dc, c.maxWidth, ellipsis));
+        const std::string fitted = Ansi(FitTextWithEllipsis(c.text, dc.Measure(), c.maxWidth, ellipsis));
         SetCutTextListener({});
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.maxWidth));
         if (!c.shortened) {
@@ -68,7 +68,7 @@ TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
         }
     }
     // With less room than "..." itself nothing is drawn rather than a "..." running past the column.
-    EXPECT_EQ(Ansi(FitTextWithEllipsis("Living room", &dc, ellipsis - 1, ellipsis)), "");
+    EXPECT_EQ(Ansi(FitTextWithEllipsis("Living room", dc.Measure(), ellipsis - 1, ellipsis)), "");
 }
 
 class ColumnListTest : public ListTest {

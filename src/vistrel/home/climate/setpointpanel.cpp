@@ -38,14 +38,14 @@ CZVString CSetPointPanel::CaptionFor(CZVWindow& panel, CZVRect box, const CZVStr
     CCaptionFitter fitter(&panel);
     fitter.AddCaption(longText, box);
     const int size = fitter.FindFontSize(1, 1, kCaptionStart);
-    CZVDC dc(&panel);
-    return LargestFittingSize(dc, longText, size, size, box.w, box.h) ? longText : shortText;
+    CTextMeasure measure;
+    return LargestFittingSize(measure, longText, size, size, box.w, box.h) ? longText : shortText;
 }
 
 CZVLabel* CSetPointPanel::AddValueLabel(CZVWindow* panel, CZVRect box, int fitWidth) {
-    CZVDC dc(panel);
+    CTextMeasure measure;
     const int width = fitWidth >= 0 ? fitWidth : box.w;
-    const int size = LargestFittingSize(dc, kWidestValue, kValueFontSize, kSmallestCaptionSize, width, box.h);
+    const int size = LargestFittingSize(measure, kWidestValue, kValueFontSize, kSmallestCaptionSize, width, box.h);
     CZVLabel* label = AddLabel(panel, box, "", size ? size : kSmallestCaptionSize);
     label->SetTextFormat(kTextCentred);
     return label;

@@ -91,12 +91,12 @@ void CIrrigationHistoryPage::OnMessage(CZVMSG* message) {
 }
 
 void CIrrigationHistoryPage::FitLabels() {
-    CZVDC dc;
-    dc.SetFont(GetLabelFontSize(), 0, 0);
+    CTextMeasure measure;
+    measure.SetFont(GetLabelFontSize(), 0, 0);
     const int widest = m_width / 3;
     std::vector<CZVString> labels{kModeNames[2]};
     for (const CZoneTimeline& zone : m_history.zones)
-        labels.push_back(dc.EllipsizeText(CZVString(zone.name.c_str()), widest));
+        labels.push_back(measure.EllipsizeText(CZVString(zone.name.c_str()), widest));
     FitLeftMargin(labels, false);
 }
 

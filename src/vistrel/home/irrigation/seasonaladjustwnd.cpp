@@ -79,7 +79,8 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     textColour = ReadableTextColor(textColour, onBar ? kRed : GetFaceColor());
     const CZVString text = Formatted("%d%%", m_percent).c_str();
     // A column too narrow for the percentage at the month's size shows it smaller, whole.
-    const int size = LargestFittingSize(*dc, text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
+    const int size =
+        LargestFittingSize(dc->Measure(), text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
     dc->SetFont(size ? size : kSmallestCaptionSize, 0, 1);
     dc->SetColor(textColour);
     dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kTextCentred);

@@ -127,12 +127,12 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
 }
 
 void CPoolSchedCircuitWnd::FitTexts() {
-    CZVDC dc(this);
+    CTextMeasure measure;
     int size = kCircuitFontSize;
     for (CZVLabel* label : m_texts) {
         CZVRect room;
         label->GetInnerRect(&room);
-        const int fitting = LargestFittingSize(dc, label->GetText(), size, kSmallestCaptionSize, room.w, room.h);
+        const int fitting = LargestFittingSize(measure, label->GetText(), size, kSmallestCaptionSize, room.w, room.h);
         size = std::max(fitting, kSmallestCaptionSize);
     }
     for (CZVLabel* label : m_texts) label->SetFontSize(size);

@@ -63,7 +63,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
     const int columnGap = std::clamp(area.w / grid.columns / 10, kMinGap, kMaxGap);
     const int rowGap = std::clamp(area.h / grid.rows / 10, kMinGap, kMaxGap);
     const COLORREF face = GetDimColour(GetFaceColor());
-    CZVDC dc(this);
+    CTextMeasure measure;
     for (int k = 0; k < n; ++k) {
         const CZVRect cell = area.Column(k / grid.rows, grid.columns, columnGap).Row(k % grid.rows, grid.rows, rowGap);
         auto& button = AddChild<CZVCheckButton>(cell, kFirstCommand + k, kClassMediumButton);
@@ -72,9 +72,9 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
         if (m_textColour) button.SetTextColor(m_textColour);
         if (m_fontSize) button.SetFontSize(m_fontSize);
         if (m_givenFace) button.SetCheckedColor(ScaleColor(kSetBrighter, face));
-        dc.SetFont(button.GetFontSize(), 0, 1);
+        measure.SetFont(button.GetFontSize(), 0, 1);
         int lines = kMaxCaptionLines;
-        button.SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, false);
+        button.SetText(measure.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, false);
         m_buttons.push_back(&button);
     }
 }

@@ -243,9 +243,9 @@ void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidt
     const int f = GetFontSize();
     int32_t count = 0;
     if (!message->ReadInt(count)) return;
-    CZVDC dc(this);
-    dc.SetFont(f, 0, 1);
-    const auto measure = [&dc](const char* text, int n) { return dc.GetTextExtent(text, n).cx; };
+    CTextMeasure font;
+    font.SetFont(f, 0, 1);
+    const auto measure = [&font](const char* text, int n) { return font.GetTextExtent(text, n).cx; };
     // Each string takes at least its 4-byte length.
     ReadRecords(*message, count, 4, [&](int32_t) {
         std::string text;

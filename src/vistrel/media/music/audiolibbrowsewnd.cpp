@@ -155,8 +155,8 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
 }
 
 void CAudioLibBrowseWnd::ReadEntries(CZVMSG* message, int count) {
-    CZVDC dc(m_list);
-    dc.SetFont(m_list->GetFontSize(), 0, 1);
+    CTextMeasure measure;
+    measure.SetFont(m_list->GetFontSize(), 0, 1);
     const int scrollBar = CSetServer::CurrentStyle(kClassScrollBar, 0);
     CZVServer* server = CSocketSink::GetServer();
     if (!server) return;
@@ -170,7 +170,7 @@ void CAudioLibBrowseWnd::ReadEntries(CZVMSG* message, int count) {
         if (row->GetFlags() == 0) {
             const int width = m_list->GetWidth() - 2 * m_list->GetBevel() - scrollBar - indent * m_list->GetFontSize();
             int lines = 0;
-            const CZVString wrapped = dc.WrapTextCopy(text.c_str(), std::max(1, width), 0, &lines);
+            const CZVString wrapped = measure.WrapTextCopy(text.c_str(), std::max(1, width), 0, &lines);
             if (lines > 1) {
                 row->SetSpan(lines);
                 row->SetText(wrapped);

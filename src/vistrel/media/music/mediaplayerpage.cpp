@@ -39,10 +39,10 @@ const char* const kEmptyQueue = "Playlist is Empty.  Use the Music Library to ad
 
 int Pick(CZVWindow& window, int small, int large) { return PickByScreenHeight(window, kSmallScreen, small, large); }
 
-int TextWidth(CZVWindow* window, int fontSize, const char* text) {
-    CZVDC dc(window);
-    dc.SetFont(fontSize, 0, 1);
-    return dc.GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text))).cx;
+int TextWidth(int fontSize, const char* text) {
+    CTextMeasure measure;
+    measure.SetFont(fontSize, 0, 1);
+    return measure.GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text))).cx;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
 
     const int headingFont = Pick(*this, 20, 22);
     const int headingHeight = Pick(*this, 18, 25);
-    const int headingWidth = TextWidth(this, headingFont, "Current Track");
+    const int headingWidth = TextWidth(headingFont, "Current Track");
     int rowsTop = c.y;
     bool heading = false;
     if (2 * headingWidth < c.w) {
@@ -98,7 +98,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     }
 
     const int captionFont = Pick(*this, 16, 18);
-    const int w = std::max(TextWidth(this, captionFont, "Artist"), TextWidth(this, captionFont, "Album"));
+    const int w = std::max(TextWidth(captionFont, "Artist"), TextWidth(captionFont, "Album"));
     int side = std::min(c.h, c.w - 3 * w);
     int valuesRight = c.x + c.w;
     if (side >= kMinAlbumArt) {

@@ -364,7 +364,7 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
         return;
     }
     // Wrapped lines the row cannot hold would cover the next rows: one line, cut with an ellipsis.
-    dc->TextOutString(FitLibraryName(text, dc, width).c_str(), x, BaseLine(top, bottom));
+    dc->TextOutString(FitLibraryName(text, dc->Measure(), width).c_str(), x, BaseLine(top, bottom));
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {

@@ -41,16 +41,16 @@ std::array<std::string, CLBAudioItem::kMaxColumns> SplitColumns(const std::strin
 constexpr ShortenRule kColumnRule{3, 3, true};
 
 // A column's text fitted to its width.
-std::string FitColumn(const std::string& text, CZVDC* dc, int width) {
+std::string FitColumn(const std::string& text, CTextMeasure& measure, int width) {
     const CCutOnPurpose libraryName(CCutText::Purpose::kLibraryName);
-    return FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx, kColumnRule).GetAnsi();
+    return FitTextWithEllipsis(text.c_str(), measure, width, measure.GetTextSize(kEllipsis).cx, kColumnRule).GetAnsi();
 }
 
 }  // namespace
 
-std::string FitLibraryName(const std::string& text, CZVDC* dc, int width) {
+std::string FitLibraryName(const std::string& text, CTextMeasure& measure, int width) {
     const CCutOnPurpose libraryName(CCutText::Purpose::kLibraryName);
-    return FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx).GetAnsi();
+    return FitTextWithEllipsis(text.c_str(), measure, width, measure.GetTextSize(kEllipsis).cx).GetAnsi();
 }
 
 CLBAudioItem::CLBAudioItem(CAudioRowOwner* owner, int kind, int valueA, int valueB, int index, char letter)
@@ -81,7 +81,7 @@ std::string CLBAudioItem::GetColumnText(int column) {
 
 std::string CLBAudioItem::GetFittedText(CZVDC* dc, int width) {
     if (!m_loaded) return GetColumnText(0);
-    if (!m_fitted) m_fitted = FitLibraryName(m_columns[0], dc, width);
+    if (!m_fitted) m_fitted = FitLibraryName(m_columns[0], dc->Measure(), width);
     return *m_fitted;
 }
 
@@ -126,13 +126,13 @@ void CLBAudioItem::TakeText(const std::string& text) {
     m_fitted.reset();
     if (columns >= 2) {
         CZVWindow& window = m_owner->GetRowWindow();
-        CZVDC dc(&window);
-        dc.SetFont(window.GetFontSize(), 0, 1);
+        CTextMeasure measure(window.ToRootX(0), window.ToRootY(0));
+        measure.SetFont(window.GetFontSize(), 0, 1);
         // Every column is shortened to its width, the last to the list's inner edge.
         for (int c = 0; c < columns; ++c) {
             std::string& column = m_columns[static_cast<size_t>(c)];
             const int end = c + 1 < columns ? m_owner->GetColumnX(c + 1) : window.GetWidth() - window.GetBevel();
-            std::string fitted = FitColumn(column, &dc, end - m_owner->GetColumnX(c));
+            std::string fitted = FitColumn(column, measure, end - m_owner->GetColumnX(c));
             if (c == 0 && fitted != column) m_fullFirst = column;
             column = std::move(fitted);
         }

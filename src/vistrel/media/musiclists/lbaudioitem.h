@@ -14,7 +14,7 @@
 class CAudioRowOwner;
 
 // A name of the library shortened with "..." to the width, as its lists show it.
-std::string FitLibraryName(const std::string& text, CZVDC* dc, int width);
+std::string FitLibraryName(const std::string& text, CTextMeasure& measure, int width);
 
 class CLBAudioItem : public CTextItem, public CSocketSink {
 public:

@@ -43,13 +43,13 @@ void CPictureAlbumPanel::WrapCaptions(std::vector<CZVString>& captions) {
     const int s = std::max(1, CSetServer::CurrentStyle(kClassPanel, 0));
     if (n == 0 || n - m_width / s <= m_width / s) return;
     SetFontSize(CSetServer::CurrentStyle(kClassSmallButton, 7));
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
+    CTextMeasure measure;
+    measure.SetFont(GetFontSize(), 0, 1);
     const int width = std::max(kMinCaptionWidth, m_width / n);
     int tallest = 1;
     for (CZVString& caption : captions) {
         int lines = kCaptionLines;
-        caption = dc.WrapTextCopy(caption, width, 8, &lines);
+        caption = measure.WrapTextCopy(caption, width, 8, &lines);
         tallest = std::max(tallest, lines);
     }
     m_topInset = tallest * GetFontSize() * 11 / 10;

@@ -136,11 +136,11 @@ void CStationFavoritesPage::FitRowFont() {
     const int width = m_list->GetWidth() - 2 * bevel - CAudioLibListBase::kTextInset - m_list->GetRowButtonWidth();
     // Measured in the smooth font the rows draw with. A row draws its text on one line when the
     // text's measure is no wider than the room (LargestFittingSize allows a pixel more).
-    CZVDC dc(m_list);
+    CTextMeasure measure;
     int size = m_list->GetFontSize();
     for (int i = 0; i < m_list->GetCount(); ++i)
         if (auto* row = static_cast<CLBAudioItem*>(m_list->GetItemAt(i)))
-            size = std::max(LargestFittingSize(dc, row->GetText(), size, kSmallestRowFont, width - 1,
+            size = std::max(LargestFittingSize(measure, row->GetText(), size, kSmallestRowFont, width - 1,
                                                m_list->GetRowHeight() - 1, 1),
                             kSmallestRowFont);
     m_list->SetFontSize(size);

@@ -136,12 +136,12 @@ void CWeatherNowWnd::PlaceColumns() {
     const int columns = m_layout.columns;
     std::vector<int> captionWidth(static_cast<size_t>(columns), 0);
     std::vector<int> valueWidth(static_cast<size_t>(columns), 0);
-    CZVDC dc;
-    dc.SetFont(m_layout.fontSize, 0, 1);
+    CTextMeasure measure;
+    measure.SetFont(m_layout.fontSize, 0, 1);
     for (int i = 0; i < kEntries; ++i) {
         const auto c = static_cast<size_t>(i / m_layout.rows);
-        captionWidth[c] = std::max(captionWidth[c], dc.GetTextSize(m_captions[i]->GetText()).cx);
-        valueWidth[c] = std::max(valueWidth[c], dc.GetTextSize(m_values[i]->GetText()).cx);
+        captionWidth[c] = std::max(captionWidth[c], measure.GetTextSize(m_captions[i]->GetText()).cx);
+        valueWidth[c] = std::max(valueWidth[c], measure.GetTextSize(m_values[i]->GetText()).cx);
     }
     int sum = 0;
     for (int c = 0; c < columns; ++c) sum += captionWidth[static_cast<size_t>(c)] + valueWidth[static_cast<size_t>(c)];

@@ -176,8 +176,8 @@ TEST_F(MessageViewer, EveryButtonCaptionFitsItsButton) {
             EXPECT_EQ(size, buttons[0]->GetFontSize());
             CZVRect inner;
             button->GetInnerRect(&inner);
-            CZVDC dc(button);
-            EXPECT_EQ(LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h), size)
+            CTextMeasure measure;
+            EXPECT_EQ(LargestFittingSize(measure, button->GetText(), size, size, inner.w, inner.h), size)
                 << Text(button) << " at " << size;
         }
     }
