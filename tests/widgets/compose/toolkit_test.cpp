@@ -160,10 +160,21 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterItsButtonWentDrawsNothing) {
 
 using SliderEndIcons = widgettest::GatewayTree;
 
+// A slider that counts the paints that reach it.
+class CountedSlider : public CZVSlider {
+public:
+    using CZVSlider::CZVSlider;
+    void OnPaint(CZVDC* dc) override {
+        ++paints;
+        CZVSlider::OnPaint(dc);
+    }
+    int paints = 0;
+};
+
 TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     gateway.On(ZVM_IMAGE_GETICONQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     Connect();
-    auto* slider = new CZVSlider(&root, CZVRect(20, 20, 200, 60), 7, 0, 100, -1, -1, 0);
+    auto* slider = new CountedSlider(&root, CZVRect(20, 20, 200, 60), 7, 0, 100, -1, -1, 0);
     root.AddChild(slider);
     slider->SetFontSize(20);
     slider->SetEndIcons("flame", "flame");
@@ -173,10 +184,16 @@ TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     harness.PaintAll();
     EXPECT_GE(clock.TickCount() - start, CGatewayIcon::kWaitTimeout);
 
-    // Later paints go on without the icons at once.
+    // Later paints go on without the icons at once: each mark is shown by the paint step, and none
+    // waits for the icons again (the virtual clock moves only while the code waits).
     start = clock.TickCount();
-    for (int i = 0; i < 3; ++i) slider->RedrawBuffered();
-    EXPECT_LT(clock.TickCount() - start, 100u);
+    const int paintsBefore = slider->paints;
+    for (int i = 0; i < 3; ++i) {
+        slider->RedrawBuffered();
+        harness.PaintMarked();
+    }
+    EXPECT_EQ(slider->paints - paintsBefore, 3);
+    EXPECT_EQ(clock.TickCount(), start);
     const int leftX = 20 + 30;
     const int rightX = 20 + 200 - 30;
     EXPECT_FALSE(IsReddish(harness.PixelAt(leftX, 50)));

@@ -16,6 +16,10 @@ using testsupport::PayloadWriter;
 
 class SettingsFromGateway : public ::testing::Test {
 protected:
+    // The virtual clock stands while the gateway owes an answer: a load times out only on one the
+    // gateway leaves unanswered, never on a busy machine.
+    SettingsFromGateway() { testsupport::HoldClockWhileGatewayAnswers(harness.Clock(), gateway, server); }
+    ~SettingsFromGateway() override { harness.Clock().HoldWhile({}); }
     void Connect() { ASSERT_TRUE(testsupport::ConnectToGateway(server, gateway, harness.Clock())); }
 
     testsupport::FakeGateway gateway;
@@ -38,8 +42,19 @@ TEST_F(SettingsFromGateway, LoadSendsTheLayoutTypeAndTakesTheAnswer) {
 TEST_F(SettingsFromGateway, ChangedNoticeReloadsAndFlushesOnce) {
     gateway.Answer(ZVM_UI_GETSETTINGSQ, PayloadWriter().Int(2));
     Connect();
+    // What connecting brought in is handled first: the style's load on connecting may have flushed
+    // the caches already.
+    while (server.PollAll() == CZVServer::kPollWork) {
+    }
+    const int flushed = harness.Root().cacheFlushes;
     ASSERT_TRUE(gateway.Push(ZVM_UI_SETTINGSCHANGED, {}));
-    ASSERT_TRUE(testsupport::PollAllUntil(server, [this] { return harness.Root().cacheFlushes > 0; }));
+    ASSERT_TRUE(testsupport::PollAllUntil(server, [&] { return harness.Root().cacheFlushes > flushed; }));
+    // Whatever else the notice brought in is handled, and a pass of the main loop ends: the notice
+    // flushed the caches once.
+    while (server.PollAll() == CZVServer::kPollWork) {
+    }
+    harness.Idle();
+    EXPECT_EQ(harness.Root().cacheFlushes, flushed + 1);
     EXPECT_TRUE(CSetServerTestPeer::IsLoaded(style));
     EXPECT_EQ(style.GetFlags(), 0x21100);
 }

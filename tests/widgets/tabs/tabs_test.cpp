@@ -200,7 +200,14 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
     for (int i = 0; i < strip->GetTabCount(); ++i) {
         auto* tab = static_cast<CTabButton*>(strip->GetTab(i));
         SCOPED_TRACE(i);
-        EXPECT_EQ(testsupport::TextsCutWhile([tab] { tab->Redraw(); }), std::vector<std::string>{});
+        // Marked, then shown by the paint step as the main loop's pass ends.
+        EXPECT_EQ(testsupport::TextsCutWhile([&] {
+                      tab->Redraw();
+                      EXPECT_TRUE(tab->IsRepaintOwed());
+                      harness.PaintMarked();
+                  }),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(tab->IsRepaintOwed()) << "the paint step showed the tab";
     }
 }
 

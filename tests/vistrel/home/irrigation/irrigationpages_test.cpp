@@ -416,7 +416,14 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
         auto* june = Place(new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6,
                                                   &CIrrigationSummaryPageTestPeer::Seasonal(*page)));
         june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
-        EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(); }), std::vector<std::string>{});
+        // Marked, then shown by the paint step as the main loop's pass ends.
+        EXPECT_EQ(testsupport::TextsCutWhile([&] {
+                      june->Redraw();
+                      EXPECT_TRUE(june->IsRepaintOwed());
+                      window->PaintAndPresent();
+                  }),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(june->IsRepaintOwed()) << "the paint step showed the column";
         Drop(june);
     }
 }
