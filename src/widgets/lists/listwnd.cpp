@@ -213,8 +213,12 @@ void CListWnd::Paint(CZVDC* dc, Backdrop backdrop) {
         m_requestLayout = false;
     }
     if (m_layoutPending) {
+        const bool hadBar = GetScrollBar() != nullptr;
         UpdateScrollBar(dc, true);
         m_layoutPending = false;
+        // A bar that comes or goes while only a part of the list is painted (a row's band) changes
+        // the width of every row: the whole list is marked, and the paint step shows it again.
+        if (hadBar != (GetScrollBar() != nullptr) && !IsPaintedWholeIn(dc)) MarkForRepaint();
     }
     CZVWindow::Paint(dc, backdrop);
 }

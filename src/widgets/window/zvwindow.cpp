@@ -183,6 +183,15 @@ CZVRect CZVWindow::PaintedReachAt(int rootX, int rootY) {
     return RectFromCorners(left, top, right, bottom);
 }
 
+bool CZVWindow::IsPaintedWholeIn(CZVDC* dc) {
+    const std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
+    if (!clip) return true;
+    const CZVRect area = GetRootArea();
+    CZVRect met;
+    clip->Intersect(&met, area);
+    return met == area;
+}
+
 bool CZVWindow::IsClippedAwayIn(CZVDC* dc) {
     const std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
     if (!clip) return false;

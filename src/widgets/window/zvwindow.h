@@ -198,6 +198,9 @@ public:
     // Whether a paint into `dc` shows nothing of the window: the context's clip misses all that
     // the window's tree draws (a repaint in place of a window elsewhere on the screen).
     bool IsClippedAwayIn(CZVDC* dc);
+    // Whether a paint into `dc` draws all of the window's own area: the context's clip, if it has
+    // one, holds it (a repaint in place of a part of the window does not).
+    bool IsPaintedWholeIn(CZVDC* dc);
     // Marks the window for repaint (MarkForRepaint).
     void Redraw() { MarkForRepaint(); }
     virtual void Invalidate() { MarkForRepaint(); }

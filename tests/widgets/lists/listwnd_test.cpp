@@ -163,7 +163,8 @@ TEST_P(BarRepaintTest, TheNewBarIsShownWhereTheListWas) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, BarRepaintTest,
     ::testing::Values(BarRepaintCase{"Redraw", [](TextList* list) { list->Redraw(); }},
-                      BarRepaintCase{"BufferedRedraw", [](TextList* list) { list->RedrawBuffered(); }},
+                      // A row's change marks only the row's band: the bar it brings shows all the same.
+                      BarRepaintCase{"RowBand", [](TextList* list) { list->RedrawRange(0, list->GetRowHeight()); }},
                       // A list that takes its rows lays them out at once and is redrawn later.
                       BarRepaintCase{"LayoutThenRedraw",
                                      [](TextList* list) {
