@@ -6,7 +6,10 @@
 #include <QSocketNotifier>
 #include <cstdio>
 #include <optional>
+#include <string>
 
+#include "platform/namedlock.h"
+#include "platform/program.h"
 #include "platform/termination.h"
 #include "qtinput/heldkeys.h"
 #include "sentinax/model/connectgates.h"
@@ -42,9 +45,33 @@ private:
     }
 };
 
+constexpr int kAlreadyRunningStatus = 1;
+
+// Tells the user that another monitor holds the folder, in a message box and on standard error;
+// a termination request closes the box as its OK does.
+int TellAlreadyRunning(const std::string& folder, platform::TerminationSignals& termination) {
+    const QString text = QString::fromStdString("Sentinax already runs on the data folder " + folder +
+                                                ".\nOnly one copy can use a folder at a time; this copy ends.");
+    std::fprintf(stderr, "sentinax: %s\n", text.toLocal8Bit().constData());
+    QMessageBox box(QMessageBox::Warning, "Sentinax", text, QMessageBox::Ok);
+    QSocketNotifier notifier(termination.GetDescriptor(), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&termination, &box] {
+        if (termination.Take()) box.reject();  // the notifier speaks only inside the box's loop
+    });
+    box.exec();
+    return kAlreadyRunningStatus;
+}
+
 }  // namespace
 
 int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {
+    platform::TerminationSignals termination;
+    // A folder that cannot be locked (not writable) is used all the same: nothing can be saved
+    // there either, which the program tells when it tries.
+    const std::string folder = platform::GetProgramFolder();
+    CNamedLock folderLock(kFolderLockName, folder);
+    if (!folder.empty() && !folderLock.Acquire(0) && folderLock.IsHeldElsewhere())
+        return TellAlreadyRunning(folder, termination);
     // A key held on a dialog that closes is no command for the window behind it.
     const qtinput::HeldKeys heldKeys;
     LoadDiscoveryConfig();
@@ -56,7 +83,6 @@ int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {
     window.show();
     // An interrupt or SIGTERM ends the program as closing its windows does, without waiting for
     // anyone: open dialogs are dismissed, the poll threads stop and the configuration is saved.
-    platform::TerminationSignals termination;
     std::optional<DialogsDismissed> ending;
     QSocketNotifier notifier(termination.GetDescriptor(), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, [&termination, &ending] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/zvsock.h"
+#include "platform/namedlock.h"
 #include "platform/process.h"
 #include "platform/program.h"
 #include "platform/sdl/sdlbackends.h"
@@ -20,7 +21,6 @@
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/cmdline.h"
-#include "vistrel/shell/namedlock.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 

@@ -1,12 +1,16 @@
 #include "support/child_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <utility>
+
+#include "support/wait.h"
 
 namespace testsupport {
 namespace {
@@ -81,8 +85,20 @@ std::string ChildProgram::OutputToEnd() {
     return std::exchange(m_output, std::string());
 }
 
+bool ChildProgram::WaitForError(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (m_error.find(text) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wait{m_err, POLLIN, 0};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) != 1 || !ReadSome(m_err, m_error))
+            return false;
+    }
+    return true;
+}
+
 int ChildProgram::Finish(std::string* error) {
-    error->clear();
+    *error = std::exchange(m_error, std::string());
     while (ReadSome(m_err, *error)) {
     }
     int status = 0;

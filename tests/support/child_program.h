@@ -32,6 +32,10 @@ public:
     std::string OutputLine();
     // The rest of standard output, until the program closes it.
     std::string OutputToEnd();
+    // Reads standard error until it holds `text`, within the wait limit (testsupport::kWaitLimit);
+    // false when the text did not come before the limit or the end of the program's output.
+    // What was read stays for Finish.
+    bool WaitForError(const std::string& text);
     // Everything written to standard error until the program ends, and its exit code (-1 when
     // it did not exit by itself). A program that never ends is a hang, which the test's own
     // time limit reports.
@@ -45,6 +49,7 @@ private:
     int m_out = -1;
     int m_err = -1;
     std::string m_output;  // read, not yet taken as lines
+    std::string m_error;   // standard error read by WaitForError
 };
 
 }  // namespace testsupport

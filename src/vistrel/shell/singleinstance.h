@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vistrel/shell/namedlock.h"
+#include "platform/namedlock.h"
 #include "vistrel/shell/raiselistener.h"
 
 // What the start-up does about other copies.

@@ -1,4 +1,4 @@
-#include "vistrel/shell/namedlock.h"
+#include "platform/namedlock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
