@@ -376,6 +376,33 @@ TEST_F(ScriptedSmtpTest, SignInRepliesAreCheckedAndNeverLogged) {
     }
 }
 
+// A server that offers TLS and then does not start it gets nothing more: neither the account nor
+// the mail goes unencrypted to it.
+TEST_F(ScriptedSmtpTest, OfferedTlsThatDoesNotStartEndsTheAttempt) {
+    const struct {
+        const char* what;
+        const char* reply;
+        const char* error;
+    } cases[] = {
+        {"refused", "454 TLS not available\r\n",
+         "ERROR: 127.0.0.1 offered TLS but did not start it; mail not sent unencrypted\n"},
+        {"no TLS after the go-ahead", "220 go ahead\r\nplain text, no handshake\r\n",
+         "ERROR: TLS with 127.0.0.1 failed: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<CEmailServer> client = NoMxClient();
+        client->SetPassword("pa55");
+        EXPECT_FALSE(Send(*client, {{"EHLO", "250-test.invalid\r\n250-AUTH LOGIN\r\n250 starttls\r\n"},
+                                    {"STARTTLS", c.reply},
+                                    {"DATA", "354 go\r\n"}}));
+        const std::string log = LogText(*client);
+        EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        EXPECT_EQ(log.find("SENDING: AUTH"), std::string::npos) << log;
+        EXPECT_EQ(log.find("SENDING: MAIL"), std::string::npos) << log;
+    }
+}
+
 // A mail that no server took waits and is tried again after 1, 5 and 15
 // minutes, so that a passing fault of the mail server loses no alarm; after
 // the fourth failure it is logged as failed.
@@ -463,6 +490,11 @@ TEST_F(RealSmtpTest, SignsInWithAuthLoginAndDeliversThroughTheExchanger) {
     EXPECT_EQ(log.find(Base64Encode("monitor@example.com")), std::string::npos) << log;
     EXPECT_EQ(log.find(Base64Encode("s3cret")), std::string::npos) << "the password stays out of the log";
     EXPECT_NE(log.find("Mail Sent OK\nSendEmail() Success\n"), std::string::npos) << log;
+    // The server offers no TLS: the log says the mail went unencrypted.
+    EXPECT_NE(log.find("WARNING: 127.0.0.1 offers no TLS; the sign-in and the mail go unencrypted\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(smtp.ClearText().find("AUTH LOGIN\r\n"), std::string::npos);
 }
 
 TEST_F(RealSmtpTest, RefusedSignInEndsTheAttemptWithTheReplyInTheLog) {
@@ -528,6 +560,80 @@ TEST_F(RealSmtpTest, QueueOfThreeNeedsThreeSenderThreadsOneAfterTheOther) {
     const std::string record = smtp.Record();
     EXPECT_LT(record.find("TO a@"), record.find("TO b@"));
     EXPECT_LT(record.find("TO b@"), record.find("TO c@"));
+}
+
+// A submission server that offers STARTTLS, requires it before mail and offers sign-in only
+// inside TLS; its certificate comes from a throwaway authority.
+class TlsSmtpTest : public RealSmtpTest {
+protected:
+    void SetUp() override {
+        RealSmtpTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(testsupport::MakeServerCertificate(dir.Path(), "IP:127.0.0.1", certificate))
+            << "the openssl command line made no certificate";
+    }
+
+    testsupport::ServerCertificate certificate;
+};
+
+TEST_F(TlsSmtpTest, SignsInAndDeliversInsideTlsAndNothingSecretGoesInTheClear) {
+    // The client trusts the test's authority as a system store would.
+    testsupport::ScopedEnv store("SSL_CERT_FILE", certificate.authority.c_str());
+    testsupport::SmtpServer smtp(ZV_SMTP_SERVER_SCRIPT, dir.File("mail.txt"), true, &certificate);
+    ASSERT_NE(smtp.Port(), 0);
+    auto client = Client(smtp.Port(), std::make_unique<FakeResolver>(true, std::vector<std::string>{"127.0.0.1"}));
+    client->SetPassword("s3cret");
+    client->Queue(Message("owner@example.com", {"Air: 64"}));
+    ASSERT_TRUE(client->SendEmail()) << LogText(*client);
+    const std::string record = smtp.Record();
+    EXPECT_EQ(record.rfind("TLS\nAUTH monitor@example.com s3cret\nFROM monitor@example.com\n", 0), 0u) << record;
+    const std::string clear = smtp.ClearText();
+    EXPECT_EQ(clear, "EHLO [SENTINAX]\r\nSTARTTLS\r\n") << "only the way into TLS goes unencrypted";
+    const std::string log = LogText(*client);
+    EXPECT_NE(log.find("TLS started with 127.0.0.1 (TLSv1."), std::string::npos) << log;
+    EXPECT_EQ(log.find("unencrypted"), std::string::npos) << log;
+    EXPECT_EQ(log.find(Base64Encode("s3cret")), std::string::npos) << log;
+    EXPECT_NE(log.find("Mail Sent OK\nSendEmail() Success\n"), std::string::npos) << log;
+}
+
+// A certificate that does not verify ends the attempt before the account or the mail is sent: one
+// from an authority the store does not hold, and one issued for another host.
+TEST_F(TlsSmtpTest, ServerWhoseCertificateDoesNotVerifyGetsNoPasswordAndNoMail) {
+    testsupport::TempDir other;
+    testsupport::ServerCertificate misnamed;
+    ASSERT_TRUE(testsupport::MakeServerCertificate(other.Path(), "DNS:mail.example.com", misnamed));
+    struct Case {
+        const char* what;
+        const std::string& trusted;
+        const testsupport::ServerCertificate& served;
+        const char* reason;
+    } cases[] = {
+        {"unknown authority", misnamed.authority, certificate, "unable to get local issuer certificate"},
+        {"another host", misnamed.authority, misnamed, "IP address mismatch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScopedEnv store("SSL_CERT_FILE", c.trusted.c_str());
+        testsupport::TempDir records;
+        testsupport::SmtpServer smtp(ZV_SMTP_SERVER_SCRIPT, records.File("mail.txt"), true, &c.served);
+        ASSERT_NE(smtp.Port(), 0);
+        auto client = Client(smtp.Port(), std::make_unique<FakeResolver>(false, std::vector<std::string>{}, 1));
+        client->SetPassword("s3cret");
+        auto message = Message("owner@example.com");
+        auto outcome = std::make_shared<CMailOutcome>();
+        message->SetOutcome(outcome);
+        client->Queue(std::move(message));
+        EXPECT_FALSE(client->SendEmail());
+        const std::string log = LogText(*client);
+        const std::string failure =
+            std::string("ERROR: TLS with 127.0.0.1 failed: the server's certificate did not verify: ") + c.reason;
+        EXPECT_NE(log.find(failure + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("SENDING: AUTH"), std::string::npos) << log;
+        EXPECT_EQ(log.find("MAIL FROM"), std::string::npos) << log;
+        EXPECT_EQ(outcome->GetReason(), failure);
+        EXPECT_EQ(smtp.ClearText(), "EHLO [SENTINAX]\r\nSTARTTLS\r\n");
+        EXPECT_EQ(smtp.Record(), "");
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <netdb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "core/formatted.h"
 #include "platform/clock.h"
@@ -21,6 +23,24 @@ constexpr int32_t kDefaultRecipientVersion = 144;
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// Whether a line of the EHLO reply names the extension: its keyword, in any case, follows the
+// reply code ("250-STARTTLS").
+bool OffersExtension(const std::vector<std::string>& reply, std::string_view keyword) {
+    return std::any_of(reply.begin(), reply.end(), [&](const std::string& line) {
+        if (line.size() < 4 + keyword.size()) return false;
+        const std::string_view word = std::string_view(line).substr(4, line.find(' ', 4) - 4);
+        return std::equal(word.begin(), word.end(), keyword.begin(), keyword.end(), [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        });
+    });
+}
+
+// EHLO and its reply: true when the server greeted back (250).
+bool Greet(CSmtpSession& session, std::vector<std::string>& reply) {
+    int code = -1;
+    return session.SendLine("EHLO [SENTINAX]") && session.ReceiveReply(reply, code) && code == 250;
 }
 
 }  // namespace
@@ -288,7 +308,7 @@ bool CEmailServer::Deliver(const CEmailMessage& message, const Account& account)
         AddLogLine("Cannot Resolve Host Name " + account.server);
         return false;
     }
-    const bool sent = DeliverToHost(address, account, message);
+    const bool sent = DeliverToHost(address, account.server, account, message);
     if (answered) AddLogLine(sent ? "SendEmail() Success" : "SendEmail() Failed");
     return sent;
 }
@@ -300,22 +320,36 @@ bool CEmailServer::TryMailExchanger(const std::string& host, const Account& acco
         AddLogLine("Cannot find host: " + host);
         return false;
     }
-    return DeliverToHost(address, account, message);
+    return DeliverToHost(address, host, account, message);
 }
 
-bool CEmailServer::DeliverToHost(uint32_t address, const Account& account, const CEmailMessage& message) {
+bool CEmailServer::DeliverToHost(uint32_t address, const std::string& host, const Account& account,
+                                 const CEmailMessage& message) {
     CSmtpSession session([this](const std::string& line) { AddLogLine(line); }, m_stop);
-    const bool sent = session.Connect(address, account.port) && Converse(session, account, message);
+    const bool sent = session.Connect(address, account.port) && Converse(session, host, account, message);
     if (!sent) AddLogLine("Send Mail Failed");
     return sent;
 }
 
-bool CEmailServer::Converse(CSmtpSession& session, const Account& account, const CEmailMessage& message) {
-    std::vector<std::string> reply;
-    int code = -1;
-    if (!session.Expect(220) || !session.SendLine("EHLO [SENTINAX]") || !session.ReceiveReply(reply, code) ||
-        code != 250)
+bool CEmailServer::SecureSession(CSmtpSession& session, const std::string& host, std::vector<std::string>& reply) {
+    if (!OffersExtension(reply, "STARTTLS")) {
+        AddLogLine("WARNING: " + host + " offers no TLS; the sign-in and the mail go unencrypted");
+        return true;
+    }
+    // A server that offers TLS gets nothing more without it, the account least of all: a
+    // refusal or a failed handshake ends the attempt.
+    if (!session.SendLine("STARTTLS") || !session.Expect(220)) {
+        AddLogLine("ERROR: " + host + " offered TLS but did not start it; mail not sent unencrypted");
         return false;
+    }
+    // The server's first reply counts for nothing now: it is asked again inside TLS.
+    return session.StartTls(host) && Greet(session, reply);
+}
+
+bool CEmailServer::Converse(CSmtpSession& session, const std::string& host, const Account& account,
+                            const CEmailMessage& message) {
+    std::vector<std::string> reply;
+    if (!session.Expect(220) || !Greet(session, reply) || !SecureSession(session, host, reply)) return false;
     // Signs in where the server offers it: always with a password, and
     // without one where it offers both kinds.
     const bool offered = Contains(reply, "AUTH");

@@ -5,7 +5,8 @@
 // StartSender(), which sends one message at a time on a thread of its own:
 // the mail exchanger comes from an MX query of the configured server name
 // (that name's own address when there is none, the exchangers in order of
-// preference), then one SMTP exchange. A message that no server took waits
+// preference), then one SMTP exchange, inside TLS whenever the server offers
+// STARTTLS (never unencrypted then). A message that no server took waits
 // and is tried again, a few times with growing pauses, before it is logged
 // as failed and dropped, so that a passing fault of a mail server loses no
 // alarm.
@@ -120,8 +121,14 @@ private:
     void Requeue(QueuedMail mail);
     bool Deliver(const CEmailMessage& message, const Account& account);
     bool TryMailExchanger(const std::string& host, const Account& account, const CEmailMessage& message);
-    bool DeliverToHost(uint32_t address, const Account& account, const CEmailMessage& message);
-    bool Converse(CSmtpSession& session, const Account& account, const CEmailMessage& message);
+    // `host` names the server, as its certificate must (the exchanger's name, or the configured
+    // server's where no exchanger was found).
+    bool DeliverToHost(uint32_t address, const std::string& host, const Account& account, const CEmailMessage& message);
+    bool Converse(CSmtpSession& session, const std::string& host, const Account& account, const CEmailMessage& message);
+    // After the greeting: STARTTLS and a new greeting (`reply`) inside TLS where the server
+    // offers it; the log tells which way the mail goes. False when the server offered TLS and
+    // it could not be started.
+    bool SecureSession(CSmtpSession& session, const std::string& host, std::vector<std::string>& reply);
 
     std::unique_ptr<CMxResolver> m_resolver;
     mutable CGuardMutex m_lock;

@@ -8,6 +8,7 @@
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
+#include "sentinax/model/tlschannel.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ bool IsFinalReplyLine(std::string_view line) { return line.size() < 4 || line[3]
 
 CSmtpSession::CSmtpSession(Logger log, const std::atomic<bool>& stop) : m_log(std::move(log)), m_stop(stop) {}
 
-CSmtpSession::~CSmtpSession() { platform::CloseSocket(m_fd); }
+CSmtpSession::~CSmtpSession() {
+    m_tls.reset();  // before its socket closes
+    platform::CloseSocket(m_fd);
+}
 
 bool CSmtpSession::Connect(uint32_t address, uint16_t port) {
     m_fd = platform::OpenTcpSocket();
@@ -47,6 +51,18 @@ bool CSmtpSession::Connect(uint32_t address, uint16_t port) {
         return false;
     }
     m_log("Connected to SMTP Server OK");
+    return true;
+}
+
+bool CSmtpSession::StartTls(const std::string& host) {
+    if (m_fd < 0) return false;
+    auto tls = std::make_unique<CTlsChannel>();
+    if (!tls->Start(m_fd, host, kReplyWaitMs, m_stop)) {
+        m_log("ERROR: TLS with " + host + " failed: " + tls->Error());
+        return false;
+    }
+    m_log("TLS started with " + host + " (" + tls->Description() + ")");
+    m_tls = std::move(tls);
     return true;
 }
 
@@ -67,6 +83,7 @@ bool CSmtpSession::SendLine(const std::string& line) {
     if (m_fd < 0 || line.find_first_of("\r\n") != std::string::npos) return false;
     Log("SENDING: " + line);
     const std::string whole = line + "\r\n";
+    if (m_tls) return m_tls->SendAll(whole.data(), whole.size(), kReplyWaitMs);
     return platform::SendAll(m_fd, whole.data(), whole.size(), kReplyWaitMs);
 }
 
@@ -76,7 +93,7 @@ bool CSmtpSession::ReceiveLine(std::string& line, uint32_t waitMs) {
     const uint32_t start = platform::GetTickCount();
     while (!m_stop.load()) {
         char byte = 0;
-        const ssize_t got = platform::ReceiveSome(m_fd, &byte, 1);
+        const ssize_t got = m_tls ? m_tls->ReceiveSome(&byte, 1) : platform::ReceiveSome(m_fd, &byte, 1);
         if (got == 0) return false;
         if (got < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;

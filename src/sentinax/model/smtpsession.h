@@ -4,11 +4,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sentinax/model/smtplinereader.h"
+
+class CTlsChannel;
 
 // The reply code a line begins with ("250-SIZE" gives 250); -1 when it does
 // not begin with three digits.
@@ -32,6 +35,11 @@ public:
 
     // Connects to the address (network order) and port, logging the attempt.
     bool Connect(uint32_t address, uint16_t port);
+    // After the server's go-ahead to STARTTLS: the TLS handshake with the
+    // server, whose certificate must be issued for `host` (tlschannel.h);
+    // every line after it goes through TLS. The log tells what was agreed,
+    // or why it failed.
+    bool StartTls(const std::string& host);
     // From now on the log shows every occurrence of `secret` in a line sent
     // or received as "********". An empty secret hides nothing.
     void HideInLog(const std::string& secret);
@@ -53,5 +61,6 @@ private:
     std::vector<std::string> m_secrets;
     const std::atomic<bool>& m_stop;
     int m_fd = -1;
+    std::unique_ptr<CTlsChannel> m_tls;
     CSmtpLineReader m_reader;
 };
