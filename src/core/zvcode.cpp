@@ -1,9 +1,31 @@
 #include "core/zvcode.h"
 
+#include <openssl/evp.h>
+
 #include <bit>
 #include <cstring>
 
 namespace {
+
+constexpr int kAesBlockLength = 16;
+
+// AES in ECB over single blocks, without padding: the chaining modes are this class's own.
+EVP_CIPHER_CTX* MakeAesContext(const uint8_t* key, int keyLength, bool encrypt) {
+    const EVP_CIPHER* cipher = keyLength == 16   ? EVP_aes_128_ecb()
+                               : keyLength == 24 ? EVP_aes_192_ecb()
+                                                 : EVP_aes_256_ecb();
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    if (context && EVP_CipherInit_ex(context, cipher, nullptr, key, nullptr, encrypt ? 1 : 0) == 1 &&
+        EVP_CIPHER_CTX_set_padding(context, 0) == 1)
+        return context;
+    EVP_CIPHER_CTX_free(context);
+    return nullptr;
+}
+
+bool RunAes(EVP_CIPHER_CTX* context, const uint8_t* in, uint8_t* out) {
+    int written = 0;
+    return EVP_CipherUpdate(context, out, &written, in, kAesBlockLength) == 1 && written == kAesBlockLength;
+}
 
 // ---- tables, built at compile time from the field GF(2^8)
 
@@ -136,17 +158,34 @@ uint8_t HexPair(std::string_view pair) {
 
 }  // namespace
 
+void CZVCode::ContextFree::operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+
 int CZVCode::MakeKey(const uint8_t* key, const uint8_t* chain, int keyLength, int blockLength) {
     if (!key || !chain || !IsValidLength(keyLength) || !IsValidLength(blockLength)) return 0;
+    Context encrypt, decrypt;
+    if (blockLength == kAesBlockLength) {
+        encrypt.reset(MakeAesContext(key, keyLength, true));
+        decrypt.reset(MakeAesContext(key, keyLength, false));
+        if (!encrypt || !decrypt) return 0;
+    }
     const int keyWords = keyLength / 4;
     const int columns = blockLength / 4;
+    m_encryptContext = std::move(encrypt);
+    m_decryptContext = std::move(decrypt);
     m_keyLength = keyLength;
     m_blockLength = blockLength;
     m_rounds = (keyWords > columns ? keyWords : columns) + 6;
     std::memcpy(m_initialChain.data(), chain, static_cast<size_t>(blockLength));
     m_chain = m_initialChain;
+    if (blockLength != kAesBlockLength) ExpandKey(key);
+    m_initialised = true;
+    return 1;
+}
 
-    uint32_t words[15 * 8];
+void CZVCode::ExpandKey(const uint8_t* key) {
+    const int keyWords = m_keyLength / 4;
+    const int columns = m_blockLength / 4;
+    uint32_t words[15 * 8] = {};
     const int total = columns * (m_rounds + 1);
     uint8_t roundConstant = 1;
     for (int i = 0; i < total; ++i) {
@@ -170,29 +209,23 @@ int CZVCode::MakeKey(const uint8_t* key, const uint8_t* chain, int keyLength, in
             const int d = m_rounds - r;  // the decryption keys run in reverse
             m_decryptKeys[d][j] = d == 0 || d == m_rounds ? w : InverseMixColumn(w);
         }
-    m_initialised = true;
-    return 1;
 }
 
-void CZVCode::Cipher(const uint8_t* in, uint8_t* out) const {
+bool CZVCode::Cipher(const uint8_t* in, uint8_t* out) const {
+    if (m_encryptContext) return RunAes(m_encryptContext.get(), in, out);
     RunRounds(in, out, m_encryptKeys, m_rounds, m_blockLength / 4, kTables.encrypt, kTables.sbox, 1);
+    return true;
 }
 
-void CZVCode::InverseCipher(const uint8_t* in, uint8_t* out) const {
+bool CZVCode::InverseCipher(const uint8_t* in, uint8_t* out) const {
+    if (m_decryptContext) return RunAes(m_decryptContext.get(), in, out);
     RunRounds(in, out, m_decryptKeys, m_rounds, m_blockLength / 4, kTables.decrypt, kTables.inverseSbox, -1);
+    return true;
 }
 
-int CZVCode::EncryptBlock(const uint8_t* in, uint8_t* out) {
-    if (!m_initialised) return 0;
-    Cipher(in, out);
-    return 1;
-}
+int CZVCode::EncryptBlock(const uint8_t* in, uint8_t* out) { return m_initialised && Cipher(in, out) ? 1 : 0; }
 
-int CZVCode::DecryptBlock(const uint8_t* in, uint8_t* out) {
-    if (!m_initialised) return 0;
-    InverseCipher(in, out);
-    return 1;
-}
+int CZVCode::DecryptBlock(const uint8_t* in, uint8_t* out) { return m_initialised && InverseCipher(in, out) ? 1 : 0; }
 
 bool CZVCode::AcceptsCount(size_t count) const {
     return m_initialised && count > 0 && count % static_cast<size_t>(m_blockLength) == 0;
@@ -207,14 +240,14 @@ int CZVCode::Encrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
         Block block;
         if (mode == kModeCBC) {
             for (size_t i = 0; i < n; ++i) m_chain[i] ^= plain[i];
-            Cipher(m_chain.data(), cipher);
+            if (!Cipher(m_chain.data(), cipher)) return 0;
             std::memcpy(m_chain.data(), cipher, n);
         } else if (mode == kModeCFB) {
-            Cipher(m_chain.data(), block.data());
+            if (!Cipher(m_chain.data(), block.data())) return 0;
             for (size_t i = 0; i < n; ++i) cipher[i] = block[i] ^ plain[i];
             std::memcpy(m_chain.data(), cipher, n);
-        } else {
-            Cipher(plain, cipher);
+        } else if (!Cipher(plain, cipher)) {
+            return 0;
         }
     }
     return 1;
@@ -231,15 +264,15 @@ int CZVCode::Decrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
         uint8_t* plain = out + offset;
         Block block;
         if (mode == kModeCBC) {
-            InverseCipher(cipher.data(), block.data());
+            if (!InverseCipher(cipher.data(), block.data())) return 0;
             for (size_t i = 0; i < n; ++i) plain[i] = block[i] ^ m_chain[i];
             m_chain = cipher;
         } else if (mode == kModeCFB) {
-            Cipher(m_chain.data(), block.data());
+            if (!Cipher(m_chain.data(), block.data())) return 0;
             for (size_t i = 0; i < n; ++i) plain[i] = block[i] ^ cipher[i];
             m_chain = cipher;
-        } else {
-            InverseCipher(cipher.data(), plain);
+        } else if (!InverseCipher(cipher.data(), plain)) {
+            return 0;
         }
     }
     return 1;

@@ -1,14 +1,17 @@
 #pragma once
 // The Rijndael block cipher with keys and blocks of 16, 24 or 32 bytes; with
-// a 16-byte block it is AES. The programs use it to encrypt one block keyed
-// by a password (EncryptPasswordBlock): the login response and the
-// remote-access password.
+// a 16-byte block it is AES, which OpenSSL computes. The programs use it to
+// encrypt one block keyed by a password (EncryptPasswordBlock): the login
+// response and the remote-access password.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 class CZVCode {
 public:
@@ -16,6 +19,8 @@ public:
 
     CZVCode() = default;
     virtual ~CZVCode() = default;
+    CZVCode(const CZVCode&) = delete;
+    CZVCode& operator=(const CZVCode&) = delete;
 
     // Both lengths must be 16, 24 or 32 and chain must hold blockLength bytes;
     // 0, with nothing changed, otherwise. Resets the chain of the buffer modes.
@@ -34,12 +39,24 @@ public:
 
 private:
     using Block = std::array<uint8_t, 32>;
+    struct ContextFree {
+        void operator()(EVP_CIPHER_CTX* context) const;
+    };
+    using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
 
-    void Cipher(const uint8_t* in, uint8_t* out) const;
-    void InverseCipher(const uint8_t* in, uint8_t* out) const;
+    // One block; false when OpenSSL failed.
+    bool Cipher(const uint8_t* in, uint8_t* out) const;
+    bool InverseCipher(const uint8_t* in, uint8_t* out) const;
     bool AcceptsCount(size_t count) const;
+    // The round keys of the wider blocks from the key (Rijndael's key expansion).
+    void ExpandKey(const uint8_t* key);
 
     bool m_initialised = false;
+    // AES (16-byte blocks): OpenSSL's, keyed for each direction.
+    Context m_encryptContext;
+    Context m_decryptContext;
+    // The wider blocks, which AES does not have: the round keys of the
+    // cipher's own rounds.
     uint32_t m_encryptKeys[15][8] = {};
     uint32_t m_decryptKeys[15][8] = {};
     int m_keyLength = 0;

@@ -127,6 +127,44 @@ TEST(CZVCode, MatchesThePublishedAesVectors) {
     }
 }
 
+// NIST SP 800-38A, F.2 and F.3: four blocks in CBC and in CFB with a 128-bit feedback, encrypted
+// in two calls (the chain carries over) and decrypted in place.
+TEST(CZVCode, ChainingModesMatchThePublishedVectors) {
+    const std::vector<uint8_t> plain =
+        Hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+            "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const std::vector<uint8_t> chain = Hex("000102030405060708090a0b0c0d0e0f");
+    struct Case {
+        const char* key;
+        int mode;
+        const char* cipher;
+    };
+    const Case cases[] = {
+        {"2b7e151628aed2a6abf7158809cf4f3c", CZVCode::kModeCBC,
+         "7649ABAC8119B246CEE98E9B12E9197D5086CB9B507219EE95DB113A917678B2"
+         "73BED6B8E3C1743B7116E69E222295163FF1CAA1681FAC09120ECA307586E1A7"},
+        {"2b7e151628aed2a6abf7158809cf4f3c", CZVCode::kModeCFB,
+         "3B3FD92EB72DAD20333449F8E83CFB4AC8A64537A0B3A93FCDE3CDAD9F1CE58B"
+         "26751F67A3CBB140B1808CF187A4F4DFC04B05357C5D1C0EEAC4C66F9FF7F2E6"},
+        {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", CZVCode::kModeCBC,
+         "F58C4C04D6E5F1BA779EABFB5F7BFBD69CFC4E967EDB808D679F777BC6702C7D"
+         "39F23369A9D9BACFA530E26304231461B2EB05E2C39BE9FCDA6C19078C6A9D1B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " mode " << c.mode);
+        const std::vector<uint8_t> key = Hex(c.key);
+        CZVCode code;
+        ASSERT_EQ(code.MakeKey(key.data(), chain.data(), static_cast<int>(key.size()), 16), 1);
+        std::vector<uint8_t> data(plain.size());
+        ASSERT_EQ(code.Encrypt(plain.data(), data.data(), 32, c.mode), 1);
+        ASSERT_EQ(code.Encrypt(plain.data() + 32, data.data() + 32, 32, c.mode), 1);
+        EXPECT_EQ(BytesToHex(data.data(), data.size()), c.cipher);
+        ASSERT_EQ(code.MakeKey(key.data(), chain.data(), static_cast<int>(key.size()), 16), 1);
+        ASSERT_EQ(code.Decrypt(data.data(), data.data(), data.size(), c.mode), 1);
+        EXPECT_EQ(data, plain);
+    }
+}
+
 TEST(CZVCode, EveryKeyAndBlockLengthMatchesTheReferenceAndRoundTrips) {
     const ReferenceRijndael reference;
     for (int keyLength : {16, 24, 32})
