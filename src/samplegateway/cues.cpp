@@ -104,6 +104,12 @@ bool RunCue(Gateway& gateway, const std::string& line) {
     if (line == "call") return RingPhone(gateway);
     if (line == "silence" || line == "speak") {
         gateway.SetSilent(line == "silence");
+        gateway.SetMuted(false);
+        return true;
+    }
+    // A gateway that loses its answers: it does what it is asked and says nothing of it.
+    if (line == "mute") {
+        gateway.SetMuted(true);
         return true;
     }
     // "silence <id>", "speak <id>": one request left undone, or done again.

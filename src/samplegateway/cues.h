@@ -14,7 +14,9 @@
 //                 nothing (a write changes nothing), answers and pushes nothing, as one that
 //                 hangs would
 //   speak         it answers and pushes again (what was asked meanwhile stays unanswered and
-//                 unchanged)
+//                 unchanged); after "mute", what was asked meanwhile stays done and unanswered
+//   mute          the gateway carries out what it is asked (a write changes the house) but
+//                 loses every answer and push, until "speak", as one that loses its answers
 //   silence <id>  only the requests with that id (decimal or 0x...) are read and left undone, as
 //                 by a gateway that never answers one question while it answers every other
 //   speak <id>    those requests are done and answered again

@@ -1,7 +1,7 @@
 // The sample gateway's cues: an offered program comes whole through the
 // tablet's downloader, in chunks, typed commands push their notices, and a
-// silent gateway answers and pushes nothing until it speaks again, and one silent on one question
-// answers every other.
+// silent gateway answers and pushes nothing until it speaks again, a muted one does what it is
+// asked and says nothing of it, and one silent on one question answers every other.
 #include "samplegateway/cues.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "core/downloader.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
 #include "support/gateway_session.h"
 #include "support/temp_dir.h"
@@ -99,6 +100,36 @@ TEST_F(Cues, ASilentGatewayAnswersNothingUntilItSpeaks) {
     }));
     EXPECT_EQ(query.Command0(kAsk), 1);
     server.UnregisterSink(&sink);
+}
+
+// A muted gateway carries out what it is asked and loses every answer and notice; once it speaks
+// again, what it took meanwhile is what it answers.
+TEST_F(Cues, AMutedGatewayDoesWhatItIsAskedAndAnswersNothingUntilItSpeaks) {
+    constexpr uint16_t kSet = 0x3004;
+    constexpr uint16_t kGet = 0x3006;
+    int32_t stored = 1;
+    gateway.On(kSet, [&stored](const samplegateway::Frame& request) {
+        samplegateway::PayloadReader(request.payload).Int(&stored);
+        return std::vector<samplegateway::Frame>{{request.sender, kSet + 1, {}}};
+    });
+    gateway.On(kGet, [&stored](const samplegateway::Frame& request) {
+        return std::vector<samplegateway::Frame>{
+            {request.sender, kGet + 1, samplegateway::PayloadWriter().Int(stored)}};
+    });
+    Connect();
+    CZVQuery query(server);
+    query.SetTimeout(500);
+    int32_t value = 0;
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "mute"));
+    EXPECT_EQ(query.Command1(kSet, 9), 0);
+    EXPECT_EQ(query.QueryInt(value, kGet), 0);
+    EXPECT_TRUE(gateway.Connected());
+    EXPECT_TRUE(server.IsConnected());
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    EXPECT_EQ(query.QueryInt(value, kGet), 1);
+    EXPECT_EQ(value, 9);
 }
 
 // Silenced on one request id, the gateway leaves those requests unanswered and answers every other,

@@ -165,6 +165,11 @@ void Gateway::SetSilentOn(uint16_t request_id, bool silent) {
         m_silentIds.erase(request_id);
 }
 
+void Gateway::SetMuted(bool muted) {
+    std::lock_guard lock(m_mutex);
+    m_muted = muted;
+}
+
 bool Gateway::SilentOn(uint16_t request_id) const {
     std::lock_guard lock(m_mutex);
     return m_silent || m_silentIds.count(request_id) != 0;
@@ -501,7 +506,7 @@ bool Gateway::Deliver(const std::vector<Frame>& frames, ConnectionId requester, 
 
 bool Gateway::SendLocked(Outlet& outlet, const Bytes& bytes) {
     if (outlet.ending) return false;
-    if (m_silent) return true;
+    if (m_silent || m_muted) return true;
     outlet.queued.insert(outlet.queued.end(), bytes.begin(), bytes.end());
     return FlushLocked(outlet);
 }

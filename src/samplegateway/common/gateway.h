@@ -149,6 +149,10 @@ public:
     // The same for one request id only, as a gateway that never answers one question while it
     // answers every other: requests with the id are read and none is carried out.
     void SetSilentOn(uint16_t request_id, bool silent);
+    // A gateway that loses what it says: every request is carried out as ever (a write changes
+    // what the house answers afterwards), but nothing is written, no answer, stream or push
+    // (writes report success and go nowhere), until it is no longer muted.
+    void SetMuted(bool muted);
     // What the script sends back for the request (nothing for one it has no entry for), as if a
     // client had sent it, silent or not; a request of no connection gets no notice of one.
     std::vector<Frame> Handle(const Frame& request);
@@ -230,6 +234,7 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     bool m_silent = false;
+    bool m_muted = false;
     std::set<uint16_t> m_silentIds;            // the requests left undone
     std::map<ConnectionId, Outlet> m_clients;  // the open connections' outlets
     int m_connections = 0;
