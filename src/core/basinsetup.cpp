@@ -22,6 +22,18 @@ int CBasinSetup::ReadConfig(CZVMSG& message) {
     return read;
 }
 
+int CBasinSetup::ReadRunTimes(CZVMSG& message) {
+    CPoolConfiguration answer(m_version, nullptr, GetControllerIndex());
+    message.ResetPosition();
+    if (!answer.ReadConfig(message)) return 0;
+    for (int i = 0; i < answer.GetCircuitCount(); ++i) {
+        const CPoolCircuit* given = answer.GetCircuit(i);
+        if (CPoolCircuit* circuit = FindCircuitById(given->GetCircuitId()))
+            circuit->SetRunTime(-1, given->GetRunTime());
+    }
+    return 1;
+}
+
 void CBasinSetup::SendRunTime(int controllerIndex, int32_t circuitId, int minutes) {
     auto message = MakePoolRequest(GetVariant(), ZVM_POOL_SETRUNTIME, {controllerIndex, circuitId, minutes});
     m_link.Send(*message);

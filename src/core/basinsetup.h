@@ -35,6 +35,9 @@ public:
     // The constructor uses them; owners and tests may feed them directly.
     int ReadConfig(CZVMSG& message);
     int ReadExtConfig(CZVMSG& message) { return m_config.ReadExtConfig(message); }
+    // The run times of a configuration answer, taken into the circuits of the same id without a
+    // word to the gateway; the rest of the model stays as it is.
+    int ReadRunTimes(CZVMSG& message);
     // Accepts the status answer and the status notification, ignores others.
     int ReadStatus(CZVMSG& message) { return m_status.ReadStatus(message); }
 

@@ -11,20 +11,27 @@ CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVSer
       CSocketSink(server),
       m_objectId(objectId),
       m_readOnly(readOnly),
-      m_type(type) {
+      m_type(type),
+      m_sent(server, [this] { AskState(); }) {
     server.RegisterSink(this);
     SetTextFormat(kTextCentred);
     CZVWindow::SetText(text, nullptr, false);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
-    const uint16_t question = type == kCheckState    ? ZVM_UI_GETCHECKSTATEQ
-                              : type == kDeviceState ? ZVM_DEVICE_GETSTATEQ
-                                                     : ZVM_DEVICE_GETSTATEEXQ;
-    CZVMSG ask(GetId(), question);
-    ask.WriteInt(objectId);
-    server.Send(&ask);
+    AskState();
     if (type == kDeviceStateShown) SetLocked(1);
+}
+
+void CGatewayCheckButton::AskState() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    const uint16_t question = m_type == kCheckState    ? ZVM_UI_GETCHECKSTATEQ
+                              : m_type == kDeviceState ? ZVM_DEVICE_GETSTATEQ
+                                                       : ZVM_DEVICE_GETSTATEEXQ;
+    CZVMSG ask(GetId(), question);
+    ask.WriteInt(m_objectId);
+    server->Send(&ask);
 }
 
 CGatewayCheckButton::~CGatewayCheckButton() {

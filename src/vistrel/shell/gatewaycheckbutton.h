@@ -2,7 +2,8 @@
 // CGatewayCheckButton: the check button of control types 123, 173 and 175
 // that mirrors a gateway state and (123, 173) sets it. A state it sent that
 // the gateway does not report within CUnconfirmedChange::kConfirmWait gives
-// way to the state it reported last.
+// way to the state it reported last; the state is asked for when the button
+// is made and whenever the gateway speaks after a silence.
 #include "core/zvserver.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -24,6 +25,7 @@ public:
 private:
     // The message carries this button's kind of state.
     int Takes(uint16_t id) const;
+    void AskState();
 
     int m_objectId;
     bool m_readOnly;

@@ -9,12 +9,15 @@ CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, cons
                              COLORREF iconColour, COLORREF faceColour, int objectId)
     : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
       CSocketSink(*GatewayOf(parent).GetServer()),
-      m_objectId(objectId) {
+      m_objectId(objectId),
+      m_sent(*GetServer(), [this] { AskState(); }) {
     SetTextFormat(kTextCentred);
     GetServer()->RegisterSink(this);
     DressGatewayButton(this, iconKind, caption, fontSize, iconColour, faceColour, "");
-    GatewayOf(this).Send(ZVM_UI_GETTOGGLEQ, {objectId}, GetId());
+    AskState();
 }
+
+void CToggleButton::AskState() { GatewayOf(this).Send(ZVM_UI_GETTOGGLEQ, {m_objectId}, GetId()); }
 
 int CToggleButton::OnLButtonUp(int x, int y, int) {
     if (!m_pressed) return 0;

@@ -3,7 +3,8 @@
 // It asks for the object's state when made, follows every state notice for
 // the object (also those that other panels cause) and sends its own flips
 // at once, without waiting for an answer; a flip that no notice confirms
-// within CUnconfirmedChange::kConfirmWait gives way to the state reported last.
+// within CUnconfirmedChange::kConfirmWait gives way to the state reported last,
+// and the state is asked for again whenever the gateway speaks after a silence.
 #include "core/zvserver.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -21,6 +22,8 @@ public:
     void OnMessage(CZVMSG* message) override;
 
 private:
+    void AskState();
+
     int m_objectId;
     int m_reported = 0;  // the state the gateway reported last
     CUnconfirmedChange m_sent;

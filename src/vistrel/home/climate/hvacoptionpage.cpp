@@ -21,7 +21,7 @@ constexpr int kOptionCaptionStart = 24;
 
 CHvacOptionPage::CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone,
                                  std::vector<CHvacOption> entries)
-    : CZVWindow(parent, rect, kClassPanel), m_zone(zone), m_entries(std::move(entries)) {
+    : CZVWindow(parent, rect, kClassPanel), m_zone(zone), m_entries(std::move(entries)), m_sent(zone.GetServer(), {}) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
 }
 
@@ -98,7 +98,6 @@ IdleResult CHvacOptionPage::OnIdle(bool busy) {
     if (m_sent.TakeExpired()) {
         OnLastWord(false);
         UpdateFromZone(1);
-        if (CZVServer* server = m_zone.GetServer()) server->NoteSilence();
     }
     return result;
 }

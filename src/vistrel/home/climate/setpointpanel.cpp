@@ -53,7 +53,11 @@ CZVLabel* CSetPointPanel::AddValueLabel(CZVWindow* panel, CZVRect box, int fitWi
 
 CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale,
                                bool heating, COLORREF face, CCaptionFitter& captions)
-    : CRRegion(parent, rect, kClassPanel), m_zone(zone), m_scale(scale), m_heating(heating) {
+    : CRRegion(parent, rect, kClassPanel),
+      m_zone(zone),
+      m_scale(scale),
+      m_heating(heating),
+      m_sent(zone.GetServer(), {}) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());
     CZVRect inner;

@@ -70,10 +70,7 @@ IdleResult CThermostatDial::OnIdle(bool busy) {
     // Both are asked, so that each forgets its own wait.
     const bool heat = m_heat.Get() && m_heat.Get()->TakeUnconfirmed();
     const bool cool = m_cool.Get() && m_cool.Get()->TakeUnconfirmed();
-    if (heat || cool) {
-        UpdateFromZone(m_zone);
-        if (CZVServer* server = m_zone.GetServer()) server->NoteSilence();
-    }
+    if (heat || cool) UpdateFromZone(m_zone);
     return result;
 }
 

@@ -6,7 +6,10 @@
 
 CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                    int fontSize, COLORREF textColour, COLORREF faceColour, int mode)
-    : CZVCheckButton(parent, rect, mode, kClassLargeButton), CSocketSink(server), m_mode(mode) {
+    : CZVCheckButton(parent, rect, mode, kClassLargeButton),
+      CSocketSink(server),
+      m_mode(mode),
+      m_press(server, [this, &server] { AskHouseMode(server, GetId()); }) {
     SetTextFormat(kTextCentred);
     SetStaysChecked(1);
     CZVWindow::SetText(text, nullptr, false);
@@ -35,15 +38,8 @@ int CHouseModeButton::OnCommand(int id) {
 IdleResult CHouseModeButton::OnIdle(bool busy) {
     const IdleResult result = CZVCheckButton::OnIdle(busy);
     if (result == IdleResult::kWindowGone) return result;
-    if (m_press.TakeExpired()) {
-        ShowHouseMode(m_reportedMode, m_reportedBlink);
-        if (CZVServer* server = GetServer()) server->NoteSilence();
-    }
+    if (m_press.TakeExpired()) ShowHouseMode(m_reportedMode, m_reportedBlink);
     return result;
-}
-
-void CHouseModeButton::OnHeardAgain() {
-    if (CZVServer* server = GetServer()) AskHouseMode(*server, GetId());
 }
 
 void CHouseModeButton::OnMessage(CZVMSG* message) {

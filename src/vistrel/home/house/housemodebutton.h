@@ -22,7 +22,6 @@ public:
     IdleResult OnIdle(bool busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
-    void OnHeardAgain() override;
 
 private:
     friend struct CHouseModeButtonTestPeer;

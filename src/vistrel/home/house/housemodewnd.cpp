@@ -23,6 +23,10 @@ CHouseModeWnd::~CHouseModeWnd() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
+void CHouseModeWnd::OnHeardAgain() {
+    if (CZVServer* server = GetServer()) AskHouseMode(*server, GetId());
+}
+
 void CHouseModeWnd::OnMessage(CZVMSG* message) {
     int32_t mode = 0, blink = 0;
     if (!ReadHouseMode(message, &mode, &blink)) return;

@@ -1,6 +1,8 @@
 #pragma once
 // CHouseModeWnd (type 104): the line "House is in <mode> Mode". It asks for
-// the mode once and then follows every change the gateway announces.
+// the mode once, again whenever the gateway speaks after a silence (a button
+// may have set the mode and the gateway lost only its word), and follows
+// every change the gateway announces.
 #include "core/zvserver.h"
 #include "widgets/text/zvlabel.h"
 
@@ -11,4 +13,5 @@ public:
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(bool) override {}
+    void OnHeardAgain() override;
 };

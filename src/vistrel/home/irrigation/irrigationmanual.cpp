@@ -26,7 +26,9 @@ int32_t StepManualTime(int32_t seconds, bool more) {
 }
 
 CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault), CSocketSink(server) {
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
+      CSocketSink(server),
+      m_sent(server, [this] { Poll(); }) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = AddZoneTimeList(this, CZVRect(10, 10, rect.w - 19, rect.h - 64), 2, kListId, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone Name");

@@ -3,7 +3,8 @@
 // system mode the user lengthens or shortens a zone's time and starts or stops
 // it. The list follows the gateway every second; a start, stop or run time
 // that no answer confirms within CUnconfirmedChange::kConfirmWait goes back to
-// the gateway's last word.
+// the gateway's last word, and the list is asked for at once whenever the
+// gateway speaks after a silence.
 #include <cstdint>
 #include <vector>
 

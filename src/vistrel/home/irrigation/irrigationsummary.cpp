@@ -59,7 +59,9 @@ int IrrigationModeOption(int32_t mode) {
 }
 
 CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), CSocketSink(server), m_seasonal(server), m_writer(&server) {
+    : CPageBase(parent, rect), CSocketSink(server), m_seasonal(server), m_writer(&server), m_modeSent(server, [this] {
+          SendStatusQuery();
+      }) {
     SetPageId(kPageId);
     // A tab row that would show no whole tab beside the side list has the System tab last instead.
     SetHasSideList(1);

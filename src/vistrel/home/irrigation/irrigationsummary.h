@@ -2,7 +2,8 @@
 // CIrrigationSummaryPage: the irrigation page of the main menu. A status band
 // shows the controller's system mode, which the user can change, and what is
 // watering now; one tab per plant group opens the group's programs, zones and
-// watering days below it. The page polls the status every second.
+// watering days below it. The page polls the status every second, and asks
+// for it at once whenever the gateway speaks after a silence.
 #include <memory>
 #include <string>
 #include <vector>

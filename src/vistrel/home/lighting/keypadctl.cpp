@@ -66,7 +66,8 @@ CKeypadCtl::CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServe
       m_keepAspect(keepAspect),
       m_fontSize(fontSize),
       m_captionColour(textColour),
-      m_pressTime(platform::GetTickCount()) {
+      m_pressTime(platform::GetTickCount()),
+      m_sent(server, [this] { AskLeds(); }) {
     server.RegisterSink(this);
     if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
     if (parent) SetFaceColor(parent->GetFaceColor());

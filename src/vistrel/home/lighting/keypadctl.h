@@ -2,7 +2,8 @@
 // CKeypadCtl: one lighting keypad as the gateway describes it, its buttons
 // scaled into the control, every touch reported with the press, hold,
 // release and click protocol, and the keypad's LEDs shown as the buttons'
-// set state. The right-arrow key while a button with an LED is held opens
+// set state, asked for again whenever the gateway speaks after a silence (it
+// may have taken a touch and lost only its word). The right-arrow key while a button with an LED is held opens
 // the programming editor of that button in place of the keypad.
 #include <cstdint>
 #include <vector>

@@ -66,15 +66,14 @@ CLightSwitchCtl::CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& ser
       m_switchId(switchId),
       m_parameter(parameter),
       m_surfaceFlag(surfaceFlag),
+      m_sent(server, [this] { AskValue(); }),
       m_lastChange(platform::GetTickCount()) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     CZVWindow::SetText(text, nullptr, false);
     m_dimColour = GetDimColour(GetFaceColor());
     server.RegisterSink(this);
     Register();
-    CZVMSG ask(GetId(), ZVM_LIGHTS_GETSWITCHQ);
-    ask.WriteInt(m_switchId);
-    server.Send(&ask);
+    AskValue();
     BuildFace();
     ShowValue();
 }
@@ -95,6 +94,14 @@ void CLightSwitchCtl::Register() {
     hello.WriteInt(m_switchId);
     hello.WriteInt(GetId());
     server->Send(&hello);
+}
+
+void CLightSwitchCtl::AskValue() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG ask(GetId(), ZVM_LIGHTS_GETSWITCHQ);
+    ask.WriteInt(m_switchId);
+    server->Send(&ask);
 }
 
 void CLightSwitchCtl::SendValue(int32_t value) {

@@ -3,7 +3,9 @@
 // control factory for the types 140-145, 177 and 178. The type picks the
 // face (on/off and preset segments, a level bar or slider, raise and lower
 // arrows, a toggle); every operation goes to the gateway as one switch
-// value, and the gateway's value comes back in the same code.
+// value, and the gateway's value comes back in the same code. The value is
+// asked for when the switch is made and whenever the gateway speaks after a
+// silence (it may have taken a value and lost only its word).
 #include <cstdint>
 #include <vector>
 
@@ -83,6 +85,7 @@ private:
     void ShowValue();
     void SendValue(int32_t value);
     void Register();
+    void AskValue();
     int HandleCommand(int id, int count);
     void TintLevel(COLORREF tint);
 

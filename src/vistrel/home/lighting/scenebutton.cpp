@@ -18,7 +18,8 @@ CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, c
       m_type(type),
       m_objectId(objectId),
       m_lastFlash(platform::GetTickCount()),
-      m_pressTime(m_lastFlash) {
+      m_pressTime(m_lastFlash),
+      m_sent(server, [this] { AskLastWord(); }) {
     SetTextFormat(kTextCentred);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
@@ -26,13 +27,29 @@ CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, c
     SetTextColor(textColour);
     SetStaysChecked(1);
     server.RegisterSink(this);
+    AskLastWord();
+}
+
+void CSceneButton::AskLastWord() {
+    CZVServer* server = GetServer();
+    if (!server) return;
     if (m_type == kSceneType) {
         CZVMSG ask(GetId(), ZVM_SCENES_GETSCENEQ);
         ask.WriteInt(m_objectId);
-        server.Send(&ask);
-    } else {
+        server->Send(&ask);
+    } else if (m_keypadId == kUnbound) {
         RequestBinding();
+    } else {
+        AskLeds();
     }
+}
+
+void CSceneButton::AskLeds() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG ask(GetId(), ZVM_LIGHTS_GETKEYPADLEDSQ);
+    ask.WriteInt(m_keypadId);
+    server->Send(&ask);
 }
 
 CSceneButton::~CSceneButton() {
@@ -66,11 +83,7 @@ void CSceneButton::OnMessage(CZVMSG* message) {
         if (!ReadTwoValues(*message, &first, &second)) return;
         m_keypadId = first;
         m_buttonIndex = second;
-        if (CZVServer* server = GetServer()) {
-            CZVMSG ask(GetId(), ZVM_LIGHTS_GETKEYPADLEDSQ);
-            ask.WriteInt(m_keypadId);
-            server->Send(&ask);
-        }
+        AskLeds();
     } else if (id == ZVM_LIGHTS_GETKEYPADLEDSA || id == ZVM_LIGHTS_KEYPADLEDSCHANGED) {
         message->ResetPosition();
         std::vector<int32_t> states;

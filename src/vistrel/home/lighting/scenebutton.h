@@ -4,7 +4,8 @@
 // configuration when held; or a keypad button item (type 189), one button of
 // a keypad shown on its own, lit by that button's LED and pressing it. A
 // touch lights it at once; when no scene or LED notice confirms it within
-// CUnconfirmedChange::kConfirmWait, it shows the gateway's last word again.
+// CUnconfirmedChange::kConfirmWait, it shows the gateway's last word again, and
+// asks for it again whenever the gateway speaks after a silence.
 #include <cstdint>
 
 #include "core/zvserver.h"
@@ -37,6 +38,10 @@ public:
 private:
     friend struct CSceneButtonTestPeer;
 
+    // Asks for the scene, or for the LEDs of the keypad the item stands for (for its binding
+    // while it has none).
+    void AskLastWord();
+    void AskLeds();
     void Flash();
     void OpenConfiguration();
     // The gateway's word on the scene or LED: shown, and kept.

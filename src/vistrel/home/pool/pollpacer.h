@@ -21,6 +21,8 @@ public:
     }
     // A command or an edit: the next poll comes an interval later.
     void Restamp() { m_last = platform::GetTickCount(); }
+    // The gateway spoke again after a silence: the next poll is due at once.
+    void AskNow() { m_first = true; }
     void Polled(bool answered) {
         m_first = false;
         m_unanswered = !answered;

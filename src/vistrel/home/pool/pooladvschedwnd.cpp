@@ -28,7 +28,11 @@ constexpr Column kColumns[] = {
 }  // namespace
 
 CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server, int type)
-    : CZVWindow(parent, rect, kListStyle), CSocketSink(server), m_type(type), m_model(model) {
+    : CZVWindow(parent, rect, kListStyle),
+      CSocketSink(server),
+      m_type(type),
+      m_model(model),
+      m_programSent(server, [this] { ShowSchedule(true); }) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int listHeight = rect.h - rect.h * 55 / 100 - 9;
     m_list = &AddChild<CColumnListWnd>(CZVRect(5, 5, rect.w - 9, listHeight), std::size(kColumns), kListId);

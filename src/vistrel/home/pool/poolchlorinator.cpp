@@ -56,8 +56,8 @@ std::string CChlorinatorPage::HoursText(int hours, int labelWidth) {
     return hours == 1 ? "1 Hour" : std::to_string(hours) + " Hours";
 }
 
-CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kClassPage, model) {
+CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
+    : CSubPanel(parent, rect, kClassPage, model), m_outputsSent(server, [this] { m_pacer.AskNow(); }) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int gap = PickByScreenHeight(*this, kSmallScreen, 2, 5);
     const int statusHeight = PickByScreenHeight(*this, kSmallScreen, 100, 120);

@@ -53,7 +53,7 @@ public:
     // The duration's text for a label of that width.
     static std::string HoursText(int hours, int labelWidth);
 
-    CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model);
+    CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server);
 
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;

@@ -24,7 +24,9 @@ public:
     static constexpr uint32_t kConfigWait = 30000;  // ms
 
     // The page (or control) is the sink whose id the configuration's request carries.
-    CPoolConfigLink(CZVServer& server, CSocketSink& page) : m_server(server), m_link(server), m_page(page) {}
+    // The page asks for the pool's status again itself when the gateway speaks after a silence.
+    CPoolConfigLink(CZVServer& server, CSocketSink& page)
+        : m_server(server), m_link(server), m_page(page), m_change(server, {}) {}
 
     int Send(CZVMSG& message) override;
     std::unique_ptr<CZVMSG> Ask(CZVMSG& request, uint32_t timeoutMs) override;

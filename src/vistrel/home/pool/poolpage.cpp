@@ -244,10 +244,7 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
 IdleResult CPoolControlPage::OnIdle(bool busy) {
     const IdleResult result = CPageBase::OnIdle(busy);
     if (result == IdleResult::kWindowGone) return result;
-    if (m_link.TakeUnconfirmed()) {
-        ShowLastStatus();
-        if (CZVServer* server = GetServer()) server->NoteSilence();
-    }
+    if (m_link.TakeUnconfirmed()) ShowLastStatus();
     return result;
 }
 

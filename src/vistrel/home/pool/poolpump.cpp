@@ -53,7 +53,10 @@ int CPumpPage::StepPreset(int value, int count, bool rpmMode) {
 }
 
 CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
+    : CSubPanel(parent, rect, kClassPage, model),
+      CSocketSink(server),
+      m_pump(pump),
+      m_presetSent(server, [this] { RequestStatus(); }) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int band = PickByScreenHeight(*this, kSmallScreen, 200, 300);
     m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", false);

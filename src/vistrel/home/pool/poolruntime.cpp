@@ -1,10 +1,12 @@
 #include "vistrel/home/pool/poolruntime.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/dayminutes.h"
 #include "core/formatted.h"
 #include "core/messages/schedulemessages.h"
+#include "core/poolconfig.h"
 #include "core/zvquery.h"
 #include "gfx/icon.h"
 #include "vistrel/home/pool/poolreaders.h"
@@ -21,7 +23,10 @@ constexpr int kRowHeight = 28;
 }  // namespace
 
 CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_model(model) {
+    : CZVWindow(parent, rect, kClassDefault),
+      CSocketSink(server),
+      m_model(model),
+      m_sent(server, [this] { AskRunTimes(); }) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = &AddChild<CColumnListWnd>(CZVRect(5, 5, rect.w - 9, rect.h - 9), 2, kListId);
     m_list->SetFontSize(kFontSize);
@@ -116,16 +121,37 @@ IdleResult CPoolRunTimeWnd::OnIdle(bool busy) {
     // Back in the model without a word to the gateway, and in the rows.
     for (const auto& [id, minutes] : std::exchange(m_reported, {}))
         if (CPoolCircuit* circuit = m_model->FindCircuitById(id)) circuit->SetRunTime(-1, minutes);
+    ShowRunTimes();
+    return result;
+}
+
+void CPoolRunTimeWnd::ShowRunTimes() {
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CColumnListItem* row = m_list->GetRow(i);
         row->SetText(1, RunTimeText(static_cast<const CPoolCircuit*>(row->m_data)->GetRunTime()).c_str());
     }
     UpdateRowsEnabled();
     if (IsShown()) m_list->Redraw();
-    return result;
+}
+
+void CPoolRunTimeWnd::AskRunTimes() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    std::unique_ptr<CZVMSG> request =
+        MakePoolRequest(m_model->GetVariant(), ZVM_POOL_GETCONFIGQ, {m_model->GetControllerIndex(), 0});
+    request->SetSenderId(GetId());
+    server->Send(request.get());
 }
 
 void CPoolRunTimeWnd::OnMessage(CZVMSG* message) {
+    if (message && message->GetId() == ZVM_POOL_GETCONFIGA) {
+        // The gateway's word on every run time: nothing stepped waits any more.
+        if (!m_model->ReadRunTimes(*message)) return;
+        m_reported.clear();
+        m_sent.Confirm();
+        ShowRunTimes();
+        return;
+    }
     if (!message || message->GetId() != ZVM_POOL_RUNTIMECHANGED) return;
     message->ResetPosition();
     CPoolRunTimeNotice notice;

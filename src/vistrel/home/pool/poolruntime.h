@@ -3,7 +3,9 @@
 // the time after which the controller switches it off again. "More" and
 // "Less" on the selected row change it and send it at once; a run time that
 // no notice confirms within CUnconfirmedChange::kConfirmWait goes back to the
-// gateway's last word. Run times count against the controller's program
+// gateway's last word; whenever the gateway speaks after a silence the run
+// times are asked for again (it may have taken one and lost only its word),
+// with the configuration that carries them. Run times count against the controller's program
 // limit with the programs of both types.
 #include <cstdint>
 #include <map>
@@ -43,6 +45,9 @@ private:
     void CountPrograms(CZVServer& server);
     void UpdateRowsEnabled();
     void Step(bool more);
+    void AskRunTimes();
+    // The rows anew from the model.
+    void ShowRunTimes();
 
     CBasinSetup* m_model;
     CColumnListWnd* m_list = nullptr;

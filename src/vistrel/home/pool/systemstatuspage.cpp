@@ -76,7 +76,7 @@ void CSystemStatusPage::SelectTab(int id, bool redraw) {
 }
 
 CSubPanel* CSystemStatusPage::MakeContent(int id, CZVRect rect) {
-    if (id == kChlorinatorTab) return &m_tabColumn->AddChild<CChlorinatorPage>(rect, m_model);
+    if (id == kChlorinatorTab) return &m_tabColumn->AddChild<CChlorinatorPage>(rect, m_model, m_server);
     if (id >= kFirstPumpTab) return &m_tabColumn->AddChild<CPumpPage>(rect, id - kFirstPumpTab, m_model, m_server);
     return &m_tabColumn->AddChild<CSystemDelaysPage>(rect, m_model);
 }

@@ -36,7 +36,8 @@ CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int gro
       m_group(group),
       m_textColour(textColour),
       m_fontSize(fontSize),
-      m_givenFace(faceColour != 0) {
+      m_givenFace(faceColour != 0),
+      m_sent(server, [this] { AskMode(); }) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
     CZVWindow::SetText(text, nullptr, false);
@@ -45,9 +46,15 @@ CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int gro
     modes.WriteInt(m_objectId);
     modes.WriteInt(m_group);
     server.Send(&modes);
+    AskMode();
+}
+
+void CAModeWnd::AskMode() {
+    CZVServer* server = GetServer();
+    if (!server) return;
     CZVMSG control(GetId(), ZVM_AUDIO_GETCONTROLQ);
     control.WriteInt(m_objectId);
-    server.Send(&control);
+    server->Send(&control);
 }
 
 CAModeWnd::~CAModeWnd() {

@@ -45,6 +45,7 @@ public:
 
 private:
     void BuildButtons(const std::vector<std::string>& names);
+    void AskMode();
     // Sets that button and clears the others; an index that names no button clears them all.
     void SelectMode(int index, bool redraw);
     int ControlIndex() const { return m_group + 2; }

@@ -24,7 +24,10 @@ constexpr int kCompact = 1;
 }  // namespace
 
 CAudioSettingsWnd::CAudioSettingsWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int32_t zone)
-    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_zone(zone) {
+    : CZVWindow(parent, rect, kClassDefault),
+      CSocketSink(server),
+      m_zone(zone),
+      m_settingSent(server, [this] { AskSettings(); }) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     server.RegisterSink(this);
     Subscribe();
@@ -44,6 +47,12 @@ void CAudioSettingsWnd::Subscribe() {
     subscribe.WriteInt(GetId());
     subscribe.WriteInt(0);
     server->Send(&subscribe);
+    AskSettings();
+}
+
+void CAudioSettingsWnd::AskSettings() {
+    CZVServer* server = GetServer();
+    if (!server || m_zone <= 0) return;
     CZVMSG ask(GetId(), ZVM_AUDIO_GETSETTINGSQ);
     ask.WriteInt(m_zone);
     server->Send(&ask);

@@ -67,6 +67,7 @@ public:
 
 private:
     void Subscribe();
+    void AskSettings();
     void Unsubscribe();
     void SendSourceCommand(int32_t code);
     void SendSetting();

@@ -28,14 +28,13 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
       m_objectId(objectId),
       m_levelIndex(levelIndex),
       m_lastSend(platform::GetTickCount()),
-      m_lastChange(m_lastSend) {
+      m_lastChange(m_lastSend),
+      m_sent(server, [this] { AskLevel(); }) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
     CZVWindow::SetText(text, nullptr, false);
     server.RegisterSink(this);
-    CZVMSG ask(GetId(), ZVM_AUDIO_GETCONTROLQ);
-    ask.WriteInt(m_objectId);
-    server.Send(&ask);
+    AskLevel();
 
     CZVRect rest;
     GetClientRect(&rest);
@@ -46,6 +45,14 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
     if (textColour) m_slider->SetTextColor(textColour);
     if (fontSize) m_slider->SetFontSize(fontSize);
     m_slider->SetText(text, nullptr, false);
+}
+
+void CVolumeCtl::AskLevel() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG ask(GetId(), ZVM_AUDIO_GETCONTROLQ);
+    ask.WriteInt(m_objectId);
+    server->Send(&ask);
 }
 
 CVolumeCtl::~CVolumeCtl() {

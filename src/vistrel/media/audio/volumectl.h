@@ -30,6 +30,7 @@ public:
 private:
     void AddStepButton(CZVRect rect, int id, const char* icon);
     void Send(int level);
+    void AskLevel();
 
     int32_t m_objectId;
     int m_levelIndex;

@@ -47,7 +47,8 @@ CDvrPage::CDvrPage(CZVWindow* parent, CZVRect rect, int dvrSource)
     : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(*GatewayOf(parent).GetServer()),
       m_gateway(GatewayOf(parent)),
-      m_dvrSource(dvrSource) {
+      m_dvrSource(dvrSource),
+      m_playSent(GetServer(), {}) {
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     m_seekTime = CZVTime();
