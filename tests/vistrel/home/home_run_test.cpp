@@ -15,11 +15,13 @@
 #include "support/golden.h"
 #include "support/iconcache_peer.h"
 #include "support/window_search.h"
+#include "vistrel/home/lost_answer_fixture.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypage.h"
 #include "vistrel/pages/homepage.h"
+#include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/zvimage.h"
@@ -148,5 +150,24 @@ TEST_F(SmallHomeRun, ShowsTheSmallScreensHomePageAndShortMenu) {
     EXPECT_EQ(withoutRoom, std::vector<std::string>());
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_home_320"));
 }
+
+// The gateway took a touch on a check button of the home page and lost its word: once it speaks
+// again, the button shows what the gateway took.
+class CheckButtonLostAnswerRun : public vistreltest::LostAnswerRun {};
+
+// The home page's check button, which sets a check state of the gateway.
+CGatewayCheckButton* SettingCheckButton(CZVWindow* page) { return testsupport::FindWindow<CGatewayCheckButton>(page); }
+
+TEST_P(CheckButtonLostAnswerRun, TheButtonShowsWhatTheGatewayTookOnceItSpeaksAgain) {
+    EXPECT_TRUE(RunLostAnswer(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HomePage, CheckButtonLostAnswerRun,
+    ::testing::Values(vistreltest::LostAnswerCase{
+        "the check button", [](CZVWindow* page) -> CZVWindow* { return SettingCheckButton(page); },
+        [](CZVWindow* page) -> CZVButton* { return SettingCheckButton(page); },
+        [](CZVWindow* button) { return std::to_string(static_cast<CGatewayCheckButton*>(button)->GetCheck()); }, "1"}),
+    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

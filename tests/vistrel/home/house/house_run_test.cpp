@@ -24,6 +24,7 @@
 #include "vistrel/home/house/housemodewnd.h"
 #include "vistrel/home/house/remotestatuswnd.h"
 #include "vistrel/home/house/remotestatuswnd_peer.h"
+#include "vistrel/home/lost_answer_fixture.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/pages/homepage.h"
 
@@ -248,5 +249,30 @@ TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, RemotesLineRun,
                          ::testing::Values(samplegateway::Style::kStandard, samplegateway::Style::kCompact));
+
+// The gateway took Away and lost its word: once it speaks again, the mode line and the button
+// show Away.
+class HouseLostAnswerRun : public vistreltest::LostAnswerRun {};
+
+CHouseModeButton* AwayButton(CZVWindow* page) {
+    return testsupport::FindWindow<CHouseModeButton>(
+        page, [](CHouseModeButton* b) { return CHouseModeButtonTestPeer::Mode(*b) == 1; });
+}
+
+TEST_P(HouseLostAnswerRun, TheHouseModeShowsWhatTheGatewayTookOnceItSpeaksAgain) {
+    EXPECT_TRUE(RunLostAnswer(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HomePage, HouseLostAnswerRun,
+    ::testing::Values(
+        vistreltest::LostAnswerCase{
+            "the mode line", [](CZVWindow* page) -> CZVWindow* { return testsupport::FindWindow<CHouseModeWnd>(page); },
+            AwayButton, [](CZVWindow* line) { return std::string(line->GetText().GetAnsi()); },
+            "House is in Away Mode"},
+        vistreltest::LostAnswerCase{
+            "the Away button", [](CZVWindow* page) -> CZVWindow* { return AwayButton(page); }, AwayButton,
+            [](CZVWindow* button) { return std::to_string(static_cast<CHouseModeButton*>(button)->GetCheck()); }, "1"}),
+    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "vistrel/home/lighting/scenebutton_peer.h"
 #include "vistrel/home/lighting/sceneconfigpage.h"
 #include "vistrel/home/lighting/sceneconfigpage_peer.h"
+#include "vistrel/home/lost_answer_fixture.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/home/schedule/scheduletabspage.h"
 #include "vistrel/pages/homepage.h"
@@ -375,5 +376,41 @@ TEST_F(LightingRun, AHeldScenesConfigurationShrinksAndGrowsWhole) {
     EXPECT_GE(seen.openingPartWay, 10);
     EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
 }
+
+// The gateway took a touch on a lighting control of the home page and lost its word: once it
+// speaks again, the control shows what the gateway took.
+class LightingLostAnswerRun : public vistreltest::LostAnswerRun {};
+
+CSceneButton* SceneOf(CZVWindow* page, bool keypadItem) {
+    return testsupport::FindWindow<CSceneButton>(page, [keypadItem](CSceneButton* b) {
+        return (CSceneButtonTestPeer::KeypadId(*b) != CSceneButton::kUnbound) == keypadItem;
+    });
+}
+
+CLightSwitchCtl* Deck(CZVWindow* page) {
+    return testsupport::FindWindow<CLightSwitchCtl>(page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
+}
+
+std::string CheckWord(CZVWindow* button) { return std::to_string(static_cast<CZVCheckButton*>(button)->GetCheck()); }
+
+TEST_P(LightingLostAnswerRun, TheControlShowsWhatTheGatewayTookOnceItSpeaksAgain) {
+    EXPECT_TRUE(RunLostAnswer(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HomePage, LightingLostAnswerRun,
+    ::testing::Values(
+        vistreltest::LostAnswerCase{"the scene", [](CZVWindow* page) -> CZVWindow* { return SceneOf(page, false); },
+                                    [](CZVWindow* page) -> CZVButton* { return SceneOf(page, false); }, CheckWord, "1"},
+        vistreltest::LostAnswerCase{"the keypad item",
+                                    [](CZVWindow* page) -> CZVWindow* { return SceneOf(page, true); },
+                                    [](CZVWindow* page) -> CZVButton* { return SceneOf(page, true); }, CheckWord, "1"},
+        // Preset "A" of the deck's switch, which starts on "B".
+        vistreltest::LostAnswerCase{
+            "the preset switch", [](CZVWindow* page) -> CZVWindow* { return Deck(page); },
+            [](CZVWindow* page) -> CZVButton* { return Deck(page) ? Deck(page)->GetSegment(1) : nullptr; },
+            [](CZVWindow* deck) { return std::to_string(static_cast<CLightSwitchCtl*>(deck)->GetValue()); },
+            std::to_string(kSwitchFirstPreset)}),
+    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

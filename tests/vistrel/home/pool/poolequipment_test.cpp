@@ -291,7 +291,7 @@ class ChlorinatorTest : public EquipmentTest {
 protected:
     CChlorinatorPage* Build() {
         model = Model(ConfigFixture(), &status);
-        page = Keep(new CChlorinatorPage(window.get(), Area(), model.get()));
+        page = Keep(new CChlorinatorPage(window.get(), Area(), model.get(), server));
         return page;
     }
     ~ChlorinatorTest() override { CloseAll(); }  // before the model goes
