@@ -155,6 +155,33 @@ TEST_F(SeveralClients, AChangeIsToldToEveryConnectionThatSubscribed) {
     EXPECT_TRUE(configurator.sink.Of(ZVM_POOL_STATUSCHANGED).empty());
 }
 
+// A check or device state one program sets is what the gateway answers every program afterwards,
+// each object on its own.
+TEST_F(SeveralClients, AStateSetIsWhatEveryProgramIsAnsweredAfterwards) {
+    ConnectAll();
+    const struct {
+        uint16_t set, ask;
+    } kinds[] = {{ZVM_UI_SETCHECKSTATE, ZVM_UI_GETCHECKSTATEQ},
+                 {ZVM_DEVICE_SETSTATE, ZVM_DEVICE_GETSTATEQ},
+                 {ZVM_DEVICE_SETSTATE, ZVM_DEVICE_GETSTATEEXQ}};
+    for (const auto& kind : kinds) {
+        Send(tablet, kind.set, {kCheckObject, 1});
+        for (Client* client : {&configurator, &tablet}) {
+            for (const int32_t object : {kCheckObject, kCheckObject + 1}) {
+                Send(*client, kind.ask, {object});
+                const std::vector<testsupport::Received> answers = client->sink.Of(kind.ask + 1);
+                ASSERT_FALSE(answers.empty()) << kind.ask;
+                int32_t answered = -1, state = -1;
+                PayloadReader in(answers.back().payload);
+                EXPECT_TRUE(in.Int(&answered) && in.Int(&state));
+                EXPECT_EQ(answered, object);
+                EXPECT_EQ(state, object == kCheckObject ? 1 : 0) << kind.ask << " of " << object;
+            }
+        }
+        Send(tablet, kind.set, {kCheckObject, 0});
+    }
+}
+
 // The gateway asks each tablet that logs in to play its announcements five seconds after its own
 // login, whoever logs in meanwhile, and keeps nothing for a client that has gone.
 TEST_F(SeveralClients, EachTabletIsAskedToPlayFiveSecondsAfterItsOwnLogin) {

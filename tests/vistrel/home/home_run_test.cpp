@@ -155,8 +155,11 @@ TEST_F(SmallHomeRun, ShowsTheSmallScreensHomePageAndShortMenu) {
 // again, the button shows what the gateway took.
 class CheckButtonLostAnswerRun : public vistreltest::LostAnswerRun {};
 
-// The home page's check button, which sets a check state of the gateway.
-CGatewayCheckButton* SettingCheckButton(CZVWindow* page) { return testsupport::FindWindow<CGatewayCheckButton>(page); }
+// The home page's "Porch Light", a check button that sets a check state of the gateway.
+CGatewayCheckButton* SettingCheckButton(CZVWindow* page) {
+    return testsupport::FindWindow<CGatewayCheckButton>(
+        page, [](CGatewayCheckButton* b) { return std::string(b->GetText().GetAnsi()) == "Porch Light"; });
+}
 
 TEST_P(CheckButtonLostAnswerRun, TheButtonShowsWhatTheGatewayTookOnceItSpeaksAgain) {
     EXPECT_TRUE(RunLostAnswer(GetParam()));
