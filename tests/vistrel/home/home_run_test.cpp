@@ -165,12 +165,16 @@ TEST_P(CheckButtonLostAnswerRun, TheButtonShowsWhatTheGatewayTookOnceItSpeaksAga
     EXPECT_TRUE(RunLostAnswer(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HomePage, CheckButtonLostAnswerRun,
-    ::testing::Values(vistreltest::LostAnswerCase{
-        "the check button", [](CZVWindow* page) -> CZVWindow* { return SettingCheckButton(page); },
-        [](CZVWindow* page) -> CZVButton* { return SettingCheckButton(page); },
-        [](CZVWindow* button) { return std::to_string(static_cast<CGatewayCheckButton*>(button)->GetCheck()); }, "1"}),
-    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(HomePage, CheckButtonLostAnswerRun,
+                         ::testing::Values(vistreltest::LostAnswerCase{
+                             "the check button",
+                             {},
+                             SettingCheckButton,
+                             {vistreltest::MiddleOf(SettingCheckButton)},
+                             [](CZVWindow* button) {
+                                 return std::to_string(static_cast<CGatewayCheckButton*>(button)->GetCheck());
+                             },
+                             "1"}),
+                         vistreltest::LostAnswerCaseName);
 
 }  // namespace

@@ -265,14 +265,22 @@ TEST_P(HouseLostAnswerRun, TheHouseModeShowsWhatTheGatewayTookOnceItSpeaksAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     HomePage, HouseLostAnswerRun,
-    ::testing::Values(
-        vistreltest::LostAnswerCase{
-            "the mode line", [](CZVWindow* page) -> CZVWindow* { return testsupport::FindWindow<CHouseModeWnd>(page); },
-            AwayButton, [](CZVWindow* line) { return std::string(line->GetText().GetAnsi()); },
-            "House is in Away Mode"},
-        vistreltest::LostAnswerCase{
-            "the Away button", [](CZVWindow* page) -> CZVWindow* { return AwayButton(page); }, AwayButton,
-            [](CZVWindow* button) { return std::to_string(static_cast<CHouseModeButton*>(button)->GetCheck()); }, "1"}),
-    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
+    ::testing::Values(vistreltest::LostAnswerCase{
+                          "the mode line",
+                          {},
+                          [](CZVWindow* page) -> CZVWindow* { return testsupport::FindWindow<CHouseModeWnd>(page); },
+                          {vistreltest::MiddleOf(AwayButton)},
+                          [](CZVWindow* line) { return std::string(line->GetText().GetAnsi()); },
+                          "House is in Away Mode"},
+                      vistreltest::LostAnswerCase{"the Away button",
+                                                  {},
+                                                  AwayButton,
+                                                  {vistreltest::MiddleOf(AwayButton)},
+                                                  [](CZVWindow* button) {
+                                                      return std::to_string(
+                                                          static_cast<CHouseModeButton*>(button)->GetCheck());
+                                                  },
+                                                  "1"}),
+    vistreltest::LostAnswerCaseName);
 
 }  // namespace

@@ -387,30 +387,79 @@ CSceneButton* SceneOf(CZVWindow* page, bool keypadItem) {
     });
 }
 
-CLightSwitchCtl* Deck(CZVWindow* page) {
-    return testsupport::FindWindow<CLightSwitchCtl>(page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
+// The home page's light switch captioned `caption`.
+CLightSwitchCtl* SwitchNamed(CZVWindow* page, const char* caption) {
+    return testsupport::FindWindow<CLightSwitchCtl>(
+        page, [caption](CLightSwitchCtl* s) { return std::string(s->GetText().GetAnsi()) == caption; });
+}
+CLightSwitchCtl* Deck(CZVWindow* page) { return SwitchNamed(page, "Deck"); }
+CLightSwitchCtl* GardenPath(CZVWindow* page) { return SwitchNamed(page, "Garden Path"); }
+// The segment of the switch at `index`, or null.
+CZVWindow* SegmentOf(CLightSwitchCtl* s, int index) {
+    return s && index < s->GetSegmentCount() ? s->GetSegment(index) : nullptr;
+}
+
+// The Lighting page's keypad, once it shows its six buttons.
+CKeypadCtl* Keypad(CZVWindow* page) {
+    return testsupport::FindWindow<CKeypadCtl>(page, [](CKeypadCtl* k) { return k->GetButtonCount() == 6; });
 }
 
 std::string CheckWord(CZVWindow* button) { return std::to_string(static_cast<CZVCheckButton*>(button)->GetCheck()); }
+std::string SwitchWord(CZVWindow* s) { return std::to_string(static_cast<CLightSwitchCtl*>(s)->GetValue()); }
+// The keypad's lit buttons, by index.
+std::string LitWord(CZVWindow* keypad) {
+    std::string lit;
+    const auto* k = static_cast<CKeypadCtl*>(keypad);
+    for (int i = 0; i < k->GetButtonCount(); ++i) {
+        const CZVCheckButton* check = k->GetButton(i)->AsCheckButton();
+        if (check && check->GetCheck()) lit += (lit.empty() ? "" : " ") + std::to_string(i);
+    }
+    return lit;
+}
 
 TEST_P(LightingLostAnswerRun, TheControlShowsWhatTheGatewayTookOnceItSpeaksAgain) {
     EXPECT_TRUE(RunLostAnswer(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HomePage, LightingLostAnswerRun,
+    Controls, LightingLostAnswerRun,
     ::testing::Values(
-        vistreltest::LostAnswerCase{"the scene", [](CZVWindow* page) -> CZVWindow* { return SceneOf(page, false); },
-                                    [](CZVWindow* page) -> CZVButton* { return SceneOf(page, false); }, CheckWord, "1"},
+        vistreltest::LostAnswerCase{"the scene",
+                                    {},
+                                    [](CZVWindow* page) -> CZVWindow* { return SceneOf(page, false); },
+                                    {vistreltest::MiddleOf([](CZVWindow* page) { return SceneOf(page, false); })},
+                                    CheckWord,
+                                    "1"},
         vistreltest::LostAnswerCase{"the keypad item",
+                                    {},
                                     [](CZVWindow* page) -> CZVWindow* { return SceneOf(page, true); },
-                                    [](CZVWindow* page) -> CZVButton* { return SceneOf(page, true); }, CheckWord, "1"},
+                                    {vistreltest::MiddleOf([](CZVWindow* page) { return SceneOf(page, true); })},
+                                    CheckWord,
+                                    "1"},
         // Preset "A" of the deck's switch, which starts on "B".
+        vistreltest::LostAnswerCase{"the preset switch",
+                                    {},
+                                    Deck,
+                                    {vistreltest::MiddleOf([](CZVWindow* page) { return SegmentOf(Deck(page), 1); })},
+                                    SwitchWord,
+                                    std::to_string(kSwitchFirstPreset)},
+        // "Off" of the garden path's dimmer, which starts at a quarter.
         vistreltest::LostAnswerCase{
-            "the preset switch", [](CZVWindow* page) -> CZVWindow* { return Deck(page); },
-            [](CZVWindow* page) -> CZVButton* { return Deck(page) ? Deck(page)->GetSegment(1) : nullptr; },
-            [](CZVWindow* deck) { return std::to_string(static_cast<CLightSwitchCtl*>(deck)->GetValue()); },
-            std::to_string(kSwitchFirstPreset)}),
-    [](const ::testing::TestParamInfo<vistreltest::LostAnswerCase>& info) { return std::to_string(info.index); });
+            "the dimmer",
+            {},
+            GardenPath,
+            {vistreltest::MiddleOf([](CZVWindow* page) { return SegmentOf(GardenPath(page), 0); })},
+            SwitchWord,
+            std::to_string(kSwitchOff)},
+        // "Entertain" of the Lighting page's keypad.
+        vistreltest::LostAnswerCase{"the keypad",
+                                    {"Lighting"},
+                                    Keypad,
+                                    {vistreltest::MiddleOf([](CZVWindow* page) -> CZVWindow* {
+                                        return Keypad(page) ? Keypad(page)->GetButton(1) : nullptr;
+                                    })},
+                                    LitWord,
+                                    "1"}),
+    vistreltest::LostAnswerCaseName);
 
 }  // namespace
