@@ -643,7 +643,9 @@ TEST(SystemListTest, MeasuresOnlyValuesThatCouldBeWidest) {
         bound.Fill(rows);
         EXPECT_EQ(bound.GetReadableWidths(), every.GetReadableWidths()) << c.what;
         EXPECT_EQ(bound.GetTitleWidths(), every.GetTitleWidths()) << c.what;
-        if (c.names.size() >= 300) EXPECT_LT(boundMeasured * 5, everyMeasured) << c.what;
+        if (c.names.size() >= 300) {
+            EXPECT_LT(boundMeasured * 5, everyMeasured) << c.what;
+        }
     }
 }
 
