@@ -10,7 +10,7 @@
 #include "gfx/zvdc.h"
 
 CShadeEdge::CShadeEdge(int side, int x, int y, int width, int height)
-    : CPlacedShade(kEdge, x, y), m_side(side & 3), m_width(width), m_height(height) {}
+    : CPlacedShade(kEdge, x, y), m_side(side & 3), m_place(side & 3), m_width(width), m_height(height) {}
 
 CShadeEdge::~CShadeEdge() = default;
 
@@ -73,16 +73,18 @@ void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, bool rai
     for (int bit = 1; bit <= 8; bit <<= 1)
         if (m_cutFlags & bit) ClearTriangle(bit, k);
     if (m_cutLength > 0) {
-        const int side = swapped ? m_side ^ 2 : m_side;
+        // The corners of the strip's inner side.
         static constexpr int kCutCorners[4] = {1 | 2, 8 | 2, 4 | 8, 4 | 1};
         for (int bit = 1; bit <= 8; bit <<= 1)
-            if (kCutCorners[side] & bit) ClearTriangle(bit, m_cutLength);
+            if (kCutCorners[m_place] & bit) ClearTriangle(bit, m_cutLength);
     }
 }
 
 void CShadeEdge::PaintLine(int i, uint16_t colour) {
     const int w = m_rim;
-    const int depth = swapped ? w - 1 - i : i;
+    // A cut length mitres the strip's ends on its inner side, the innermost line cut most, so that
+    // the strips meeting at a corner cover it together whatever the light or the colours exchanged.
+    const int depth = DepthFromInside(i);
     const int cut = m_cutLength > depth + 1 ? m_cutLength - depth - 1 : 0;
     int start = cut, end = cut;
     const int length = IsVertical() ? m_surface->GetHeight() : m_surface->GetRequestedWidth();
@@ -167,13 +169,19 @@ void CShadeEdge::Mirror(bool flipX, bool flipY, int width, int height) {
     };
     if (flipX) {
         m_x = width - m_x - m_width;
-        if (IsVertical()) m_side ^= 2;
+        if (IsVertical()) {
+            m_side ^= 2;
+            m_place ^= 2;
+        }
         swapBits(1, 2);
         swapBits(4, 8);
     }
     if (flipY) {
         m_y = height - m_y - m_height;
-        if (!IsVertical()) m_side ^= 2;
+        if (!IsVertical()) {
+            m_side ^= 2;
+            m_place ^= 2;
+        }
         swapBits(1, 4);
         swapBits(2, 8);
     }

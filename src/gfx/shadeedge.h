@@ -37,11 +37,14 @@ private:
 
     bool IsVertical() const { return m_side == 1 || m_side == 3; }
     bool HasCuts() const { return m_cutFlags != 0 || m_cutLength > 0; }
+    // How far line i lies from the strip's inner side, the one facing the panel's middle.
+    int DepthFromInside(int i) const { return m_place < 2 ? m_rim - 1 - i : i; }
     void PaintLine(int i, uint16_t colour);
     void ClearTriangle(int bit, int k);
 
     std::unique_ptr<CDibDC> m_surface;
-    int m_side;
+    int m_side;   // the side whose light the strip takes: a toggle gives it the opposite one
+    int m_place;  // the side of the panel the strip lies on, which only a mirror changes
     int m_width;
     int m_height;
     int m_rim = 0;

@@ -117,8 +117,7 @@ void CCornerButton::RenderFace(bool pressed) {
     }
     const bool ring = margin > 0;
     if (ring) {
-        // The face inside the rims only: the mitred rim ends leave the outer
-        // corners transparent, as the flat look does.
+        // The face inside the rims only: the rims, mitred where they meet, cover the rest.
         face->FillRect(c, e, e, W - 2 * e, H - 2 * e, false);
         const CZVRect pad = MirrorRect(CZVRect(cx - r - m, cy - r - m, 2 * r, 2 * r));
         face->FillRoundRect(0, pad.x, pad.y, pad.w, pad.h, r, 0);

@@ -122,7 +122,9 @@ void CShadeWnd::AddFrame(int l, int t, int r, int b, int d, int e, bool inverted
     add(AddEdge(3, W - r - d, hasTR ? t + h : t, d, hasTR ? down : down + h));
     add(AddEdge(2, l + h, H - b - d, across, d));
     if (!(flags & kNoTopEdge)) add(AddEdge(0, l + h, t, across, d));
-    if (d > e)
+    // The strips meet beside a corner only where the bevel reaches past it, and are mitred there:
+    // the corners of an inverted frame take the bevel's whole depth, and a cut would leave a hole.
+    if (d > h)
         for (CShadeEdge* edge : edges) edge->SetCuts(edge->GetCutFlags(), d - e);
     if (inverted) SetPressed(false);
 }
