@@ -277,6 +277,84 @@ TEST_P(CheckSequenceTest, AtRestTheFrameShowsTheState) {
 INSTANTIATE_TEST_SUITE_P(Sequences, CheckSequenceTest, ::testing::ValuesIn(kCheckSequences),
                          [](const ::testing::TestParamInfo<CheckSequence>& info) { return info.param.name; });
 
+// ---- the glow and the fade over the rounded face
+
+// A touch's glow and the fades that follow light the button's rounded face whole and nothing
+// around it: every frame presented shows the page's colour outside the face, and the glow the
+// release starts brightens every pixel of the face that is not white already.
+TEST_F(ButtonTest, TheGlowAndTheFadeLightTheWholeRoundedFaceAndNothingAroundIt) {
+    constexpr COLORREF kPage = 0x5A3C28;
+    constexpr int kPassMs = 10;
+    constexpr int kMostPasses = 1000;
+    constexpr uint16_t kWhite565 = 0xFFFF;  // the caption's, which no glow can brighten
+    const CZVRect rect(40, 60, 97, 48);
+    SetStyleFlag(kStyleAnimate | kStyleClickFlash, true);
+    root.paintsFace = true;
+    root.SetColors(kPage, kPage);
+    CZVCheckButton* check = AddCheckButton(&root, rect, 5, 16, "Evening");
+    check->SetCheckedColor(MakeColor(90, 60, 40));
+    ASSERT_GT(check->GetCornerRadius(), 0);
+    harness.Clock().Advance(200);
+    harness.PaintAll();
+    // The face as the button's own shape has it; a pixel counts as inside (or outside) when it and
+    // every pixel beside it are, clear of the edge that blends into the page.
+    CDibDC shape(rect.w, rect.h, 0, 0, false);
+    shape.FillRect(0, 0, 0, rect.w, rect.h, false);
+    check->DrawHighlightShape(0xFFFFFF, &shape);
+    const auto around = [&](int x, int y, bool set) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = std::clamp(x + dx, 0, rect.w - 1), py = std::clamp(y + dy, 0, rect.h - 1);
+                if ((*shape.GetPixelAddress(px, py) != 0) != set) return false;
+            }
+        return true;
+    };
+    // Every frame presented, each pass presenting what it drew as the main loop does, until the
+    // glow and the fade have ended.
+    std::vector<testsupport::Image565> frames;
+    const auto present = [&] {
+        harness.PresentDrawn();
+        frames.push_back(testsupport::PresentedFrame(harness.Native()));
+    };
+    const auto runToRest = [&] {
+        for (int pass = 0; pass < kMostPasses &&
+                           (check->IsHighlightRunning() || CZVCheckButtonTestPeer::AnimationDirection(*check) != 0);
+             ++pass) {
+            harness.Clock().Advance(kPassMs);
+            harness.Idle();
+            present();
+        }
+    };
+    harness.Press(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    present();
+    harness.Release(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    present();
+    ASSERT_TRUE(check->IsHighlightRunning());
+    const testsupport::Image565 glowing = frames.back();
+    runToRest();
+    const testsupport::Image565 settled = frames.back();
+    check->SetCheck(false, true);
+    ASSERT_NE(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
+    runToRest();
+    ASSERT_FALSE(check->IsHighlightRunning());
+    ASSERT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
+
+    int unlit = 0;
+    for (int y = 0; y < rect.h; ++y)
+        for (int x = 0; x < rect.w; ++x)
+            if (around(x, y, true) && settled.At(rect.x + x, rect.y + y) != kWhite565 &&
+                glowing.At(rect.x + x, rect.y + y) == settled.At(rect.x + x, rect.y + y))
+                ++unlit;
+    EXPECT_EQ(unlit, 0) << "pixels of the face that the glow left out";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        int changed = 0;
+        for (int y = 0; y < rect.h; ++y)
+            for (int x = 0; x < rect.w; ++x)
+                if (around(x, y, false) && frames[i].At(rect.x + x, rect.y + y) != ToRgb565(kPage)) ++changed;
+        EXPECT_EQ(changed, 0) << "pixels outside the face changed in frame " << i;
+    }
+}
+
 class RadioButtonTest : public ButtonTest {
 protected:
     RadioButtonTest() {
