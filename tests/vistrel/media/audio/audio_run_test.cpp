@@ -167,23 +167,30 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
 // frame shows them: enough to tell how far a panel over them reaches, kept for every frame of an
 // animation without keeping whole frames.
 using ScreenRows = std::vector<uint16_t>;
+constexpr int kKeptRows = 3;
+int KeptRowY(int row, int height) { return (row + 1) * height / 4; }
 ScreenRows RowsOf(const platform::HeadlessWindow& native) {
     const int w = native.GetWidth(), h = native.GetHeight();
     ScreenRows rows;
-    for (int y : {h / 4, h / 2, 3 * h / 4}) {
-        const auto row = native.GetFrame().begin() + static_cast<ptrdiff_t>(y) * w;
+    for (int r = 0; r < kKeptRows; ++r) {
+        const auto row = native.GetFrame().begin() + static_cast<ptrdiff_t>(KeptRowY(r, h)) * w;
         rows.insert(rows.end(), row, row + w);
     }
     return rows;
 }
 
 // How far an opening panel has grown in a frame: the columns of the panel's span (x to x + w) in
-// which the rows no longer show the screen as it was before it opened.
-int ColumnsCovered(const ScreenRows& frame, const ScreenRows& before, int width, int x, int w) {
+// which the rows no longer show the screen as it was before it opened. The button touched to open
+// it lights and fades meanwhile, so its own rectangle tells nothing of the panel and is left out.
+int ColumnsCovered(const ScreenRows& frame, const ScreenRows& before, const platform::HeadlessWindow& native, int x,
+                   int w, const CZVRect& touched) {
+    const int width = native.GetWidth();
     int covered = 0;
     for (int c = x; c < x + w; ++c) {
         bool changed = false;
-        for (int r = 0; r < 3 && !changed; ++r) changed = frame[r * width + c] != before[r * width + c];
+        for (int r = 0; r < kKeptRows && !changed; ++r)
+            changed =
+                !touched.Contains(c, KeptRowY(r, native.GetHeight())) && frame[r * width + c] != before[r * width + c];
         if (changed) ++covered;
     }
     return covered;
@@ -216,13 +223,16 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
             const ScreenRows before = RowsOf(native);
             std::vector<ScreenRows> frames;
             native.WatchPresents([&] { frames.push_back(RowsOf(native)); });
-            Touch(audiotest::SettingsButtonOf(column));
+            CZVButton* settings = audiotest::SettingsButtonOf(column);
+            const CZVRect touched(settings->ToRootX(0), settings->ToRootY(0), settings->GetWidth(),
+                                  settings->GetHeight());
+            Touch(settings);
             native.WatchPresents({});
             CZVWindow* panel = pass.window.GetOverlayWindow();
             if (!panel) return Missing(pass, "the settings pop-up");
             panelWidth = panel->GetWidth();
             for (const ScreenRows& frame : frames)
-                opening.push_back(ColumnsCovered(frame, before, native.GetWidth(), panel->ToRootX(0), panelWidth));
+                opening.push_back(ColumnsCovered(frame, before, native, panel->ToRootX(0), panelWidth, touched));
             return true;
         },
         [&](const Pass& pass) {
