@@ -126,8 +126,8 @@ public:
     CZVString WrapText(CZVString& text, int width, int lookback, int* lines) {
         return Measure().WrapText(text, width, lookback, lines);
     }
-    CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines) {
-        return Measure().WrapTextCopy(std::move(text), width, lookback, lines);
+    CZVString WrapTextCopy(const CZVString& text, int width, int lookback, int* lines) {
+        return Measure().WrapTextCopy(text, width, lookback, lines);
     }
     // Draws the text still waiting for the surface (see DrawText); nothing to do costs one test.
     void FlushDeferredText() {

@@ -217,7 +217,7 @@ std::string GetSettingsFileProblem() {
 }
 
 std::string SettingsFileNotice() {
-    const std::string problem = GetSettingsFileProblem();
+    std::string problem = GetSettingsFileProblem();
     if (problem.empty()) return problem;
     return GetSettingsFilePath() + " could not be read: " + problem + ". The settings take their defaults.";
 }
