@@ -42,7 +42,7 @@ class OneCopy : public ::testing::Test {
 protected:
     OneCopy() {
         // The settings the monitor reads are its own program's: written under its name.
-        const CDiscoveryConfig discovery = GetDiscoveryConfig();
+        const CDiscoveryConfig& discovery = GetDiscoveryConfig();
         EXPECT_TRUE(platform::WriteSettingString("Discovery", "Host", discovery.host));
         EXPECT_TRUE(platform::WriteSettingInt("Discovery", "Port", discovery.port));
         CMonitorConfig config;
