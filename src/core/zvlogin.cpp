@@ -8,9 +8,6 @@
 #include <cstdlib>
 
 #include "core/formatted.h"
-#include "core/zvcode.h"
-#include "core/zvquery.h"
-#include "core/zvserver.h"
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -30,9 +27,6 @@ constexpr uint32_t kAddressServerPollMs = 10;
 constexpr uint32_t kRelayMs = 10000;
 constexpr uint32_t kRelayPollMs = 25;
 constexpr uint16_t kRelayGatewayPort = 443;
-// The challenge and the login wait this long when they follow a remote connect.
-constexpr uint32_t kRemoteLoginMs = 10000;
-constexpr char kLocalClientName[] = "Local Config";
 
 // A decimal number made only of digits, within [0, limit].
 bool ReadBounded(const std::string& text, long limit, long* value) {
@@ -255,54 +249,8 @@ int ParseAddressAnswer(std::string_view answer, const std::string& systemName, b
     return 1;
 }
 
-int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
-    m_loginRefused = 0;
-    m_reconnect = true;
-    m_throughRelay = 0;
-    m_socket->Disconnect();
-    m_gatewayAddress = platform::MakeAddress(address, port);
-    if (!m_socket->Connect(m_gatewayAddress, false, platform::kNoSocket, clientType, nullptr)) return 0;
-    std::string challenge;
-    if (!QueryChallenge(&challenge)) return 0;
-    if (!Login(challenge, m_localPassword, clientType, kLocalClientName)) return 0;
-    SetChanged();
-    return 1;
-}
-
-int CZVServer::ConnectRemote(const std::string& name, const std::string& password, CStatusSink* status,
-                             int clientType) {
-    m_loginRefused = 0;
-    m_relayFailed = 0;
-    m_reconnect = true;
-    m_throughRelay = 0;
-    m_socket->Disconnect();
-    // Kept for reconnecting through the relay.
-    SetName(name);
-    std::string challenge;
-    int relay = platform::kNoSocket;
-    if (!FindSystem(status, name, false, &m_gatewayAddress, &challenge)) {
-        if (!ZVContinue(status)) return 0;
-        relay = ConnectRelay(status, name, &challenge);
-        if (relay == platform::kNoSocket) {
-            m_relayFailed = 1;
-            return 0;
-        }
-    }
-    if (clientType == -1) clientType = 0;
-    const std::string clientName = ZVClientName(m_variant, clientType);
-    if (ConnectAndLogin(challenge, password, clientType, clientName, status, relay)) return 1;
-    if (relay != platform::kNoSocket || !ZVContinue(status)) return 0;
-    // The direct way failed: once more through the relay.
-    relay = ConnectRelay(status, name, &challenge);
-    if (relay == platform::kNoSocket) {
-        m_relayFailed = 1;
-        return 0;
-    }
-    return ConnectAndLogin(challenge, password, clientType, clientName, status, relay);
-}
-
-int CZVServer::FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
-                          std::string* challenge) {
+int FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
+               std::string* challenge) {
     ZVStatus(status, "Connecting to Address Server...");
     const int socket = ConnectServiceHost(GetNetConfig().addressServerPort);
     if (socket == platform::kNoSocket) {
@@ -326,8 +274,8 @@ int CZVServer::FindSystem(CStatusSink* status, const std::string& name, bool alt
     return 1;
 }
 
-int CZVServer::QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
-                                  CStatusSink* status) {
+int QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
+                       CStatusSink* status) {
     const std::string body = AddressServerBody(name);
     if (!SendText(socket, AddressServerHeader(GetNetConfig().serviceHost, body.size())) || !SendText(socket, body))
         return 0;
@@ -337,7 +285,7 @@ int CZVServer::QueryAddressServer(int socket, const std::string& name, bool alte
     return ParseAddressAnswer(answer, name, alternative, location, status);
 }
 
-int CZVServer::ConnectRelay(CStatusSink* status, const std::string& name, std::string* challenge) {
+int ConnectRelay(CStatusSink* status, const std::string& name, std::string* challenge) {
     ZVStatus(status, "Connecting to Relay Server...");
     const int socket = ConnectServiceHost(GetNetConfig().relayPort);
     if (socket == platform::kNoSocket) {
@@ -355,82 +303,4 @@ int CZVServer::ConnectRelay(CStatusSink* status, const std::string& name, std::s
     ZVStatus(status, "ERROR: Could not connect to system via Relay Server");
     CloseSocket(socket);
     return platform::kNoSocket;
-}
-
-int CZVServer::ConnectAndLogin(const std::string& challenge, const std::string& password, int clientType,
-                               const std::string& clientName, CStatusSink* status, int relaySocket) {
-    (void)challenge;  // the gateway's own challenge below is the one that counts
-    SetCredentials(password, clientType, clientName);
-    const bool throughRelay = relaySocket != platform::kNoSocket;
-    if (!throughRelay) {
-        int a, b, c, d, port;
-        SplitSockAddr(m_gatewayAddress, &a, &b, &c, &d, &port);
-        ZVStatus(status, Formatted("Connecting to System at (%d.%d.%d.%d:%d)", a, b, c, d, port));
-        if (!m_socket->Connect(m_gatewayAddress, false, platform::kNoSocket, clientType, status)) {
-            ZVStatus(status,
-                     Formatted("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
-            return 0;
-        }
-    } else if (!m_socket->Connect(m_gatewayAddress, false, relaySocket, clientType, status)) {
-        ZVStatus(status, "ERROR: Logging in through Relay Server");
-        return 0;
-    }
-    ZVStatus(status, "Connected to system, logging in...");
-    ZVStatus(status, "Getting Challenge String");
-    CZVQuery query(*this);
-    query.SetTimeout(kRemoteLoginMs);
-    std::string gatewayChallenge;
-    if (!query.QueryString(gatewayChallenge, ZVM_LOGIN_GETCHALLENGEQ)) {
-        ZVStatus(status, "ERROR: Communication error while logging in.");
-        m_socket->Disconnect();
-        return 0;
-    }
-    if (!Login(gatewayChallenge, password, clientType, clientName)) {
-        ZVStatus(status, "Connection Actively Refused by Gateway");
-        return 0;
-    }
-    ZVStatus(status, "Connection to system OK");
-    m_throughRelay = throughRelay ? 1 : 0;
-    SetChanged();
-    return 1;
-}
-
-int CZVServer::Login(const std::string& challenge, const std::string& password, int clientType,
-                     const std::string& clientName) {
-    const std::array<uint8_t, 16> response = EncryptPasswordBlock(password, challenge);
-    CZVMSG request(0, ZVM_LOGIN_LOGINQ, 0, 1, m_variant);
-    bool built = request.WriteInt(ZVClientRevision(m_variant)) && request.WriteInt(clientType) &&
-                 request.WriteString(clientName) && request.WriteInt(kLoginResponseSize) &&
-                 request.WriteBytes(response.data(), kLoginResponseSize) && request.WriteInt(kLoginTrailer);
-    if (built && m_variant == ZVVariant::Tablet) built = request.WriteString(m_clientId);
-    CZVQuery query(*this);
-    query.SetTimeout(kRemoteLoginMs);
-    if (built && query.Query(nullptr, &request)) return 1;
-    // A connection that is not logged in is of no use and must not count as up.
-    m_loginRefused = 1;
-    m_socket->Disconnect();
-    return 0;
-}
-
-int CZVServer::Relogin() {
-    std::string challenge;
-    if (!QueryChallenge(&challenge)) return 0;
-    return Login(challenge, m_password, m_clientType, m_clientName);
-}
-
-int CZVServer::QueryChallenge(std::string* challenge) {
-    CZVQuery query(*this);
-    if (query.QueryString(*challenge, ZVM_LOGIN_GETCHALLENGEQ)) return 1;
-    m_socket->Disconnect();
-    return 0;
-}
-
-int CZVServer::ReconnectThroughRelay(CStatusSink* status) {
-    std::string challenge;
-    const int relay = ConnectRelay(status, m_name, &challenge);
-    if (relay == platform::kNoSocket) return 0;
-    // Keep what ConnectAndLogin stores, which are these same credentials.
-    const std::string password = m_password;
-    const std::string clientName = m_clientName;
-    return ConnectAndLogin(challenge, password, m_clientType, clientName, status, relay);
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The pieces of the remote login that do not touch a socket: the address server's request and
-// the reading of its answer, the field splitter, the client names, the arguments that hand a
-// remote login to another program, and the progress lines, which go to an optional status sink.
+// The pieces of the remote login that need no connection manager: the address server, which
+// says where a system is, its request and the reading of its answer; the relay server, which
+// carries the gateway protocol when the system cannot be reached directly; the field splitter,
+// the client names, the arguments that hand a remote login to another program, and the
+// progress lines, which go to an optional status sink. The login itself is CLoginCredentials
+// (core/logincredentials.h).
+#include <netinet/in.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,3 +82,14 @@ struct ZVSystemLocation {
 // sink; 1 with `location` filled, or 0 with it untouched.
 int ParseAddressAnswer(std::string_view answer, const std::string& systemName, bool alternative,
                        ZVSystemLocation* location, CStatusSink* status);
+
+// Where the address server says the system is: its address and port into `address`, its
+// challenge text. 1 or 0, with both untouched.
+int FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
+               std::string* challenge);
+// One HTTP exchange with the address server on a connected socket.
+int QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
+                       CStatusSink* status);
+// The relay handshake: the connected relay socket, which carries the gateway protocol from then
+// on, or -1.
+int ConnectRelay(CStatusSink* status, const std::string& name, std::string* challenge);

@@ -6,6 +6,7 @@
 
 #include "core/answercache.h"
 #include "core/zvbytes.h"
+#include "core/zvlogin.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/socket.h"
@@ -45,7 +46,10 @@ void CSocketSink::SwapId(CSocketSink* other) {
 }
 
 CZVServer::CZVServer(ZVVariant variant)
-    : CSocketSink(*this, kManagerId), m_variant(variant), m_socket(std::make_unique<CZVSocket>(variant, this)) {
+    : CSocketSink(*this, kManagerId),
+      m_variant(variant),
+      m_socket(std::make_unique<CZVSocket>(variant, this)),
+      m_login(MakeLogin(*this)) {
     RegisterSink(this);
 }
 
@@ -264,10 +268,10 @@ int CZVServer::Reconnect(CStatusSink* status) {
     const bool addressKnown = m_gatewayAddress.sin_addr.s_addr != 0;
     // After Disconnect nothing reconnects until the next connect request.
     if (!m_reconnect) return addressKnown ? kPollDown : kPollIdle;
-    if (m_throughRelay) return ReconnectThroughRelay(status) ? -1 : kPollDown;
+    if (m_login->ThroughRelay()) return m_login->ReconnectThroughRelay(status) ? -1 : kPollDown;
     if (!addressKnown) return m_socket->DiscoverAndConnect(m_name, status) ? -1 : kPollDown;
     if (m_socket->Connect(m_gatewayAddress, !m_remoteMode, platform::kNoSocket, -1, nullptr)) {
-        if (m_remoteMode && !Relogin()) return kPollDown;
+        if (m_remoteMode && !m_login->Relogin()) return kPollDown;
         SetChanged();
     }
     return -1;
@@ -305,11 +309,13 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
     return kPollWork;
 }
 
+int CZVServer::FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
+                          std::string* challenge) {
+    return ::FindSystem(status, name, alternative, address, challenge);
+}
+
 int CZVServer::Rediscover() {
-    m_loginRefused = 0;
-    m_reconnect = true;
-    m_throughRelay = 0;
-    m_socket->Disconnect();
+    m_login->StartOver();
     return m_socket->DiscoverAndConnect(m_name, nullptr);
 }
 
@@ -319,11 +325,5 @@ void CZVServer::Disconnect() {
 }
 
 void CZVServer::SetName(const std::string& name) { m_name = name.substr(0, 31); }
-
-void CZVServer::SetCredentials(const std::string& password, int clientType, const std::string& clientName) {
-    m_password = password;
-    m_clientType = clientType;
-    m_clientName = clientName;
-}
 
 void CZVServer::SetAnswerCache(std::unique_ptr<CQACacheList> cache) { m_cache = std::move(cache); }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/loginrenewal.h"
 #include "core/messages/coremessages.h"
 #include "core/statussink.h"
 #include "core/typedlist.h"
@@ -26,8 +27,6 @@
 
 class CZVServer;
 class CQACacheList;
-// What the address server says of a system (core/zvlogin.h).
-struct ZVSystemLocation;
 
 // A receiver of gateway messages. Its owner registers it with the manager
 // once it is fully built (RegisterSink); its destructor unregisters it.
@@ -148,33 +147,23 @@ public:
     int Rediscover();
     void Disconnect();
 
-    // Logging in (zvlogin.cpp). Progress lines go to the status sink, which
-    // may be null and may cancel the lengthy steps. A login that fails
-    // leaves no connection behind.
+    // Logging in, by the manager's login (CLoginRenewal). Progress lines go to the status sink,
+    // which may be null and may cancel the lengthy steps. A login that fails leaves no
+    // connection behind.
     //
-    // A direct connection to an address (network order) and port on the
-    // home network, and a challenge login as "Local Config". 1 or 0.
-    int ConnectLocal(uint32_t address, uint16_t port, int clientType);
-    // Asks the address server where the named system is, connects there, or
-    // through the relay server when that fails, and logs in. 1 or 0.
-    int ConnectRemote(const std::string& name, const std::string& password, CStatusSink* status, int clientType);
-    // Where the address server says the system is: its address and port
-    // into `address`, its challenge text. 1 or 0.
+    // A direct connection to an address (network order) and port on the home network, and a
+    // challenge login as "Local Config". 1 or 0.
+    int ConnectLocal(uint32_t address, uint16_t port, int clientType) {
+        return m_login->ConnectLocal(address, port, clientType);
+    }
+    // Asks the address server where the named system is, connects there, or through the
+    // relay server when that fails, and logs in. 1 or 0.
+    int ConnectRemote(const std::string& name, const std::string& password, CStatusSink* status, int clientType) {
+        return m_login->ConnectRemote(name, password, status, clientType);
+    }
+    // Where the address server says the system is (core/zvlogin.h).
     static int FindSystem(CStatusSink* status, const std::string& name, bool alternative, sockaddr_in* address,
                           std::string* challenge);
-    // One HTTP exchange with the address server on a connected socket.
-    static int QueryAddressServer(int socket, const std::string& name, bool alternative, ZVSystemLocation* location,
-                                  CStatusSink* status);
-    // The relay handshake: the connected relay socket, which carries the
-    // gateway protocol from then on, or -1.
-    static int ConnectRelay(CStatusSink* status, const std::string& name, std::string* challenge);
-    // Connects to the stored address, or adopts the relay socket when it is
-    // not -1, asks for a challenge and logs in. 1 or 0.
-    int ConnectAndLogin(const std::string& challenge, const std::string& password, int clientType,
-                        const std::string& clientName, CStatusSink* status, int relaySocket);
-    // The challenge login: 1 when the gateway accepted it; anything else
-    // sets login refused and closes the connection.
-    int Login(const std::string& challenge, const std::string& password, int clientType, const std::string& clientName);
 
     // Settings the host program and the login keep on the manager.
     void SetName(const std::string& name);
@@ -185,11 +174,10 @@ public:
     void SetKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
     bool IsRemoteMode() const override { return m_remoteMode; }
     void SetRemoteMode(bool remote) { m_remoteMode = remote; }
-    int GetLoginRefused() const { return m_loginRefused; }
+    // A login since the last connect request was not accepted: refused, or left unanswered.
+    int GetLoginRefused() const { return m_login->Refused(); }
     // The last ConnectRemote needed the relay and could not get through it.
-    int GetRelayFailed() const { return m_relayFailed; }
-    // Credentials kept for logging in again after a reconnect.
-    void SetCredentials(const std::string& password, int clientType, const std::string& clientName);
+    int GetRelayFailed() const { return m_login->RelayFailed(); }
     const std::string& GetUserName() const { return m_userName; }
     void SetUserName(const std::string& name) { m_userName = name; }
     const std::string& GetLocalPassword() const { return m_localPassword; }
@@ -249,14 +237,6 @@ private:
     void WalkSinks(Call call);
     int TakeHeldBack(uint16_t wanted);
     int Reconnect(CStatusSink* status);
-    // After a reconnect in remote mode: a fresh challenge, then Login with
-    // the stored credentials.
-    int Relogin();
-    // Asks the gateway just connected for its login challenge; when no
-    // answer comes, disconnects and gives 0.
-    int QueryChallenge(std::string* challenge);
-    // Through the relay again, with a fresh login on the stored credentials.
-    int ReconnectThroughRelay(CStatusSink* status);
     int ReceiveOne(uint16_t wanted, uint32_t waitMs);
     // The connection counts as dead; the monitor checks it only on its own polls (everySink).
     bool KeepAliveLost(bool everySink);
@@ -271,16 +251,10 @@ private:
     bool m_reconnect = false;
     sockaddr_in m_gatewayAddress{};
     std::string m_name;
-    std::string m_password;
-    int m_clientType = 0;
-    std::string m_clientName;
     bool m_keepAlive = true;
     bool m_remoteMode = false;
     std::string m_userName;
     std::string m_localPassword;
-    int m_loginRefused = 0;
-    int m_relayFailed = 0;
-    int m_throughRelay = 0;
     int m_changed = 0;
     std::string m_clientId;
     int m_defaultClientType = 0;
@@ -300,4 +274,6 @@ private:
     // The next position of every walk in progress, innermost last; a sink
     // that unregisters moves them past its node.
     std::vector<ZVPOSITION*> m_walks;
+    // The login, which works through the manager's public face.
+    std::unique_ptr<CLoginRenewal> m_login;
 };
