@@ -268,7 +268,12 @@ int CZVServer::Reconnect(CStatusSink* status) {
     const bool addressKnown = m_gatewayAddress.sin_addr.s_addr != 0;
     // After Disconnect nothing reconnects until the next connect request.
     if (!m_reconnect) return addressKnown ? kPollDown : kPollIdle;
-    if (m_login->ThroughRelay()) return m_login->ReconnectThroughRelay(status) ? -1 : kPollDown;
+    if (m_login->ThroughRelay()) {
+        if (m_login->ReconnectThroughRelay(status)) return -1;
+        // Whatever failed, the next try waits its interval, as a direct one does.
+        m_socket->NoteAttempt();
+        return kPollDown;
+    }
     if (!addressKnown) return m_socket->DiscoverAndConnect(m_name, status) ? -1 : kPollDown;
     if (m_socket->Connect(m_gatewayAddress, !m_remoteMode, platform::kNoSocket, -1, nullptr)) {
         if (m_remoteMode && !m_login->Relogin()) return kPollDown;

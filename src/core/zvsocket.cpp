@@ -150,6 +150,8 @@ int CZVSocket::SendLocalLogin(int client_type) {
     return 1;
 }
 
+void CZVSocket::NoteAttempt() { m_lastAttempt = platform::GetTickCount(); }
+
 int CZVSocket::DiscoverAndConnect(const std::string& name, CStatusSink* status) {
     if (IsConnected()) Disconnect();
     m_lastAttempt = platform::GetTickCount();

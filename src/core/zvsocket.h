@@ -102,6 +102,9 @@ public:
     bool FlushPending() const { return IsConnected(); }
 
     uint32_t LastAttemptTick() const { return m_lastAttempt; }
+    // Counts now as the last attempt, for one that never came to Connect: the relay's, when
+    // its server cannot be reached or turns the connection away.
+    void NoteAttempt();
     uint32_t LastReceiveTick() const { return m_lastReceive; }
     uint32_t LastSendTick() const { return m_lastSend; }
     int GetDisconnectCount() const { return m_disconnects; }

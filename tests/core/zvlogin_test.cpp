@@ -470,6 +470,27 @@ TEST_F(Login, AConnectionThroughTheRelayReconnectsThroughTheRelay) {
     EXPECT_EQ(gateway->Logins()[1].client_name, "Remote Vistrel 240x240");
 }
 
+TEST_F(Login, ARelayThatTurnsTheReconnectAwayIsAskedOnlyOnceASecond) {
+    Start({.body = DirectBody("POOL2")});
+    OnTheTestClock();
+    server.SetRemoteMode(true);
+    ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, nullptr, 8), 1);
+    gateway->Drop();
+    ASSERT_TRUE(testsupport::PollAllUntil(server, [&] { return !server.IsConnected(); }));
+    relay = std::make_unique<FakeRelay>(gateway->Address(), FakeRelay::Options{.refuse = true});
+    ZVNetConfig config = GetNetConfig();
+    config.relayPort = relay->Port();
+    SetNetConfig(config);
+    // Three seconds of a main loop that polls every 10 ms.
+    for (int pass = 0; pass < 300; ++pass) {
+        clock->Advance(10);
+        server.PollAll();
+    }
+    EXPECT_FALSE(server.IsConnected());
+    EXPECT_GE(relay->Connections(), 2);
+    EXPECT_LE(relay->Connections(), 3);
+}
+
 TEST_F(Login, AFailedReloginAfterAReconnectLeavesTheConnectionDown) {
     StartDirect();
     server.SetRemoteMode(true);
