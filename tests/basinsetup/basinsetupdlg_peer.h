@@ -10,5 +10,5 @@
 
 struct CBasinSetupDlgTestPeer {
     static std::shared_ptr<CBasinSetup> Model(const CBasinSetupDlg& dialog) { return dialog.m_model; }
-    static bool Asking(const CBasinSetupDlg& dialog) { return dialog.m_statusAsked; }
+    static bool Asking(const CBasinSetupDlg& dialog) { return dialog.m_status.IsWaiting(); }
 };

@@ -207,8 +207,14 @@ protected:
         Step1Session::SetUp();
         ASSERT_TRUE(Connect());
     }
-    std::optional<int> Run(const std::vector<DialogInput>& answers) {
+    // The step's first answer is given once it has read the gateway and offers what writes.
+    std::optional<int> Run(std::vector<DialogInput> answers) {
         CStep1DlgView step(nullptr, app->Server(), model, "Backyard Adapter", zipFile);
+        if (!answers.empty())
+            answers.front().inputs = [this, first = std::move(answers.front().inputs)](QWidget& shown) {
+                ASSERT_TRUE(UntilEnabled(ControlOf(shown, IDC_OK)));
+                if (first) first(shown);
+            };
         return testsupport::RunAnswered(answers, [&] { return step.Run(); });
     }
     // Turns the step's timer on the test clock until the control takes clicks.

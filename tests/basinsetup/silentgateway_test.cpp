@@ -1,19 +1,28 @@
 // The main window while the gateway it is logged in to stops answering on a connection that
 // stays up: the window goes on answering through the whole silence, says that the system does
 // not answer, asks one status question at a time, comes back when the gateway speaks again, and
-// "Configure Marquel" tells the user that nothing was changed.
+// "Configure Marquel" tells the user that nothing was changed. So does the wizard's first step,
+// which reads the gateway once it shows.
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/main_window_session.h"
+#include "basinsetup/model/dialogview.h"
+#include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/step1dlg.h"
 #include "basinsetup/shown_control.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
@@ -38,12 +47,13 @@ protected:
             [this] { return CBasinSetupDlgTestPeer::Model(*logic) != nullptr && ShownRows().size() > 1; }));
     }
 
-    // Runs the window's event loop while `spanMs` pass on the virtual clock: a probe lets
-    // kStepMs pass each time it runs, turns a pass of the program and, each second while the
-    // window's timer runs, its tick. Any other time that passes on the clock passes while something holds
-    // the loop: the longest such stretch, between two runs of the probe or inside one, is the
-    // longest time the window did not answer.
-    uint32_t RunWindowFor(uint32_t spanMs) {
+    // Runs the window's event loop while `spanMs` pass on the virtual clock, or until `until`
+    // holds: a probe lets kStepMs pass each time it runs (once the gateway has answered what it
+    // is at, as the program's own waits do), turns a pass of the program and, each
+    // second while the window's timer runs, its tick. Any other time that passes on the clock
+    // passes while something holds the loop: the longest such stretch, between two runs of the
+    // probe or inside one, is the longest time the window did not answer.
+    uint32_t RunWindowFor(uint32_t spanMs, const std::function<bool()>& until = {}) {
         QEventLoop loop;
         QTimer probe;
         const uint32_t end = clock.TickCount() + spanMs;
@@ -54,7 +64,7 @@ protected:
         QObject::connect(&probe, &QTimer::timeout, [&] {
             const uint32_t start = clock.TickCount();
             longest = std::max(longest, start - probeEnd);
-            if (static_cast<int32_t>(start - end) >= 0) {
+            if (static_cast<int32_t>(start - end) >= 0 || (until && until())) {
                 loop.quit();
                 return;
             }
@@ -64,7 +74,7 @@ protected:
                 if (tick && tick->isActive()) logic->OnTimer();
             }
             longest = std::max(longest, clock.TickCount() - start);
-            clock.Advance(kStepMs);
+            clock.Sleep(kStepMs);  // as the program's own waits: not while the gateway is answering
             probeEnd = clock.TickCount();
         });
         probe.start(1);
@@ -199,5 +209,114 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentActionCase{"HouseAddressInTheSilence", 2 * kSilentStepMs, IDC_SYNC_HOUSE,
                                        ZVM_POOL_SETHOUSEADDRESSQ, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Step 1 of the wizard, opened as the wizard opens it, while the gateway has gone silent: the
+// step shows at once and reads the gateway without waiting for it.
+class SilentStep1 : public SilentGateway {
+protected:
+    void SetUp() override {
+        SilentGateway::SetUp();
+        StartShown();
+        RunWindowFor(2 * kTimerMs);
+    }
+
+    // Opens step 1 from the window's event loop and runs the loop until the step and what it
+    // told have closed. `whileShown` runs on the shown step and gives the longest time the
+    // window did not answer meanwhile; the result adds the time the opening itself held the
+    // loop before the step showed (the loop that opens it moves no clock). `key` ends the step
+    // after whileShown; `told` gets the message it ends with, if any.
+    uint32_t OpenStep(const std::function<uint32_t(QWidget&)>& whileShown, Qt::Key key, std::string* told = nullptr) {
+        testsupport::ModalKeys answers(*window);
+        const uint32_t opened = clock.TickCount();
+        uint32_t longest = 0;
+        answers.Add(key, [&](QWidget& step) {
+            longest = clock.TickCount() - opened;
+            if (!bstest::ControlOf(step, IDC_OK)) {
+                ADD_FAILURE() << "a message showed before the step";
+                step.close();
+                return;
+            }
+            longest = std::max(longest, whileShown(step));
+        });
+        if (told)
+            answers.Add(Qt::Key_Return, [told](QWidget& shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(&shown)) *told = box->text().toStdString();
+            });
+        bool ended = false;
+        testsupport::RunLater([this, &ended] {
+            result = window->RunWizardStepDialog(0, CBasinSetupDlgTestPeer::Model(*logic), "Backyard Adapter");
+            ended = true;
+        });
+        EXPECT_TRUE(RunLoopUntil([&] { return ended && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(answers.Done());
+        return longest;
+    }
+
+    // While the step reads: the busy arrow, and nothing offered that would write.
+    static bool ShowsWaiting(QWidget& step) {
+        return step.cursor().shape() == Qt::BusyCursor && !bstest::ControlOf(step, IDC_OK)->isEnabled() &&
+               !bstest::ControlOf(step, IDC_STEP_FINISH)->isEnabled() &&
+               !bstest::ControlOf(step, IDC_STEP1_CELSIUS)->isEnabled();
+    }
+
+    static std::string TextOf(QWidget& step, int id) {
+        QWidget* control = bstest::ControlOf(step, id);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text().toStdString();
+        if (auto* list = qobject_cast<QComboBox*>(control)) return list->currentText().toStdString();
+        if (auto* date = qobject_cast<QDateEdit*>(control)) return date->date().toString(Qt::ISODate).toStdString();
+        return {};
+    }
+
+    int result = 0;
+};
+
+// A gateway that stays silent: the window answers throughout, the step shows that it waits and
+// ends, once its question has waited the query's time-out, telling that nothing was changed.
+TEST_F(SilentStep1, WindowAnswersWhileTheStepWaitsAndTellsThatNothingChanged) {
+    gateway.Engine().SetSilent(true);
+    bool waited = false;
+    std::string told;
+    const uint32_t longest = OpenStep(
+        [&](QWidget& step) {
+            uint32_t stood = RunWindowFor(2 * kTimerMs);
+            waited = ShowsWaiting(step);
+            return std::max(stood, RunWindowFor(kSilenceMs, [&step] { return !step.isVisible(); }));
+        },
+        testsupport::ModalKeys::kNoKey, &told);
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(told, kWizardNotAnswered);
+    EXPECT_EQ(result, kStepCancel);
+    EXPECT_EQ(gateway.RequestsOf(ZVM_SYSCONFIG_GETCLOCKQ).size(), 1u);
+    EXPECT_TRUE(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).empty());
+}
+
+// A gateway that does not read for a while and then answers all it was asked: the window
+// answers throughout, and the step shows what the gateway sent, then offers what writes.
+TEST_F(SilentStep1, StepShowsWhatTheGatewaySendsOnceItSpeaks) {
+    gateway.PauseReading(true);
+    bool waited = false;
+    bool offered = false;
+    std::vector<std::string> shown;
+    const uint32_t longest = OpenStep(
+        [&](QWidget& step) {
+            uint32_t stood = RunWindowFor(2 * kTimerMs);
+            waited = ShowsWaiting(step);
+            gateway.PauseReading(false);
+            QWidget* next = bstest::ControlOf(step, IDC_OK);
+            stood = std::max(stood, RunWindowFor(kSilenceMs, [next] { return next->isEnabled(); }));
+            offered = next->isEnabled() && step.cursor().shape() == Qt::ArrowCursor;
+            for (int id : {IDC_STEP1_DATE, IDC_STEP1_HOUR, IDC_STEP1_ZIP, IDC_STEP1_LATITUDE, IDC_STEP1_TIME_ZONE,
+                           IDC_STEP1_HOME_PAGE})
+                shown.push_back(TextOf(step, id));
+            return stood;
+        },
+        Qt::Key_Escape);
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(shown, (std::vector<std::string>{"2011-06-15", "2 PM", "30301", "33.7490", "GMT -5", "Pool Summary"}));
+    EXPECT_EQ(result, kStepCancel);
+}
 
 }  // namespace

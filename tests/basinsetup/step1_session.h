@@ -5,8 +5,10 @@
 // out at the test's pace for those that do not.
 #include <poll.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basinsetup/basinsetupdlg_peer.h"
@@ -37,6 +39,12 @@ public:
         timerDuringEmail = timer;
     }
     void RunSetPassword() override { ++passwordOpened; }
+    void ShowWaiting(bool on) override { waiting = on; }
+    // Kept until the test runs them, as the window's event loop would.
+    void CallSoon(std::function<void()> call) override { soon.push_back(std::move(call)); }
+    void RunSoonCalls() {
+        for (std::function<void()>& call : std::exchange(soon, {})) call();
+    }
 
     std::map<int, bool> visible;
     std::map<int, bool> enabled;
@@ -49,6 +57,8 @@ public:
     std::vector<std::string> emailOpened;
     uint32_t timerDuringEmail = 0;
     int passwordOpened = 0;
+    bool waiting = false;
+    std::vector<std::function<void()>> soon;
 };
 
 class Step1Session : public SetupSession {
@@ -70,9 +80,14 @@ protected:
         return model != nullptr;
     }
 
-    std::unique_ptr<CStep1Dlg> Open(CStep1View& shown) {
+    // The step opened, its timer ticked until it has read the gateway or ended.
+    std::unique_ptr<CStep1Dlg> Open(RecordingStep1View& shown) {
         auto step = std::make_unique<CStep1Dlg>(app->Server(), shown, model, "Backyard Adapter", zipFile);
         step->OnInitDialog();
+        EXPECT_TRUE(TickUntil(*step, [&shown] {
+            shown.RunSoonCalls();
+            return !shown.waiting && shown.soon.empty();
+        }));
         return step;
     }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "basinsetup/basinsetupdlg_peer.h"
+#include "basinsetup/model/dialogview.h"
 #include "basinsetup/program.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
@@ -120,8 +121,10 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
             {
                 testsupport::ModalKeys answers(view);
                 answers.Add(Qt::Key_Return);  // the warning: go on
-                // Step 1 open when the link goes; Escape then ends the wizard.
-                answers.Add(Qt::Key_Escape, [&](QWidget&) {
+                // Step 1 open, and done reading the gateway, when the link goes; Escape then
+                // ends the wizard.
+                answers.Add(Qt::Key_Escape, [&](QWidget& step) {
+                    ASSERT_TRUE(LoopUntil([&] { return bstest::ControlOf(step, IDC_OK)->isEnabled(); }));
                     gateway.Drop();
                     lostSeen = LoopUntil([&] { return CBasinSetupDlgTestPeer::Model(dialog) == nullptr; });
                     offeredWhileLost = house->isEnabled();

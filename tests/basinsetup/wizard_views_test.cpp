@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "basinsetup/emaildlgview_peer.h"
 #include "basinsetup/qt_application.h"
@@ -27,6 +28,15 @@
 namespace {
 
 QString TextOf(QWidget* widget) { return static_cast<QLabel*>(widget)->text(); }
+
+// A click on the step's button once the step offers it: step 1 offers what writes only once it
+// has read the gateway.
+void ClickOnceOffered(QWidget& step, const char* text) {
+    QAbstractButton* button = testsupport::ButtonNamed(step, text);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); })) << text;
+    testsupport::ClickOn(*button);
+}
 
 // What the window painted, kept beside the test for a look.
 void Grab(QWidget& widget, const char* file) {
@@ -69,8 +79,7 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
     CBasinSetupDlgView frame;
     frame.Attach(dialog.get());
     testsupport::ModalKeys answers(frame);
-    answers.Add(testsupport::ModalKeys::kNoKey,
-                [](QWidget& step) { testsupport::ClickOn(*testsupport::ButtonNamed(step, "Next >>")); });
+    answers.Add(testsupport::ModalKeys::kNoKey, [](QWidget& step) { ClickOnceOffered(step, "Next >>"); });
     EXPECT_EQ(frame.RunWizardStepDialog(0, model, "Backyard Adapter"), kStepNext);
     EXPECT_TRUE(answers.Done());
     frame.Attach(nullptr);
@@ -103,7 +112,7 @@ TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
         for (const StepEnding& ending : cases) {
             testsupport::ModalKeys answers(frame);
             answers.Add(ending.button ? testsupport::ModalKeys::kNoKey : ending.key, [&ending](QWidget& step) {
-                if (ending.button) testsupport::ClickOn(*testsupport::ButtonNamed(step, ending.button));
+                if (ending.button) ClickOnceOffered(step, ending.button);
             });
             EXPECT_EQ(frame.RunWizardStepDialog(index, model, "Backyard Adapter"), ending.result)
                 << "step " << index + 1 << ", " << (ending.button ? ending.button : "key");

@@ -240,7 +240,7 @@ void CBasinSetupDlg::OnEnter() {
 }
 
 void CBasinSetupDlg::OnTimer() {
-    if (m_action != Action::kNone && platform::TicksSince(m_actionAskedAt) > CZVQuery::kDefaultTimeout) GiveUpAction();
+    if (m_actionQuestion.GivesUp()) GiveUpAction();
     // "Configure" stopped the status poll for good: the timer runs on only while an action waits.
     if (!m_autoStartArmed) return;
     if (m_searchPending) SearchForGateway();
@@ -253,22 +253,15 @@ void CBasinSetupDlg::OnTimer() {
         m_server.GetSocket()->Disconnect();  // the manager connects again and the model is rebuilt
     // One question at a time: the window goes on answering while the gateway thinks, and a
     // gateway that hangs is asked again only once the question has waited its time-out.
-    if (!m_statusAsked) {
+    if (!m_status.IsWaiting()) {
         AskStatus();
-    } else if (platform::TicksSince(m_statusAskedAt) > CZVQuery::kDefaultTimeout) {
+    } else if (m_status.GivesUp()) {
         GiveUpStatus();
     }
 }
 
 void CBasinSetupDlg::AskStatus() {
-    CZVMSG request(m_sink.GetId(), ZVM_POOL_GETSTATUSQ, 0, 1, m_server.GetVariant());
-    request.WriteInt(0);
-    if (!m_server.Send(&request)) {
-        m_countdownStart = platform::GetTickCount();
-        return;
-    }
-    m_statusAsked = true;
-    m_statusAskedAt = platform::GetTickCount();
+    if (!m_status.Ask(m_server.GetVariant(), ZVM_POOL_GETSTATUSQ, {0})) m_countdownStart = platform::GetTickCount();
 }
 
 // As a status not had does, the countdown starts over; the window says why it stands.
@@ -280,11 +273,10 @@ void CBasinSetupDlg::GiveUpStatus() {
     m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden where a handed connection has no countdown, yet told
 }
 
-void CBasinSetupDlg::ForgetStatus() { m_statusAsked = false; }
+void CBasinSetupDlg::ForgetStatus() { m_status.Forget(); }
 
 void CBasinSetupDlg::OnStatusAnswer(CZVMSG& status) {
-    if (!m_statusAsked) return;
-    ForgetStatus();
+    if (!m_status.Takes(status)) return;
     if (std::exchange(m_notAnswering, false) && !m_options.noInheritedSocket) m_view.ShowControl(IDC_COUNTDOWN, false);
     if (m_model) {
         std::shared_ptr<CBasinSetup> model = m_model;
@@ -416,20 +408,18 @@ void CBasinSetupDlg::OnSyncHouseAddress() {
 // that would ask another question until the answer comes or the question has waited its
 // time-out (the timer runs meanwhile).
 void CBasinSetupDlg::AskForAction(Action action, uint16_t id, std::initializer_list<int32_t> values) {
-    CZVMSG request(m_sink.GetId(), id, 0, 1, m_server.GetVariant());
-    for (int32_t value : values) request.WriteInt(value);
-    if (!m_server.Send(&request)) {
+    if (!m_actionQuestion.Ask(m_server.GetVariant(), id, values)) {
         if (action == Action::kConfigure) m_view.ShowMessage(kWizardLinkLost);
         return;
     }
     m_action = action;
-    m_actionAskedAt = platform::GetTickCount();
     m_view.ShowWaiting(true);
     ShowActionButtons();
     m_view.StartTimer(kTimerInterval);
 }
 
 CBasinSetupDlg::Action CBasinSetupDlg::EndAction() {
+    m_actionQuestion.Forget();
     const Action ended = std::exchange(m_action, Action::kNone);
     if (ended == Action::kNone) return ended;
     m_view.ShowWaiting(false);
@@ -442,10 +432,12 @@ CBasinSetupDlg::Action CBasinSetupDlg::EndAction() {
 // tells what it could not. What follows opens windows of its own, so it runs from the window's
 // event loop, not from the poll that brought the answer.
 void CBasinSetupDlg::OnActionAnswer(const CZVMSG& answer) {
+    if (!m_actionQuestion.Takes(answer)) return;
+    const bool answered = m_actionQuestion.IsAnswer(answer);
     const Action action = EndAction();
     if (action == Action::kConfigure) {
         m_view.CallSoon([this] { RunWizard(); });
-    } else if (action == Action::kHouseAddress && answer.GetId() == ZVM_POOL_SETHOUSEADDRESSQ + 1) {
+    } else if (action == Action::kHouseAddress && answered) {
         m_view.CallSoon([this] { m_view.ShowMessage("House Address Change\n\nClick OK to synchronize."); });
     }
 }

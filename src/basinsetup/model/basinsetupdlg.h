@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "basinsetup/model/basinsetupview.h"
+#include "basinsetup/model/gatewayquestion.h"
 #include "basinsetup/model/viewerstarter.h"
 #include "core/basinsetup.h"
 #include "core/notanswering.h"
@@ -162,15 +163,14 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     bool m_autoStartArmed = true;
     uint32_t m_countdownStart;
-    bool m_statusAsked = false;  // a status question waits for its answer
-    uint32_t m_statusAskedAt = 0;
-    bool m_notAnswering = false;  // the last status question went unanswered
+    CGatewayQuestion m_status{m_sink};  // the timer's status question
+    bool m_notAnswering = false;        // the last status question went unanswered
     bool m_searchPending;
     bool m_versionsShown = false;
-    bool m_viewerAllowed = false;
+    bool m_viewerAllowed = false;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
     bool m_configureOffered = false;
     bool m_houseOffered = false;
     Action m_action = Action::kNone;
-    uint32_t m_actionAskedAt = 0;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
+    CGatewayQuestion m_actionQuestion{m_sink};  // what the action asked
     std::string m_adapterName;
 };

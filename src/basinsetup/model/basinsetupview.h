@@ -2,18 +2,17 @@
 // What the main dialog's logic tells the window that shows it, and what it
 // asks of the user there.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/askingview.h"
 #include "core/basinsetup.h"
 
 class CSearchProgress;
 
-class CBasinSetupView {
+class CBasinSetupView : public CAskingView {
 public:
-    virtual ~CBasinSetupView() = default;
     // The version list's rows; an item and its model column are split by a tab.
     virtual void ShowRows(const std::vector<std::string>& rows) = 0;
     virtual void EnableControl(int id, bool on) = 0;
@@ -22,10 +21,6 @@ public:
     // The dialog's one timer, calling CBasinSetupDlg::OnTimer.
     virtual void StartTimer(uint32_t intervalMs) = 0;
     virtual void StopTimer() = 0;
-    // Whether the window waits for the gateway's answer to an action (it still takes input).
-    virtual void ShowWaiting(bool waiting) = 0;
-    // Runs the call from the window's event loop, once what runs now has returned.
-    virtual void CallSoon(std::function<void()> call) = 0;
     // A message box on top.
     virtual void ShowMessage(const std::string& text) = 0;
     // The warning before configuring and the house-address confirmation;

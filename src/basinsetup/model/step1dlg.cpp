@@ -8,6 +8,7 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/bitutils.h"
+#include "basinsetup/model/dialogview.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/tablechange.h"
 #include "basinsetup/model/ziplookup.h"
@@ -31,6 +32,10 @@ struct SensorButtons {
 constexpr SensorButtons kSensorButtons[] = {{IDC_STEP1_AIR_UP, IDC_STEP1_AIR_DOWN},
                                             {IDC_STEP1_POOL_UP, IDC_STEP1_POOL_DOWN},
                                             {IDC_STEP1_SPA_UP, IDC_STEP1_SPA_DOWN}};
+
+// What writes or asks the gateway: offered once the step has read it.
+constexpr int kAskingControls[] = {IDC_OK, IDC_STEP_FINISH, IDC_STEP1_FAHRENHEIT, IDC_STEP1_CELSIUS,
+                                   IDC_STEP1_SET_PASSWORD};
 
 const CHomePage kFixedHomePages[] = {{0, "Weather Only"}, {1, "Pool Summary"}, {2, "Weather + Pool Summary"}};
 
@@ -137,62 +142,108 @@ CStep1Dlg::~CStep1Dlg() {
     if (CZVServer* server = m_sink.GetServer()) server->UnregisterSink(&m_sink);
 }
 
-std::unique_ptr<CZVMSG> CStep1Dlg::Ask(uint16_t id) {
-    CZVMSG request(0, id, 0, 1, m_model->GetVariant());
-    return m_model->Link().Ask(request, kDefaultQueryTimeout);
-}
-
 void CStep1Dlg::OnInitDialog() {
     const uint8_t type = m_model->GetControllerType();
     if (type == 13 || type == 14) {
         m_view.ShowControl(IDC_STEP1_PRIORITY, false);
         m_view.ShowControl(IDC_STEP1_PRIORITY_GROUP, false);
     }
-    // A step that cannot read what it would write back ends the wizard
-    // before anything is written, and says why.
-    const uint64_t unanswered = m_server.GetUnansweredCount();
-    if (!ReadClock()) {
-        EndUnopened(unanswered);
+    // The step shows at once and takes input while it reads; nothing it would write back is
+    // offered before it has read it all.
+    OfferQuestions(false);
+    m_view.ShowWaiting(true);
+    m_view.StartTimer(kTimerInterval);
+    Ask(Opening::kClock);
+}
+
+void CStep1Dlg::Ask(Opening opening) {
+    static constexpr uint16_t kQuestions[] = {ZVM_SYSCONFIG_GETCLOCKQ, ZVM_SYSCONFIG_GETSYSTEMINFOQ,
+                                              ZVM_SYSCONFIG_GETVERSIONQ, ZVM_LAYOUT_GETHOMEPAGEQ};
+    m_opening = opening;
+    if (!m_question.Ask(m_model->GetVariant(), kQuestions[static_cast<int>(opening)])) EndUnopened(false);
+}
+
+void CStep1Dlg::OnOpeningAnswer(CZVMSG& answer) {
+    answer.ResetPosition();
+    if (!TakeOpeningAnswer(answer, m_question.IsAnswer(answer))) {
+        EndUnopened(false);
         return;
     }
-    std::unique_ptr<CZVMSG> info = Ask(ZVM_SYSCONFIG_GETSYSTEMINFOQ);
-    if (!info || !ReadSystemInfo(*info, m_info)) {
-        EndUnopened(unanswered);
-        return;
+    if (m_opening == Opening::kHomePage)
+        ShowOpened();
+    else
+        Ask(static_cast<Opening>(static_cast<int>(m_opening) + 1));
+}
+
+// A step that cannot read what it would write back ends the wizard before anything is
+// written; the adapter's version alone may go unread: its home pages are then the fixed ones.
+bool CStep1Dlg::TakeOpeningAnswer(CZVMSG& answer, bool answered) {
+    switch (m_opening) {
+    case Opening::kClock: return answered && ReadClock(answer);
+    case Opening::kSystemInfo:
+        if (!answered || !ReadSystemInfo(answer, m_info)) return false;
+        m_values.zip = m_info.zip;
+        m_values.latitude = LocationFromWire(m_info.latitude);
+        m_values.longitude = LocationFromWire(m_info.longitude);
+        m_values.timeZone = TimeZoneEntry(m_info.gmtOffset);
+        return true;
+    case Opening::kVersion: {
+        std::string text;
+        int32_t type = -1;
+        if (answered && answer.ReadString(text)) answer.ReadInt(type);
+        m_homePagesListed = ListsHomePages(type);
+        return true;
     }
-    m_values.zip = m_info.zip;
-    m_values.latitude = LocationFromWire(m_info.latitude);
-    m_values.longitude = LocationFromWire(m_info.longitude);
-    m_values.timeZone = TimeZoneEntry(m_info.gmtOffset);
-    if (!ReadHomePages()) {
-        EndUnopened(unanswered);
-        return;
+    case Opening::kHomePage: return answered && ReadHomePages(answer);
     }
+    return false;
+}
+
+void CStep1Dlg::WatchOpening() {
+    if (!m_question.IsWaiting()) return;
+    if (!m_server.IsConnected()) {
+        m_question.Forget();
+        EndUnopened(false);
+    } else if (m_question.GivesUp()) {
+        EndUnopened(true);
+    }
+}
+
+void CStep1Dlg::ShowOpened() {
     m_values.celsius = GetBit(ScaleByte(), 0);
     m_view.PutValues(m_values);
     ShowSensorRows();
     EnableCalibration();
     m_opened = true;
-    m_view.StartTimer(kTimerInterval);
+    m_view.ShowWaiting(false);
+    OfferQuestions(true);
 }
 
-// `unanswered`: the manager's count of unanswered queries before the step asked anything.
-void CStep1Dlg::EndUnopened(uint64_t unanswered) {
+// `unanswered`: the gateway left the last question unanswered. The message box opens from the
+// window's event loop, not from the poll that brought the answer.
+void CStep1Dlg::EndUnopened(bool unanswered) {
+    m_view.StopTimer();
+    m_view.ShowWaiting(false);
+    const char* told = kWizardUnreadable;
     if (!m_server.IsConnected())
-        m_view.ShowMessage(kWizardLinkLost);
-    else if (m_server.GetUnansweredCount() != unanswered)
-        m_view.ShowMessage(kWizardNotAnswered);
-    else
-        m_view.ShowMessage(kWizardUnreadable);
-    m_view.EndDialog(kStepCancel);
+        told = kWizardLinkLost;
+    else if (unanswered)
+        told = kWizardNotAnswered.c_str();
+    m_view.CallSoon([this, told = std::string(told)] {
+        m_view.ShowMessage(told);
+        m_view.EndDialog(kStepCancel);
+    });
 }
 
-bool CStep1Dlg::ReadClock() {
-    std::unique_ptr<CZVMSG> clock = Ask(ZVM_SYSCONFIG_GETCLOCKQ);
+void CStep1Dlg::OfferQuestions(bool on) {
+    for (int id : kAskingControls) m_view.EnableControl(id, on);
+}
+
+bool CStep1Dlg::ReadClock(CZVMSG& clock) {
     CZVTime time;
-    if (!clock || !clock->ReadTime(time)) return false;
+    if (!clock.ReadTime(time)) return false;
     m_values.daylightSaving = 0;
-    if (!clock->ReadInt(m_values.daylightSaving)) m_view.EnableControl(IDC_STEP1_DST, false);
+    if (!clock.ReadInt(m_values.daylightSaving)) m_view.EnableControl(IDC_STEP1_DST, false);
     m_openYear = m_values.year = time.GetYear();
     m_openMonth = m_values.month = time.GetMonth();
     m_openDay = m_values.day = time.GetDay();
@@ -202,26 +253,18 @@ bool CStep1Dlg::ReadClock() {
     return true;
 }
 
-bool CStep1Dlg::ReadHomePages() {
-    bool listed = false;
-    if (std::unique_ptr<CZVMSG> version = Ask(ZVM_SYSCONFIG_GETVERSIONQ)) {
-        std::string text;
-        int32_t type = -1;
-        if (version->ReadString(text)) version->ReadInt(type);
-        listed = ListsHomePages(type);
-    }
-    std::unique_ptr<CZVMSG> answer = Ask(ZVM_LAYOUT_GETHOMEPAGEQ);
+bool CStep1Dlg::ReadHomePages(CZVMSG& answer) {
     int32_t current = 0;
-    if (!answer || !answer->ReadInt(current)) return false;
+    if (!answer.ReadInt(current)) return false;
     m_homePages.clear();
-    if (listed) {
+    if (m_homePagesListed) {
         m_view.ShowControl(IDC_STEP1_SET_PASSWORD, false);
         int32_t count = 0;
-        answer->ReadInt(count);
+        answer.ReadInt(count);
         // As many pages as the answer holds, however many it announces.
         for (int32_t i = 0; i < count; ++i) {
             CHomePage page;
-            if (!answer->ReadInt(page.id) || !answer->ReadString(page.name)) break;
+            if (!answer.ReadInt(page.id) || !answer.ReadString(page.name)) break;
             page.name = HomePageName(page.name);
             m_homePages.push_back(page);
         }
@@ -244,6 +287,11 @@ void CStep1Dlg::ShowSensorRows() {
 }
 
 void CStep1Dlg::OnTimer() {
+    if (!m_opened) {
+        WatchOpening();
+        m_server.Poll(nullptr, CZVServer::kEverySink);
+        return;
+    }
     if (!m_server.IsConnected() && m_statusRead) ShowLinkLost();
     if (platform::TicksSince(m_statusTick) > kStatusInterval) {
         CZVMSG request(m_sink.GetId(), ZVM_POOL_GETSTATUSQ, 0, 1, m_model->GetVariant());
@@ -261,6 +309,10 @@ int CStep1Dlg::Reading(Sensor sensor) const {
 }
 
 void CStep1Dlg::OnMessage(CZVMSG& message) {
+    if (m_question.Takes(message)) {
+        OnOpeningAnswer(message);
+        return;
+    }
     if (message.GetId() != ZVM_POOL_GETSTATUSA) return;
     message.ResetPosition();
     if (m_model->ReadStatus(message)) m_statusRead = true;

@@ -2,13 +2,15 @@
 // Step 1 of the set-up wizard, "General Settings": the gateway's clock and
 // daylight saving, the temperature scale, the manual operation priority, the
 // tablet's home page, the location, and the calibration of the air, pool and
-// spa sensors. Plain logic over a small view interface; the step asks the
+// spa sensors. Plain logic over a small view interface; the step reads the
+// gateway without waiting for it, one question after another, and asks the
 // pool status itself every second to show the sensors' readings.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/gatewayquestion.h"
 #include "basinsetup/model/step1values.h"
 #include "basinsetup/model/step1view.h"
 #include "core/basinsetup.h"
@@ -110,6 +112,8 @@ public:
     CStep1Dlg(const CStep1Dlg&) = delete;
     CStep1Dlg& operator=(const CStep1Dlg&) = delete;
 
+    // Starts reading the gateway; the step shows what it read once every answer is in, or
+    // ends, telling why nothing was changed.
     void OnInitDialog();
     void OnTimer();
     void OnMessage(CZVMSG& message);
@@ -142,11 +146,21 @@ private:
         CStep1Dlg& m_step;
     };
 
-    std::unique_ptr<CZVMSG> Ask(uint16_t id);
+    // What the step reads of the gateway as it opens, in this order.
+    enum class Opening { kClock, kSystemInfo, kVersion, kHomePage };
+    void Ask(Opening opening);
+    // Each answer in turn (a refusal too); the next question, or the values shown.
+    void OnOpeningAnswer(CZVMSG& answer);
+    bool TakeOpeningAnswer(CZVMSG& answer, bool answered);
+    // The time-out and the link of the question that waits.
+    void WatchOpening();
+    void ShowOpened();
     // Ends the step that could not read the gateway, telling why nothing was changed.
-    void EndUnopened(uint64_t unanswered);
-    bool ReadClock();
-    bool ReadHomePages();
+    void EndUnopened(bool unanswered);
+    // What would ask the gateway a question of its own, offered once the step has read it.
+    void OfferQuestions(bool on);
+    bool ReadClock(CZVMSG& clock);
+    bool ReadHomePages(CZVMSG& answer);
     void ShowSensorRows();
     void ShowSensorValue(int label, int value);
     void WaitForCalibration();
@@ -166,6 +180,9 @@ private:
     const std::string m_adapterName;
     const std::string m_zipFile;
     Sink m_sink;
+    CGatewayQuestion m_question{m_sink};
+    Opening m_opening = Opening::kClock;
+    bool m_homePagesListed = false;  // the adapter's version lists its own home pages
     uint32_t m_statusTick;
     bool m_opened = false;  // everything was read: Save may write
     int m_openYear = 0, m_openMonth = 0, m_openDay = 0, m_openDaylightSaving = 0;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/askingview.h"
 #include "basinsetup/model/step1values.h"
 
-class CStep1View {
+class CStep1View : public CAskingView {
 public:
-    virtual ~CStep1View() = default;
     virtual void ShowControl(int id, bool shown) = 0;
     virtual void EnableControl(int id, bool on) = 0;
     virtual void SetControlText(int id, const std::string& text) = 0;

@@ -128,16 +128,10 @@ void CBasinSetupDlgView::StartTimer(uint32_t intervalMs) { m_timer.start(static_
 
 void CBasinSetupDlgView::StopTimer() { m_timer.stop(); }
 
-// The busy arrow: the window waits for the gateway and still takes the user's input.
-void CBasinSetupDlgView::ShowWaiting(bool waiting) {
-    if (waiting)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
-}
+void CBasinSetupDlgView::ShowWaiting(bool waiting) { ShowWaitingOn(*this, waiting); }
 
 void CBasinSetupDlgView::CallSoon(std::function<void()> call) {
-    QTimer::singleShot(0, this, [this, call = std::move(call)] {
+    m_soon.Post([this, call = std::move(call)] {
         if (m_logic) call();
     });
 }

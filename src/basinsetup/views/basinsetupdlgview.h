@@ -2,9 +2,11 @@
 // The main dialog's window: a thin Qt view of CBasinSetupDlg.
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "basinsetup/model/basinsetupdlg.h"
+#include "basinsetup/views/askingwindow.h"
 
 class QKeyEvent;
 class QLabel;
@@ -48,4 +50,5 @@ private:
     QLabel* m_countdown;
     std::map<int, QWidget*> m_controls;
     QTimer m_timer;
+    CSoonCalls m_soon;  // last: the calls still waiting go first
 };

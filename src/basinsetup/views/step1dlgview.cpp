@@ -1,6 +1,7 @@
 #include "basinsetup/views/step1dlgview.h"
 
 #include <limits>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/basinsetupdlg.h"
+#include "basinsetup/model/dialogview.h"
+#include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/ziplookup.h"
 #include "basinsetup/views/controlname.h"
 #include "basinsetup/views/emaildlgview.h"
@@ -127,7 +130,9 @@ void CStep1DlgView::Build() {
                        {IDC_STEP1_LONGITUDE, m_longitude},
                        {IDC_STEP1_TIME_ZONE, m_timeZone},
                        {IDC_STEP1_SET_PASSWORD, password},
-                       {IDC_STEP1_EMAIL, email}});
+                       {IDC_STEP1_EMAIL, email},
+                       {IDC_OK, next},
+                       {IDC_STEP_FINISH, finish}});
 
     auto* left = new QVBoxLayout;
     left->addWidget(clock);
@@ -200,16 +205,13 @@ QWidget* CStep1DlgView::Control(int id) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
-// NOLINTNEXTLINE(bugprone-virtual-near-miss): reads the gateway; QDialog::open would show the step
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): starts reading the gateway; QDialog::open would show the step
 void CStep1DlgView::Open() { m_logic.OnInitDialog(); }
 
+// The step ends only from its event loop: what ends it unread is told from there too.
 int CStep1DlgView::Run() {
     Open();
-    if (m_ended) return m_endResult;
-    m_running = true;
-    const int result = exec();
-    m_running = false;
-    return result;
+    return exec();
 }
 
 void CStep1DlgView::ShowControl(int id, bool shown) {
@@ -286,14 +288,13 @@ void CStep1DlgView::StartTimer(uint32_t intervalMs) { m_timer.start(static_cast<
 
 void CStep1DlgView::StopTimer() { m_timer.stop(); }
 
+void CStep1DlgView::ShowWaiting(bool waiting) { ShowWaitingOn(*this, waiting); }
+
+void CStep1DlgView::CallSoon(std::function<void()> call) { m_soon.Post(std::move(call)); }
+
 void CStep1DlgView::EndDialog(int result) {
     m_timer.stop();
-    if (m_running) {
-        done(result);
-        return;
-    }
-    m_ended = true;
-    m_endResult = result;
+    done(result);
 }
 
 void CStep1DlgView::reject() { EndDialog(kStepCancel); }

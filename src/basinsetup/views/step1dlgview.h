@@ -2,11 +2,13 @@
 // Step 1 of the set-up wizard, "General Settings": a thin Qt view of CStep1Dlg.
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "basinsetup/model/step1dlg.h"
+#include "basinsetup/views/askingwindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +22,10 @@ public:
     CStep1DlgView(QWidget* parent, CZVServer& server, std::shared_ptr<CBasinSetup> model,
                   const std::string& adapterName, const std::string& zipFile = {});
 
-    // Reads the gateway, then shows the step modally; kStepNext, kStepBack or
-    // kStepCancel.
+    // Shows the step modally while it reads the gateway; kStepNext, kStepBack or kStepCancel.
     int Run();
-    // Reads the gateway and fills the controls, without showing the step (not QDialog::open).
+    // Starts reading the gateway without showing the step (not QDialog::open): the controls
+    // fill once it has answered, as the step's timer or the program's poll bring the answers.
     void Open();  // NOLINT(bugprone-virtual-near-miss)
 
     void ShowControl(int id, bool shown) override;
@@ -36,6 +38,8 @@ public:
     void ShowMessage(const std::string& text) override;
     void StartTimer(uint32_t intervalMs) override;
     void StopTimer() override;
+    void ShowWaiting(bool waiting) override;
+    void CallSoon(std::function<void()> call) override;
     void EndDialog(int result) override;
     void RunEmailSettings(const std::string& adapterName) override;
     void RunSetPassword() override;
@@ -67,8 +71,6 @@ private:
     QLineEdit* m_longitude;
     QComboBox* m_timeZone;
     QTimer m_timer;
-    bool m_running = false;
     bool m_putting = false;  // controls being filled: their signals are no user's changes
-    int m_endResult = 0;
-    bool m_ended = false;
+    CSoonCalls m_soon;       // last: the calls still waiting go first
 };
