@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -580,22 +581,29 @@ TEST(SystemListTest, MeasuresEachTextOnceInEachFont) {
     EXPECT_EQ(list.GetReadableWidths()[kColumnName], 16 * 6 + CSortListCtrl::kCellMargin + 1);
 }
 
-// A proportional font: "W" 11 pixels, "i" 2, a digit 6, anything else 5.
-int ProportionalCharacter(unsigned char c) {
-    if (c == 'W') return 11;
-    if (c == 'i') return 2;
-    return c >= '0' && c <= '9' ? 6 : 5;
-}
-
-int ProportionalText(const std::string& text) {
-    int width = 0;
-    for (const char c : text) width += ProportionalCharacter(static_cast<unsigned char>(c));
+// A proportional font before its widths are rounded: "W" 11 pixels, "i" 2, a
+// digit 6, "x" 5.25, anything else 5; the pair "AV" stands 4 pixels further
+// apart than its two letters.
+double ProportionalUnrounded(const std::string& text) {
+    double width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        width += c == 'W' ? 11 : c == 'i' ? 2 : c == 'x' ? 5.25 : c >= '0' && c <= '9' ? 6 : 5;
+        if (i > 0 && text[i - 1] == 'A' && c == 'V') width += 4;
+    }
     return width;
 }
 
+// Rounded to the nearest pixel, halves up, as a font's measure rounds.
+int ProportionalText(const std::string& text) {
+    return static_cast<int>(std::floor(ProportionalUnrounded(text) + 0.5));
+}
+
 // A column measures only the values that could be its widest, yet comes out
-// as wide as measuring every value makes it: also where a shorter value is
-// the wider, or the longest are cut at the cap.
+// as wide as measuring every value makes it: also where a value shorter in
+// characters is the wider (by its glyphs, by a spread pair or by the
+// fractions its glyphs' widths lose when rounded one by one), or the longest
+// are cut at the cap.
 TEST(SystemListTest, MeasuresOnlyValuesThatCouldBeWidest) {
     struct Case {
         const char* what;
@@ -608,11 +616,18 @@ TEST(SystemListTest, MeasuresOnlyValuesThatCouldBeWidest) {
     pastTheCap.push_back(std::string(50, 'W'));
     std::vector<std::string> serials;
     for (int i = 0; i < 300; ++i) serials.push_back(std::to_string(100000 + i));
+    // Names wider than the column's title, "Customer Name".
+    std::vector<std::string> spreadAmongLong(300, "ABCDEFGHIJKLMNOP");
+    spreadAmongLong.push_back("AVAVAVAVAVAVAVA");
+    std::vector<std::string> fractionsAmongLong(300, std::string(41, 'i'));
+    fractionsAmongLong.push_back(std::string(16, 'x'));
     const Case cases[] = {
         {"a shorter name is wider", {"iiiiiiiiiiii", "WWW", "ab"}},
         {"the longest is widest", {"Wi", "Hollis Residence", "-"}},
         {"a wide name among many long thin ones", wideAmongLong},
         {"a name past the cap", pastTheCap},
+        {"a shorter name wider by a spread pair", spreadAmongLong},
+        {"a shorter name wider by its glyphs' fractions", fractionsAmongLong},
         {"names of one length", serials},
         {"no systems", {}},
     };
@@ -638,7 +653,7 @@ TEST(SystemListTest, MeasuresOnlyValuesThatCouldBeWidest) {
         int everyMeasured = 0, boundMeasured = 0;
         CSystemList every(nullptr, false), bound(nullptr, false);
         every.SetFontMeasure({cellsOf(everyMeasured), title, 40});
-        bound.SetFontMeasure({cellsOf(boundMeasured), title, 40, ProportionalCharacter});
+        bound.SetFontMeasure({cellsOf(boundMeasured), title, 40, ProportionalUnrounded});
         every.Fill(rows);
         bound.Fill(rows);
         EXPECT_EQ(bound.GetReadableWidths(), every.GetReadableWidths()) << c.what;

@@ -23,7 +23,9 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -421,6 +423,41 @@ void ExpectStatusWhole(CSortListWidget& list) {
     EXPECT_GE(left, 0);
     EXPECT_LE(left + list.Header()->sectionSize(status), list.viewport()->width());
     const CutCells cut = CellsCut(list, status, status);
+    EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
+}
+
+// In the list's own font, the name column of many long thin names and a few
+// names shorter in characters but wider (broad letters, letters set side by
+// side in pairs) is as wide as measuring every name makes it, and shows every
+// name whole, though only the names that could be the widest are measured.
+TEST_F(Views, ANameShorterInCharactersButWiderShowsWhole) {
+    std::vector<std::string> names(2000, std::string(30, 'i'));
+    for (size_t i = 0; i < names.size(); ++i) names[i] += std::to_string(i % 10);
+    names.insert(names.begin() + 700, "WWWWWWWWWW");
+    names.insert(names.begin() + 1500, "AVAWAVAWAVAW");
+    std::vector<std::unique_ptr<CSystem>> systems;
+    std::vector<CSystem*> rows;
+    for (const std::string& name : names) {
+        systems.push_back(std::make_unique<CSystem>());
+        EditRecord(*systems.back(), [&](CSystemRecord& record) { record.name = name; });
+        rows.push_back(systems.back().get());
+    }
+    CSystemList list(nullptr, false);
+    CSortListWidget widget(list);
+    widget.resize(1400, 600);
+    list.Fill(rows);
+    list.ApplyDefaultWidths();
+    const QFontMetrics cells(widget.font());
+    int widest = 0;
+    for (const std::string& name : names) widest = std::max(widest, cells.horizontalAdvance(qttext::FromCp1252(name)));
+    // The fixture's point: a name shorter in characters is the widest, and no name is cut at the cap.
+    ASSERT_GT(cells.horizontalAdvance("WWWWWWWWWW"), cells.horizontalAdvance(qttext::FromCp1252(names[0])));
+    ASSERT_LT(widest + CSortListCtrl::kCellMargin + 1, CSystemList::kMaxReadableWidth);
+    EXPECT_EQ(list.GetReadableWidths()[kColumnName], widest + CSortListCtrl::kCellMargin + 1);
+    widget.show();
+    widget.Header()->FitColumns();
+    QApplication::processEvents();
+    const CutCells cut = CellsCut(widget, kColumnName, kColumnName);
     EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 
 #include "core/formatted.h"
 #include "core/messages/coremessages.h"
@@ -63,6 +62,9 @@ constexpr int kTopTankLevel = 7;
 constexpr int kLowestBalance = -99;
 constexpr int kHighestBalance = 98;
 constexpr int kFailuresShownRed = 3;
+// How many texts that could widen a column are held before the widest of them are measured: the
+// widths they give leave most of the rows after them nothing to hold.
+constexpr size_t kWiderHeld = 1024;
 
 constexpr ColorRef kPumpRunning = Rgb(100, 255, 100);
 constexpr ColorRef kPumpText = Rgb(0, 100, 0);
@@ -148,9 +150,10 @@ bool CSystemList::IsSortableColumn(int column) const {
 }
 
 void CSystemList::SetFontMeasure(CListFontMeasure measure) {
-    m_cellTextUnkept = measure.cellText;
+    m_cellBound =
+        measure.cellTextUnrounded ? std::make_shared<TextWidthBound>(std::move(measure.cellTextUnrounded)) : nullptr;
     m_measure = {MeasuringOnce(std::move(measure.cellText)), MeasuringOnce(std::move(measure.titleLine)),
-                 measure.titleLineHeight, std::move(measure.cellCharacter)};
+                 measure.titleLineHeight, nullptr};
 }
 
 int CSystemList::MeasureCellText(const std::string& text) const {
@@ -169,64 +172,47 @@ void CSystemList::MeasureReadableWidths() {
     WidenToRows(m_readableWidths);
 }
 
-// Without a bound on the characters' widths every value is measured. With
-// one, a column's values are taken longest first, and only as long as one
-// could still widen the column: a list of thousands of systems measures a
-// few values a column, not every name and serial number.
+// Without a bound of the texts' widths every value is measured. With one, a
+// value is measured only while its bound could still widen its column, the
+// widest bounds first: a list of thousands of systems measures a few values a
+// column, not every name and serial number, and keeps no text of a row
+// longer than it takes to bound it.
 void CSystemList::WidenToRows(std::vector<int>& widths) const {
     const int rows = GetRowCount();
-    if (!m_measure.cellCharacter) {
+    if (!m_cellBound) {
         for (int row = 0; row < rows; ++row)
             if (const CSystem* system = GetRowData(row)) WidenToValues(*system, widths);
         return;
     }
-    const int columns = CSortListCtrl::GetColumnCount();
-    std::vector<std::vector<size_t>> lengths(static_cast<size_t>(columns),
-                                             std::vector<size_t>(static_cast<size_t>(rows)));
-    std::vector<std::vector<bool>> characters(static_cast<size_t>(columns), std::vector<bool>(256));
+    const auto columns = static_cast<size_t>(CSortListCtrl::GetColumnCount());
+    std::vector<std::vector<std::pair<int, std::string>>> wider(columns);
     for (int row = 0; row < rows; ++row) {
         const CSystem* system = GetRowData(row);
         if (!system) continue;
-        CGuardLock lock(system->Mutex());
-        for (int column = 0; column < columns; ++column) {
-            const std::string text = RuleText(system->Record(), GetRuleIndex(column));
-            lengths[static_cast<size_t>(column)][static_cast<size_t>(row)] = text.size();
-            for (const char c : text) characters[static_cast<size_t>(column)][static_cast<unsigned char>(c)] = true;
+        {
+            CGuardLock lock(system->Mutex());
+            for (size_t column = 0; column < columns; ++column) {
+                const int at = static_cast<int>(column);
+                std::string text = RuleText(system->Record(), GetRuleIndex(at));
+                const int bound = CellWidthOf(at, m_cellBound->Of(text));
+                if (bound > widths[column]) wider[column].emplace_back(bound, std::move(text));
+            }
         }
+        for (size_t column = 0; column < columns; ++column)
+            if (wider[column].size() >= kWiderHeld)
+                WidenToWidest(static_cast<int>(column), wider[column], widths[column]);
     }
-    for (int column = 0; column < columns; ++column) {
-        const std::vector<size_t>& length = lengths[static_cast<size_t>(column)];
-        int& width = widths[static_cast<size_t>(column)];
-        const int64_t widest = WidestCharacter(characters[static_cast<size_t>(column)]);
-        const auto bound = [&](size_t size) {
-            return CellWidthOf(column,
-                               static_cast<int>(std::min<int64_t>(static_cast<int64_t>(size) * widest, INT32_MAX / 2)));
-        };
-        std::vector<int> order(static_cast<size_t>(rows));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return length[static_cast<size_t>(a)] > length[static_cast<size_t>(b)]; });
-        for (size_t first = 0; first < order.size() && bound(length[static_cast<size_t>(order[first])]) > width;) {
-            const size_t size = length[static_cast<size_t>(order[first])];
-            std::vector<std::string> texts;
-            for (; first < order.size() && length[static_cast<size_t>(order[first])] == size; ++first)
-                texts.push_back(GetCellText(GetRowData(order[first]), column));
-            std::sort(texts.begin(), texts.end());
-            const size_t count = texts.size();
-            texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-            // Texts met once each are not kept: a column of names would keep them all.
-            const auto& measure = texts.size() < count ? m_measure.cellText : m_cellTextUnkept;
-            for (size_t i = 0; i < texts.size() && bound(size) > width; ++i)
-                width = std::max(width, CellWidthOf(column, measure(texts[i])));
-        }
-    }
+    for (size_t column = 0; column < columns; ++column)
+        WidenToWidest(static_cast<int>(column), wider[column], widths[column]);
 }
 
-int CSystemList::WidestCharacter(const std::vector<bool>& characters) const {
-    int widest = 0;
-    for (size_t c = 0; c < characters.size(); ++c)
-        if (characters[c]) widest = std::max(widest, m_measure.cellCharacter(static_cast<unsigned char>(c)));
-    return widest;
+void CSystemList::WidenToWidest(int column, std::vector<std::pair<int, std::string>>& texts, int& width) const {
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [bound, text] : texts) {
+        if (bound <= width) break;
+        width = std::max(width, CellWidthFor(column, text));
+    }
+    texts.clear();
 }
 
 bool CSystemList::MeasureRow(int row) {

@@ -5,13 +5,16 @@
 // text and colours, the sort order, the right-click actions and the default
 // widths, and serves the alarm mail its columns and long names.
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sentinax/model/sortlist.h"
 #include "sentinax/model/systemcolumns.h"
 
 struct CSystemRecord;
+class TextWidthBound;
 
 // What a column shows.
 enum ColumnKind {
@@ -54,16 +57,16 @@ ColorRef GetHeatStatusColor(int heatStatus);
 
 // How the view measures texts in the fonts it draws with: a cell's text in
 // the list's font, a title's widest line in the header's, and the height of
-// a title's line. A text's bytes are its characters (code page 1252); no
-// cell text is wider than its characters' cellCharacter widths each taken
-// as wide as the widest of them, which lets a column of many texts measure
-// only those that could be its widest. Without cellCharacter every text is
-// measured.
+// a title's line. A text's bytes are its characters (code page 1252).
+// cellTextUnrounded is a cell's text before its width is rounded to whole
+// pixels, which cellText rounds to the nearest: with it, a column of many
+// texts measures only those that could be its widest (TextWidthBound);
+// without it every text is measured.
 struct CListFontMeasure {
     std::function<int(const std::string&)> cellText;
     std::function<int(const std::string&)> titleLine;
     int titleLineHeight = 0;
-    std::function<int(unsigned char)> cellCharacter;
+    std::function<double(const std::string&)> cellTextUnrounded;
 };
 
 class CSystemList : public CSortListCtrl, public CSystemColumns {
@@ -144,18 +147,19 @@ private:
     void WidenToValues(const CSystem& system, std::vector<int>& widths) const;
     // Widens each column's width to what the rows' values need.
     void WidenToRows(std::vector<int>& widths) const;
+    // Widens the column's width to the widest of the texts that could be wider, the texts taken
+    // with the width bound of each (a cell's width); empties `texts`.
+    void WidenToWidest(int column, std::vector<std::pair<int, std::string>>& texts, int& width) const;
     int CellWidthFor(int column, const std::string& text) const;
     int CellWidthOf(int column, int textWidth) const;
-    // How wide any text of the given characters (a byte set) can be a character.
-    int WidestCharacter(const std::vector<bool>& characters) const;
 
     MenuHost* m_menuHost;
     bool m_history;
     std::vector<int> m_kinds;
     int m_windowWidth = 0;
     CListFontMeasure m_measure;
-    // The cells' font measure that keeps no widths, for texts met once.
-    std::function<int(const std::string&)> m_cellTextUnkept;
+    // Null without an unrounded measure of the cells' font.
+    std::shared_ptr<TextWidthBound> m_cellBound;
     std::vector<int> m_readableWidths;
     std::vector<int> m_titleWidths;
 };

@@ -22,13 +22,14 @@ CSortListWidget::CSortListWidget(CSystemList& list)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     const QFontMetrics cells(font());
+    const QFontMetricsF cellsUnrounded(font());
     const QFontMetrics titles(CZVHeaderView::TitleFont());
     m_list.SetFontMeasure(
         {[cells](const std::string& text) { return cells.horizontalAdvance(qttext::FromCp1252(text)); },
          [titles](const std::string& text) { return titles.horizontalAdvance(qttext::FromCp1252(text)); },
          titles.height(),
-         [cells](unsigned char c) {
-             return cells.horizontalAdvance(qttext::FromCp1252(std::string(1, static_cast<char>(c))));
+         [cellsUnrounded](const std::string& text) {
+             return cellsUnrounded.horizontalAdvance(qttext::FromCp1252(text));
          }});
     m_list.SetDefaultWidths();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeSelection(); });
