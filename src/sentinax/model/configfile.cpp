@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/replacefile.h"
+#include "sentinax/model/systemblocks.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ bool ReadBody(CZVFile& file, CMonitorConfig& config, CEmailServer& email) {
     // A record takes bytes from the file, which bounds the count; a version whose records hold
     // no fields at all marks a damaged file.
     if (count != 0 && !SettingsRecordHoldsFields(version)) return false;
+    CSystemBlocks blocks;
     for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
-        auto system = std::make_shared<CSystem>();
+        SystemPtr system = blocks.Make();
         if (!system->LoadSettings(file, version)) return false;
         config.systems.push_back(std::move(system));
     }

@@ -11,8 +11,9 @@
 // results under the lock; everything else is for the main thread. A system that a
 // poll thread is refreshing is never handed to a second thread: a request
 // that queues it again waits in the queue until the first refresh has ended.
-// Systems are shared pointers; a system deleted during its refresh is freed
-// when that refresh ends.
+// Systems are shared pointers; a system deleted during its refresh lives on
+// until that refresh ends (one read from the configuration, with its block's
+// memory, until the last system of its block goes: CSystemBlocks).
 #include <atomic>
 #include <cstdint>
 #include <deque>
