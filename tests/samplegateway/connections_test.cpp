@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -306,6 +308,75 @@ TEST_F(SeveralClients, AZonesChangeIsToldOnlyToTheConnectionsThatListenToThatZon
     EXPECT_EQ(LastValue(monitor, ZVM_AUDIO_ZONECHANGED), kPatioFmTuner);
     EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_ZONECHANGED).size(), 1u);
     EXPECT_TRUE(configurator.sink.Of(ZVM_AUDIO_ZONECHANGED).empty());
+}
+
+// What the zones play runs on clocks: the music server's track a second at a time, the internet
+// radio's stream a step every two seconds. A clock wakes the gateway only while a connection
+// listens to a zone that plays its source; then its status reaches the listener on every tick as
+// before, the track as far on as if it had played all along (60 s into the third track at the
+// first step). At rest, a tablet logged in and nobody listening, the gateway sleeps a minute and
+// more: nothing of what plays is due.
+TEST_F(SeveralClients, WhatPlaysWakesTheGatewayOnlyWhileAConnectionListensToIt) {
+    struct ClockCase {
+        const char* name;
+        int32_t zone;
+        uint32_t periodMs;
+    };
+    constexpr ClockCase kClocks[] = {{"the music server's track", kLivingRoom, 1000},
+                                     {"the internet radio's stream", kPatio, 2000}};
+    constexpr uint32_t kRestMs = 60000;
+    constexpr int kTicks = 10;
+    constexpr int32_t kPlayedAtStart = 60;
+    constexpr size_t kTrackAtStart = 2;
+    // The pacer's step at that many ms after the start: how long it may sleep then (none: for ever).
+    const auto sleepAfterStepAt = [this](uint32_t ms) {
+        const samplegateway::Pacer::Due due = pacer->Run(kPacerStart + ms);
+        Drain();
+        return due ? std::optional<uint32_t>(*due - (kPacerStart + ms)) : std::nullopt;
+    };
+    const auto sleepsAMinute = [](std::optional<uint32_t> sleep) { return !sleep || *sleep >= kRestMs; };
+
+    Connect(tablet);
+    uint32_t now = 0;
+    for (; now <= 2 * samplegateway::kAnnouncementDelayMs; now += 1000) StepAt(now);
+    EXPECT_TRUE(sleepsAMinute(sleepAfterStepAt(now)));
+    Send(tablet, ZVM_AUDIO_GETQUEUEQ, {kLivingRoom});
+    ASSERT_EQ(tablet.sink.Of(ZVM_AUDIO_GETQUEUEA).size(), 1u);
+    const samplegateway::Bytes queueAnswer = tablet.sink.Of(ZVM_AUDIO_GETQUEUEA)[0].payload;
+    PayloadReader queue(queueAnswer);
+    int32_t trackSeconds = 0;
+    for (size_t track = 0; track <= kTrackAtStart; ++track) {
+        std::string text;
+        int32_t value = 0;
+        ASSERT_TRUE((track > 0 || queue.Int(&value)) && queue.String(&text) && queue.String(&text) &&
+                    queue.Int(&value) && queue.String(&text) && queue.Int(&trackSeconds) && queue.Int(&value));
+    }
+
+    now += kRestMs;
+    EXPECT_TRUE(sleepsAMinute(sleepAfterStepAt(now)));
+    for (const ClockCase& clock : kClocks) {
+        SCOPED_TRACE(clock.name);
+        Send(tablet, ZVM_AUDIO_SUBSCRIBEZONE, {clock.zone, tablet.sink.GetId(), 0});
+        StepAt(now);  // as the program steps after every request
+        tablet.sink.received.clear();
+        now = (now / clock.periodMs + 1) * clock.periodMs;
+        for (int tick = 0; tick < kTicks; ++tick, now += clock.periodMs) {
+            EXPECT_EQ(sleepAfterStepAt(now), clock.periodMs);
+            const std::vector<testsupport::Received> statuses = tablet.sink.Of(ZVM_AUDIO_SOURCESTATUSCHANGED);
+            ASSERT_EQ(statuses.size(), static_cast<size_t>(tick) + 1);
+            if (clock.zone != kLivingRoom) continue;
+            PayloadReader status(statuses.back().payload);
+            int32_t values[6] = {};
+            for (int32_t& value : values) ASSERT_TRUE(status.Int(&value));
+            const int32_t played = kPlayedAtStart + static_cast<int32_t>(now / 1000);
+            ASSERT_LT(played, trackSeconds);
+            EXPECT_EQ(values[4], static_cast<int32_t>(kTrackAtStart));
+            EXPECT_EQ(values[5], played * 100 / trackSeconds);
+        }
+        Send(tablet, ZVM_AUDIO_UNSUBSCRIBEZONE, {clock.zone, tablet.sink.GetId(), 0});
+        EXPECT_TRUE(sleepsAMinute(sleepAfterStepAt(now)));
+        EXPECT_EQ(tablet.sink.Of(ZVM_AUDIO_SOURCESTATUSCHANGED).size(), static_cast<size_t>(kTicks));
+    }
 }
 
 // A client that subscribes again and again, to any keypad index it likes, cannot make the gateway

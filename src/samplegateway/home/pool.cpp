@@ -217,7 +217,8 @@ void ServePool(Gateway& gateway, Pacer& pacer, const std::shared_ptr<LiveHouse>&
     const auto pool = std::make_shared<PoolState>(house);
     ServeTable(gateway, pool, table);
     ForgetClosed(gateway, pool);
-    pacer.Add([pool, to = &gateway](uint32_t now_ms) { return pool->StepLightCommand(*to, now_ms); });
+    pacer.Add("the pool's light commands",
+              [pool, to = &gateway](uint32_t now_ms) { return pool->StepLightCommand(*to, now_ms); });
 }
 
 }  // namespace samplegateway

@@ -146,7 +146,7 @@ Bytes SampleFeed::Chunk(size_t first, size_t count) const {
 
 void ServeAudioStreams(Gateway& gateway, Pacer& pacer) {
     auto streams = std::make_shared<AudioStreams>(gateway);
-    pacer.Add([streams](uint32_t now_ms) { return streams->Step(now_ms); });
+    pacer.Add("the audio streams", [streams](uint32_t now_ms) { return streams->Step(now_ms); });
     gateway.Listen({.login = [streams](ConnectionId connection, const LoginRecord& login) {
         streams->LoggedIn(connection, login);
     }});

@@ -77,6 +77,12 @@ std::vector<int32_t> ZoneSources::ZonesPlaying(const Plays& plays) const {
     return zones;
 }
 
+bool ZoneSources::Heard(const Plays& plays) const {
+    for (int32_t zone : ZonesPlaying(plays))
+        if (!m_listeners.SinksOf(zone).empty()) return true;
+    return false;
+}
+
 std::vector<Frame> ZoneSources::ToListeners(const Plays& plays, const std::vector<Frame>& frames) const {
     std::set<ClientSink> sinks;
     for (int32_t zone : ZonesPlaying(plays)) {

@@ -45,6 +45,8 @@ public:
     void Closed(ConnectionId connection);  // its sinks listen no more
     // The zones whose source passes the test.
     std::vector<int32_t> ZonesPlaying(const Plays& plays) const;
+    // Whether a sink listens to a zone whose source passes the test.
+    bool Heard(const Plays& plays) const;
     // The frames, each one meant for every sink sent instead to every sink that listens to a
     // zone whose source passes the test; frames for one sink stay as they are.
     std::vector<Frame> ToListeners(const Plays& plays, const std::vector<Frame>& frames) const;

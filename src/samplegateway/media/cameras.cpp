@@ -384,7 +384,7 @@ private:
 
 void ServeCameras(Gateway& gateway, Pacer& pacer) {
     auto cameras = std::make_shared<Cameras>(gateway);
-    pacer.Add([cameras](uint32_t now_ms) { return cameras->Step(now_ms); });
+    pacer.Add("the cameras' streams", [cameras](uint32_t now_ms) { return cameras->Step(now_ms); });
     ForgetClosed(gateway, cameras);
     const Served<CamerasService> table[] = {
         {ZVM_VIDEO_SELECTSOURCEQ, &CamerasService::SelectSource},

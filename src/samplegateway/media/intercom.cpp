@@ -260,7 +260,7 @@ void ServeIntercom(Gateway& gateway, Pacer& pacer) {
     };
     ServeTable(gateway, std::make_shared<IntercomService>(intercom), table);
     ForgetClosed(gateway, intercom);
-    pacer.Add([weak = std::weak_ptr<Intercom>(intercom)](uint32_t now) {
+    pacer.Add("the intercom", [weak = std::weak_ptr<Intercom>(intercom)](uint32_t now) {
         const std::shared_ptr<Intercom> held = weak.lock();
         return held ? held->Step(now) : Pacer::Due();
     });

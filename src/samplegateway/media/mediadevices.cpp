@@ -89,17 +89,26 @@ public:
         return {{request.sender, ZVM_MEDIA_GETLISTA, Rows()}};
     }
 
+    // The notices go out while a control is registered; with none, the pacer need not wake for
+    // them, and the times that passed with none are let go.
     Pacer::Due Step(uint32_t now_ms) {
         std::vector<Frame> notices;
         Pacer::Due next;
         {
             std::lock_guard lock(mutex_);
             if (!next_ms_) next_ms_ = now_ms + kDeviceNoticeMs;
-            if (static_cast<int32_t>(now_ms - *next_ms_) < 0) return next_ms_;
-            *next_ms_ += kDeviceNoticeMs;
-            next = next_ms_;
-            for (const ClientSink& sink : sinks_)
-                notices.push_back(ToSink(sink, ZVM_MEDIA_GETSOURCEINFOA, Information(true)));
+            const bool registered = registered_;
+            registered_ = !sinks_.empty();
+            if (static_cast<int32_t>(now_ms - *next_ms_) >= 0) {
+                if (registered) {
+                    *next_ms_ += kDeviceNoticeMs;
+                    for (const ClientSink& sink : sinks_)
+                        notices.push_back(ToSink(sink, ZVM_MEDIA_GETSOURCEINFOA, Information(true)));
+                } else {
+                    next_ms_ = NextOnGrid(*next_ms_, kDeviceNoticeMs, now_ms);
+                }
+            }
+            if (registered_) next = next_ms_;
         }
         if (!notices.empty()) gateway_.PushFrames(notices);
         return next;
@@ -120,6 +129,7 @@ private:
     std::set<ClientSink> sinks_;
     int32_t top_ = 0;
     std::optional<uint32_t> next_ms_;  // from the first step
+    bool registered_ = false;          // a control was at the last step
 };
 
 // The media devices' requests, read and answered by the devices.
@@ -148,7 +158,7 @@ private:
 
 void ServeMediaDevices(Gateway& gateway, const House& house, Pacer& pacer) {
     auto devices = std::make_shared<MediaDevices>(gateway, house);
-    pacer.Add([devices](uint32_t now_ms) { return devices->Step(now_ms); });
+    pacer.Add("the media devices", [devices](uint32_t now_ms) { return devices->Step(now_ms); });
     ForgetClosed(gateway, devices);
     const Served<MediaDevicesService> table[] = {
         {ZVM_MEDIA_REGISTERSOURCE, &MediaDevicesService::RegisterSource},

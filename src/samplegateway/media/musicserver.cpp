@@ -16,6 +16,7 @@
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/common/text.h"
+#include "samplegateway/common/watchedclock.h"
 #include "samplegateway/media/audiozones.h"
 #include "samplegateway/media/musiclibrary.h"
 
@@ -98,6 +99,10 @@ public:
         MoveTo(index);
         m_state = kPlaying;
         return Changes(false, before);
+    }
+    bool Playing() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_state == kPlaying && !m_queue.empty();
     }
     // One second on: the track playing advances, and the next one follows at its end.
     std::vector<Frame> Tick() {
@@ -285,42 +290,49 @@ private:
 // sinks that listen to a zone playing it.
 class MusicService {
 public:
-    MusicService(std::shared_ptr<const MusicLibrary> library, std::shared_ptr<const ZoneSources> zones)
-        : m_music(library), m_library(std::move(library)), m_zones(std::move(zones)) {}
+    MusicService(Gateway& gateway, const Pacer& pacer, std::shared_ptr<const MusicLibrary> library,
+                 std::shared_ptr<const ZoneSources> zones)
+        : m_music(library),
+          m_library(std::move(library)),
+          m_zones(std::move(zones)),
+          m_clock(gateway, pacer, kSecondMs,
+                  {.running = [this] { return m_music.Playing(); },
+                   .seen = [this] { return m_zones->Heard(m_playsMusic); },
+                   .tick = [this] { return ToListeners(m_music.Tick()); }}) {}
 
-    // One second on, for the listeners.
-    std::vector<Frame> Tick() { return ToListeners(m_music.Tick()); }
+    // The play clock's step: a second on for the listeners while a track plays and they hear it.
+    Pacer::Due Step(uint32_t now_ms) { return m_clock.Step(now_ms); }
 
-    std::vector<Frame> Queue(const Frame& request) { return {{request.sender, ZVM_AUDIO_GETQUEUEA, m_music.Queue()}}; }
+    std::vector<Frame> Queue(const Frame& request) { return {{request.sender, ZVM_AUDIO_GETQUEUEA, Music().Queue()}}; }
     std::vector<Frame> SourceStatus(const Frame& request) {
         if (!OwnsZone(request)) return {};
-        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, m_music.Status()}};
+        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, Music().Status()}};
     }
     std::vector<Frame> SourceCommand(const Frame& request) {
         if (!OwnsZone(request)) return {};
         PayloadReader in(request.payload);
         ReadInt(in);
         const int32_t code = ReadInt(in), argument = ReadInt(in);
-        return ToListeners(m_music.Command(code, argument));
+        return ToListeners(Music().Command(code, argument));
     }
     std::vector<Frame> DeleteItem(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
-        return ToListeners(m_music.Delete(ReadInt(in)));
+        return ToListeners(Music().Delete(ReadInt(in)));
     }
-    std::vector<Frame> Clear(const Frame&) { return ToListeners(m_music.ClearQueue()); }
+    std::vector<Frame> Clear(const Frame&) { return ToListeners(Music().ClearQueue()); }
     std::vector<Frame> PlayItem(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
-        return ToListeners(m_music.PlayIndex(ReadInt(in)));
+        return ToListeners(Music().PlayIndex(ReadInt(in)));
     }
     // {zone, width, height, name} -> the name of the picture, then the picture at that size.
     std::vector<Frame> AlbumArt(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
         const int w = std::clamp(ReadInt(in), 1, kMaxArtSide), h = std::clamp(ReadInt(in), 1, kMaxArtSide);
-        const Bytes jpeg = Cover(m_music.CurrentSeed(), w, h);
-        return {{request.sender, ZVM_AUDIO_GETALBUMARTA, PayloadWriter().String(m_music.ArtName())},
+        const Bytes jpeg = Cover(Music().CurrentSeed(), w, h);
+        return {{request.sender, ZVM_AUDIO_GETALBUMARTA, PayloadWriter().String(Music().ArtName())},
                 {request.sender, ZVM_PICTURES_PICTURE, PayloadWriter().Int(w).Int(h).Raw(jpeg.data(), jpeg.size())}};
     }
     // {source, node, entry, action[, text]}: a level of the tree, a play or add, or a cover.
@@ -330,7 +342,7 @@ public:
         std::string text;
         in.String(&text);
         if (source != kMediaServerId) return {{request.sender, ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(1)}};
-        return ToListeners(m_music.Browse(request.sender, node, entry, action, text));
+        return ToListeners(Music().Browse(request.sender, node, entry, action, text));
     }
     // {zone, kind, a, b, position, play, source}: the tracks under the row of a library browse.
     std::vector<Frame> EnqueueRow(const Frame& request) {
@@ -339,7 +351,7 @@ public:
         const int32_t kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in), position = ReadInt(in);
         const int32_t play = ReadInt(in);
         return ToListeners(
-            m_music.Enqueue(m_library->AsQueue(m_library->TracksFor(kind, a, b, position)), play == kReplaceAndPlay));
+            Music().Enqueue(m_library->AsQueue(m_library->TracksFor(kind, a, b, position)), play == kReplaceAndPlay));
     }
     // {zone, track, album, artist, play}: one track.
     std::vector<Frame> EnqueueTrack(const Frame& request) {
@@ -349,14 +361,19 @@ public:
         ReadInt(in);
         ReadInt(in);
         const int32_t play = ReadInt(in);
-        return ToListeners(m_music.Enqueue(m_library->AsQueue({track}), play == kReplaceAndPlay));
+        return ToListeners(Music().Enqueue(m_library->AsQueue({track}), play == kReplaceAndPlay));
     }
     // {zone}: tracks of the genres switched on, played at random.
     std::vector<Frame> PlayRandom(const Frame&) {
-        return ToListeners(m_music.Enqueue(m_library->AsQueue(m_library->RandomTracks(kRandomTracks)), true));
+        return ToListeners(Music().Enqueue(m_library->AsQueue(m_library->RandomTracks(kRandomTracks)), true));
     }
 
 private:
+    // The server brought up to the play clock's time, for a request to read or change.
+    MusicServer& Music() {
+        m_clock.CatchUp();
+        return m_music;
+    }
     // Its changes reach the sinks that listen to a zone playing it.
     std::vector<Frame> ToListeners(const std::vector<Frame>& frames) const {
         return m_zones->ToListeners(m_playsMusic, frames);
@@ -371,6 +388,7 @@ private:
     std::shared_ptr<const MusicLibrary> m_library;
     std::shared_ptr<const ZoneSources> m_zones;
     const ZoneSources::Plays m_playsMusic = PlaysType(kMusicServerKind);
+    WatchedClock m_clock;
 };
 
 }  // namespace
@@ -392,16 +410,8 @@ Bytes Cover(int32_t seed, int w, int h) {
 
 void ServeMusicServer(Gateway& gateway, Pacer& pacer, std::shared_ptr<const MusicLibrary> library,
                       std::shared_ptr<const ZoneSources> zones) {
-    auto service = std::make_shared<MusicService>(std::move(library), std::move(zones));
-    auto nextTick = std::make_shared<uint32_t>(0);
-    pacer.Add([service, nextTick, &gateway](uint32_t now_ms) {
-        if (*nextTick == 0) *nextTick = now_ms + kSecondMs;
-        for (; now_ms >= *nextTick; *nextTick += kSecondMs) {
-            const std::vector<Frame> frames = service->Tick();
-            if (!frames.empty()) gateway.PushFrames(frames);
-        }
-        return Pacer::Due(*nextTick);
-    });
+    auto service = std::make_shared<MusicService>(gateway, pacer, std::move(library), std::move(zones));
+    pacer.Add("the music server's play clock", [service](uint32_t now_ms) { return service->Step(now_ms); });
     const Served<MusicService> table[] = {
         {ZVM_AUDIO_GETQUEUEQ, &MusicService::Queue},
         {ZVM_AUDIO_GETSOURCESTATUSQ, &MusicService::SourceStatus, true},

@@ -388,7 +388,7 @@ void ServePhone(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const Gate
         {ZVM_AUDIO_STOPSTREAM, &Phone::StopStream, true},
     };
     ServeTable(gateway, phone, table);
-    pacer.Add([phone](uint32_t now_ms) { return phone->Step(now_ms); });
+    pacer.Add("the phone's feeds", [phone](uint32_t now_ms) { return phone->Step(now_ms); });
     std::lock_guard lock(g_phonesMutex);
     g_phones[&gateway] = phone;
 }

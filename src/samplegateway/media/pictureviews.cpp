@@ -70,18 +70,20 @@ public:
         return {PictureFrame(static_cast<uint16_t>(sink), {album, view.index}, width, height)};
     }
 
+    // The views turn while there are any; with none, the pacer need not wake for a turn, and the
+    // turns that passed with none are let go.
     Pacer::Due Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
         if (!m_turnMs) m_turnMs = now_ms + kAlbumTurnMs;
-        if (static_cast<int32_t>(now_ms - *m_turnMs) < 0) return m_turnMs;
-        m_turnMs = now_ms + kAlbumTurnMs;
-        std::vector<Frame> notices;
-        for (auto& [sink, view] : m_views) {
-            view.index = (view.index + 1) % kAlbumTurnPictures;
-            notices.push_back(ToSink(sink, ZVM_PICTURES_NEXTPICTURE, {}));
+        const bool viewed = m_viewed;
+        m_viewed = !m_views.empty();
+        if (static_cast<int32_t>(now_ms - *m_turnMs) >= 0) {
+            if (viewed)
+                Turn(now_ms);
+            else
+                m_turnMs = NextOnGrid(*m_turnMs, kAlbumTurnMs, now_ms);
         }
-        if (!notices.empty()) m_gateway.PushFrames(notices);
-        return m_turnMs;
+        return m_viewed ? m_turnMs : Pacer::Due();
     }
     void Closed(ConnectionId connection) {
         std::lock_guard lock(m_mutex);
@@ -93,10 +95,22 @@ private:
         int32_t album = -1;
         int index = 0;
     };
+    // Each view on to its next picture, and told so.
+    void Turn(uint32_t now_ms) {
+        m_turnMs = now_ms + kAlbumTurnMs;
+        std::vector<Frame> notices;
+        for (auto& [sink, view] : m_views) {
+            view.index = (view.index + 1) % kAlbumTurnPictures;
+            notices.push_back(ToSink(sink, ZVM_PICTURES_NEXTPICTURE, {}));
+        }
+        if (!notices.empty()) m_gateway.PushFrames(notices);
+    }
+
     Gateway& m_gateway;
     std::mutex m_mutex;
     std::map<ClientSink, View> m_views;  // by sink
     std::optional<uint32_t> m_turnMs;
+    bool m_viewed = false;  // at the last step
 };
 
 // The picture controls' requests: the named picture, an album's and a photo frame's current
@@ -150,7 +164,7 @@ private:
 void ServePictureViews(Gateway& gateway, Pacer& pacer) {
     // Album and frame requests name the sink that waits for the picture.
     auto albums = std::make_shared<AlbumViews>(gateway);
-    pacer.Add([albums](uint32_t now_ms) { return albums->Step(now_ms); });
+    pacer.Add("the picture views", [albums](uint32_t now_ms) { return albums->Step(now_ms); });
     ForgetClosed(gateway, albums);
     const Served<PictureViewsService> table[] = {
         {ZVM_PICTURES_GETPICTUREQ, &PictureViewsService::NamedPicture},

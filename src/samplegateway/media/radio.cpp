@@ -12,6 +12,7 @@
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/payloadreader.h"
 #include "samplegateway/common/payloadwriter.h"
+#include "samplegateway/common/watchedclock.h"
 #include "samplegateway/media/audiozones.h"
 #include "samplegateway/media/radiodirectory.h"
 
@@ -64,18 +65,29 @@ private:
 // The internet radio's requests: its status for the zones that play it, and "Listen".
 class RadioService {
 public:
-    RadioService(std::shared_ptr<RadioStream> stream, std::shared_ptr<const RadioDirectory> directory,
-                 std::shared_ptr<const ZoneSources> zones, ZoneSources::Plays playsRadio)
-        : m_stream(std::move(stream)),
-          m_directory(std::move(directory)),
+    RadioService(Gateway& gateway, const Pacer& pacer, std::shared_ptr<const RadioDirectory> directory,
+                 std::shared_ptr<const ZoneSources> zones)
+        : m_directory(std::move(directory)),
           m_zones(std::move(zones)),
-          m_playsRadio(std::move(playsRadio)) {}
+          m_clock(gateway, pacer, kStatusIntervalMs,
+                  {.running = [] { return true; },
+                   .seen = [this] { return m_zones->Heard(m_playsRadio); },
+                   .tick =
+                       [this] {
+                           m_stream.Step();
+                           return m_zones->ToListeners(
+                               m_playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, m_stream.Status()}});
+                       }}) {}
+
+    // The stream's step: every two seconds its rate moves a step, told to its listeners while they
+    // hear it.
+    Pacer::Due Step(uint32_t now_ms) { return m_clock.Step(now_ms); }
 
     std::vector<Frame> SourceStatus(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
         if (!in.Int(&zone) || !m_playsRadio(m_zones->Of(zone))) return {};
-        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, m_stream->Status()}};
+        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, Stream().Status()}};
     }
     // "Listen" on a station of the directory, {zone, list kind, genre row, 0, station row, 0,
     // source}: the stream plays it; the zones' handling before this one made the zone play the radio.
@@ -86,46 +98,35 @@ public:
         if (kind != kBrowseStations && kind != kBrowseFavouriteStations) return {};
         std::string name = m_directory->StationName(kind, genre, station);
         if (name.empty()) return {};
-        m_stream->Listen(std::move(name));
-        return m_zones->ToListeners(m_playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, m_stream->Status()}});
+        Stream().Listen(std::move(name));
+        return m_zones->ToListeners(m_playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, m_stream.Status()}});
     }
 
 private:
-    const std::shared_ptr<RadioStream> m_stream;
+    // The stream brought up to the clock's time, for a request to read or change.
+    RadioStream& Stream() {
+        m_clock.CatchUp();
+        return m_stream;
+    }
+
+    RadioStream m_stream;
     const std::shared_ptr<const RadioDirectory> m_directory;
     const std::shared_ptr<const ZoneSources> m_zones;
-    const ZoneSources::Plays m_playsRadio;
+    const ZoneSources::Plays m_playsRadio = PlaysType(kInternetRadioKind);
+    WatchedClock m_clock;
 };
 
 }  // namespace
 
 void ServeRadio(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const RadioDirectory>& directory,
                 const std::shared_ptr<const ZoneSources>& zones) {
-    auto stream = std::make_shared<RadioStream>();
-    const ZoneSources::Plays playsRadio = PlaysType(kInternetRadioKind);
+    auto service = std::make_shared<RadioService>(gateway, pacer, directory, zones);
     const Served<RadioService> table[] = {
         {ZVM_AUDIO_GETSOURCESTATUSQ, &RadioService::SourceStatus, true},
         {ZVM_AUDIO_LIBRARYCOMMANDEX, &RadioService::Listen, true},
     };
-    ServeTable(gateway, std::make_shared<RadioService>(stream, directory, zones, playsRadio), table);
-    // Every two seconds the stream's rate moves a step, and the new status goes to its listeners.
-    auto next = std::make_shared<uint32_t>(0);
-    auto started = std::make_shared<bool>(false);
-    Gateway* to = &gateway;
-    pacer.Add([to, stream, next, started, zones, playsRadio](uint32_t now_ms) {
-        if (!*started) {
-            *started = true;
-            *next = now_ms + kStatusIntervalMs;
-            return Pacer::Due(*next);
-        }
-        if (static_cast<int32_t>(now_ms - *next) < 0) return Pacer::Due(*next);
-        *next = now_ms + kStatusIntervalMs;
-        stream->Step();
-        const std::vector<Frame> frames =
-            zones->ToListeners(playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, stream->Status()}});
-        if (!frames.empty()) to->PushFrames(frames);
-        return Pacer::Due(*next);
-    });
+    ServeTable(gateway, service, table);
+    pacer.Add("the internet radio's stream steps", [service](uint32_t now_ms) { return service->Step(now_ms); });
 }
 
 }  // namespace samplegateway

@@ -122,7 +122,7 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
     auto started = std::make_shared<bool>(false);
     Gateway* to = &gateway;
     // Only the tablets show the weather.
-    pacer.Add([to, tablets = Tablets::Follow(gateway), next, started](uint32_t now_ms) {
+    pacer.Add("the weather's change", [to, tablets = Tablets::Follow(gateway), next, started](uint32_t now_ms) {
         if (!*started) {
             *started = true;
             *next = now_ms + kWeatherChangeMs;
