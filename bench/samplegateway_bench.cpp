@@ -17,7 +17,9 @@
 // wake-ups (the threads' switches) a second of its threads costs, the pacer's among them, over
 // some seconds with no client, and again with a tablet logged in and connected, once its
 // announcements are over. Aim: at rest, with a tablet connected or not, under 0.1 % of a core;
-// the ratio printed is the share of a core to that aim.
+// the ratio printed is the share of a core to that aim. Below each, every wake that remains is
+// named: each cause of the pacer's wakes (the step it woke for, or a nudge) with its rate, and
+// the rate of the threads' other switches.
 #include <arpa/inet.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -233,16 +236,33 @@ bench::Paired IdleSecondsSideBySide(int seconds, ServedHouse& many, ServedHouse&
     return idle;
 }
 
-// The share of a core and the wake-ups a second of the gateway at rest costs, over kRestSeconds.
+// The share of a core and the wake-ups a second of the gateway at rest costs, over kRestSeconds;
+// then each cause of the pacer's wakes with its rate, and the threads' other switches (their
+// sockets', and the machine's taking a processor from them).
 void ReportRest(const char* name, const ServedHouse& served) {
     const double cpu = served.GatewayCpuSeconds();
     const long switches = served.GatewaySwitches();
+    const std::map<std::string, uint64_t> wakesBefore = served.pacer->Wakes();
     std::this_thread::sleep_for(std::chrono::seconds(kRestSeconds));
     const double share = (served.GatewayCpuSeconds() - cpu) / kRestSeconds;
-    const double wakeUps = static_cast<double>(served.GatewaySwitches() - switches) / kRestSeconds;
+    const long switched = served.GatewaySwitches() - switches;
+    const double wakeUps = static_cast<double>(switched) / kRestSeconds;
     std::printf("%-38s %9.3f %% of a core %8.1f wake-ups/s   ratio to aim %.3f (aim <= 1: under %g %%) %s\n", name,
                 share * 100, wakeUps, share / kRestShareAim, kRestShareAim * 100,
                 bench::MissedMark(share, kRestShareAim));
+    uint64_t pacerWakes = 0;
+    for (const auto& [cause, count] : served.pacer->Wakes()) {
+        const auto before = wakesBefore.find(cause);
+        const uint64_t woken = count - (before == wakesBefore.end() ? 0 : before->second);
+        if (woken == 0) continue;
+        pacerWakes += woken;
+        std::printf("    the pacer woken by %-48s %6.2f /s\n", cause.c_str(),
+                    static_cast<double>(woken) / kRestSeconds);
+    }
+    if (pacerWakes == 0) std::printf("    the pacer woken by %-48s %6.2f /s\n", "nothing", 0.0);
+    const long others = std::max(0L, switched - static_cast<long>(pacerWakes));
+    std::printf("    the threads' other switches (sockets, the machine)     %6.2f /s\n",
+                static_cast<double>(others) / kRestSeconds);
 }
 
 void Report(const char* name, const bench::Paired& paired) {
