@@ -21,6 +21,11 @@ std::vector<Frame> Tablets::Notice(uint16_t id, const Bytes& payload) const {
     return frames;
 }
 
+bool Tablets::Any() const {
+    std::lock_guard lock(m_mutex);
+    return !m_tablets.empty();
+}
+
 void Tablets::LoggedIn(ConnectionId connection, const LoginRecord& login) {
     // A refused login leaves the connection what its last accepted one made it.
     if (!login.accepted) return;

@@ -29,6 +29,8 @@ public:
 
     // The notice for every sink, on each tablet's connection; none while no tablet is connected.
     std::vector<Frame> Notice(uint16_t id, const Bytes& payload) const;
+    // Whether a tablet is connected.
+    bool Any() const;
 
 private:
     void LoggedIn(ConnectionId connection, const LoginRecord& login);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
@@ -117,21 +118,28 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
         {ZVM_WEATHER_GETTEXTQ, &WeatherService::Text},
     };
     ServeTable(gateway, std::make_shared<WeatherService>(), table);
-    // The weather "changes" every ten minutes from the first step on.
-    auto next = std::make_shared<uint32_t>(0);
-    auto started = std::make_shared<bool>(false);
+    // The weather "changes" every ten minutes from the first step on. Only the tablets show it:
+    // with none connected at the last step, the pacer need not wake for a change, and the changes
+    // that passed with none are let go.
+    struct Changes {
+        std::optional<uint32_t> next;
+        bool told = false;  // a tablet was connected at the last step
+    };
+    auto changes = std::make_shared<Changes>();
     Gateway* to = &gateway;
-    // Only the tablets show the weather.
-    pacer.Add("the weather's change", [to, tablets = Tablets::Follow(gateway), next, started](uint32_t now_ms) {
-        if (!*started) {
-            *started = true;
-            *next = now_ms + kWeatherChangeMs;
-            return Pacer::Due(*next);
+    pacer.Add("the weather's change", [to, tablets = Tablets::Follow(gateway), changes](uint32_t now_ms) {
+        if (!changes->next) changes->next = now_ms + kWeatherChangeMs;
+        const bool told = changes->told;
+        changes->told = tablets->Any();
+        if (static_cast<int32_t>(now_ms - *changes->next) >= 0) {
+            if (told) {
+                changes->next = now_ms + kWeatherChangeMs;
+                to->PushFrames(tablets->Notice(ZVM_WEATHER_CHANGED, {}));
+            } else {
+                changes->next = NextOnGrid(*changes->next, kWeatherChangeMs, now_ms);
+            }
         }
-        if (static_cast<int32_t>(now_ms - *next) < 0) return Pacer::Due(*next);
-        *next = now_ms + kWeatherChangeMs;
-        to->PushFrames(tablets->Notice(ZVM_WEATHER_CHANGED, {}));
-        return Pacer::Due(*next);
+        return changes->told ? changes->next : Pacer::Due();
     });
 }
 
