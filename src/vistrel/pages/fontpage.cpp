@@ -61,7 +61,7 @@ int CFontPage::OnCommand(int id) {
     if (IPageHost* host = PageHostOf(this)) {
         // The page is released here: it leaves the tree now and is deleted in the next idle pass.
         host->StartPages();
-        host->PaintAll();
+        host->MarkWholeScreen();
     }
     return 1;
 }

@@ -44,7 +44,7 @@ public:
     // Destroys the hidden kept pages.
     virtual void FreePageCache() = 0;
     virtual bool IsMenuReloadPending() const = 0;
-    // Over the screen as it is, until the connection comes back.
+    // Over the screen as the tree paints it, until the connection comes back.
     virtual void ShowConnectingScreen() = 0;
     virtual bool HasConnectingScreen() const = 0;
 

@@ -250,7 +250,7 @@ void CIdleScreen::Exit() {
     m_owner.SetSuspended(false);
     NoteActivity();
     m_slides.Stop();
-    m_owner.PaintAll();
+    m_owner.MarkWholeScreen();
     CZVServer* server = m_owner.GetServer();
     const bool connected = server && server->IsConnected();
     if (!connected && !(server && server->IsRemoteMode())) m_owner.ShowConnectingScreen();

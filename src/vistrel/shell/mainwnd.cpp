@@ -343,7 +343,7 @@ void CMainWnd::ShowUpdatePage() {
     if (!page) return;
     m_stage.Release();
     m_stage.Show(std::move(page), false);
-    PaintAll();
+    MarkWholeScreen();
 }
 
 int CMainWnd::SelectedOrHome() { return GetSelectedMenuId() < 0 ? kCommandHome : GetSelectedMenuId(); }
@@ -416,7 +416,7 @@ void CMainWnd::ReloadStyle() {
     const int shown = command < 0 || lacksEntry ? SelectedOrHome() : command;
     SelectMenuEntry(shown, false);
     DoCommand(shown, true);
-    PaintAll();
+    MarkWholeScreen();
 }
 
 // ---- overlay

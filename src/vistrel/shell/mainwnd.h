@@ -85,8 +85,12 @@ public:
     // ---- the main loop
     // One event of the native window.
     void OnWindowEvent(const platform::WindowEvent& event);
-    // Paints the whole tree into the screen surface and shows it once.
-    void PaintAll() override;
+    // Paints the whole tree into the screen surface and shows it once, asking no gate: only where
+    // nothing else can paint, the first frame at start-up and the window system's expose. Anything
+    // else marks the whole screen (MarkWholeScreen) for the paint step.
+    void PaintAll();
+    // As a whole paint does, it counts as activity.
+    void MarkWholeScreen() override;
     // Shows the whole screen surface as it is (after direct redraws).
     void Present() override;
     // Shows the parts of the screen surface that changed since the last
@@ -95,10 +99,7 @@ public:
     void PresentChanges();
     // The end of every pass of the main loop: the paint step shows the windows marked for repaint
     // (PaintMarked), and what the pass drew is presented.
-    void PaintAndPresent() override {
-        PaintMarked();
-        PresentChanges();
-    }
+    void PaintAndPresent() override;
     // One screen-saver or display step.
     void IdleScreenStep() { m_idle.Step(); }
     IdleResult OnIdle(bool busy) override;
@@ -179,7 +180,7 @@ private:
     void SendNotice(uint16_t id) override { Send(id); }
     // Blacks the native window out, the screen surface kept.
     void BlankDisplay() override;
-    // Over the screen as it is, until the connection comes back.
+    // Over the screen as the tree paints it, until the connection comes back.
     void ShowConnectingScreen() override;
     bool IsOnAcPower() override { return m_idle.IsOnAcPower(); }
     int GetBatteryPercent() override { return m_idle.GetBatteryPercent(); }

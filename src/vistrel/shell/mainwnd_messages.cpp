@@ -53,7 +53,7 @@ void CMainWnd::OnConnect(bool connected) {
         if (m_hwnd) m_hwnd->Raise();
         if (m_connecting.Exists()) {
             m_connecting.Free();
-            if (GetIdleState() != kIdleDisplayOff) PaintAll();
+            if (GetIdleState() != kIdleDisplayOff) MarkWholeScreen();
         }
         m_styleReloadTick = platform::GetTickCount();
         m_update.Restart();
@@ -198,7 +198,7 @@ void CMainWnd::OnMenuAnswer(CZVMSG* message) {
         SelectMenuEntry(current, false);
     else if (current >= kCommandHome && current <= kCommandDvr)
         DoCommand(GetSelectedMenuId(), true);  // the page's entry is gone
-    PaintAll();
+    MarkWholeScreen();
 }
 
 void CMainWnd::OnPageVariable(CZVMSG* message) {

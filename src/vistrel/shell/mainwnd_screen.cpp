@@ -66,8 +66,28 @@ void CMainWnd::PaintAll() {
     Present();
 }
 
+void CMainWnd::MarkWholeScreen() {
+    m_idle.NoteActivity();
+    MarkForRepaint();
+    // Under a modal view the tree waits, and the overlay in front shows again by itself.
+    if (CZVWindow* overlay = GetOverlayWindow()) overlay->MarkForRepaint();
+}
+
+void CMainWnd::PaintAndPresent() {
+    // The connecting screen stands in for the whole tree: a whole repaint shows it again.
+    if (m_connecting.Exists() && IsRepaintOwed()) {
+        DropRepaintMark();
+        m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
+        m_services.NoteScreenDrawn(CZVRect(0, 0, m_width, m_height), nullptr);
+    }
+    PaintMarked();
+    PresentChanges();
+}
+
 void CMainWnd::ShowConnectingScreen() {
     if (m_connecting.Exists()) return;
+    // It dims the screen as the tree now paints it, what is marked shown first.
+    PaintMarked();
     m_connecting.Make(*m_screen, GetIdleState() == kIdleDisplayOff);
     m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
     Present();
@@ -151,5 +171,5 @@ void CMainWnd::Identify(const std::string& text) {
     dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), kTextCentred);
     Present();
     platform::Sleep(kIdentifyHold);
-    PaintAll();
+    MarkWholeScreen();
 }

@@ -14,8 +14,9 @@ public:
     virtual void SetMenuReloadPending(bool on) = 0;
     // The command runs in the next idle pass.
     virtual void SetPendingCommand(int id) = 0;
-    // Paints the whole tree into the screen and shows it.
-    virtual void PaintAll() = 0;
+    // Marks the whole screen, the tree and the overlay in front, for the paint step that ends the
+    // pass of the main loop, which shows it once the tree may paint.
+    virtual void MarkWholeScreen() = 0;
 
 protected:
     ~IShellControl() = default;

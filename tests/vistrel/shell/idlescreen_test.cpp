@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -470,6 +473,22 @@ TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {
     EXPECT_TRUE(window->HasConnectingScreen());
     window->OnConnect(true);
     EXPECT_FALSE(window->HasConnectingScreen());
+}
+
+// The connecting screen dims the screen as the tree paints it: a window marked for repaint as the
+// gateway is lost shows dimmed with the rest, and the end of the pass paints nothing over it.
+TEST_F(IdleScreen, TheConnectingScreenDimsWhatWasMarkedBeforeIt) {
+    ConnectAndSettle();
+    window->PaintAll();
+    CZVWindow* menu = window->GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->MarkForRepaint();
+    server.GetSocket()->Disconnect();
+    window->OnConnect(false);
+    ASSERT_TRUE(window->HasConnectingScreen());
+    const std::vector<uint16_t> connecting = native.GetFrame();
+    window->PaintAndPresent();
+    EXPECT_EQ(native.GetFrame(), connecting);
 }
 
 }  // namespace

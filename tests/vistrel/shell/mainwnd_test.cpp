@@ -404,6 +404,7 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     window->OnWindowEvent(touch);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     EXPECT_FALSE(window->IsInputBlocked(nullptr));
+    window->PaintAndPresent();  // the end of the pass shows the screen again
     EXPECT_EQ(native.GetFramesShown(), shown + 2);
 }
 
@@ -412,6 +413,7 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
 // shows and the tablet goes on at once.
 TEST_F(MainWndMessages, IdentifyShowsItsNameForTheHoldAndAMalformedOneNothing) {
     window->PaintAll();
+    const std::vector<uint16_t> before = native.GetFrame();
     const CZVRect screen(0, 0, native.GetWidth(), native.GetHeight());
     const auto held = [&](const auto& deliver) {
         const uint64_t slept = clock.TotalSlept();
@@ -425,11 +427,13 @@ TEST_F(MainWndMessages, IdentifyShowsItsNameForTheHoldAndAMalformedOneNothing) {
     }
     const testsupport::PresentLog log(native);
     EXPECT_GE(held([&] { Deliver(ZVM_TABLET_IDENTIFY, PayloadWriter().String("Kitchen")); }), CMainWnd::kIdentifyHold);
-    ASSERT_EQ(log.Frames().size(), 2u);  // the name, then the screen again
+    window->PaintAndPresent();
+    ASSERT_EQ(log.Frames().size(), 2u);  // the name, then, at the end of the pass, the screen again
     const testsupport::Image565& name = log.Frames().front();
     const int white = testsupport::CountColour(name, screen, 0xFFFF);
     EXPECT_GT(white, 0);
     EXPECT_GT(testsupport::CountColour(name, screen, 0), screen.w * screen.h / 2);
+    EXPECT_EQ(log.Frames().back().pixels, before);
 }
 
 // ---- the shell's answers to the drawing engine

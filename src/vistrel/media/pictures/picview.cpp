@@ -221,7 +221,7 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     // The next key comes here and ends the hold.
     m_focusBeforeHold = windowHost->GetFocusWindow();
     windowHost->SetFocusWindow(this);
-    host->PaintAll();
+    host->MarkWholeScreen();
 }
 
 void CPicView::ShowNotAvailable() {
