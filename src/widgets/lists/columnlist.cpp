@@ -9,7 +9,7 @@
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/window/windowhost.h"
+#include "widgets/window/inputhost.h"
 
 namespace {
 
@@ -454,8 +454,8 @@ int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
         CListWnd::OnLButtonDown(x, y, keys);
         return 1;
     }
-    if (CWindowHost* host = GetHost()) {
-        host->PushCursor(*this, platform::CursorShape::SizeWE);
+    if (CInputHost* input = InputHostOf(this)) {
+        input->PushCursor(*this, platform::CursorShape::SizeWE);
         m_cursorChanged = true;
     }
     m_dragStartX = p.x;
@@ -485,7 +485,7 @@ int CColumnListWnd::OnMouseMove(int x, int y, int keys) {
 int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
     CListWnd::OnLButtonUp(x, y, keys);
     if (m_cursorChanged) {
-        if (CWindowHost* host = GetHost()) host->PopCursor();
+        if (CInputHost* input = InputHostOf(this)) input->PopCursor();
         m_cursorChanged = false;
     }
     if (!m_dividerDrag) return 0;

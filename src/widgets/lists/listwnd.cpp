@@ -16,7 +16,7 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
-#include "widgets/window/windowhost.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/windowslide.h"
 
 CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId)
@@ -439,7 +439,7 @@ void CListWnd::OnShow(bool) { m_fade.DropBackgrounds(); }
 // ---- in-place edit
 
 int CListWnd::BeginEdit(const CZVString& text, int commandId) {
-    if (CWindowHost* host = GetHost()) host->SetFocusWindow(nullptr);
+    if (CInputHost* input = InputHostOf(this)) input->SetFocusWindow(nullptr);
     m_edit.Prepare(text, commandId);
     DropEditBox();
     if (!m_selected) return 0;

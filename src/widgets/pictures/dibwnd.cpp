@@ -13,6 +13,7 @@
 #include "widgets/pictures/cachedimage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowslide.h"
 
@@ -137,7 +138,7 @@ int CDibWnd::ShowCredits() {
             if (event.message == platform::kWmLButtonDown || event.message == platform::kWmClose)
                 done = true;
             else
-                host->DispatchEvent(event);
+                host->GetInputHost().DispatchEvent(event);
         }
         if (!done) platform::Sleep(25);
     }

@@ -15,6 +15,7 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/painthost.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowslide.h"
 
@@ -313,7 +314,7 @@ void CPopTabRow::SlideBack(CWindowHost& host) {
     const int height = -host.GetViewShift();
     EndViewShift();
     DropPanel();
-    host.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
+    host.GetPaintHost().SlideTreeBackDown(0, height, m_panelX, kSlideMs);
 }
 
 void CPopTabRow::ShowTabPage(bool open, int index) {
@@ -400,10 +401,10 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
             dc.BitBlt(x0, screen->GetHeight() - panelHeight, &surface, x0, 0, panelWidth, panelHeight);
         }
     } else {
-        host->SetOffscreenPaint(true);
+        host->GetPaintHost().SetOffscreenPaint(true);
         CWindowSlide(*screen).Vertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0,
                                        Easing::kSpeedUpThenSlowDown);
-        host->SetOffscreenPaint(false);
+        host->GetPaintHost().SetOffscreenPaint(false);
         // The slide moved the screen's pixels, the skin behind the tree with them: the paint step
         // shows the screen as the tree moved up paints it, the panel below it.
         screen->MarkForRepaint();

@@ -2,8 +2,8 @@
 #include "core/zvtime.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/styleclass.h"
-#include "widgets/window/windowhost.h"
 
 CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
     : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {
@@ -53,8 +53,8 @@ void CDateTimeLabel::Update(bool redraw) {
 
 void CDateTimeLabel::OnTimer() {
     ArmForNextChange();
-    const CWindowHost* host = GetHost();
-    if (!GatewayOf(this).IsConnected() || (host && host->GetModal())) return;
+    const CInputHost* input = InputHostOf(this);
+    if (!GatewayOf(this).IsConnected() || (input && input->GetModal())) return;
     Update(1);
 }
 

@@ -6,7 +6,7 @@
 #include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/windowhost.h"
+#include "widgets/window/inputhost.h"
 
 namespace {
 
@@ -55,19 +55,19 @@ CZVEdit::~CZVEdit() {
     SetPointerInside(false);
     if (m_editing && s_activeField == this) {
         s_activeField = nullptr;
-        if (CWindowHost* host = GetHost()) host->RestoreFocus();
+        if (CInputHost* input = InputHostOf(this)) input->RestoreFocus();
     }
 }
 
 void CZVEdit::SetPointerInside(bool inside) {
     if (inside == m_pointerInside) return;
     m_pointerInside = inside;
-    CWindowHost* host = GetHost();
-    if (!host) return;
+    CInputHost* input = InputHostOf(this);
+    if (!input) return;
     if (inside)
-        host->PushCursor(*this, platform::CursorShape::IBeam);
+        input->PushCursor(*this, platform::CursorShape::IBeam);
     else
-        host->PopCursor();
+        input->PopCursor();
 }
 
 // ---- edit mode
@@ -78,8 +78,8 @@ void CZVEdit::EnterEdit(bool selectAll) {
     if (m_editing) return;
     m_savedText = GetText();
     m_editing = true;
-    CWindowHost* host = GetHost();
-    if (!host) return;
+    CInputHost* input = InputHostOf(this);
+    if (!input) return;
     if (CZVEdit* other = s_activeField; other && other != this) {
         std::shared_ptr<bool> alive = m_alive;
         other->EndEdit();
@@ -92,14 +92,14 @@ void CZVEdit::EnterEdit(bool selectAll) {
         m_anchor = 0;
     }
     s_activeField = this;
-    host->TakeFocus(this);
+    input->TakeFocus(this);
 }
 
 void CZVEdit::EndEdit() {
     const bool wasActive = s_activeField == this;
     if (wasActive) {
         s_activeField = nullptr;
-        if (CWindowHost* host = GetHost()) host->RestoreFocus();
+        if (CInputHost* input = InputHostOf(this)) input->RestoreFocus();
     }
     m_editing = false;
     // Last, for the parent may delete the field in answer.

@@ -67,7 +67,7 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
 }
 
 void CMainWndBase::PaintMarkedAndPresent() {
-    const std::vector<CZVRect> shown = m_repaints.PaintStep();
+    const std::vector<CZVRect> shown = PaintMarked();
     if (!shown.empty()) Shell().PresentNow(shown);
 }
 
@@ -80,7 +80,8 @@ bool CMainWndBase::BeginOwnFrames(CZVWindow& window) {
         window.MarkForRepaint();
         return false;
     }
-    PaintMarkedAndPresent();
+    // The paint face that presents what the step shows may be the shell's own.
+    GetPaintHost().PaintMarkedAndPresent();
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include "gfx/cutonpurpose.h"
 #include "platform/tablet/tabletwindow.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/inputhost.h"
+#include "widgets/window/painthost.h"
 #include "widgets/window/repaintqueue.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/stylescreen.h"
@@ -29,7 +31,8 @@ enum : int {
     kDisplayNoBlend = 0x400,
 };
 
-class CMainWndBase : public CZVWindow, public CWindowRoot, public CStyleScreen {
+// The root offers both faces of the host itself.
+class CMainWndBase : public CZVWindow, public CWindowRoot, public CPaintHost, public CInputHost, public CStyleScreen {
 public:
     // The root window over `native` (which may be null in tests); it becomes the program's main
     // window, the screen the style serves, until it is destroyed. The windows in its tree talk to
@@ -117,12 +120,15 @@ public:
     void ForgetWindow(CZVWindow* window) override;
     void QueueRepaint(CZVWindow& window) override { m_repaints.Add(window); }
     // The paint step that ends each pass of the main loop: shows every window marked for repaint
-    // since the last step that may paint now, once, in tree order.
-    void PaintMarked() { m_repaints.PaintStep(); }
+    // since the last step that may paint now, once, in tree order. Returns the root rectangles it
+    // showed.
+    std::vector<CZVRect> PaintMarked() { return m_repaints.PaintStep(); }
     void PaintMarkedAndPresent() override;
     bool MayPresentOwnFrames(CZVWindow& window) override;
     bool BeginOwnFrames(CZVWindow& window) override;
     CZVWindow& GetRootWindow() override { return *this; }
+    CPaintHost& GetPaintHost() override { return *this; }
+    CInputHost& GetInputHost() override { return *this; }
     CGatewayFace& GetGateway() override { return m_gateway; }
 
     // Deletes the window, which no parent holds from now on, at the start of

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/window/easing.h"
-#include "widgets/window/windowhost.h"
+#include "widgets/window/painthost.h"
 #include "widgets/window/windowslide.h"
 #include "widgets/window/zvwindow.h"
 
@@ -16,7 +16,7 @@ namespace {
 // ignored) in the window's tree.
 class TransitionScope {
 public:
-    explicit TransitionScope(CZVWindow& sliding) : m_host(sliding.GetHost()) {
+    explicit TransitionScope(CZVWindow& sliding) : m_host(PaintHostOf(&sliding)) {
         if (m_host) m_host->SetOffscreenPaint(true);
     }
     ~TransitionScope() {
@@ -26,7 +26,7 @@ public:
     TransitionScope& operator=(const TransitionScope&) = delete;
 
 private:
-    CWindowHost* m_host;
+    CPaintHost* m_host;
 };
 
 // The distance covered after t of duration ms at the easing's pace (64-bit so
@@ -79,16 +79,16 @@ void ShiftBand(CZVDC& dc, const CZVRect& band, int dx, int dy) {
 }  // namespace
 
 void ShowMarkedBeforeFrames(CZVWindow& window) {
-    if (CWindowHost* host = window.GetHost()) host->PaintMarkedAndPresent();
+    if (CPaintHost* host = PaintHostOf(&window)) host->PaintMarkedAndPresent();
 }
 
 bool BeginOwnFrames(CZVWindow& window) {
-    CWindowHost* host = window.GetHost();
+    CPaintHost* host = PaintHostOf(&window);
     return host && host->BeginOwnFrames(window);
 }
 
 bool CWindowSlide::BeginFrames() {
-    CWindowHost* host = m_window.GetHost();
+    CPaintHost* host = PaintHostOf(&m_window);
     if (!host || !host->MayPresentOwnFrames(m_shownBy)) {
         m_window.MarkForRepaint();
         return false;

@@ -3,7 +3,7 @@
 // that move a band of them and draw only the stripe that opens from an incoming picture, and the
 // morph that moves the edges of a rectangle. Each runs on the tick clock and holds the main thread
 // until it is done, so each shows every frame it draws at once, just the areas that frame changed.
-// Each first asks whether its frames may show now (CWindowHost::MayPresentOwnFrames): where they
+// Each first asks whether its frames may show now (CPaintHost::MayPresentOwnFrames): where they
 // may not, it shows none and leaves the window marked, for the paint step to show its end state.
 // Where they may, it first shows what the tree marked for repaint (ShowMarkedBeforeFrames); the
 // window's tree paints into pictures made off the screen meanwhile (its host's offscreen paint).
@@ -20,7 +20,7 @@ class CZVWindow;
 // itself, which must first show what the tree has marked since the last step (a button's released
 // face after the press that started the transition); never a forced repaint.
 void ShowMarkedBeforeFrames(CZVWindow& window);
-// Whether the window may show frames of its own now (CWindowHost::BeginOwnFrames): false for a
+// Whether the window may show frames of its own now (CPaintHost::BeginOwnFrames): false for a
 // window outside a host's tree.
 bool BeginOwnFrames(CZVWindow& window);
 

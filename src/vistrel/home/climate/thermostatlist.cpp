@@ -10,8 +10,8 @@
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/lists/statuslist.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/styleclass.h"
-#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ void CThermostatList::WriteScheduleNames() {
 }
 
 int CThermostatList::PollsNow() {
-    const CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
-    return !host || (!IsInputBlockedInTree() && !host->GetModal());
+    const CInputHost* input = PageHostOf(this) ? InputHostOf(this) : nullptr;
+    return !input || (!IsInputBlockedInTree() && !input->GetModal());
 }
 
 CZVString CThermostatList::ScheduleName(int scheduleId) const {

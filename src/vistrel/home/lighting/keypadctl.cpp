@@ -18,8 +18,8 @@
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/windowhost.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ CKeypadCtl::CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServe
       m_pressTime(platform::GetTickCount()),
       m_sent(server, [this] { AskLeds(); }) {
     server.RegisterSink(this);
-    if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
+    if (CInputHost* input = InputHostOf(this)) input->SetFocusWindow(this);
     if (parent) SetFaceColor(parent->GetFaceColor());
     BuildButtons(0);
     SendPair(ZVM_LIGHTS_REGISTERKEYPADQ, GetId(), 0);

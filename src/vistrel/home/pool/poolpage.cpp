@@ -11,9 +11,9 @@
 #include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/painthost.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
-#include "widgets/window/windowhost.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -155,7 +155,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, bool show, const CZVR
     if (covered) window->Enable(false, false);
     if (show) {
         window->Redraw();
-        if (CWindowHost* host = GetHost()) host->RepaintLeftBehind(before, *window);
+        if (CPaintHost* host = PaintHostOf(this)) host->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
             SetStatus(true, false, link.text, link.colour);

@@ -8,6 +8,7 @@
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/painthost.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/windowslide.h"
 
@@ -145,9 +146,9 @@ void CSourceListWnd::OpenList() {
     m_list->SetSelection(on, false);
     CDibDC surface(main.GetWidth(), height, 0, top, true);
     m_list->Paint(&surface, Backdrop::kFill);
-    host->SetOffscreenPaint(true);
+    host->GetPaintHost().SetOffscreenPaint(true);
     CWindowSlide(main).Vertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, Easing::kSpeedUpThenSlowDown);
-    host->SetOffscreenPaint(false);
+    host->GetPaintHost().SetOffscreenPaint(false);
     host->SetOverlayWindow(m_list);
     m_listOpen = true;
 }
@@ -163,7 +164,7 @@ void CSourceListWnd::DropList(bool slide) {
     if (!slide || !host || height <= 0) return;
     // What the list covered comes back as the tree paints it now: the page beneath it may have
     // changed while the list was open.
-    host->SlideTreeBackDown(host->GetRootWindow().GetHeight() - height, height, 0, kSlideMs);
+    host->GetPaintHost().SlideTreeBackDown(host->GetRootWindow().GetHeight() - height, height, 0, kSlideMs);
 }
 
 void CSourceListWnd::OnShow(bool show) {

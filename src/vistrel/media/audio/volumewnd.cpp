@@ -9,6 +9,7 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -70,7 +71,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconKeepLayout);
     }
     SetValue(0, 0, false);
-    if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
+    if (CInputHost* input = InputHostOf(this)) input->SetFocusWindow(this);
 }
 
 CVolumeWnd::~CVolumeWnd() {
@@ -91,8 +92,8 @@ void CVolumeWnd::EndVideoThrottle() {
 }
 
 void CVolumeWnd::ReleaseFocus() {
-    CWindowHost* host = GetHost();
-    if (host && host->GetFocusWindow() == this) host->SetFocusWindow(nullptr);
+    CInputHost* input = InputHostOf(this);
+    if (input && input->GetFocusWindow() == this) input->SetFocusWindow(nullptr);
 }
 
 bool CVolumeWnd::IsMuted() const { return m_mute && m_mute->GetCheck(); }
@@ -194,7 +195,7 @@ void CVolumeWnd::OnKeyUp(int, int) {
 
 void CVolumeWnd::OnShow(bool shown) {
     if (shown) {
-        if (CWindowHost* host = GetHost()) host->SetFocusWindow(this);
+        if (CInputHost* input = InputHostOf(this)) input->SetFocusWindow(this);
     } else {
         ReleaseFocus();
     }

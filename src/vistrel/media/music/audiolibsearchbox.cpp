@@ -8,7 +8,7 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/windowhost.h"
+#include "widgets/window/inputhost.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ CAudioLibSearchBox::~CAudioLibSearchBox() {
 int CAudioLibSearchBox::OnCommand(int id) {
     if (id == kEditCommand) m_goPending = true;
     if (id != kGoCommand) return 0;
-    if (CWindowHost* host = GetHost()) host->SetFocusWindow(nullptr);
+    if (CInputHost* input = InputHostOf(this)) input->SetFocusWindow(nullptr);
     m_text = m_edit->GetText().GetAnsi();
     if (!m_owner) return 0;
     // The owner may close the overlay: the main window deletes the box on its next idle pass.

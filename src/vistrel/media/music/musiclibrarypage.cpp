@@ -9,6 +9,7 @@
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "widgets/tabs/tabcontainer.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/screenlayout.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
@@ -120,8 +121,8 @@ void CMusicLibraryPage::OnMessage(CZVMSG* message) {
 
 void CMusicLibraryPage::TakeLibraryChange() {
     if (!m_libraryChanged) return;
-    const CWindowHost* host = GetHost();
-    if ((host && host->IsPressHeld()) || (m_browsePage && m_browsePage->IsPopupShown())) return;
+    const CInputHost* input = InputHostOf(this);
+    if ((input && input->IsPressHeld()) || (m_browsePage && m_browsePage->IsPopupShown())) return;
     m_libraryChanged = false;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;

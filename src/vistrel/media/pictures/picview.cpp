@@ -22,6 +22,7 @@
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/windowhost.h"
 #include "widgets/window/zvwindow.h"
 
@@ -219,8 +220,9 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     m_holdStart = platform::GetTickCount();
     windowHost->SetOverlayWindow(this);
     // The next key comes here and ends the hold.
-    m_focusBeforeHold = windowHost->GetFocusWindow();
-    windowHost->SetFocusWindow(this);
+    CInputHost& input = windowHost->GetInputHost();
+    m_focusBeforeHold = input.GetFocusWindow();
+    input.SetFocusWindow(this);
     host->MarkWholeScreen();
 }
 
@@ -309,7 +311,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 void CPicView::OnTimer() {
     // Covered, a camera asks the gateway for no snapshots.
     if (m_kind != kCamera || !IsShown() || IsInputBlockedInTree()) return;
-    if (CWindowHost* windowHost = GetHost(); windowHost && windowHost->GetModal()) return;
+    if (CInputHost* input = InputHostOf(this); input && input->GetModal()) return;
     SendSnapshotRequest();
 }
 
@@ -325,8 +327,9 @@ void CPicView::EndHold(bool redraw) {
     CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr;
     if (!host) return;
     CZVWindow& screen = host->GetRootWindow();
-    if (host->GetFocusWindow() == this)
-        host->SetFocusWindow(m_focusBeforeHold && InTree(&screen, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
+    CInputHost& input = host->GetInputHost();
+    if (input.GetFocusWindow() == this)
+        input.SetFocusWindow(m_focusBeforeHold && InTree(&screen, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
     m_focusBeforeHold = nullptr;
     if (host->GetOverlayWindow() == this) host->SetOverlayWindow(nullptr);
     if (redraw) screen.Redraw();

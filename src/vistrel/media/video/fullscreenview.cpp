@@ -5,6 +5,7 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/media/video/videownd.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/styleclass.h"
 #include "widgets/window/windowhost.h"
 
@@ -33,7 +34,7 @@ CFullScreenView::CFullScreenView(CZVWindow* main, CZVRect picture, int source, i
 
 void CFullScreenView::Open() {
     if (CWindowHost* host = GetHost()) {
-        host->SetModal(true);
+        host->GetInputHost().SetModal(true);
         host->SetOverlayWindow(this);
     }
     Redraw();
@@ -54,7 +55,7 @@ void CloseFullScreenView(std::unique_ptr<CFullScreenView> view) {
     // The host is asked through the view, made on the main window: whoever opened it may have left
     // the tree already.
     if (CWindowHost* host = view->GetHost()) {
-        host->SetModal(false);
+        host->GetInputHost().SetModal(false);
         host->SetOverlayWindow(nullptr);
         host->DeleteLater(std::move(view));
     }

@@ -18,6 +18,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabcontainer.h"
 #include "widgets/window/audioof.h"
+#include "widgets/window/inputhost.h"
 #include "widgets/window/windowhost.h"
 
 namespace {
@@ -35,7 +36,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
     LoadSources();
     CVideoSourcesPage::Rebuild();  // no subclass is built yet
     OnShow(true);
-    if (CWindowHost* host = PageHostOf(this) ? GetHost() : nullptr) host->SetFocusWindow(this);
+    if (CInputHost* input = PageHostOf(this) ? InputHostOf(this) : nullptr) input->SetFocusWindow(this);
 }
 
 CVideoSourcesPage::~CVideoSourcesPage() {
