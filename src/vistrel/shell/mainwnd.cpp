@@ -99,24 +99,10 @@ bool CMainWnd::Services::FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, i
 
 uint64_t CMainWnd::Services::GetAvailableMemory() { return ReadAvailableMemory(); }
 
-void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area, CPaintWindow* drawer) {
-    const CDibDC& screen = *m_owner.m_screen;
-    m_owner.m_presenter.NoteDrawn({area.x, area.y, area.w, area.h}, screen.GetRequestedWidth(), screen.GetHeight());
-    m_owner.NoteDrawnBeneathOverlay(area, drawer);
-}
-
-// A window that presents its drawing at once (a video frame, an animation's step) gets the
-// overlay in front where it drew beneath it, as every present does.
-void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
-    for (const CZVRect& area : areas) NoteScreenDrawn(area, nullptr);
-    m_owner.PresentChanges();
-}
-
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
     : CMainWndBase(rect, native, &server),
       CSocketSink(server),
       m_audio(server),
-      m_screen(std::make_unique<CDibDC>(rect.w, rect.h, 0, 0, true)),
       m_services(*this),
       m_previousServices(InstallShellServices(&m_services)),
       m_windowFlags(windowFlags) {
@@ -268,7 +254,7 @@ void CMainWnd::DoCommand(int id, bool quiet) {
     std::unique_ptr<CZVWindow> page;
     int lentFor = 0;
     if (id == kCommandLogin) {
-        m_connecting.Free();
+        m_screen.FreeConnecting();
         if (server) {
             server->Disconnect();
             server->SetRemoteMode(1);

@@ -2,8 +2,8 @@
 // CMainWnd: the tablet's one root window over its one native window. It
 // holds the page shown right of the main menu (on its page stage, with the
 // pages kept built behind it), the sliding overlay, the idle state, the pending command and the
-// alert sound (a part of its own); it routes the native window's events into the tree, paints
-// the whole tree into the screen surface, runs the idle step of the main
+// alert sound (a part of its own); it routes the native window's events into the tree, keeps
+// its screen (CShellScreen, the tree's paint face), runs the idle step of the main
 // loop and, as a sink, handles the gateway messages meant for the tablet as
 // a whole. It owns the main menu; the pages and the idle screens are built
 // by their own code behind the seams marked below, and a menu command that no
@@ -24,8 +24,6 @@
 #include "vistrel/shell/alertsound.h"
 #include "vistrel/shell/clientstatus.h"
 #include "vistrel/shell/cmdline.h"
-#include "vistrel/shell/connectingscreen.h"
-#include "vistrel/shell/framepresenter.h"
 #include "vistrel/shell/housemode.h"
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/intercomcall.h"
@@ -35,6 +33,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagestage.h"
 #include "vistrel/shell/pointerrouter.h"
+#include "vistrel/shell/shellscreen.h"
 #include "vistrel/shell/silenceprobe.h"
 #include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
@@ -80,26 +79,21 @@ public:
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override;
     void FlushCaches() override;
-    CDibDC* GetScreen() override { return m_screen.get(); }
+    CDibDC* GetScreen() override { return m_screen.GetSurface(); }
+    CPaintHost& GetPaintHost() override { return m_screen; }
 
     // ---- the main loop
     // One event of the native window.
     void OnWindowEvent(const platform::WindowEvent& event);
-    // Paints the whole tree into the screen surface and shows it once, asking no gate: only where
-    // nothing else can paint, the first frame at start-up and the window system's expose. Anything
-    // else marks the whole screen (MarkWholeScreen) for the paint step.
-    void PaintAll();
-    // As a whole paint does, it counts as activity.
-    void MarkWholeScreen() override;
+    // The whole tree painted and shown at once, asking no gate: the first frame at start-up and the
+    // window system's expose alone (CShellScreen::PaintAll).
+    void PaintAll() { m_screen.PaintAll(); }
+    void MarkWholeScreen() override { m_screen.MarkWhole(); }
     // Shows the whole screen surface as it is (after direct redraws).
-    void Present() override;
-    // Shows the parts of the screen surface that changed since the last
-    // present, and nothing when none did; the main loop's present. What windows
-    // beneath an open overlay drew over it has the overlay painted over it again first.
-    void PresentChanges();
-    // The end of every pass of the main loop: the paint step shows the windows marked for repaint
-    // (PaintMarked), and what the pass drew is presented.
-    void PaintAndPresent() override;
+    void Present() override { m_screen.Present(); }
+    // The end of every pass of the main loop: the paint step shows the windows marked for repaint,
+    // and what the pass drew is presented.
+    void PaintAndPresent() override { m_screen.PaintAndPresent(); }
     // One screen-saver or display step.
     void IdleScreenStep() { m_idle.Step(); }
     IdleResult OnIdle(bool busy) override;
@@ -135,7 +129,7 @@ public:
     // Removes a pending touch press from the native window's input queue and answers true;
     // leaves every other pending event queued.
     bool TakePendingPress() override { return m_hwnd && m_hwnd->TakePendingPress(); }
-    bool HasConnectingScreen() const override { return m_connecting.Exists(); }
+    bool HasConnectingScreen() const override { return m_screen.HasConnecting(); }
     const CHouseModeList& GetHouseModes() const override { return m_houseMode.GetModes(); }
     int GetNewMessageCount() const override { return m_newMessages; }
     // The player of the gateway's audio that the pages play and record on.
@@ -179,9 +173,9 @@ private:
     // A message without fields, with the window's sink id.
     void SendNotice(uint16_t id) override { Send(id); }
     // Blacks the native window out, the screen surface kept.
-    void BlankDisplay() override;
+    void BlankDisplay() override { m_screen.Blank(); }
     // Over the screen as the tree paints it, until the connection comes back.
-    void ShowConnectingScreen() override;
+    void ShowConnectingScreen() override { m_screen.ShowConnecting(); }
     bool IsOnAcPower() override { return m_idle.IsOnAcPower(); }
     int GetBatteryPercent() override { return m_idle.GetBatteryPercent(); }
     // Leaves the screen saver or the dark display, as a touch would (an
@@ -202,9 +196,11 @@ private:
     class Services : public CShellServices {
     public:
         explicit Services(CMainWnd& owner) : m_owner(owner) {}
-        CDibDC* GetScreen() override { return m_owner.m_screen.get(); }
-        void NoteScreenDrawn(const CZVRect& area, CPaintWindow* drawer) override;
-        void PresentNow(std::span<const CZVRect> areas) override;
+        CDibDC* GetScreen() override { return m_owner.m_screen.GetSurface(); }
+        void NoteScreenDrawn(const CZVRect& area, CPaintWindow* drawer) override {
+            m_owner.m_screen.NoteDrawn(area, drawer);
+        }
+        void PresentNow(std::span<const CZVRect> areas) override { m_owner.m_screen.PresentNow(areas); }
         bool UseAlternateFont() override { return m_owner.CMainWndBase::UseAlternateFont() != 0; }
         bool IsBoldText() override;
         bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) override;
@@ -220,7 +216,7 @@ private:
     public:
         explicit PointerTargets(CMainWnd& owner) : m_owner(owner) {}
         bool TakenByIdle(const platform::WindowEvent& event) override;
-        bool IsInputShut() override { return m_owner.m_connecting.Exists(); }
+        bool IsInputShut() override { return m_owner.m_screen.HasConnecting(); }
         CZVWindow* GetOverlayWindow() override { return m_owner.GetOverlayWindow(); }
         CZVWindow& GetRoot() override { return m_owner; }
         void NoteButton(bool down) override;
@@ -231,10 +227,6 @@ private:
     };
 
     void Send(uint16_t id);
-    // Notes whether the drawer, a window beneath the open overlay, drew over what the overlay covers.
-    void NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer);
-    // Paints the open overlay again when windows beneath it drew over it since the last present.
-    void PaintOverlayOverDrawn();
     void TakeStyleColours();
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();
@@ -271,9 +263,7 @@ private:
 
     // Made before the pages and gone after them: the destructor deletes the pages first.
     CGatewayAudioPlayer m_audio;
-    std::unique_ptr<CDibDC> m_screen;
-    CFramePresenter m_presenter;
-    bool m_overlayDrawnOver = false;  // since the last present
+    CShellScreen m_screen{*this, m_overlay, m_idle};
     Services m_services;
     CShellServices* m_previousServices;
     int m_windowFlags;
@@ -299,7 +289,6 @@ private:
     CTabletSettings m_settings;
     CSlideShow m_slides{*this, m_settings};
     CIdleScreen m_idle{*this, m_settings, m_slides};
-    CConnectingScreen m_connecting;
     CClientStatus m_status{m_services, m_idle};
     CSilenceProbe m_silenceProbe;
     uint32_t m_powerCheckTick;

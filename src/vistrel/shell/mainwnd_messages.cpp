@@ -51,8 +51,8 @@ void CMainWnd::OnConnect(bool connected) {
     CZVServer* server = GetServer();
     if (connected) {
         if (m_hwnd) m_hwnd->Raise();
-        if (m_connecting.Exists()) {
-            m_connecting.Free();
+        if (m_screen.HasConnecting()) {
+            m_screen.FreeConnecting();
             if (GetIdleState() != kIdleDisplayOff) MarkWholeScreen();
         }
         m_styleReloadTick = platform::GetTickCount();
