@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,12 +79,18 @@ void Retype(QWidget& edit, const QString& text) {
     TypeOn(edit, text);
 }
 
-// A step window, or a side dialog by itself, over the model.
-using OpenWindow = std::function<std::unique_ptr<QDialog>(std::shared_ptr<CBasinSetup>)>;
+// A step window, or a side dialog by itself, over the model; a window that asks the gateway
+// questions of its own asks them through the server.
+using OpenWindow = std::function<std::unique_ptr<QDialog>(CZVServer&, std::shared_ptr<CBasinSetup>)>;
 
 template <class W>
 OpenWindow Open() {
-    return [](std::shared_ptr<CBasinSetup> model) { return std::make_unique<W>(nullptr, std::move(model)); };
+    return [](CZVServer& server, std::shared_ptr<CBasinSetup> model) {
+        if constexpr (std::is_constructible_v<W, QWidget*, CZVServer&, std::shared_ptr<CBasinSetup>>)
+            return std::make_unique<W>(nullptr, server, std::move(model));
+        else
+            return std::make_unique<W>(nullptr, std::move(model));
+    };
 }
 
 struct WindowInputCase {
@@ -108,7 +115,7 @@ protected:
 // to the gateway at once.
 TEST_P(WindowInput, ReachesTheGateway) {
     const WindowInputCase& c = GetParam();
-    std::unique_ptr<QDialog> window = c.open(model);
+    std::unique_ptr<QDialog> window = c.open(app->Server(), model);
     EXPECT_EQ(testsupport::RunAnswered(c.answers, [&] { return window->exec(); }), QDialog::Rejected);
     EXPECT_EQ(Sent(c.sent).size(), c.count);
 }
@@ -169,7 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                         1},
         WindowInputCase{"ChlorinatorBox",
                         Open<CStep3Window>(),
-                        {{[](QWidget& step) { Click(step, IDC_CHLORINATOR); }, Qt::Key_Escape}},
+                        {{[](QWidget& step) {
+                              ASSERT_TRUE(bstest::SoonEnabled(&ControlOf(step, IDC_CHLORINATOR)));
+                              Click(step, IDC_CHLORINATOR);
+                          },
+                          Qt::Key_Escape}},
                         ZVM_POOL_SETCHLORINATORENABLEQ,
                         1},
         WindowInputCase{"ValveOptionBox",

@@ -145,7 +145,8 @@ TEST_F(WizardPictures, StepsThreeToFive) {
     bstest::TestApplication();
     ASSERT_TRUE(Connect());
     {
-        CStep3Window step(nullptr, model);
+        CStep3Window step(nullptr, app->Server(), model);
+        ASSERT_TRUE(bstest::SoonEnabled(bstest::ControlOf(step, IDC_CHLORINATOR)));
         ExpectGolden(step, "basinsetup_step3");
     }
     {

@@ -54,6 +54,13 @@ public:
         dialog->OnInitDialog();
         return dialog;
     }
+    // Step 3, once it has read the gateway.
+    std::unique_ptr<CDialogLogic> OpenStep3() {
+        auto step = std::make_unique<CStep3Dlg>(view, *this, app->Server(), model);
+        step->OnInitDialog();
+        EXPECT_TRUE(TickUntilAnswered(*step));
+        return step;
+    }
     bstest::ScreenView& View() { return view; }
     const std::shared_ptr<CBasinSetup>& Model() const { return model; }
 
@@ -95,7 +102,7 @@ TEST_P(Refusals, AreToldAndShowTheGatewaysStateAgain) {
 const RefusalCase kRefusals[] = {
     {"ValveCircuit",
      [](Refusals& t) {
-         auto step = t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t));
+         auto step = t.OpenStep3();
          t.View().Pick(*step, IDC_VALVE_LIST, 1);
          return step;
      },
@@ -103,12 +110,12 @@ const RefusalCase kRefusals[] = {
          return c.Texts(IDC_VALVE_LIST)[1] + "|" + Refusals::Selected(c, IDC_VALVE_CIRCUIT);
      },
      [](bstest::ScreenView& v, CDialogLogic& d) { Refusals::PickText(v, d, IDC_VALVE_CIRCUIT, "Spa Heater Active"); }},
-    {"EquipmentOption", [](Refusals& t) { return t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t)); },
+    {"EquipmentOption", [](Refusals& t) { return t.OpenStep3(); },
      [](const CDialogControls& c) {
          return std::to_string(c.IsChecked(IDC_SOLAR_HEAT_PUMP)) + c.Texts(IDC_VALVE_LIST)[0];
      },
      [](bstest::ScreenView& v, CDialogLogic& d) { v.Check(d, IDC_SOLAR_HEAT_PUMP, true); }},
-    {"HighSpeedCircuit", [](Refusals& t) { return t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t)); },
+    {"HighSpeedCircuit", [](Refusals& t) { return t.OpenStep3(); },
      [](const CDialogControls& c) { return std::to_string(c.Texts(IDC_HIGH_SPEED_LIST).size()); },
      [](bstest::ScreenView& v, CDialogLogic& d) { v.Click(d, IDC_ADD_CIRCUIT); }},
     {"PumpCircuit", [](Refusals& t) { return t.Open<CStep4Dlg>(static_cast<CStep4Sides&>(t)); },

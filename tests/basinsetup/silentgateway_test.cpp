@@ -4,6 +4,7 @@
 // "Configure Marquel" tells the user that nothing was changed. So does the wizard's first step,
 // which reads the gateway once it shows.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -23,6 +24,7 @@
 #include "basinsetup/model/dialogview.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step1dlg.h"
+#include "basinsetup/model/step3dlg.h"
 #include "basinsetup/shown_control.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
@@ -210,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        ZVM_POOL_SETHOUSEADDRESSQ, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Step 1 of the wizard, opened as the wizard opens it, while the gateway has gone silent: the
+// A step of the wizard, opened as the wizard opens it, while the gateway has gone silent: the
 // step shows at once and reads the gateway without waiting for it.
-class SilentStep1 : public SilentGateway {
+class SilentStep : public SilentGateway {
 protected:
     void SetUp() override {
         SilentGateway::SetUp();
@@ -220,12 +222,13 @@ protected:
         RunWindowFor(2 * kTimerMs);
     }
 
-    // Opens step 1 from the window's event loop and runs the loop until the step and what it
+    // Opens the step (0 for step 1) from the window's event loop and runs the loop until the step and what it
     // told have closed. `whileShown` runs on the shown step and gives the longest time the
     // window did not answer meanwhile; the result adds the time the opening itself held the
     // loop before the step showed (the loop that opens it moves no clock). `key` ends the step
     // after whileShown; `told` gets the message it ends with, if any.
-    uint32_t OpenStep(const std::function<uint32_t(QWidget&)>& whileShown, Qt::Key key, std::string* told = nullptr) {
+    uint32_t OpenStep(int index, const std::function<uint32_t(QWidget&)>& whileShown, Qt::Key key,
+                      std::string* told = nullptr) {
         testsupport::ModalKeys answers(*window);
         const uint32_t opened = clock.TickCount();
         uint32_t longest = 0;
@@ -243,8 +246,8 @@ protected:
                 if (auto* box = qobject_cast<QMessageBox*>(&shown)) *told = box->text().toStdString();
             });
         bool ended = false;
-        testsupport::RunLater([this, &ended] {
-            result = window->RunWizardStepDialog(0, CBasinSetupDlgTestPeer::Model(*logic), "Backyard Adapter");
+        testsupport::RunLater([this, index, &ended] {
+            result = window->RunWizardStepDialog(index, CBasinSetupDlgTestPeer::Model(*logic), "Backyard Adapter");
             ended = true;
         });
         EXPECT_TRUE(RunLoopUntil([&] { return ended && !QApplication::activeModalWidget(); }));
@@ -270,6 +273,8 @@ protected:
     int result = 0;
 };
 
+using SilentStep1 = SilentStep;
+
 // A gateway that stays silent: the window answers throughout, the step shows that it waits and
 // ends, once its question has waited the query's time-out, telling that nothing was changed.
 TEST_F(SilentStep1, WindowAnswersWhileTheStepWaitsAndTellsThatNothingChanged) {
@@ -277,6 +282,7 @@ TEST_F(SilentStep1, WindowAnswersWhileTheStepWaitsAndTellsThatNothingChanged) {
     bool waited = false;
     std::string told;
     const uint32_t longest = OpenStep(
+        0,
         [&](QWidget& step) {
             uint32_t stood = RunWindowFor(2 * kTimerMs);
             waited = ShowsWaiting(step);
@@ -299,6 +305,7 @@ TEST_F(SilentStep1, StepShowsWhatTheGatewaySendsOnceItSpeaks) {
     bool offered = false;
     std::vector<std::string> shown;
     const uint32_t longest = OpenStep(
+        0,
         [&](QWidget& step) {
             uint32_t stood = RunWindowFor(2 * kTimerMs);
             waited = ShowsWaiting(step);
@@ -316,6 +323,82 @@ TEST_F(SilentStep1, StepShowsWhatTheGatewaySendsOnceItSpeaks) {
     EXPECT_TRUE(waited);
     EXPECT_TRUE(offered);
     EXPECT_EQ(shown, (std::vector<std::string>{"2011-06-15", "2 PM", "30301", "33.7490", "GMT -5", "Pool Summary"}));
+    EXPECT_EQ(result, kStepCancel);
+}
+
+using SilentStep3 = SilentStep;
+
+// Step 3's chlorinator box while the step waits for the gateway's answer: unchecked with the
+// busy arrow, and not offered.
+bool ShowsChlorinatorWaiting(QWidget& step) {
+    QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
+    return step.cursor().shape() == Qt::BusyCursor && !box->isEnabled();
+}
+
+// What the chlorinator box shows once the step no longer waits: checked, offered, and the arrow
+// back.
+struct ChlorinatorShown {
+    bool checked = false;
+    bool offered = false;
+    bool arrow = false;
+    bool operator==(const ChlorinatorShown&) const = default;
+};
+
+void PrintTo(const ChlorinatorShown& shown, std::ostream* os) {
+    *os << "checked " << shown.checked << ", offered " << shown.offered << ", arrow " << shown.arrow;
+}
+
+ChlorinatorShown ChlorinatorOf(QWidget& step) {
+    auto* box = qobject_cast<QAbstractButton*>(bstest::ControlOf(step, IDC_CHLORINATOR));
+    return {box->isChecked(), box->isEnabled(), step.cursor().shape() == Qt::ArrowCursor};
+}
+
+// A gateway that stays silent: the window answers throughout while step 3 asks whether a
+// chlorinator is installed; once the question has waited its time-out the box shows none and
+// is offered, as when the gateway does not know.
+TEST_F(SilentStep3, WindowAnswersWhileTheStepAsksAndShowsNoChlorinator) {
+    gateway.Engine().SetSilent(true);
+    bool waited = false;
+    ChlorinatorShown shown;
+    const uint32_t longest = OpenStep(
+        2,
+        [&](QWidget& step) {
+            uint32_t stood = RunWindowFor(kTimerMs / 2);
+            waited = ShowsChlorinatorWaiting(step);
+            QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
+            stood = std::max(stood, RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); }));
+            shown = ChlorinatorOf(step);
+            return stood;
+        },
+        Qt::Key_Escape);
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(shown, (ChlorinatorShown{false, true, true}));
+    EXPECT_EQ(result, kStepCancel);
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCHLORINATORQ).size(), 1u);
+}
+
+// A gateway that does not read for two seconds and then answers: the window answers
+// throughout, and the box shows the chlorinator the gateway has.
+TEST_F(SilentStep3, StepShowsTheChlorinatorOnceTheGatewaySpeaks) {
+    gateway.PauseReading(true);
+    bool waited = false;
+    ChlorinatorShown shown;
+    const uint32_t longest = OpenStep(
+        2,
+        [&](QWidget& step) {
+            uint32_t stood = RunWindowFor(2 * kTimerMs);
+            waited = ShowsChlorinatorWaiting(step);
+            gateway.PauseReading(false);
+            QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
+            stood = std::max(stood, RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); }));
+            shown = ChlorinatorOf(step);
+            return stood;
+        },
+        Qt::Key_Escape);
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(shown, (ChlorinatorShown{true, true, true}));
     EXPECT_EQ(result, kStepCancel);
 }
 

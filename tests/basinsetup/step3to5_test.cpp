@@ -40,8 +40,9 @@ class Step3 : public StepSession {
 protected:
     using StepSession::StepSession;
     void Open() {
-        step = std::make_unique<CStep3Dlg>(view, sides, model);
+        step = std::make_unique<CStep3Dlg>(view, sides, app->Server(), model);
         step->OnInitDialog();
+        ASSERT_TRUE(TickUntilAnswered(*step));
     }
     const CDialogControls& Controls() const { return view.Shown(); }
 
@@ -164,7 +165,7 @@ TEST_F(Step3, AValveWithACodeTheBoxLacksShowsItAsUnknown) {
 // device id (else the model's circuit index).
 struct CircuitListCase {
     const char* name;
-    std::function<std::vector<CListItem>(bstest::ScreenView&, std::shared_ptr<CBasinSetup>)> open;
+    std::function<std::vector<CListItem>(bstest::ScreenView&, CZVServer&, std::shared_ptr<CBasinSetup>)> open;
     bool byDevice;
 };
 
@@ -188,7 +189,7 @@ TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
             unnamed.insert(GetParam().byDevice ? circuit.GetDeviceId() : i);
     }
     ASSERT_FALSE(unnamed.empty());
-    const std::vector<CListItem> items = GetParam().open(view, model);
+    const std::vector<CListItem> items = GetParam().open(view, app->Server(), model);
     ASSERT_FALSE(items.empty());
     for (const CListItem& item : items) {
         EXPECT_EQ(unnamed.count(item.data), 0u) << item.text;
@@ -200,38 +201,39 @@ TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, CircuitLists,
-    ::testing::Values(CircuitListCase{"ValveCircuit",
-                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
-                                          ChosenCircuit sides;
-                                          CStep3Dlg step(view, sides, std::move(model));
-                                          return Opened(step, view, IDC_VALVE_CIRCUIT);
-                                      },
-                                      true},
-                      CircuitListCase{"HighSpeedCircuit",
-                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
-                                          CSelectCircuitDlg select(view, std::move(model));
-                                          return Opened(select, view, IDC_SELECT_LIST);
-                                      },
-                                      true},
-                      CircuitListCase{"PumpRow",
-                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
-                                          NoFlows sides;
-                                          CStep4Dlg step(view, sides, std::move(model));
-                                          return Opened(step, view, kPumpCircuitIds[0]);
-                                      },
-                                      true},
-                      CircuitListCase{"RemoteButton",
-                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
-                                          CStep5Dlg step(view, std::move(model));
-                                          return Opened(step, view, kRemoteButtonIds[0]);
-                                      },
-                                      true},
-                      CircuitListCase{"MacroList",
-                                      [](bstest::ScreenView& view, const std::shared_ptr<CBasinSetup>& model) {
-                                          CMacrosDlg macros(view, model, *model->FindCircuitByDevice(41));
-                                          return Opened(macros, view, IDC_MACRO_LIST);
-                                      },
-                                      false}),
+    ::testing::Values(
+        CircuitListCase{"ValveCircuit",
+                        [](bstest::ScreenView& view, CZVServer& server, std::shared_ptr<CBasinSetup> model) {
+                            ChosenCircuit sides;
+                            CStep3Dlg step(view, sides, server, std::move(model));
+                            return Opened(step, view, IDC_VALVE_CIRCUIT);
+                        },
+                        true},
+        CircuitListCase{"HighSpeedCircuit",
+                        [](bstest::ScreenView& view, CZVServer&, std::shared_ptr<CBasinSetup> model) {
+                            CSelectCircuitDlg select(view, std::move(model));
+                            return Opened(select, view, IDC_SELECT_LIST);
+                        },
+                        true},
+        CircuitListCase{"PumpRow",
+                        [](bstest::ScreenView& view, CZVServer&, std::shared_ptr<CBasinSetup> model) {
+                            NoFlows sides;
+                            CStep4Dlg step(view, sides, std::move(model));
+                            return Opened(step, view, kPumpCircuitIds[0]);
+                        },
+                        true},
+        CircuitListCase{"RemoteButton",
+                        [](bstest::ScreenView& view, CZVServer&, std::shared_ptr<CBasinSetup> model) {
+                            CStep5Dlg step(view, std::move(model));
+                            return Opened(step, view, kRemoteButtonIds[0]);
+                        },
+                        true},
+        CircuitListCase{"MacroList",
+                        [](bstest::ScreenView& view, CZVServer&, const std::shared_ptr<CBasinSetup>& model) {
+                            CMacrosDlg macros(view, model, *model->FindCircuitByDevice(41));
+                            return Opened(macros, view, IDC_MACRO_LIST);
+                        },
+                        false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TwoBodies : public Step3 {

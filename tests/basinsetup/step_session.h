@@ -11,6 +11,7 @@
 #include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/dialogcontrols.h"
 #include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/dialogquestion.h"
 #include "basinsetup/model/dialogview.h"
 #include "basinsetup/setup_session.h"
 #include "samplegateway/common/payloadreader.h"
@@ -34,6 +35,9 @@ public:
     void SetDefaultButton(int id) override { defaultButton = id; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void EndDialog(int result) override { ended.push_back(result); }
+    void StartTimer(uint32_t) override { timerOn = true; }
+    void StopTimer() override { timerOn = false; }
+    void ShowWaiting(bool on) override { waiting = on; }
 
     // What the controls show.
     const CDialogControls& Shown() const { return m_shown; }
@@ -61,6 +65,8 @@ public:
     int defaultButton = 0;
     std::vector<std::string> messages;
     std::vector<int> ended;
+    bool timerOn = false;
+    bool waiting = false;
 
 private:
     // Where the shown state's own echo goes.
@@ -76,6 +82,9 @@ private:
         void SetDefaultButton(int) override {}
         void ShowMessage(const std::string&) override {}
         void EndDialog(int) override {}
+        void StartTimer(uint32_t) override {}
+        void StopTimer() override {}
+        void ShowWaiting(bool) override {}
     };
 
     Unseen m_unseen;
@@ -105,6 +114,18 @@ protected:
         clock.HoldWhile({});
         model.reset();
         SetupSession::TearDown();
+    }
+
+    // The dialog's timer, while it runs, ticked on the test clock until the dialog waits for no
+    // answer of the gateway.
+    bool TickUntilAnswered(CDialogLogic& dialog) {
+        return testsupport::WaitUntil([this] { return !view.waiting; },
+                                      [this, &dialog] {
+                                          if (!view.timerOn) return false;
+                                          clock.Advance(CDialogQuestion::kTimerInterval);
+                                          dialog.OnTimer();
+                                          return false;
+                                      });
     }
 
     // Later readers see only the requests after this.

@@ -72,7 +72,7 @@ TEST_F(StepViews, AChoiceInAWindowReachesTheGateway) {
 }
 
 TEST_F(StepViews, EveryWindowBuildsOverTheModel) {
-    CStep3Window equipment(nullptr, model);
+    CStep3Window equipment(nullptr, app->Server(), model);
     EXPECT_EQ(equipment.windowTitle().toStdString(), "Configure Other Equipment (Step 3 of 5)");
     EXPECT_EQ(Widget<QTreeWidget>(equipment, IDC_VALVE_LIST)->topLevelItem(0)->text(1).toStdString(), "USED BY SOLAR");
     CStep4Window pumps(nullptr, model);

@@ -16,6 +16,8 @@ public:
     CDialogLogic& operator=(const CDialogLogic&) = delete;
 
     virtual void OnInitDialog() = 0;
+    // The tick of the timer the dialog started (CDialogView::StartTimer).
+    virtual void OnTimer() {}
 
     void Pick(int id, int row);
     void PickRows(int id, std::vector<int> rows);

@@ -2,6 +2,7 @@
 // What a dialog's logic tells the window that shows it: each control's rows,
 // selection, check, text and whether it is enabled and shown, by the
 // control's id, and the messages and end of the dialog.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,10 @@ public:
     // Ends the modal dialog with its result (1 OK or "Next >>", 2 Cancel,
     // -1 "<< Back").
     virtual void EndDialog(int result) = 0;
+    // The dialog's one timer, calling CDialogLogic::OnTimer.
+    virtual void StartTimer(uint32_t intervalMs) = 0;
+    virtual void StopTimer() = 0;
+    // Whether the dialog waits for the gateway's answer to a question it asked without
+    // waiting (the busy arrow); it still takes input.
+    virtual void ShowWaiting(bool waiting) = 0;
 };

@@ -37,8 +37,8 @@ std::unique_ptr<CZVMSG> AskChlorinator(CBasinSetup& model, uint16_t id, std::ini
 
 }  // namespace
 
-CStep3Dlg::CStep3Dlg(CDialogView& view, CStep3Sides& sides, std::shared_ptr<CBasinSetup> model)
-    : CDialogLogic(view), m_sides(sides), m_model(std::move(model)) {
+CStep3Dlg::CStep3Dlg(CDialogView& view, CStep3Sides& sides, CZVServer& server, std::shared_ptr<CBasinSetup> model)
+    : CDialogLogic(view), m_sides(sides), m_model(std::move(model)), m_chlorinatorQuestion(server, view) {
     const int bodies = m_model->GetControllerType() & 0x0F;
     m_twoBodies = bodies == 5 || bodies == 6;
 }
@@ -47,9 +47,10 @@ void CStep3Dlg::OnInitDialog() {
     m_controls.SetText(kTitleId, "Configure Other Equipment (Step 3 of 5)");
     InsertBodyTabs();
     ShowOptions();
-    int32_t installed = 0;
-    auto answer = AskChlorinator(*m_model, ZVM_POOL_GETCHLORINATORQ, {0});
-    m_controls.SetChecked(IDC_CHLORINATOR, answer && answer->ReadInt(installed) && installed != 0);
+    m_controls.Enable(IDC_CHLORINATOR, false);
+    if (!m_chlorinatorQuestion.Ask(m_model->GetVariant(), ZVM_POOL_GETCHLORINATORQ, {0},
+                                   [this](CZVMSG* answer) { ShowChlorinator(answer); }))
+        ShowChlorinator(nullptr);
     FillValveCircuits();
     m_controls.Enable(IDC_VALVE_CIRCUIT, false);
     FillHighSpeedList();
@@ -210,6 +211,13 @@ void CStep3Dlg::OnOptionClicked() {
     FillValveList();
     m_controls.Select(IDC_VALVE_CIRCUIT, -1);
     m_controls.Enable(IDC_VALVE_CIRCUIT, false);
+}
+
+// Without an answer the box shows no chlorinator, and the user may still set one.
+void CStep3Dlg::ShowChlorinator(CZVMSG* answer) {
+    int32_t installed = 0;
+    m_controls.SetChecked(IDC_CHLORINATOR, answer && answer->ReadInt(installed) && installed != 0);
+    m_controls.Enable(IDC_CHLORINATOR, true);
 }
 
 // Without an answer the gateway keeps its chlorinator setting, and the box shows it again.

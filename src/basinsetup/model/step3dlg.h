@@ -4,12 +4,15 @@
 // heater cool-down and the circuits that need the pump's high speed, the
 // pump during valve action, spa manual heat and the chlorinator. All but the
 // chlorinator live in configuration byte tables 1, 2, 4, 5 and 7, sent at
-// every change.
+// every change. The step asks whether a chlorinator is installed without
+// waiting for the answer: it shows at once, the chlorinator's box offered
+// once the gateway has answered or given up.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/dialogquestion.h"
 #include "basinsetup/model/step3sides.h"
 #include "core/basinsetup.h"
 #include "core/messages/setupmessages.h"
@@ -31,9 +34,10 @@ enum : int {
 
 class CStep3Dlg : public CDialogLogic {
 public:
-    CStep3Dlg(CDialogView& view, CStep3Sides& sides, std::shared_ptr<CBasinSetup> model);
+    CStep3Dlg(CDialogView& view, CStep3Sides& sides, CZVServer& server, std::shared_ptr<CBasinSetup> model);
 
     void OnInitDialog() override;
+    void OnTimer() override { m_chlorinatorQuestion.OnTimer(); }
     // The entries of table 1 that belong to the selected tab, end excluded.
     void GetHighSpeedRange(int& first, int& end) const;
 
@@ -52,6 +56,8 @@ private:
     void OnSelchangeValve();
     void OnSelchangeValveCircuit();
     void OnOptionClicked();
+    // The gateway's answer whether a chlorinator is installed, null when none came.
+    void ShowChlorinator(CZVMSG* answer);
     void OnChlorinatorClicked();
     void OnAddCircuit();
     void OnRemoveCircuit();
@@ -61,4 +67,5 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     bool m_twoBodies = false;
     std::vector<CListItem> m_valveCircuits;  // what the valve's circuit box offers
+    CDialogQuestion m_chlorinatorQuestion;
 };

@@ -144,11 +144,12 @@ bool CBasinSetupDlgView::RunHouseCode() { return CHouseCodeDlg().exec() == QDial
 
 int CBasinSetupDlgView::RunWizardStepDialog(int index, std::shared_ptr<CBasinSetup> model,
                                             const std::string& adapterName) {
-    if (index == 0 && m_logic) return CStep1DlgView(this, m_logic->Server(), std::move(model), adapterName).Run();
+    if (!m_logic) return kStepCancel;  // the steps ask the gateway through the dialog's server
+    if (index == 0) return CStep1DlgView(this, m_logic->Server(), std::move(model), adapterName).Run();
     std::unique_ptr<QDialog> step;
     switch (index) {
     case 1: step = std::make_unique<CStep2Window>(this, std::move(model)); break;
-    case 2: step = std::make_unique<CStep3Window>(this, std::move(model)); break;
+    case 2: step = std::make_unique<CStep3Window>(this, m_logic->Server(), std::move(model)); break;
     case 3: step = std::make_unique<CStep4Window>(this, std::move(model)); break;
     case 4: step = std::make_unique<CStep5Window>(this, std::move(model)); break;
     default: return kStepCancel;  // no such step

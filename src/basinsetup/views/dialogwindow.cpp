@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/views/askingwindow.h"
 #include "basinsetup/views/controlname.h"
 #include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
@@ -27,7 +28,11 @@ QStringList Columns(const std::string& text) { return qttext::FromCp1252(text).s
 
 }  // namespace
 
-CDialogWindow::CDialogWindow(QWidget* parent) : QDialog(parent) {}
+CDialogWindow::CDialogWindow(QWidget* parent) : QDialog(parent) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_logic) m_logic->OnTimer();
+    });
+}
 
 template <class W>
 W* CDialogWindow::Register(int id, W* widget) {
@@ -211,6 +216,7 @@ void CDialogWindow::SetDefaultButton(int id) {
 void CDialogWindow::ShowMessage(const std::string& text) { ShowTopmostMessage(this, text); }
 
 void CDialogWindow::EndDialog(int result) {
+    m_timer.stop();
     if (result == kDialogOk)
         accept();
     else if (result == kDialogCancel)
@@ -218,6 +224,12 @@ void CDialogWindow::EndDialog(int result) {
     else
         done(result);
 }
+
+void CDialogWindow::StartTimer(uint32_t intervalMs) { m_timer.start(static_cast<int>(intervalMs)); }
+
+void CDialogWindow::StopTimer() { m_timer.stop(); }
+
+void CDialogWindow::ShowWaiting(bool waiting) { ShowWaitingOn(*this, waiting); }
 
 QLayout* CDialogWindow::ButtonRow(std::initializer_list<std::pair<int, QString>> buttons) {
     auto* row = new QHBoxLayout;

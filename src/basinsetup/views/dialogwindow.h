@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <initializer_list>
 #include <map>
@@ -33,6 +34,9 @@ public:
     void SetDefaultButton(int id) override;
     void ShowMessage(const std::string& text) override;
     void EndDialog(int result) override;
+    void StartTimer(uint32_t intervalMs) override;
+    void StopTimer() override;
+    void ShowWaiting(bool waiting) override;
 
 protected:
     // The logic the controls report to; set before the window shows.
@@ -66,4 +70,5 @@ private:
 
     CDialogLogic* m_logic = nullptr;
     std::map<int, QWidget*> m_controls;
+    QTimer m_timer;
 };

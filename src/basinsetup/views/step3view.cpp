@@ -19,8 +19,8 @@ QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets) 
 
 }  // namespace
 
-CStep3Window::CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
-    : CDialogWindow(parent), m_logic(*this, *this, std::move(model)) {
+CStep3Window::CStep3Window(QWidget* parent, CZVServer& server, std::shared_ptr<CBasinSetup> model)
+    : CDialogWindow(parent), m_logic(*this, *this, server, std::move(model)) {
     auto* valves = new QGroupBox("Valve Assignements");
     auto* valveLayout = new QVBoxLayout(valves);
     valveLayout->addWidget(List(IDC_VALVE_LIST, {"Load Center   Valve", "Circuit Assigned to Valve"}), 1);

@@ -7,7 +7,7 @@
 
 class CStep3Window : public CDialogWindow, public CStep3Sides {
 public:
-    CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
+    CStep3Window(QWidget* parent, CZVServer& server, std::shared_ptr<CBasinSetup> model);
 
     bool RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) override;
 
