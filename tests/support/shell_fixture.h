@@ -275,7 +275,7 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
     const std::vector<CZVWindow*> owed = DeferredRepaints(window);
     window.Paint(&surface, CZVWindow::Backdrop::kFill);
     if (COverlay* overlay = CMainWndTestPeer::Overlay(window)) overlay->Paint(&surface);
-    for (CZVWindow* w : owed) w->MarkForRepaint();
+    for (CZVWindow* w : owed) w->Redraw();
     return testsupport::ImageOf(surface);
 }
 

@@ -105,7 +105,7 @@ TEST_F(ColorBehindTest, CornersOutsideTheShapeShowThePageBehindTheSeeThroughPane
         // Drawn again on its own, as a change of state draws it: marked, then shown by the paint
         // step over a place that showed the panel's face, so that only what the step drew shows.
         harness.Screen().FillRect(kPanelFace, kPlace.x, kPlace.y, kPlace.w, kPlace.h, false);
-        widget->RedrawBuffered();
+        widget->Redraw();
         harness.PaintMarked();
         EXPECT_FALSE(widget->IsRepaintOwed());
         EXPECT_EQ(CornersNotShowingThePage(), std::vector<std::string>{}) << "redrawn alone";

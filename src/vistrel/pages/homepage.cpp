@@ -73,7 +73,7 @@ void CHomePage::OnTimer() {
     } else {
         ShowWaiting();
     }
-    MarkForRepaint();
+    Redraw();
 }
 
 void CHomePage::OnShow(bool show) {

@@ -87,13 +87,13 @@ void CWebLogoWnd::OnPaint(CZVDC* dc) {
 void CWebLogoWnd::ShowBusy(bool busy) {
     if (busy == m_busy) return;
     m_busy = busy;
-    MarkForRepaint();
+    Redraw();
 }
 
 void CWebLogoWnd::AnimateStep() {
     if (!m_busy || m_ring.empty()) return;
     m_start = StepBack(m_start);
-    MarkForRepaint();
+    Redraw();
 }
 
 void CWebLogoWnd::DrawRing(CZVDC* dc) {

@@ -54,7 +54,7 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
     const int checked = !GetCheck();
     ReleaseHighlight();
     SetCheck(checked, false);
-    RedrawBuffered();
+    Redraw();
     CZVServer* server = GetServer();
     if (server && (m_type == kCheckState || m_type == kDeviceState)) {
         CZVMSG message(m_type == kCheckState ? GetId() : 0,

@@ -244,7 +244,7 @@ void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     if (!entry) return;
     entry->SetIconName(iconName, kIconKeepLayout);
     if (m_owner.IsMenuHidden() || !IsShown()) return;
-    entry->RedrawBuffered();
+    entry->Redraw();
 }
 
 int CMainMenu::CheckMenu() {
@@ -343,7 +343,7 @@ void CMainMenu::Select(int index, bool redraw) {
         return;
     }
     CTabColumn::Select(index, 0);
-    if (redraw && IsShown()) RedrawBuffered();
+    if (redraw && IsShown()) Redraw();
 }
 
 void CMainMenu::OnMessage(CZVMSG* message) {

@@ -236,7 +236,7 @@ void CPageBase::SetStatus(bool show, bool redraw, const CZVString& text, COLORRE
     }
     m_statusText = text;
     // The page's paint draws the box over its content.
-    if (IsShown()) MarkForRepaint(GetStatusRect());
+    if (IsShown()) Redraw(GetStatusRect());
 }
 
 void CPageBase::DrawStatus(CZVDC* dc) {

@@ -119,7 +119,7 @@ int CIconButton::OnImageReady(CDibDC* picture) {
         ApplyImage(face, picture);
         m_normalTinted = true;
     }
-    if (IsShown()) MarkForRepaint();
+    if (IsShown()) Redraw();
     return 1;
 }
 

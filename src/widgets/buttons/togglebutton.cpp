@@ -25,7 +25,7 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
     if (IsHeld()) return 0;
     if (!IsEnabled() || !HitTest(x, y)) return 1;
     SetCheckAtEnd(!GetCheck());
-    if (IsShown()) MarkForRepaint();
+    if (IsShown()) Redraw();
     const CGatewayFace& gateway = GatewayOf(this);
     gateway.Send(ZVM_UI_SETTOGGLESTATE, {m_objectId, gateway.GetAudioZone(), GetCheck()}, GetId());
     m_sent.Start();

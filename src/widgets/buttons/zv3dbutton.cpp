@@ -90,7 +90,7 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        if (IsShown() && ShowsPressedFace()) MarkForRepaint();
+        if (IsShown() && ShowsPressedFace()) Redraw();
     }
     return 1;
 }

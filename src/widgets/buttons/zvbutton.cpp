@@ -343,7 +343,7 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
     // Pressed before the press command runs: a transition it starts shows the pressed face first.
     m_pressed = true;
     m_inside = true;
-    if (ShowsPressedFace()) MarkForRepaint();
+    if (ShowsPressedFace()) Redraw();
     if (m_pressId != kNoCommand) OnCommand(m_pressId);
     if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
     const uint32_t now = platform::GetTickCount();
@@ -377,7 +377,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     }
     if (!m_pressed) return 0;
     DropPress();
-    if (ShowsPressedFace() && IsShown()) MarkForRepaint();
+    if (ShowsPressedFace() && IsShown()) Redraw();
     const bool flash = (CSetServer::CurrentFlags() & kStyleClickFlash) != 0;
     const bool inside = HitTest(x, y) != 0;
     if (m_releaseId != kNoCommand) {

@@ -182,7 +182,7 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
     if (!IsShown() || !redraw || !IsPaintedOnce()) {
         const bool fading = m_direction != 0;
         ShowStateWhole();
-        if (fading && IsShown()) MarkForRepaint();
+        if (fading && IsShown()) Redraw();
         return;
     }
     const int direction = m_checked ? 1 : -1;
@@ -190,13 +190,13 @@ void CZVCheckButton::SetCheck(bool checked, bool redraw) {
         // The screen shows this look already, or a fade away from it has not left it yet.
         if (m_direction != 0) {
             ShowStateWhole();
-            MarkForRepaint();
+            Redraw();
         }
         return;
     }
     if (!animate) {
         ShowStateWhole();
-        MarkForRepaint();
+        Redraw();
         return;
     }
     // A fade starts, or turns back, from the look the screen shows now.
@@ -236,7 +236,7 @@ int CZVCheckButton::AnimationStep() {
     m_level = target;
     // At the state's own level the change ends on the button's settled look.
     if (m_level == EndLevel()) m_direction = 0;
-    MarkForRepaint();
+    Redraw();
     return 1;
 }
 
@@ -267,7 +267,7 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
         }
         // The state shows whole with the released face, even on a button that shows no presses.
         ShowStateWhole();
-        if (IsShown()) MarkForRepaint();
+        if (IsShown()) Redraw();
     }
     return CZV3DButton::OnLButtonUp(x, y, keys);
 }

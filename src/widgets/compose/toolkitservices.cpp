@@ -4,7 +4,6 @@
 #include "widgets/buttons/buttoniconsource.h"
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/shadedface.h"
-#include "widgets/buttons/zvbutton.h"
 #include "widgets/fetch/zvimagehost.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
@@ -53,18 +52,11 @@ public:
 class CTreeIconHost : public CIconHost, private CStyleScreenTree {
 public:
     explicit CTreeIconHost(const CWindowStyle& style) : CStyleScreenTree(style) {}
-    // A button is marked, and the paint step shows it as a repaint draws it with its icon, never
-    // with the icon drawn alone over its face (on other colours than the face's own); any other
-    // window draws itself again.
+    // The owner is marked, and the paint step shows it as a repaint draws it: a button with its
+    // icon, never with the icon drawn alone over its face (on other colours than the face's own).
     void RepaintOwner(CPaintWindow* owner) override {
         CZVWindow* window = Find(owner);
-        if (!window || !window->IsShown()) return;
-        auto* button = dynamic_cast<CZVButton*>(window);
-        if (!button) {
-            window->RedrawBuffered();
-            return;
-        }
-        button->MarkForRepaint();
+        if (window && window->IsShown()) window->Redraw();
     }
 };
 

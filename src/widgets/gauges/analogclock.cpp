@@ -147,7 +147,7 @@ void CAnalogClock::OnShow(bool show) {
 void CAnalogClock::ShowNewTime() {
     m_handsDrawn = false;
     m_stepTime.reset();
-    MarkForRepaint();
+    Redraw();
 }
 
 bool CAnalogClock::MayStep() { return IsShown() && GatewayOf(this).IsConnected() && !MenuPressed(*this); }
@@ -220,7 +220,7 @@ void CAnalogClock::Step() {
     m_drawnAngles = angles;
     m_drawnSecond = now.GetSecond();
     m_handsDrawn = false;
-    MarkForRepaint();
+    Redraw();
 }
 
 void CAnalogClock::DrawHands() {

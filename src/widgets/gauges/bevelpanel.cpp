@@ -25,7 +25,7 @@ CBevelPanel::~CBevelPanel() = default;
 
 void CBevelPanel::SetState(int level, bool redraw) {
     m_level = level;
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 std::unique_ptr<CShadeWnd> CBevelPanel::BuildShape(COLORREF face) {

@@ -34,13 +34,13 @@ void CLampMeter::SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF 
         m_lit[g].reset();
         m_unlit[g].reset();
     }
-    MarkForRepaint();
+    Redraw();
 }
 
 void CLampMeter::SetValue(int lit, bool redraw) {
     if (lit == m_value) return;
     m_value = lit;
-    if (redraw) MarkForRepaint();
+    if (redraw) Redraw();
 }
 
 void CLampMeter::OnPaint(CZVDC* dc) {

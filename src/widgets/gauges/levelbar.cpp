@@ -64,7 +64,7 @@ void CZVLevelBar::SetLevel(int level, bool redraw) {
     if (level == m_level && !m_captionChanged) return;
     m_level = level;
     m_captionChanged = false;
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 int CZVLevelBar::GetLevel() { return m_animating ? m_target : m_level; }
@@ -85,7 +85,7 @@ void CZVLevelBar::SetSweep(int direction) {
         // The bar shows its level again.
         if (m_bandShown) {
             m_bandShown.reset();
-            MarkForRepaint();
+            Redraw();
         }
         return;
     }
@@ -109,7 +109,7 @@ int CZVLevelBar::OnLButtonDown(int x, int y, int) {
     if (m_upCommand == -1 || m_downCommand == -1) {
         if (m_clickCommand == -1) return 0;
         m_tracking = true;
-        RedrawBuffered();
+        Redraw();
         return 1;
     }
     m_target = TouchLevel(x, y);
@@ -133,7 +133,7 @@ int CZVLevelBar::OnLButtonUp(int x, int y, int) {
     if (!m_tracking) return 0;
     m_tracking = false;
     KillTimer();
-    RedrawBuffered();
+    Redraw();
     if (m_setCommand != -1) {
         if (platform::TicksSince(m_pressTick) < kTapTime) {
             SetTimer(kAnimationInterval);
@@ -154,7 +154,7 @@ void CZVLevelBar::OnTimer() {
     m_timerTick = platform::GetTickCount();
     if (m_sweepDirection != -1) {
         m_bandShown = m_sweepPhase;
-        MarkForRepaint();
+        Redraw();
         m_sweepPhase += m_sweepDirection == 3 ? 10 : -10;
         if (m_sweepPhase >= 100)
             m_sweepPhase = -kSweepBand;
@@ -164,7 +164,7 @@ void CZVLevelBar::OnTimer() {
     }
     if (m_animating) {
         m_level += std::clamp(m_target - m_level, -kAnimationStep, kAnimationStep);
-        RedrawBuffered();
+        Redraw();
         if (m_level == m_target) {
             m_animating = false;
             KillTimer();

@@ -21,7 +21,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     SetLevel(percent, false);
     m_shownPercent = percent;
     // The decoder holds the main loop until the picture is done: each step is a frame of its own.
-    MarkForRepaint();
+    Redraw();
     BeginOwnFrames(*this);
     return 1;
 }

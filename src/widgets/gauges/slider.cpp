@@ -68,7 +68,7 @@ void CZVSlider::SetPosition(int value, bool redraw) {
     const int stored = IsVertical() ? m_maximum - value + m_minimum : value;
     if (stored == m_position) return;
     m_position = stored;
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 void CZVSlider::SetRange(int minimum, int maximum) {
@@ -100,7 +100,7 @@ int CZVSlider::OnLButtonDown(int x, int y, int) {
     m_pressCoordinate = c;
     m_pressPosition = *m_position;
     m_dragging = true;
-    RedrawBuffered();
+    Redraw();
     return 1;
 }
 
@@ -117,7 +117,7 @@ int CZVSlider::OnMouseMove(int x, int y, int keys) {
     if (position != m_position) {
         m_position = position;
         if (m_parent) m_parent->OnCommand(m_command);
-        RedrawBuffered();
+        Redraw();
     }
     return 1;
 }
@@ -126,7 +126,7 @@ int CZVSlider::OnLButtonUp(int, int, int) {
     if (!m_dragging) return 0;
     m_dragging = false;
     if (m_returnPosition) SetPosition(*m_returnPosition, true);
-    RedrawBuffered();
+    Redraw();
     if (m_parent) m_parent->OnCommand(m_command);
     return 1;
 }
@@ -139,7 +139,7 @@ void CZVSlider::Enable(bool enable, bool redraw) {
         m_dragging = false;
         SetPosition(*m_returnPosition, false);
     }
-    MarkForRepaint();
+    Redraw();
 }
 
 void CZVSlider::FlushImageCache() {

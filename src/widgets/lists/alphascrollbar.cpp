@@ -169,7 +169,7 @@ void CAlphaScrollBar::SetPosition(int pos, bool redraw) {
     m_position = pos;
     if (!redraw) return;
     PlaceBand();
-    MarkForRepaint();
+    Redraw();
 }
 
 void CAlphaScrollBar::ScrollTo(int pos) {
@@ -177,7 +177,7 @@ void CAlphaScrollBar::ScrollTo(int pos) {
     if (pos == m_position) return;
     m_position = pos;
     PlaceBand();
-    MarkForRepaint();
+    Redraw();
     ScrollTarget();
 }
 
@@ -255,7 +255,7 @@ int CAlphaScrollBar::OnLButtonDown(int x, int y, int keys) {
         to = std::min(c + kTouchBand / 2, areaBottom);
     }
     m_pressY = p.y;
-    MarkForRepaint();
+    Redraw();
     if (from <= p.y && p.y <= to) {
         m_dragMode = kThumb;
         m_dragStartOffset = m_bandOffset;
@@ -292,7 +292,7 @@ void CAlphaScrollBar::GlideToFinger() {
     ScrollTarget();
     m_dragStartOffset = m_bandOffset;
     m_dragMode = kThumb;
-    MarkForRepaint();
+    Redraw();
 }
 
 int CAlphaScrollBar::OnMouseMove(int x, int y, int keys) {
@@ -306,7 +306,7 @@ int CAlphaScrollBar::OnMouseMove(int x, int y, int keys) {
     m_bandOffset = std::clamp(m_dragStartOffset + (p.y - m_pressY), 0, GetBandMax());
     m_position = Clamp(OffsetToPosition(m_bandOffset));
     m_bandLength = BandLength();
-    MarkForRepaint();
+    Redraw();
     ScrollTarget();
     return 1;
 }
@@ -322,6 +322,6 @@ int CAlphaScrollBar::OnLButtonUp(int x, int y, int keys) {
     default: break;
     }
     // The lit letters and the bright band go back to rest.
-    MarkForRepaint();
+    Redraw();
     return 1;
 }

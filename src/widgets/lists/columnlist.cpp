@@ -432,7 +432,7 @@ int CColumnListWnd::DividerX(int column) const {
 }
 
 void CColumnListWnd::MarkColumnDivider(int column) {
-    if (HasColumn(column)) MarkForRepaint(CZVRect(DividerX(column), 0, 1, m_height));
+    if (HasColumn(column)) Redraw(CZVRect(DividerX(column), 0, 1, m_height));
 }
 
 void CColumnListWnd::DrawDraggedDivider(CZVDC* dc) {
@@ -478,7 +478,7 @@ int CColumnListWnd::OnMouseMove(int x, int y, int keys) {
     const int others = WidthBefore(GetColumnCount()) - m_widths.back();
     m_widths.back() = std::max(0, m_width - others);
     // The header and the rows draw with the new widths, the divider's line at its new place.
-    MarkForRepaint();
+    Redraw();
     return 1;
 }
 
@@ -500,6 +500,6 @@ int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
     RequestLayout();
     m_draggedDivider = -1;
     m_dividerDrag = false;
-    MarkForRepaint();
+    Redraw();
     return 1;
 }

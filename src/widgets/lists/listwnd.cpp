@@ -91,7 +91,7 @@ void CListWnd::RemoveItem(CListItem* row) {
     if (index < 0) return;
     RemoveItemAt(index);
     // The whole mark takes in the bar beside the list: one that stays shows the shorter range.
-    MarkForRepaint();
+    Redraw();
 }
 
 void CListWnd::RemoveItemAt(int index) {
@@ -135,7 +135,7 @@ void CListWnd::SetEmptyText(const CZVString& text, int fontSize) {
     m_emptyText = text;
     m_emptyFontSize = fontSize;
     // An empty list on the screen shows its new text.
-    if (changed && m_items.Count() == 0 && IsPaintedOnce()) MarkForRepaint();
+    if (changed && m_items.Count() == 0 && IsPaintedOnce()) Redraw();
 }
 
 int CListWnd::GetItemHeight(int, CListItem* row) { return m_layout.PlainHeight(row == m_selected); }
@@ -148,7 +148,7 @@ void CListWnd::LayOutRowsForBar() {
     const int total = LayoutItems();
     if (CZVScrollBar* bar = GetListScrollBar(); bar && total != bar->GetTotal()) {
         bar->SetRange(bar->GetPageLength(), total);
-        bar->RedrawBuffered();
+        bar->Redraw();
     }
 }
 
@@ -202,7 +202,7 @@ void CListWnd::RepaintLaterIfShown(bool redraw) {
     // A list already on the screen that gains or loses its bar without a redraw (its owner may not
     // draw now: the input is held) is drawn again once it may, its bar with it (the layout it
     // left pending); else the screen keeps the list at its old width.
-    if (!redraw && IsPaintedOnce()) MarkForRepaint();
+    if (!redraw && IsPaintedOnce()) Redraw();
 }
 
 // ---- painting
@@ -218,18 +218,16 @@ void CListWnd::Paint(CZVDC* dc, Backdrop backdrop) {
         m_layoutPending = false;
         // A bar that comes or goes while only a part of the list is painted (a row's band) changes
         // the width of every row: the whole list is marked, and the paint step shows it again.
-        if (hadBar != (GetScrollBar() != nullptr) && !IsPaintedWholeIn(dc)) MarkForRepaint();
+        if (hadBar != (GetScrollBar() != nullptr) && !IsPaintedWholeIn(dc)) Redraw();
     }
     CZVWindow::Paint(dc, backdrop);
 }
-
-void CListWnd::RedrawBuffered() { RedrawRange(0, m_height); }
 
 void CListWnd::RedrawRange(int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, m_height);
     if (bottom - top <= 0 || !IsShown()) return;
-    MarkForRepaint(CZVRect(0, top, m_width, bottom - top));
+    Redraw(CZVRect(0, top, m_width, bottom - top));
 }
 
 void CListWnd::OnPaint(CZVDC* dc) {
@@ -361,7 +359,7 @@ void CListWnd::OnScroll(int position) {
     // A skinned look fades towards the plain one as the list scrolls, the whole list with it.
     if (CSetServer::CurrentSkinsOn() && m_fade.DrawnIsSkinned()) {
         m_fade.Step();
-        RedrawBuffered();
+        RedrawRange(0, m_height);
         return;
     }
     RedrawRange(RowsTop(), m_height);
@@ -460,7 +458,7 @@ int CListWnd::EndEdit() {
     if (m_parent) m_parent->OnCommand(m_edit.GetCommandId());
     if (!*alive) return 1;
     DestroyChild(box);
-    RedrawBuffered();
+    RedrawRange(0, m_height);
     return 1;
 }
 

@@ -43,7 +43,6 @@ public:
     ~CListWnd() override;
 
     // ---- window operations
-    void RedrawBuffered() override;
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
@@ -103,7 +102,8 @@ public:
     void* GetItemData(int index);
     // A press is in progress or a row button is held.
     bool IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
-    // Marks the band top..bottom (window y) for repaint.
+    // Marks the band top..bottom (window y) for repaint while the list is shown: the rows alone,
+    // where Redraw() marks the bar beside the list with it.
     void RedrawRange(int top, int bottom);
 
     int GetRowHeight() const { return m_layout.GetRowHeight(); }

@@ -67,7 +67,7 @@ int CListWnd::PressRowButton(int x, int y) {
             SetTimer(kRepeatTimerMs);
         }
         button->SetPressed(1);
-        MarkForRepaint(placed.rect);
+        Redraw(placed.rect);
         return 1;
     }
     return 0;
@@ -78,7 +78,7 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
     if (m_selected && m_selected->m_showsRowButtons) {
         for (const PlacedButton& placed : m_layout.ButtonCells(SelectedRowRect(), *m_selected)) {
             if (!placed.button->IsPressed()) continue;
-            MarkForRepaint(placed.rect);
+            Redraw(placed.rect);
             if (!clicked && ContainsWithEdges(placed.rect, x, y)) clicked = placed.button;
         }
     }

@@ -28,7 +28,7 @@ int CListWnd::PressSelectedRow(int x, int y) {
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
     if (m_selected->IsCustom() && r.y < y && y < r.y + r.h - 1 && m_selected->OnLButtonDown(r, m_rowFontSize, x)) {
-        MarkForRepaint(r);
+        Redraw(r);
         return 1;
     }
     return PressRowButton(x, y);
@@ -100,7 +100,7 @@ void CListWnd::SelectPressed(CListItem* hit) {
     if (ScrollToItem(hit->m_index, true)) {
         RequestLayout();
         m_selected = hit;
-        RedrawBuffered();
+        RedrawRange(0, m_height);
         return;
     }
     CListItem* old = m_selected;
@@ -163,7 +163,7 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
         const CZVRect r = SelectedRowRect();
         // A row answers "none" for a press it cancelled: nothing goes out.
         const int id = m_selected->OnLButtonUp(r, m_rowFontSize, p.x);
-        if (id) MarkForRepaint(r);
+        if (id) Redraw(r);
         if (id && id != kNoCommand && m_parent) {
             std::shared_ptr<bool> alive = m_alive;
             m_parent->OnCommand(id);
@@ -188,7 +188,7 @@ IdleResult CListWnd::OnIdle(bool busy) {
 IdleResult CListWnd::IdleStep(bool busy) {
     // The fade's step only marks: the paint step shows it where nothing covers the list, and holds
     // it while a modal view does, so a covered list's fade ends on the look it reached.
-    if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) RedrawBuffered();
+    if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) RedrawRange(0, m_height);
     m_dragSelect.StartIfHeld();
     if (m_edit.TakeCommit()) {
         std::shared_ptr<bool> alive = m_alive;

@@ -166,12 +166,12 @@ void CZVScrollBar::OnPaint(CZVDC* dc) {
 void CZVScrollBar::SetPosition(int pos, bool redraw) {
     pos = Clamp(pos);
     if (pos == m_position) {
-        if (!IsPaintedOnce() && redraw) RedrawBuffered();
+        if (!IsPaintedOnce() && redraw) Redraw();
         return;
     }
     m_position = pos;
     PlaceThumb();
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 void CZVScrollBar::ScrollTo(int pos) {
@@ -179,7 +179,7 @@ void CZVScrollBar::ScrollTo(int pos) {
     if (pos == m_position) return;
     m_position = pos;
     PlaceThumb();
-    RedrawBuffered();
+    Redraw();
     ScrollTarget();
 }
 
@@ -215,7 +215,7 @@ int CZVScrollBar::OnLButtonDown(int x, int y, int keys) {
     EnsureFaces();
     if (m_thumbTop < p.y && p.y < m_thumbBottom) {
         m_dragMode = kThumb;
-        MarkForRepaint();
+        Redraw();
         m_dragStartPosition = m_position;
     } else if (InUpperTrack(p.x, p.y)) {
         m_dragMode = kPageUp;
@@ -271,7 +271,7 @@ int CZVScrollBar::OnLButtonUp(int x, int y, int keys) {
     if (m_dragMode == kNone) return CZVWindow::OnLButtonUp(x, y, keys);
     if (m_target) m_target->OnScrollFade(false);
     // A thumb that was held shows at rest again.
-    if (m_dragMode == kThumb) MarkForRepaint();
+    if (m_dragMode == kThumb) Redraw();
     m_dragMode = kNone;
     return 1;
 }

@@ -100,13 +100,12 @@ void CScrollPanel::Paint(CZVDC* dc, Backdrop) {
 
 void CScrollPanel::OnPaint(CZVDC*) {}
 
-// The panel draws as a window of children, and scrolls and drags as a list: each handler below
-// names the one of the two it means.
-void CScrollPanel::RedrawBuffered() { CZVWindow::RedrawBuffered(); }  // NOLINT(bugprone-parent-virtual-call)
-
 std::optional<CZVRect> CScrollPanel::GetOpaqueRect() { return CZVRect(0, 0, m_width, m_height); }
 
 // ---- touch and scrolling
+
+// The panel draws as a window of children, and scrolls and drags as a list: each handler below
+// names the one of the two it means.
 
 bool CScrollPanel::InsideBevel(int x, int y) {
     ZVPoint p;
@@ -141,7 +140,7 @@ void CScrollPanel::OnScroll(int position) {
         child->MoveBy(0, delta);
         if (skins) child->FlushImageCache();
     });
-    RedrawBuffered();
+    Redraw();
 }
 
 void CScrollPanel::ResetScroll() {

@@ -25,7 +25,6 @@ public:
     void AddChild(CZVWindow* child) override;
     using CZVWindow::AddChild;
     // ---- painting and scrolling
-    void RedrawBuffered() override;
     void Paint(CZVDC* dc, Backdrop backdrop) override;
     void OnPaint(CZVDC* dc) override;
     // Moves every child by the change of position.

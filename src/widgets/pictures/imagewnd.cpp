@@ -19,6 +19,6 @@ void CImageWnd::OnPaint(CZVDC* dc) {
 
 int CImageWnd::OnImageReady(CDibDC* picture) {
     if (!CZVWindow::OnImageReady(picture)) return 0;
-    MarkForRepaint();
+    Redraw();
     return 1;
 }

@@ -42,7 +42,7 @@ void CRRegionRadio::AddOption(CZV3DButton* option, int id) { m_options.push_back
 void CRRegionRadio::SetSelection(int index, bool redraw) {
     if (index == m_selection) return;
     m_selection = index;
-    if (redraw && IsShown()) RedrawBuffered();
+    if (redraw && IsShown()) Redraw();
 }
 
 void CRRegionRadio::GetCellRect(CZVRect* out, int column, int row) {
@@ -191,7 +191,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
     m_previousSelection = m_selection;
     if (index != m_selection) {
         m_selection = index;
-        RedrawBuffered();
+        Redraw();
         return 1;
     }
     // The selected option blinks twice.
@@ -206,7 +206,7 @@ void CRRegionRadio::ShowBlinkFrame(int selection) {
     m_selection = selection;
     // Shown by the paint step and presented at once; where the radio may not show frames of its
     // own, the paint step shows the selection it ends on later.
-    MarkForRepaint();
+    Redraw();
     if (BeginOwnFrames(*this)) platform::Sleep(kBlinkPause);
 }
 
@@ -218,7 +218,7 @@ int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {
     }
     if (m_pressed) {
         m_selection = m_previousSelection;
-        RedrawBuffered();
+        Redraw();
     }
     m_pressed = false;
     CWindowHost* host = GetHost();

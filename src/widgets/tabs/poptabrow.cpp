@@ -232,7 +232,7 @@ void CPopTabRow::DropPanel() {
     CWindowHost* host = GetHost();
     if (host && host->GetOverlayWindow() == m_panel) host->SetOverlayWindow(nullptr);
     // The screen shows the tree moved up: the next idle pass paints it where it stands again.
-    if (EndViewShift() && host) host->GetRootWindow().MarkForRepaint();
+    if (EndViewShift() && host) host->GetRootWindow().Redraw();
     DestroyChild(std::exchange(m_panel, nullptr));
     m_open = false;
     m_strip->SetLayoutDirty();
@@ -337,7 +337,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
             const std::unique_ptr<CDibDC> above = RowsOf(m_captured.get(), 0, m_rowsAbove);
             const std::unique_ptr<CDibDC> below = RowsOf(m_captured.get(), m_rowsAbove, m_rowsBelow);
             SlideCompact(false, above.get(), below.get());
-            if (m_strip->IsShown()) m_strip->RedrawBuffered();
+            if (m_strip->IsShown()) m_strip->Redraw();
             if (index >= 0) m_strip->EnsureVisible(index, false);
         } else {
             // The strip shows the picked tab before the screen slides back, where the tree stands now.
@@ -407,7 +407,7 @@ void CPopTabRow::ShowTabPage(bool open, int index) {
         host->GetPaintHost().SetOffscreenPaint(false);
         // The slide moved the screen's pixels, the skin behind the tree with them: the paint step
         // shows the screen as the tree moved up paints it, the panel below it.
-        screen->MarkForRepaint();
+        screen->Redraw();
     }
     host->SetOverlayWindow(m_panel);
     m_open = true;

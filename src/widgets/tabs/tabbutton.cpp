@@ -285,7 +285,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
     // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
     if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
-    if (m_pressed) MarkForRepaint();
+    if (m_pressed) Redraw();
     return 1;
 }
 
@@ -296,7 +296,7 @@ int CTabButton::TrackPress(int x, int y) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        MarkForRepaint();
+        Redraw();
     }
     return 1;
 }
@@ -308,7 +308,7 @@ int CTabButton::OnMouseMove(int x, int y, int) {
 
 int CTabButton::OnLButtonUp(int x, int y, int keys) {
     if (!IsShown() || !m_pressed) return 0;
-    MarkForRepaint();
+    Redraw();
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 
@@ -331,7 +331,7 @@ CTabButton::CaptionRoom CTabButton::GetCaptionRoom() {
     CZVRect inner;
     GetInnerRect(&inner);
     if (CaptionIsUpright()) return {inner.h, inner.w, kFontUpright};
-    // A caption along the tab is drawn whole only left of the columns that a buffered redraw
+    // A caption along the tab is drawn whole only left of the columns that a redraw
     // leaves alone.
     return {std::min(inner.w, RepaintedWidth() - inner.x), inner.h, kFontPlain};
 }
@@ -398,11 +398,6 @@ void CTabButton::RenderFace(bool pressed) {
 }
 
 // ---- drawing
-
-void CTabButton::RedrawBuffered() {
-    if (GetStyleClass() != kClassMainMenu) ReportAssert("tabbutton", 183, AssertReach::kGateway);
-    CZVWindow::RedrawBuffered();
-}
 
 std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {
     const int c = std::clamp(countdown, 0, 100);

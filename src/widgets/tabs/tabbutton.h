@@ -38,8 +38,6 @@ public:
     std::unique_ptr<CTabButton> MakeOption();
     void ApplySkin(CDibDC*) override {}
     void RenderFace(bool pressed) override;
-    // Marks the tab for repaint; only a tab of the main menu's column is expected to ask.
-    void RedrawBuffered() override;
     void DrawHighlight(CZVDC* dc) override;
     std::unique_ptr<CZV3DButton> CreateGlowButton() override;
 
@@ -56,7 +54,7 @@ public:
     void SetPositionKind(int kind) { m_positionKind = kind; }
     // The largest size from start down to 9 at which the text, every line
     // of it, fits the inner rectangle (a caption along the tab: left of the
-    // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
+    // columns a redraw leaves alone, RepaintedWidth); 8 when none does.
     int FitFontSize(int start, const CZVString& text);
     // The largest size from start down to smallest at which the text fits as FitFontSize measures
     // it; 0 when it fits at none.

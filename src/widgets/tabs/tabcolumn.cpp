@@ -98,7 +98,7 @@ void CTabColumn::Select(int index, bool redraw) {
         const int reach = m_tabHeight + GetSpacing() + 1;
         const int top = std::max(tab->GetY() - reach, 0);
         const int bottom = std::min(tab->GetY() + tab->GetHeight() + reach, m_height);
-        MarkForRepaint(CZVRect(0, top, m_width, bottom - top));
+        Redraw(CZVRect(0, top, m_width, bottom - top));
     }
 }
 

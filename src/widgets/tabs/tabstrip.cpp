@@ -213,7 +213,7 @@ void CTabStrip::Select(int index, bool redraw) {
     const bool notify = m_notifyId != -1 && ((m_selected < 0) != (index < 0));
     m_selected = index < 0 ? -1 : index;
     if (index >= 0 && EnsureVisible(index, redraw)) return;
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
     if (notify && m_parent) m_parent->OnCommand(m_notifyId);
 }
 
@@ -287,7 +287,7 @@ void CTabStrip::FinishSlide(bool redraw) {
     SetFirstVisible(m_targetFirst);
     m_slideOffset = 0;
     m_distance = 0;
-    if (redraw && IsShown()) RedrawBuffered();
+    if (redraw && IsShown()) Redraw();
 }
 
 int CTabStrip::OnLButtonDown(int x, int y, int keys) {
@@ -316,7 +316,7 @@ int CTabStrip::OnMouseMove(int x, int y, int keys) {
 void CTabStrip::MoveRowTo(int d) {
     const int before = m_slideOffset;
     DragLayout(nullptr, d, true, false);
-    if (m_slideOffset != before) MarkForRepaint();
+    if (m_slideOffset != before) Redraw();
 }
 
 int CTabStrip::OnLButtonUp(int x, int y, int keys) {

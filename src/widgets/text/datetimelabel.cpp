@@ -48,7 +48,7 @@ void CDateTimeLabel::Update(bool redraw) {
         SetFontSize(m_fitStartSize);
         m_fontPending = true;
     }
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 void CDateTimeLabel::OnTimer() {

@@ -79,7 +79,7 @@ void CTimeView::SetLoading(bool on) {
         ShowWorking();
     } else if (!on && m_showWorking) {
         m_showWorking = false;
-        MarkForRepaint(GraphBand());
+        Redraw(GraphBand());
     }
 }
 
@@ -278,12 +278,12 @@ void CTimeView::MarkGraphForRepaint() {
     m_showWorking = false;
     m_graphShift.reset();
     MarkHighlightStale();
-    MarkForRepaint(GraphBand());
+    Redraw(GraphBand());
 }
 
 void CTimeView::ShowWorking() {
     m_showWorking = true;
-    MarkForRepaint(GraphBand());
+    Redraw(GraphBand());
 }
 
 void CTimeView::ShowGraphAnew() {
@@ -523,7 +523,7 @@ void CTimeView::ScrollGraph(int offset, int previousOffset) {
         return;
     }
     m_graphShift = m_graphShift.value_or(0) + step;
-    MarkForRepaint(CZVRect(m_left, m_top, w, h));
+    Redraw(CZVRect(m_left, m_top, w, h));
 }
 
 void CTimeView::DrawMovedGraph(CZVDC* dc, int offset) {
@@ -545,7 +545,7 @@ int CTimeView::OnLButtonDown(int x, int y, int keys) {
     m_selecting = true;
     m_selStart = m_selEnd = p.x - m_left;
     if (m_highlightStale) KeepGraphPictures();
-    MarkForRepaint(GraphRect());
+    Redraw(GraphRect());
     return 1;
 }
 
@@ -553,7 +553,7 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnMouseMove(x, y, keys);
     if (!(keys & platform::MK_LBUTTON)) {
         m_selecting = false;
-        MarkForRepaint(GraphRect());
+        Redraw(GraphRect());
         return 1;
     }
     ZVPoint p;
@@ -561,14 +561,14 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (p.x < m_left || p.x > m_width - m_right) return 1;
     if (std::abs(p.x - m_left - m_selEnd) < 2) return 0;
     m_selEnd = p.x - m_left;
-    MarkForRepaint(GraphRect());
+    Redraw(GraphRect());
     return 1;
 }
 
 int CTimeView::OnLButtonUp(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnLButtonUp(x, y, keys);
     m_selecting = false;
-    MarkForRepaint(GraphRect());
+    Redraw(GraphRect());
     const int a = std::min(m_selStart, m_selEnd), b = std::max(m_selStart, m_selEnd);
     if (b - a < kMinSelection) return 1;
     const CZVTime start = XToTime(a + m_left);

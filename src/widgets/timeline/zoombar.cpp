@@ -119,13 +119,13 @@ void CZoomBar::SetTimeWindow(const CZVTime& end, int kind, int span, bool redraw
     if (clamped > latest) clamped = latest;
     m_window->Set(kind, clamped, span);
     BuildAxes();
-    if (IsShown()) RedrawBuffered();
+    if (IsShown()) Redraw();
     m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), redraw);
 }
 
 void CZoomBar::Refresh() {
     BuildAxes();
-    if (IsShown()) RedrawBuffered();
+    if (IsShown()) Redraw();
     UpdateZoomButtons();
 }
 
@@ -163,7 +163,7 @@ void CZoomBar::DragTo(int offset) {
     m_window->Set(m_window->GetKind(), end, m_window->GetCustomSpan());
     BuildAxes();
     if (m_fineAxis && IsShown()) {
-        RedrawBuffered();
+        Redraw();
         m_graph.ScrollGraph(offset, m_offset);
     }
     m_offset = offset;
@@ -229,7 +229,7 @@ void CZoomBar::Zoom(bool in) {
     m_graph.LoadTimeRange(m_window->GetStart(), m_window->GetEnd());
     m_graph.AnimateWindowChange(old, CTimeWindow(*m_window));
     BuildAxes();
-    if (IsShown()) RedrawBuffered();
+    if (IsShown()) Redraw();
     m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), !in);
     UpdateZoomButtons();
 }
@@ -279,7 +279,7 @@ void CZoomBar::EndMovement() {
     if (end < earliest) end = earliest;
     m_window->Set(m_window->GetKind(), end, m_window->GetCustomSpan());
     BuildAxes();
-    if (IsShown()) RedrawBuffered();
+    if (IsShown()) Redraw();
     m_state = kIdle;
     // The moved graph shows, where it moved in, only what its picture from before held: it is
     // drawn whole for the window it ends on.

@@ -67,7 +67,7 @@ void CZVWindow::StartHighlight() {
     CWindowStyle* style = CWindowStyle::Get();
     const bool changed = style && style->AnimatesHighlights() ? m_highlight.StartFade(CreateHighlightGlow(), now)
                                                               : m_highlight.StartFlash(now);
-    if (changed) MarkForRepaint();
+    if (changed) Redraw();
 }
 
 void CZVWindow::PaintHighlight(CZVDC* dc) {
@@ -95,7 +95,7 @@ bool CZVWindow::StepHighlight() {
     }
     switch (m_highlight.TakeStep(now)) {
     case CHighlightRun::Step::kKept: break;
-    case CHighlightRun::Step::kChanged: MarkForRepaint(); break;
+    case CHighlightRun::Step::kChanged: Redraw(); break;
     case CHighlightRun::Step::kEnded:
         // The end: the window as a repaint draws it, with nothing of the highlight left.
         ReleaseHighlight();
@@ -105,7 +105,7 @@ bool CZVWindow::StepHighlight() {
 }
 
 void CZVWindow::ReleaseHighlight() {
-    if (m_highlight.Release()) MarkForRepaint();
+    if (m_highlight.Release()) Redraw();
 }
 
 bool CZVWindow::StopHighlight() {

@@ -63,7 +63,7 @@ std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
 }
 
 void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
-    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) MarkForRepaint(left);
+    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) Redraw(left);
 }
 
 void CMainWndBase::PaintMarkedAndPresent() {
@@ -77,7 +77,7 @@ bool CMainWndBase::MayPresentOwnFrames(CZVWindow& window) {
 
 bool CMainWndBase::BeginOwnFrames(CZVWindow& window) {
     if (!MayPresentOwnFrames(window)) {
-        window.MarkForRepaint();
+        window.Redraw();
         return false;
     }
     // The paint face that presents what the step shows may be the shell's own.

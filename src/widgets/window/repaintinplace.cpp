@@ -97,7 +97,7 @@ bool RepaintNow(CZVWindow& window) {
     if (!window.IsShownInRootTree()) return false;
     if (CWindowRoot::PaintBlockedFor(&window)) {
         // A part already owed stays the part.
-        if (!window.IsRepaintOwed()) window.MarkForRepaint();
+        if (!window.IsRepaintOwed()) window.Redraw();
         return false;
     }
     const CZVRect area = OwedArea(window);

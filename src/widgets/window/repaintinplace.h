@@ -7,7 +7,7 @@
 // Paints the window's rectangle anew as a whole repaint of its tree paints it there (what its
 // ancestors draw under it and around its face, the window, and whatever its container draws over
 // it, an overlay's panel over the tree among them), off the screen, and shows the result in one
-// blit. A window redrawn alone (Redraw, RedrawBuffered) is shown so: whatever its paint leaves
+// blit. A window redrawn alone (CZVWindow::Redraw) is shown so: whatever its paint leaves
 // uncovered (rounded corners, bevels drawn over its parent's face) shows what lies beneath it.
 // Asked for while the tree is being painted for another window, it paints the window alone over
 // its own background.

@@ -1,6 +1,6 @@
 #pragma once
 // The windows marked for repaint since the last paint step of the main loop. A window marks itself
-// (CZVWindow::MarkForRepaint) instead of painting at once; the root's paint step, once at the end
+// (CZVWindow::Redraw) instead of painting at once; the root's paint step, once at the end
 // of each pass, shows each marked window as a whole repaint of the tree draws it there, once, in
 // tree order. The step alone asks whether a window may paint now: one that may not stays marked.
 #include <vector>

@@ -126,7 +126,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, bool redraw) {
         OnPaint(dc);
         return;
     }
-    MarkForRepaint();
+    Redraw();
 }
 
 void CZVWindow::SetFlag(WindowFlag flag, bool on) {

@@ -18,7 +18,7 @@ public:
     virtual bool IsPaintBlocked(CZVWindow* window) = 0;
     // A window is being destroyed: nothing may keep pointing at it.
     virtual void ForgetWindow(CZVWindow* window) = 0;
-    // The window was marked for repaint (CZVWindow::MarkForRepaint): the paint step shows it.
+    // The window was marked for repaint (CZVWindow::Redraw): the paint step shows it.
     virtual void QueueRepaint(CZVWindow& window) = 0;
 
     // Whether the root of the window's tree, if it has one, keeps the window from painting.

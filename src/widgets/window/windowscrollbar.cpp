@@ -34,7 +34,7 @@ CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, bool show) {
 void CZVWindow::PaintScrollBar(CZVDC* dc) {
     if (!m_scrollBar) return;
     if (!dc || !dc->IsPixelSurface()) {
-        m_scrollBar->MarkForRepaint();
+        m_scrollBar->Redraw();
         return;
     }
     m_scrollBar->Paint(dc, Backdrop::kFill);

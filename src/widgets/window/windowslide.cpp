@@ -90,7 +90,7 @@ bool BeginOwnFrames(CZVWindow& window) {
 bool CWindowSlide::BeginFrames() {
     CPaintHost* host = PaintHostOf(&m_window);
     if (!host || !host->MayPresentOwnFrames(m_shownBy)) {
-        m_window.MarkForRepaint();
+        m_window.Redraw();
         return false;
     }
     if (m_marked == Marked::kShowFirst) ShowMarkedBeforeFrames(m_window);

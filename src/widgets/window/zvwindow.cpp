@@ -117,7 +117,7 @@ void CZVWindow::Enable(bool enable, bool redraw) {
         // Marked, it is shown as a whole repaint draws it: a sibling painted after it that
         // overlaps it stays over it.
         // A running highlight shows over the new look, added by the paint.
-        if (redraw && m_repaintOnEnable) MarkForRepaint();
+        if (redraw && m_repaintOnEnable) Redraw();
     }
     WalkChildren([enable, redraw](CZVWindow* child) { child->Enable(enable, redraw); });
 }
@@ -216,11 +216,9 @@ void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
     });
 }
 
-void CZVWindow::RedrawBuffered() { MarkForRepaint(); }
+void CZVWindow::Redraw() { MarkPart(std::nullopt); }
 
-void CZVWindow::MarkForRepaint() { MarkPart(std::nullopt); }
-
-void CZVWindow::MarkForRepaint(const CZVRect& part) {
+void CZVWindow::Redraw(const CZVRect& part) {
     if (part.w > 0 && part.h > 0) MarkPart(part);
 }
 
@@ -367,5 +365,5 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
     // The child's rectangle and its bar's, no more: the pixels beside them are a sibling's or this
     // window's own (a rounded panel's bevel around its content), which the repaint leaves alone.
     const int barWidth = child->m_scrollBar ? child->m_scrollBarWidth : 0;
-    MarkForRepaint(CZVRect(child->m_x, child->m_y, child->m_width + barWidth, child->m_height));
+    Redraw(CZVRect(child->m_x, child->m_y, child->m_width + barWidth, child->m_height));
 }

@@ -169,18 +169,16 @@ public:
     virtual int HitTest(int x, int y);
 
     // ---- painting
-    // Marks the window for repaint (MarkForRepaint).
-    virtual void RedrawBuffered();
     // Marks the window for repaint: the root's paint step at the end of the main loop's pass shows
     // it as a whole repaint of the tree draws it there (RepaintInPlace), what its paint leaves
     // uncovered showing what lies beneath it. While the root keeps the window from painting (the
     // idle screen, a modal view) or it is hidden, the mark stays for a later step. A window outside
     // a root's tree has no screen to be shown on and is not marked.
-    void MarkForRepaint();
-    // Marks a part of the window (its own coordinates) for repaint as MarkForRepaint marks the
-    // whole: the paint step shows the rectangle that holds every part marked since the last, or the
-    // whole window once that is marked. An empty part marks nothing.
-    void MarkForRepaint(const CZVRect& part);
+    void Redraw();
+    // Marks a part of the window (its own coordinates) for repaint as Redraw() marks the whole: the
+    // paint step shows the rectangle that holds every part marked since the last, or the whole
+    // window once that is marked. An empty part marks nothing.
+    void Redraw(const CZVRect& part);
     // Whether the window is marked for repaint and not yet shown since.
     bool IsRepaintOwed() const { return m_repaintMark.IsMarked(); }
     // The part of the window (its own coordinates) marked for repaint; none while the whole window
@@ -201,9 +199,6 @@ public:
     // Whether a paint into `dc` draws all of the window's own area: the context's clip, if it has
     // one, holds it (a repaint in place of a part of the window does not).
     bool IsPaintedWholeIn(CZVDC* dc);
-    // Marks the window for repaint (MarkForRepaint).
-    void Redraw() { MarkForRepaint(); }
-    virtual void Invalidate() { MarkForRepaint(); }
     // Whether a paint fills the window's own background before its face, or keeps what lies
     // beneath it (a parent that paints the background itself, a layer drawn over a picture).
     enum class Backdrop { kFill, kKeep };

@@ -189,7 +189,7 @@ TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     start = clock.TickCount();
     const int paintsBefore = slider->paints;
     for (int i = 0; i < 3; ++i) {
-        slider->RedrawBuffered();
+        slider->Redraw();
         harness.PaintMarked();
     }
     EXPECT_EQ(slider->paints - paintsBefore, 3);

@@ -691,7 +691,7 @@ TEST_F(ListTest, AFadeUnderACoverShowsAsARepaintDrawsItAndEndsOnItsLook) {
         ASSERT_EQ(CListWndTestPeer::FadeLevel(*list), CListFade::kLevels);
         root.SetModal(false);
         root.CloseOverlay();
-        root.MarkForRepaint(cover.rect);
+        root.Redraw(cover.rect);
         harness.Clock().Advance(10);
         harness.Idle();
         harness.PresentDrawn();

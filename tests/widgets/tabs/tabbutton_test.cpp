@@ -1,4 +1,4 @@
-// The tab button's own faces: the menu tab's outline, its buffered redraw
+// The tab button's own faces: the menu tab's outline, its redraw
 // beside the page, the icon's highlight tint and the faces' cache.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "widgets/lists/textlist.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/tabs/tabcolumn.h"
+#include "widgets/tabs/tabstrip.h"
 #include "widgets/window/styleclass.h"
 
 // What the tests reach of a tab that no behaviour shows alone: the outline its face is shaded
@@ -102,14 +103,14 @@ TEST_F(TabButtonTest, ACaptionSizeDoesNotOutliveItsDraw) {
 
 // Redrawn alone, a tab of the menu's column shows what a whole repaint shows there, the columns
 // where it meets the page among them, and nothing beside it.
-TEST_F(TabButtonTest, BufferedRedrawShowsTheTabAsAWholeRepaintDoes) {
+TEST_F(TabButtonTest, RedrawShowsTheTabAsAWholeRepaintDoes) {
     CTabButton* tab = Tab(MakeColumn(1), 0);
     harness.PaintAll();
     const testsupport::Image565 whole = harness.Capture();
     harness.Screen().FillRect(0x00FF00, 0, 0, 200, 200, false);
     const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
-    tab->RedrawBuffered();
+    tab->Redraw();
     harness.PaintMarked();
     EXPECT_EQ(asserts.Count(), 0);
     const int left = tab->ToRootX(0);
@@ -119,17 +120,24 @@ TEST_F(TabButtonTest, BufferedRedrawShowsTheTabAsAWholeRepaintDoes) {
     EXPECT_EQ(harness.PixelAt(right + 1, y), green) << "painted past the tab";
 }
 
-TEST_F(TabButtonTest, BufferedRedrawOfAnotherClassIsReportedAndRedrawsWhole) {
-    CTabColumn* column = MakeColumn(0);
-    auto* tab = new CTabButton(column, CZVRect(0, 0, 80, 50), 1, 3, 1);
-    column->AddChild(tab);
+// A tab outside the menu's column (a page's row of tabs) is marked and shown as a whole repaint
+// shows it, as any window is, with no assertion.
+TEST_F(TabButtonTest, RedrawOfATabOutsideTheMenuShowsItAsAWholeRepaintDoes) {
+    auto* strip = new CTabStrip(&root, CZVRect(10, 20, 180, 32), kClassTabRow, &root, 0x404040);
+    root.AddChild(strip);
+    strip->AddTab(CZVString("One"), 301);
+    strip->AddTab(CZVString("Two"), 302);
+    harness.PaintAll();
+    const testsupport::Image565 whole = harness.Capture();
+    auto* tab = static_cast<CTabButton*>(strip->GetTab(0));
     harness.Screen().FillRect(0x00FF00, 0, 0, 200, 200, false);
-    const uint16_t green = harness.PixelAt(0, 0);
     testsupport::AssertCounter asserts;
-    tab->RedrawBuffered();
+    tab->Redraw();
     harness.PaintMarked();
-    EXPECT_EQ(asserts.LastLine(), 183);
-    EXPECT_NE(harness.PixelAt(tab->ToRootX(79), tab->ToRootY(25)), green);
+    EXPECT_EQ(asserts.Count(), 0);
+    const int y = tab->ToRootY(tab->GetHeight() / 2);
+    for (int x = tab->ToRootX(0); x < tab->ToRootX(tab->GetWidth()); ++x)
+        EXPECT_EQ(harness.PixelAt(x, y), whole.At(x, y)) << x;
 }
 
 TEST(TabButtonTint, TheIconGlowFadesWithTheCountdown) {

@@ -360,7 +360,7 @@ TEST_F(TabsTest, ARowSlidingAsAPopUpOpensSlidesOnBesideItAndEndsInItsTime) {
     harness.RunFor(100);
     ASSERT_TRUE(CTabStripTestPeer::IsSliding(*strip));
     const CZVRect popUpArea(120, 10, 40, 60);
-    testsupport::OpenSolidPopUp(root, popUpArea, 0x20C020).MarkForRepaint();
+    testsupport::OpenSolidPopUp(root, popUpArea, 0x20C020).Redraw();
     const CZVRect besideIt(10, 20, 110, 32);
     int passes = 0, moved = 0;
     testsupport::Image565 last;

@@ -210,7 +210,7 @@ TEST_F(GlowShownTest, APopUpOverAGlowingWindowStaysInFront) {
     harness.PaintAll();
     button->StartHighlight();
     harness.Idle();
-    testsupport::OpenSolidPopUp(root, CZVRect(70, 10, 100, 100), 0x2060C0).MarkForRepaint();
+    testsupport::OpenSolidPopUp(root, CZVRect(70, 10, 100, 100), 0x2060C0).Redraw();
     harness.Idle();
     CDibDC blue(1, 1, 0, 0, false);
     blue.FillRect(0x2060C0, 0, 0, 1, 1, false);

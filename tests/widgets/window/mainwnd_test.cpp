@@ -125,7 +125,7 @@ TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
         harness.PaintAll();
         log.clear();
         c.block(root, true);
-        button->RedrawBuffered();
+        button->Redraw();
         button->Redraw();
         harness.Idle();
         EXPECT_TRUE(log.empty()) << "painted while blocked";
@@ -156,7 +156,7 @@ TEST_F(MainWndTest, AWidgetsOwnRepaintIsOwedWhileBlocked) {
          [](CZVWindow* w) {
              auto* bar = static_cast<CZVLevelBar*>(w);
              bar->SetLevel(70, false);
-             bar->RedrawBuffered();
+             bar->Redraw();
          }},
         {"lamp meter",
          [](testsupport::TestMainWnd& r) {
@@ -190,7 +190,7 @@ TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
     root.SetModal(true);
-    button->RedrawBuffered();
+    button->Redraw();
     CDibDC surface(root.GetWidth(), root.GetHeight(), 0, 0, true);
     root.Paint(&surface, CZVWindow::Backdrop::kFill);
     root.SetModal(false);
@@ -202,7 +202,7 @@ TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
 TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
-    button->MarkForRepaint();
+    button->Redraw();
     root.SetModal(true);
     harness.Idle();
     EXPECT_TRUE(log.empty());
@@ -227,9 +227,9 @@ TEST_F(MainWndTest, MarkedPartsAreShownAloneAndLeaveAChildBeyondThemOwed) {
     const testsupport::Image565 before = harness.Capture();
     panel->SetFaceColor(MakeColor(0, 0, 200));
     child->SetFaceColor(MakeColor(0, 200, 0));
-    panel->MarkForRepaint(CZVRect(0, 0, 100, 20));
-    panel->MarkForRepaint(CZVRect(0, 30, 100, 10));
-    child->MarkForRepaint();
+    panel->Redraw(CZVRect(0, 0, 100, 20));
+    panel->Redraw(CZVRect(0, 30, 100, 10));
+    child->Redraw();
     harness.PaintMarked();
     const testsupport::Image565 shown = harness.Capture();
     harness.PaintAll();

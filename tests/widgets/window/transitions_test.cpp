@@ -182,7 +182,7 @@ TEST_P(OwnFramesGate, FramesOfItsOwnFollowThePaintStepsRule) {
     harness.PaintAll();
     const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
     other.SetColors(kNewColour, kNewColour);
-    other.MarkForRepaint();
+    other.Redraw();
     const testsupport::PresentLog log(harness.Native());
     EXPECT_EQ(BeginOwnFrames(*window), c.may) << c.name;
     if (c.may) {
@@ -214,7 +214,7 @@ const CZVRect kPopUp(60, 40, 100, 60);
 
 void ClosePopUp(testsupport::TestMainWnd& root, CZVWindow&) {
     root.CloseOverlay();
-    root.MarkForRepaint(kPopUp);
+    root.Redraw(kPopUp);
 }
 
 const HeldCase kHeldCases[] = {

@@ -382,7 +382,7 @@ TEST_F(WindowTest, ChildrenPaintAndTakeInputInListOrder) {
 TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     auto* inside = new RecordingWindow(&root, CZVRect(99, 0, 10, 10), "inside", &log);
     new RecordingWindow(&root, CZVRect(100, 0, 10, 10), "outside", &log);
-    inside->MarkForRepaint();
+    inside->Redraw();
     CZVDC dc(&root);
     dc.PushClipXYWH(0, 0, 100, 100);  // columns 0 to 99
     for (ZVPOSITION pos = root.GetChildren().GetHeadPosition(); pos;)
@@ -394,7 +394,7 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     harness.Idle();
     EXPECT_EQ(std::count(log.begin(), log.end(), "paint inside"), 1);
     // A whole paint pays it: the idle pass after it paints nothing.
-    inside->MarkForRepaint();
+    inside->Redraw();
     inside->Paint(nullptr, CZVWindow::Backdrop::kKeep);
     log.clear();
     harness.Idle();

@@ -123,7 +123,7 @@ void CClimatePage::SelectTab(int index, bool fromCommand) {
         m_contentState = kContentZonePage;
         if (fromCommand) {
             if (previous == kContentZonePage)
-                m_zonePage->RedrawBuffered();
+                m_zonePage->Redraw();
             else
                 m_zonePage->Redraw();
         }

@@ -115,7 +115,7 @@ void CClimateStatusList::ShowAnswer() {
     }
     if (!IsShown() || (!m_allRowsChanged && m_changedRows.empty())) return;
     if (m_allRowsChanged)
-        m_list->MarkForRepaint();
+        m_list->Redraw();
     else
         RedrawChangedRows();
     m_allRowsChanged = false;

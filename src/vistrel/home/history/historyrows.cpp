@@ -72,7 +72,7 @@ void CRowHistoryView::OnScroll(int position) {
     m_scrollOffset = position;
     if (!m_scrollImage) return;
     MarkHighlightStale();
-    MarkForRepaint(GraphBand());
+    Redraw(GraphBand());
 }
 
 // ---- drawing

@@ -137,7 +137,7 @@ void CRemoteStatusWnd::MarkStep(uint32_t elapsed) {
     const int offset = OffsetAt(elapsed);
     if (offset == m_lastOffset) return;
     m_lastOffset = offset;
-    MarkForRepaint();
+    Redraw();
 }
 
 std::string CRemoteStatusWnd::NextLine() const {

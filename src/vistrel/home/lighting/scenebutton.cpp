@@ -145,12 +145,12 @@ void CSceneButton::Flash() {
     const int real = GetCheck();
     m_flashState = !m_flashState;
     SetCheckAtEnd(m_flashState);
-    RedrawBuffered();
+    Redraw();
     SetCheckAtEnd(real);
 }
 
 void CSceneButton::OpenConfiguration() {
-    RedrawBuffered();
+    Redraw();
     // The release that follows is no click.
     DropPress();
     CWindowHost* host = GetHost();

@@ -97,7 +97,7 @@ void CSceneConfigPage::TakeAllDevices(CZVMSG& message) {
     for (const CLightItemRecord& item : items)
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
         m_devices->AddString(item.name.c_str(), NumberAsItemData(item.id));
-    if (IsShown() && IsPaintedOnce()) m_devices->RedrawBuffered();
+    if (IsShown() && IsPaintedOnce()) m_devices->RedrawRange(0, m_devices->GetHeight());
 }
 
 void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
@@ -116,5 +116,5 @@ void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
                                           device.flags);
         row.y += rowHeight;
     }
-    if (IsShown() && IsPaintedOnce()) m_rows->RedrawBuffered();
+    if (IsShown() && IsPaintedOnce()) m_rows->Redraw();
 }

@@ -73,7 +73,7 @@ void CPoolCircuitGrid::ShowStatus() {
         const bool on = circuit && circuit->GetState() != 0;
         label->SetFaceColor(on ? highlight : GetFaceColor());
         label->SetTextColor(on ? 0 : GetTextColor());
-        if (label->IsShown()) label->RedrawBuffered();
+        if (label->IsShown()) label->Redraw();
     }
 }
 

@@ -160,7 +160,7 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, bool show, const CZVR
             const LinkText link = LinkStateText(*m_model);
             SetStatus(true, false, link.text, link.colour);
             // A box shown before shows again over the new window.
-            if (wasShown && IsShown()) MarkForRepaint(GetStatusRect());
+            if (wasShown && IsShown()) Redraw(GetStatusRect());
         } else if (wasShown && !m_historyActive) {
             // A model ready from the start ends the box a model before it left.
             SetStatus(0, true, "", kHiddenStatusColour);

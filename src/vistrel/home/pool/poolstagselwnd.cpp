@@ -109,7 +109,7 @@ void CPoolStagSelWnd::OnPaint(CZVDC* dc) {
     PaintStrip(dc);
 }
 
-void CPoolStagSelWnd::MarkStrip() { MarkForRepaint(m_stripRect); }
+void CPoolStagSelWnd::MarkStrip() { Redraw(m_stripRect); }
 
 int CPoolStagSelWnd::OnChildCommand(int id, int count) {
     if (id == kLeftId || id == kRightId) {

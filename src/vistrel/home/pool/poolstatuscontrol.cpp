@@ -62,5 +62,5 @@ void CPoolStatusControl::OnConfiguration(const CZVMSG& answer) {
         ShowStatus();
     }
     // On the screen only while the control's page shows: a page that left paints nothing.
-    RedrawBuffered();
+    Redraw();
 }

@@ -81,7 +81,7 @@ void CPoolStatusPage::SetRowValue(int key, const std::string& text) {
     if (row == m_rows.end()) return;
     row->value->SetText(text.c_str(), nullptr, false);
     row->value->FitTextToWidth();
-    if (row->value->IsShown()) row->value->RedrawBuffered();
+    if (row->value->IsShown()) row->value->Redraw();
 }
 
 void CPoolStatusPage::ShowStatus() {

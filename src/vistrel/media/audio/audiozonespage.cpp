@@ -275,7 +275,7 @@ void CAudioZonesPage::OnShow(bool show) {
 IdleResult CAudioZonesPage::OnIdle(bool busy) {
     if (m_sourcePage) {
         if (m_pendingRepaint) {
-            m_sourcePage->Invalidate();
+            m_sourcePage->Redraw();
             m_pendingRepaint = false;
         }
         if (m_pendingState) {

@@ -75,7 +75,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, bool redraw) {
     if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
     m_current->SetCheck(shown != nullptr, false);
     m_current->FreeImages();  // the faces show the old caption
-    if (redraw && m_current->IsShown()) m_current->RedrawBuffered();
+    if (redraw && m_current->IsShown()) m_current->Redraw();
 }
 
 int CSourceListWnd::OnCommand(int id) {

@@ -32,7 +32,7 @@ void CVolumeBar::SetLevel(int level, bool redraw) {
     m_level = level;
     // The faces carry the gauge: they are drawn again with the new level.
     for (int i = 0; i < GetSegmentCount(); ++i) GetSegment(i)->FreeImages();
-    if (redraw) RedrawBuffered();
+    if (redraw) Redraw();
 }
 
 void CVolumeBar::Paint(CZVDC* dc, Backdrop backdrop) {

@@ -115,5 +115,5 @@ int CXYPadCtl::OnLButtonDown(int x, int y, int keys) {
 void CXYPadCtl::OnVideoCaps(int a, int b, int c, int /*d*/) {
     m_x = m_type == kBarType ? c : a;
     m_y = b;
-    RedrawBuffered();
+    Redraw();
 }

@@ -117,13 +117,13 @@ void CDayView::TakeNote(CZVMSG* message) {
     m_strokes.Read(message);
     m_loaded = true;
     m_clear->Enable(true, false);
-    RedrawBuffered();
+    Redraw();
 }
 
 IdleResult CDayView::OnIdle(bool busy) {
     if (!m_loaded && !m_readOnly && platform::TicksSince(m_askedAt) >= kAnswerWait) {
         m_readOnly = true;
-        if (IsShown()) RedrawBuffered();
+        if (IsShown()) Redraw();
     }
     return CZVWindow::OnIdle(busy);
 }
@@ -133,7 +133,7 @@ void CDayView::ClearNote() {
     m_modified = true;
     m_drawing = false;
     m_strokes.RemoveAll();
-    RedrawBuffered();
+    Redraw();
 }
 
 int CDayView::OnCommand(int id) {
@@ -223,7 +223,7 @@ void CDayView::AddPoint(ZVPoint p) {
 void CDayView::MarkInk(ZVPoint a, ZVPoint b) {
     const int left = std::min(a.x, b.x) - kPenSize / 2;
     const int top = std::min(a.y, b.y) - kPenSize / 2;
-    MarkForRepaint(CZVRect(left, top, std::abs(b.x - a.x) + kPenSize, std::abs(b.y - a.y) + kPenSize));
+    Redraw(CZVRect(left, top, std::abs(b.x - a.x) + kPenSize, std::abs(b.y - a.y) + kPenSize));
 }
 
 int CDayView::OnLButtonDown(int x, int y, int keys) {

@@ -299,7 +299,7 @@ void CMonthCalendarCtl::OnMessage(CZVMSG* message) {
     // The day buttons wear their cells' colours: they are made again.
     Drop();
     Build();
-    RedrawBuffered();
+    Redraw();
 }
 
 void CMonthCalendarCtl::OpenDay(int day) {

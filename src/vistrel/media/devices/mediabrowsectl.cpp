@@ -72,5 +72,5 @@ void CMediaBrowseCtl::OnMessage(CZVMSG* message) {
     if (!IsOwnMenu(message)) return;
     DeleteChildren();
     LoadControls(message);
-    if (IsPaintedOnce()) RedrawBuffered();
+    if (IsPaintedOnce()) Redraw();
 }

@@ -79,10 +79,10 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
         SetScrollPos(offset);
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetPosition(offset, false);
-            bar->RedrawBuffered();
+            bar->Redraw();
         }
     }
-    RedrawBuffered();
+    RedrawRange(0, m_height);
 }
 
 void CMediaListPage::OnScroll(int position) {

@@ -137,7 +137,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
         if (m_sources[static_cast<size_t>(i)].id != id) continue;
         if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconRightWide);
     }
-    if (IsShown()) tabs->RedrawBuffered();
+    if (IsShown()) tabs->Redraw();
 }
 
 void RegisterMessagingPages() {

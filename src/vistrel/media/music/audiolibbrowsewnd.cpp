@@ -112,7 +112,7 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     m_list->RemoveAll(false);
     if (CMsgReader(*message).Int(entries)) ReadEntries(message, entries);
     if (IsPaintedOnce()) {
-        m_list->RedrawBuffered();
+        m_list->RedrawRange(0, m_list->GetHeight());
         m_header->Redraw();
     }
 }
@@ -224,7 +224,7 @@ void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
     // picture is made, and the list is left marked for the paint step to show it emptied. Where it
     // may, what was marked is on the screen before the slide starts.
     if (!BeginOwnFrames(*m_list)) {
-        m_list->MarkForRepaint();
+        m_list->Redraw();
         return;
     }
     const int w = m_list->GetWidth(), h = m_list->GetHeight();

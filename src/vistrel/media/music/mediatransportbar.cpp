@@ -81,7 +81,7 @@ void CMediaTransportBar::OnShow(bool show) {
     if (!show && IsShown() && host && m_parent && m_panel && m_panel->IsShown()) {
         const CZVRect page(m_parent->ToRootX(0), m_parent->ToRootY(0), m_parent->GetWidth(), m_parent->GetHeight());
         const CZVRect bar(ToRootX(0), ToRootY(0), m_width, m_height);
-        for (const CZVRect& part : ::SubtractRects(bar, {page})) host->GetRootWindow().MarkForRepaint(part);
+        for (const CZVRect& part : ::SubtractRects(bar, {page})) host->GetRootWindow().Redraw(part);
     }
     CRRegion::OnShow(show);
 }

@@ -28,7 +28,7 @@ void CPhonePage::ShowTab(int command, bool redraw) {
     GetTabs()->Select(command - kVoiceMailTab, redraw);
     // The new page is made before the old one goes, as the gateway hears of them.
     DestroyChild(std::exchange(m_content, AddTabPage(command, area)));
-    if (m_content && redraw) m_content->RedrawBuffered();
+    if (m_content && redraw) m_content->Redraw();
 }
 
 CZVWindow* CPhonePage::AddTabPage(int command, CZVRect area) {

@@ -71,7 +71,7 @@ void CPictureViewerWnd::SetFolder(CPictureFolder* folder, bool redraw) {
     RemoveButtons();
     m_shownItem = nullptr;
     m_grid->SetFolder(folder);
-    if (redraw) m_grid->RedrawBuffered();
+    if (redraw) m_grid->RedrawRange(0, m_grid->GetHeight());
 }
 
 int CPictureViewerWnd::SelectedIndex() const { return m_grid->GetSelection(); }
@@ -218,7 +218,7 @@ void CPictureViewerWnd::ShowPicture(int index, bool animate) {
         const CZVRect viewing = GetViewingRect();
         if (!item->GetPicture()) item->Request(viewing.w, viewing.h, kPictureFull);
         PlaceButtons(item);
-        TransitionTarget()->MarkForRepaint();
+        TransitionTarget()->Redraw();
     }
     m_shownItem = item;
     m_grid->Show(false, true);

@@ -195,7 +195,7 @@ void CPicView::ShowPicture(const uint8_t* jpeg, size_t size, int width, int heig
         surface = std::move(scaled);
     }
     m_picture = std::move(surface);
-    RedrawBuffered();
+    Redraw();
 }
 
 void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int height) {
@@ -236,7 +236,7 @@ void CPicView::ShowNotAvailable() {
     surface->SetColor(kWhite);
     surface->DrawText(kNotAvailable, CZVRect(0, 0, opaque->w, opaque->h), kTextCentred);
     m_picture = std::move(surface);
-    RedrawBuffered();
+    Redraw();
 }
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {
@@ -248,7 +248,7 @@ void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length
     progress.SetLevel(
         static_cast<int>(static_cast<uint64_t>(static_cast<uint32_t>(received)) * 100 / static_cast<uint32_t>(length)),
         false);
-    progress.RedrawBuffered();
+    progress.Redraw();
 }
 
 CPictureLoadButton& CPicView::Progress() {
@@ -259,7 +259,7 @@ CPictureLoadButton& CPicView::Progress() {
 void CPicView::DropProgress() {
     if (!m_progress) return;
     DestroyChild(std::exchange(m_progress, nullptr));
-    RedrawBuffered();
+    Redraw();
 }
 
 void CPicView::TrackTraffic() {

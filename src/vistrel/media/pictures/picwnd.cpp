@@ -103,14 +103,14 @@ void CPicWnd::MarkCell(int index) {
     GetItemRectAt(&cell, index);
     // The frames round a thumbnail reach past a cell that is not widened.
     const int grow = std::max(m_gap, kPictureFrameReach);
-    MarkForRepaint(CZVRect(cell.x - grow, cell.y - grow, cell.w + 2 * grow, cell.h + 2 * grow));
+    Redraw(CZVRect(cell.x - grow, cell.y - grow, cell.w + 2 * grow, cell.h + 2 * grow));
 }
 
 void CPicWnd::MarkPlayBand() {
     if (m_selection < 0 || m_selection >= GetCount()) return;
     CZVRect cell;
     GetItemRectAt(&cell, m_selection);
-    MarkForRepaint(PlayBandRect(cell));
+    Redraw(PlayBandRect(cell));
 }
 
 int CPicWnd::ItemFromPoint(int x, int y) {
@@ -328,7 +328,7 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
         if (m_flags & kPlayBand) OpenOnlyRow(hit / GetColumns());
         m_selection = hit;
         if (m_flags & kPlayBand)
-            MarkForRepaint();
+            Redraw();
         else
             MarkCell(hit);
         SendToParent(m_selectCommand);
@@ -421,7 +421,7 @@ int CPicWnd::StepScroll() {
     if (t >= kScrollMs) m_scrollFrom = m_scrollTo;
     if (position == GetScrollPos()) return 0;
     SetScrollPos(position);
-    MarkForRepaint();
+    Redraw();
     if (CZVScrollBar* bar = GetListScrollBar()) bar->SetPosition(position, true);
     return 1;
 }
@@ -437,7 +437,7 @@ IdleResult CPicWnd::OnIdle(bool busy) {
     int expanded = 0;
     for (CRowExpander& expander : m_expanders) expanded |= expander.Step();
     if (expanded) {
-        RedrawBuffered();
+        RedrawRange(0, m_height);
         busy = true;
     }
     return CListWnd::OnIdle(busy);

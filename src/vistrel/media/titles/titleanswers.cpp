@@ -57,4 +57,4 @@ COLORREF TitleStateColour(int state, COLORREF other) {
     }
 }
 
-void RepaintWhenFree(CZVWindow* window) { window->MarkForRepaint(); }
+void RepaintWhenFree(CZVWindow* window) { window->Redraw(); }

@@ -185,7 +185,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
     }
     if (!IsShown()) return;
     if (hadButtons)
-        RedrawBuffered();
+        Redraw();
     else
         for (CZV3DButton* button : m_buttons) button->Redraw();
 }

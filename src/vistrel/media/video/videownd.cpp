@@ -200,7 +200,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kTextLeftCentred);
     LayMasksAgain(PictureRect());
     // The text is no frame of the stream: the window's paint shows it from the picture.
-    MarkForRepaint();
+    Redraw();
 }
 
 void CVideoWnd::OnConnect(bool connected) {
@@ -238,14 +238,14 @@ int CVideoWnd::OnMouseMove(int x, int y, int keys) {
     if (!InPicture(wx, wy)) return CZVWindow::OnMouseMove(x, y, keys);
     m_zoomDrag.Move(wx - m_margin, wy - m_margin);
     // The paint shows the picture with the dragged rectangle lit.
-    MarkForRepaint();
+    Redraw();
     return 1;
 }
 
 int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
     const bool wasDragging = m_zoomDrag.End();
     // The lit rectangle goes with the finger.
-    if (wasDragging) MarkForRepaint();
+    if (wasDragging) Redraw();
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnLButtonUp(x, y, keys);
@@ -282,7 +282,7 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
 
 void CVideoWnd::ScrollBy(int delta) {
     m_panPosition = std::clamp(m_panPosition + delta, 0, std::max(0, m_panRange - 1));
-    MarkForRepaint();
+    Redraw();
 }
 
 void CVideoWnd::OnKeyDown(int key, int flags) {
@@ -401,7 +401,7 @@ void CVideoWnd::MarkChildDrawnOwn(CZVWindow& child) {
     if (m_paintingChildren) return;
     // The paint step shows the child where the window's paint lays its mask, through what stands
     // over it, as a whole repaint draws it there.
-    child.MarkForRepaint();
+    child.Redraw();
 }
 
 ZVPoint CVideoWnd::ToBack(CZVWindow* window) {

@@ -112,7 +112,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         surface = std::move(scaled);
     }
     m_icon = std::move(surface);
-    if (IsShown()) MarkForRepaint();
+    if (IsShown()) Redraw();
 }
 
 void CForecastDayView::DrawIcon(CZVDC* dc) {

@@ -129,7 +129,7 @@ void CWeatherNowWnd::Update(CZVMSG* message) {
     if (GetTexture())
         Redraw();
     else
-        RedrawBuffered();
+        Redraw();
 }
 
 void CWeatherNowWnd::PlaceColumns() {

@@ -500,7 +500,7 @@ TEST_F(VideoWindow, PicturesUnderACoverLeaveItWholeAndTheNewestShowsOnceItGoes) 
             harness.PaintAll();
             const testsupport::Image565 before = testsupport::PresentedFrame(harness.Native());
             arrival.beforeCover(window);
-            testsupport::OpenSolidPopUp(root, cover.rect, kCoverColour).MarkForRepaint();
+            testsupport::OpenSolidPopUp(root, cover.rect, kCoverColour).Redraw();
             root.SetModal(cover.modal);
             const testsupport::Image565 covered = EndPass();
 
@@ -515,7 +515,7 @@ TEST_F(VideoWindow, PicturesUnderACoverLeaveItWholeAndTheNewestShowsOnceItGoes) 
             // The cover goes, and the shell gives the tree back what it covered.
             root.SetModal(false);
             root.CloseOverlay();
-            root.MarkForRepaint(cover.rect);
+            root.Redraw(cover.rect);
             const testsupport::Image565 uncovered = EndPass();
             EXPECT_TRUE(testsupport::PresentedIsRepaint(uncovered, WholeRepaint(), name + "_uncovered"));
             EXPECT_NE(uncovered, before) << "the newest picture shows";
@@ -534,7 +534,7 @@ TEST_F(VideoWindow, AChildButtonRepaintedUnderAPopUpLeavesThePopUpWhole) {
     } changes[] = {
         {"caption", [](CZVButton& b) { b.SetText("Paused", nullptr, true); }},
         {"disabled", [](CZVButton& b) { b.Enable(false, true); }},
-        {"part_beneath", [](CZVButton& b) { b.MarkForRepaint(CZVRect(60, 0, 40, 40)); }},
+        {"part_beneath", [](CZVButton& b) { b.Redraw(CZVRect(60, 0, 40, 40)); }},
         {"measured_in_own_context",
          [](CZVButton& b) {
              CZVDC dc(&b);
@@ -552,7 +552,7 @@ TEST_F(VideoWindow, AChildButtonRepaintedUnderAPopUpLeavesThePopUpWhole) {
         window->AddChild(button);
         Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(308, 228, 60, 90, 200));
         harness.PaintAll();
-        testsupport::OpenSolidPopUp(root, popUp, kPopUpColour).MarkForRepaint();
+        testsupport::OpenSolidPopUp(root, popUp, kPopUpColour).Redraw();
         const testsupport::Image565 covered = EndPass();
 
         c.act(*button);
