@@ -2,7 +2,8 @@
 // CZVWindow: the base of every widget and page. The whole interface is one
 // tree of these over the tablet's single native window: geometry relative to
 // the parent, owned children painted and offered input in list order,
-// colours, caption and shape from the style object, synchronous painting
+// colours, caption and shape from the style object, painting that a window
+// marks (Redraw) and the root's paint step does once per main-loop pass,
 // with a background that skips what the descendants cover, commands that
 // bubble up to the root, and an idle walk that drives timers.
 #include <cstdint>
@@ -317,7 +318,7 @@ public:
     bool IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     // As AddChild<T>, but puts the child first in the children: painted
-    // first, reached by input last.
+    // first (beneath the others) and offered input first.
     template <class T, class... Args>
     T& AddChildFirst(Args&&... args) {
         auto* child = new T(this, std::forward<Args>(args)...);
