@@ -67,7 +67,7 @@ TEST_F(ColorBehindTest, CornersOutsideTheShapeShowThePageBehindTheSeeThroughPane
          [](CZVWindow* parent) {
              auto* button = new CZV3DButton(parent, kPlace, 1, kClassLargeButton);
              button->SetCornerRadius(12);
-             button->SetText("Stop", nullptr, false);
+             button->SetText("Stop", false);
              return button;
          }},
         {"a rounded check button",

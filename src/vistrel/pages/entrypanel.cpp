@@ -21,4 +21,4 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
                 kKeySound, 3, keys, false, kClassLargeButton);
 }
 
-void CEntryPanel::SetTitle(const CZVString& text, bool redraw) { m_title->SetText(text, nullptr, redraw); }
+void CEntryPanel::SetTitle(const CZVString& text, bool redraw) { m_title->SetText(text, redraw); }

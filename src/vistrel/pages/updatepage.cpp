@@ -70,7 +70,7 @@ void CUpdatePage::Log(const std::string& text) {
 
 void CUpdatePage::OnProgress(int32_t received, int32_t total) {
     const std::string text = "Received " + std::to_string(received) + " of " + std::to_string(total) + " bytes";
-    m_progress->SetText(text.c_str(), nullptr, false);
+    m_progress->SetText(text.c_str(), false);
     // In 64 bits: a file above 21 MB would overflow, and an empty one divide by 0.
     const int level = total > 0 ? static_cast<int>(int64_t{received} * 100 / total) : 0;
     m_progress->SetLevel(level, true);

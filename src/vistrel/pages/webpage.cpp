@@ -80,7 +80,7 @@ void CWebPage::AddMainButton(CZVRect rect) {
     twin.SetBackColor(GetFaceColor());
     if (CDibDC* normal = twin.GetNormalImageOrDefault()) m_main->SetNormalImage(normal, radius, 0, rect.w, rect.h);
     if (CDibDC* pressed = twin.GetPressedImageOrDefault()) m_main->SetPressedImage(pressed, radius, 0, rect.w, rect.h);
-    m_main->SetText("Main", nullptr, false);
+    m_main->SetText("Main", false);
     m_main->SetTextFormat(kTextCentred);
     m_main->SetIconName("WEB_DOWN", kIconRightNarrow);
 }
@@ -90,7 +90,7 @@ CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, cons
     button->SetMargin(0);
     button->SetBevel(4);
     button->SetCornerRadius(6);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
     return button;
 }
 
@@ -117,13 +117,13 @@ void CWebPage::AnswerBarButton(int id) {
     case kStop:
         CloseWebViewer();
         m_watchingViewer = false;
-        m_notice->SetText(kStoppedNotice, nullptr, IsShown());
+        m_notice->SetText(kStoppedNotice, IsShown());
         return;
     default: break;
     }
     for (const UnansweredButton& button : kUnanswered)
         if (button.id == id) {
-            m_notice->SetText(button.notice, nullptr, IsShown());
+            m_notice->SetText(button.notice, IsShown());
             return;
         }
 }
@@ -161,7 +161,7 @@ void CWebPage::ShowViewerNotice(bool failed) {
         const std::vector<std::string> command = GetWebViewerCommand();
         text = command.empty() ? "Web viewer not available" : "Web viewer not available: " + command.front();
     }
-    m_notice->SetText(text.c_str(), nullptr, IsShown());
+    m_notice->SetText(text.c_str(), IsShown());
 }
 
 void CWebPage::OpenWebViewer(const std::string& url, bool noNavigation) {

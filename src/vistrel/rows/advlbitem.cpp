@@ -46,7 +46,7 @@ void CAdvLBItem::DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i) {
         look->SetRect(CZVRect(look->GetX(), look->GetY(), w, h));
         look->FreeImages();
     }
-    look->SetText(item.caption, nullptr, false);
+    look->SetText(item.caption, false);
     // Moved and put back by the same amount: on a surface that stands away from the screen's
     // corner the origin is read in the surface's pixels but set in screen coordinates.
     const int dx = left + inset, dy = row.y + inset;

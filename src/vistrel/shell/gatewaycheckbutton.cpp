@@ -15,7 +15,7 @@ CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVSer
       m_sent(server, [this] { AskState(); }) {
     server.RegisterSink(this);
     SetTextFormat(kTextCentred);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);

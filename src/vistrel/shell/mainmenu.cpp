@@ -84,7 +84,7 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     auto* entry = static_cast<CTabButton*>(AddTab(CZVString(), kFirstCommand + type));
     if (!entry) return 0;
     entry->SetRect(CZVRect(0, y, m_width - GetBevel(), height));
-    if (!caption.IsEmpty()) entry->SetText(caption, nullptr, false);
+    if (!caption.IsEmpty()) entry->SetText(caption, false);
     entry->SetFlag(kFlagMultiLine, true);
     entry->SetTextFormat(kTextLeftCentred);
     const bool themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
@@ -138,7 +138,7 @@ void CMainMenu::FitEntryFonts() {
     size = std::max(size, kSmallestCaptionSize);
     for (size_t i = 0; i < captions.size(); ++i) {
         auto* entry = static_cast<CTabButton*>(GetTab(static_cast<int>(i)));
-        entry->SetText(FormAt(entry, forms[i], size).c_str(), nullptr, false);
+        entry->SetText(FormAt(entry, forms[i], size).c_str(), false);
     }
     for (int i = 0; i < GetTabCount(); ++i) GetTab(i)->SetFontSize(size);
     SetFontSize(size);
@@ -180,7 +180,7 @@ std::string CMainMenu::FormAt(CTabButton* entry, const std::vector<CaptionForm>&
 }
 
 int CMainMenu::FittingSize(CTabButton* entry, const std::string& lines) {
-    entry->SetText(lines.c_str(), nullptr, false);
+    entry->SetText(lines.c_str(), false);
     return entry->LargestCaptionSize(kMaxFontSize, kSmallestCaptionSize, entry->GetText());
 }
 

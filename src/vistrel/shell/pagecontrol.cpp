@@ -94,7 +94,7 @@ std::unique_ptr<CZVWindow> MakeZoneCommandButton(CPageControlArgs& a) {
     // From the icon layout kIconRightNarrow on, the text format field is the
     // icon layout, and the button lays out its caption again.
     if (corner || a.textFormat >= kIconRightNarrow) {
-        button->SetText(d.GetText(), nullptr, false);
+        button->SetText(d.GetText(), false);
         button->SetIconLayout(a.textFormat);
     }
     return button;

@@ -224,7 +224,7 @@ void CSlideShow::DrawDateAndButtons(CDibDC& slide, CDibDC& target) {
     // Never past the window's right edge: the caption shrinks to the room there is.
     dateWidth = std::min(dateWidth, m_owner.GetRoot().GetWidth() - 2 * kEdge);
     MakeButtons(slide, dateWidth);
-    m_date->SetText(caption, nullptr, false);
+    m_date->SetText(caption, false);
 
     for (CZV3DButton* button : Buttons())
         if (button) PaintButton(target, button, button == m_pause.get() && m_paused);
@@ -293,7 +293,7 @@ std::unique_ptr<CZV3DButton> CSlideShow::MakeButton(CDibDC& slide, CZVRect rect,
     button->SetTextColor(caption);
     button->SetFontSize(kCaptionFont);
     button->SetTouchMargins(10, 30, 10, 20);
-    button->SetText(CZVString(text), nullptr, 0);
+    button->SetText(CZVString(text), 0);
     return button;
 }
 
@@ -339,7 +339,7 @@ int CSlideShow::ButtonsTop() {
 void CSlideShow::DrawWorking(const char* text, int top) {
     const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
     CPictureLoadButton bar(&m_owner.GetRoot(), CZVRect(0, top, W, H - top));
-    bar.SetText(CZVString(text), nullptr, 0);
+    bar.SetText(CZVString(text), 0);
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(bar.GetX(), bar.GetY());
     bar.OnPaint(screen);

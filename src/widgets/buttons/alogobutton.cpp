@@ -24,7 +24,7 @@ COLORREF DefaultLogoColor(COLORREF given) {
 CALogoButton::CALogoButton(CZVWindow* parent, const CControlFields& fields, const CZVString& caption)
     : CZV3DButton(parent, fields.rect, fields.commandId, fields.styleClass),
       m_logoColor(DefaultLogoColor(fields.colour)) {
-    SetText(caption, nullptr, false);
+    SetText(caption, false);
     if (CIconCache* cache = CIconCache::Instance()) {
         m_picture = cache->GetImage(caption, 0, 0, CZVImage::kTinted, 0, 40);
         m_picture->SetGifTransparency(false);
@@ -64,7 +64,7 @@ int CALogoButton::OnImageReady(CDibDC*) {
 }
 
 void CALogoButton::ApplyGatewayLogo(CDibDC* face) {
-    SetText("", nullptr, false);
+    SetText("", false);
     CDibDC* picture = m_picture ? m_picture->GetDib(this, -1, -1) : nullptr;
     if (!picture || !face || picture->GetRequestedWidth() <= 0 || picture->GetHeight() <= 0) {
         ReportAssert("alogobutton", 157, AssertReach::kGateway);

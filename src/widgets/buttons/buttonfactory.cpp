@@ -6,7 +6,7 @@
 
 CZVButton* AddButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
     auto* button = &parent->AddChild<CZVButton>(rect, id, styleClass);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
     button->SetPaintPressedOnPress(1);
     return button;
 }
@@ -14,7 +14,7 @@ CZVButton* AddButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, co
 CZV3DButton* Add3DButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption,
                          CZV3DButton* lookSource) {
     auto* button = &parent->AddChild<CZV3DButton>(rect, id, styleClass);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
     button->SetLookSource(lookSource);
     return button;
 }
@@ -39,7 +39,7 @@ CZV3DButton* AddIconButton(CZVWindow* parent, CZVRect rect, int id, int styleCla
 
 CZVCheckButton* AddCheckButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
     auto* button = &parent->AddChild<CZVCheckButton>(rect, id, styleClass);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
     return button;
 }
 

@@ -11,7 +11,7 @@ void DressGatewayButton(CZVButton* button, int iconKind, const CZVString& captio
     if (iconKind)
         button->SetIcon(CZVIconChoice{iconKind, &iconColour, iconName});
     else
-        button->SetText(caption, nullptr, false);
+        button->SetText(caption, false);
 }
 
 int SendZoneCommand(CZVWindow& sender, int code) {

@@ -7,7 +7,7 @@
 CZoneSwitchCtl::CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, const CZVString& caption,
                                int fontSize, int parameter, COLORREF colour)
     : CZV3DButton(parent, rect, kClickId, kClassMediumButton), m_type(type), m_value(value), m_parameter(parameter) {
-    SetText(caption, nullptr, false);
+    SetText(caption, false);
     SetTextColor(colour);
     if (fontSize) SetFontSize(fontSize);
     if (type == kZoneSwitchType && parameter) SetIconKind(parameter, &colour);

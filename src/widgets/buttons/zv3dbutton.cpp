@@ -174,7 +174,7 @@ void CZV3DButton::DropLookSource() {
 
 void CZV3DButton::CopyLookFrom(CZV3DButton* other) {
     m_icon.reset();
-    SetText(other->GetText(), nullptr, false);
+    SetText(other->GetText(), false);
     m_iconLayout = other->m_iconLayout;
     if (other->m_icon) m_icon = other->m_icon->Clone();
 }

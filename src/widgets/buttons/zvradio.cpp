@@ -49,7 +49,7 @@ CZVCheckButton* CZVRadio::GetOption(int index) const {
 
 void CZVRadio::SetOptionText(int index, const CZVString& text) {
     if (CZVCheckButton* option = GetOption(index))
-        option->SetText(text, nullptr, false);
+        option->SetText(text, false);
     else
         ReportAssert("zvradio", 149, AssertReach::kGateway);
 }

@@ -42,9 +42,9 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool ve
 
 CZVLevelBar::~CZVLevelBar() = default;
 
-void CZVLevelBar::SetText(CZVString text, CZVDC* dc, bool redraw) {
+void CZVLevelBar::SetText(CZVString text, bool redraw) {
     m_captionChanged = !(text == GetText());
-    CZVWindow::SetText(text, dc, redraw);
+    CZVWindow::SetText(text, redraw);
 }
 
 void CZVLevelBar::SetFillColor(COLORREF colour) {

@@ -22,7 +22,7 @@ public:
     CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool vertical);
     ~CZVLevelBar() override;
 
-    void SetText(CZVString text, CZVDC* dc, bool redraw) override;
+    void SetText(CZVString text, bool redraw) override;
     void OnPaint(CZVDC* dc) override;
     int OnMouseMove(int x, int y, int keys) override;
     int OnLButtonDown(int x, int y, int keys) override;

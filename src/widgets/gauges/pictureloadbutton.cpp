@@ -17,7 +17,7 @@ int CPictureLoadButton::OnProgress(int done, int total) {
     const int percent = static_cast<int>(static_cast<long long>(done) * 100 / total);
     if (percent == m_shownPercent) return 1;
     SetFillColor(kLoadingFill);
-    SetText(kLoadingText, nullptr, false);
+    SetText(kLoadingText, false);
     SetLevel(percent, false);
     m_shownPercent = percent;
     // The decoder holds the main loop until the picture is done: each step is a frame of its own.

@@ -63,7 +63,7 @@ CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, 
     const int builtInLayout = look.caption.IsEmpty() ? kIconCentred : look.iconLayout;
     const COLORREF icon = look.iconColour ? *look.iconColour : DefaultIconColour(m_upFace, builtInLayout);
     CZV3DButton* button = m_faceButton.get();
-    button->SetText(look.caption, nullptr, false);
+    button->SetText(look.caption, false);
     if (!look.iconName.IsEmpty()) {
         button->SetIconName(look.iconName, look.iconLayout);
         button->RefreshIcon();

@@ -303,7 +303,7 @@ void CSwitch8Way::AddCentre(int g) {
     centre.SetStyleBit(k3DSkinned, true);
     centre.SetShadeDepth(kPartDepth);
     centre.SetFontSize(m_partFontSize);
-    centre.SetText(m_commands[kSwitchCentre] == kEnterKeyCode ? "Enter" : "Select", nullptr, false);
+    centre.SetText(m_commands[kSwitchCentre] == kEnterKeyCode ? "Enter" : "Select", false);
     // The caption fits the round face's middle, narrower than its box.
     CZVRect inner;
     centre.GetInnerRect(&inner);

@@ -40,7 +40,7 @@ void CImagePagerWnd::ShowBar() {
                                                        Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y)));
         button.SetFaceColor(MakeColor(0x32, 0x96, 0x32));
         button.SetTextColor(MakeColor(255, 255, 255));
-        button.SetText(kCaptions[i], nullptr, false);
+        button.SetText(kCaptions[i], false);
         button.Show(true, true);
         button.Redraw();
         m_buttons[i] = &button;

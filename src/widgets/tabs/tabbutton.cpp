@@ -227,7 +227,7 @@ std::unique_ptr<CTabButton> CTabButton::MakeOption() {
     option->SetSpacing(GetSpacing());
     option->SetTextColor(GetTextColor());
     option->SetCaptionSize(GetFontSize());
-    option->SetText(GetText(), nullptr, false);
+    option->SetText(GetText(), false);
     option->m_captionHidden = m_captionHidden;
     return option;
 }

@@ -60,7 +60,7 @@ CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
     if (auto* first = TabAt(m_tabs, 0)) tab.SetLookSource(first);
     tab.Show(IsShown(), false);
     if (i == 0 && CSetServer::CurrentCompactLayout()) tab.SetPositionKind(kTabCompactFirst);
-    if (!caption.IsEmpty()) tab.SetText(caption, nullptr, false);
+    if (!caption.IsEmpty()) tab.SetText(caption, false);
     tab.SetFontSize(GetFontSize());
     m_tabs.AddTail(&tab);
     return &tab;

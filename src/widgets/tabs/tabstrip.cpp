@@ -118,7 +118,7 @@ CZVWindow* CTabStrip::AddTab(CZVString caption, int id) {
     tab.SetFaceColor(GetFaceColor());
     tab.SetShape(GetCornerRadius(), GetBevel(), tab.GetMargin());
     tab.SetSpacing(GetSpacing());
-    tab.SetText(caption, nullptr, false);
+    tab.SetText(caption, false);
     m_tabs.AddTail(&tab);
     m_layoutDirty = true;
     return &tab;

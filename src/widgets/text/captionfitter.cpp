@@ -104,7 +104,7 @@ void CCaptionFitter::SetSize(CZVWindow* window, int size) {
     const CZVString text = window->GetText();
     if (text.IsEmpty() || FitsBox(measure, text, inner, 1, 1)) return;
     const CZVString form = FittingForm(measure, text, inner, true);
-    if (!form.IsEmpty()) window->SetText(form, nullptr, false);
+    if (!form.IsEmpty()) window->SetText(form, false);
 }
 
 void CCaptionFitter::Apply(int start) {

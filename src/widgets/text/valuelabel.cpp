@@ -24,5 +24,5 @@ void CValueLabel::OnMessage(CZVMSG* message) {
     if (!message->ReadInt(item) || !message->ReadInt(value) || item != m_itemId) return;
     CZVString text;
     text.Format("%d", value);
-    SetText(text, nullptr, true);
+    SetText(text, true);
 }

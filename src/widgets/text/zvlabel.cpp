@@ -30,7 +30,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
     : CZVWindow(parent, rect, styleClass), m_smooth(GetHost() && GetHost()->AreLabelsSmooth()) {
-    CZVLabel::SetText(text, nullptr, false);  // no subclass is built yet
+    CZVLabel::SetText(text, false);  // no subclass is built yet
     TakeParentFace();
     SetMargin(0);
     SetBevel(0);
@@ -57,24 +57,13 @@ CZVString CZVLabel::Wrap(CZVString text) {
     }
 }
 
-void CZVLabel::SetText(CZVString text, CZVDC* dc, bool redraw) {
+void CZVLabel::SetText(CZVString text, bool redraw) {
     if (text.Compare(GetText()) == 0) return;
     if (HasFlag(kFlagWrap)) {
         text = Wrap(text);
         if (text.Compare(GetText()) == 0) return;
     }
-    // Without a context the base marks the label for repaint; into a context the frame is drawn
-    // off screen and copied at once, so that the background never shows through.
-    if (HasFlag(kFlagFramed) && GetBevelType() != 0 && redraw && dc) {
-        CZVWindow::SetText(text, nullptr, false);
-        if (m_width <= 0 || m_height <= 0) return;
-        CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), true);
-        dib.SetOrigin(ToRootX(0), ToRootY(0));
-        OnPaint(&dib);
-        dc->BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
-        return;
-    }
-    CZVWindow::SetText(text, dc, redraw);
+    CZVWindow::SetText(text, redraw);
 }
 
 void CZVLabel::SetFlag(WindowFlag flag, bool on) {

@@ -10,7 +10,7 @@ class CZVLabel : public CZVWindow {
 public:
     CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass);
 
-    void SetText(CZVString text, CZVDC* dc, bool redraw) override;
+    void SetText(CZVString text, bool redraw) override;
     void SetFlag(WindowFlag flag, bool on) override;
     void OnPaint(CZVDC* dc) override;
     // The area the text is fitted to: the width inside the frame, less a gap on each side. A

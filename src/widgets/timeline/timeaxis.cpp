@@ -70,7 +70,7 @@ int CTimeAxis::AddCell(const CZVTime& start, const CZVTime& end, const std::vect
         return LargestFittingSize(measure, form, cell.GetFontSize(), cell.GetFontSize(), inner.w, inner.h) > 0;
     };
     const auto form = std::find_if(forms.begin(), forms.end(), fits);
-    if (form != forms.end()) cell.SetText(*form, nullptr, false);
+    if (form != forms.end()) cell.SetText(*form, false);
     return 1;
 }
 

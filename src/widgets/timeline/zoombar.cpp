@@ -61,7 +61,7 @@ void CZoomBar::BuildButtons() {
                                      : AddImageButton(this, b.rect, b.id, kClassMediumButton, b.kind,
                                                       style ? style->GetStyleColor(kClassZoomBar, 0) : 0);
         button->SetShape(0, 1, 0);
-        if (*b.text) button->SetText(b.text, nullptr, false);
+        if (*b.text) button->SetText(b.text, false);
         if (b.id == kZoomInId) m_zoomInButton = button;
         if (b.id == kZoomOutId) m_zoomOutButton = button;
     }

@@ -21,7 +21,7 @@ CZoomButton::CZoomButton(CZVWindow* parent, Bar* bar, CZVRect rect, const CZVStr
       m_bar(bar),
       m_kind(kind),
       m_span(span) {
-    SetText(text, nullptr, false);
+    SetText(text, false);
 }
 
 void CZoomButton::DrawFace(CZVDC* dc, bool pressed) {

@@ -107,7 +107,7 @@ void CZVWindow::BroadcastFaceColor(COLORREF colour) {
     WalkChildren([colour](CZVWindow* child) { child->BroadcastFaceColor(colour); });
 }
 
-void CZVWindow::SetText(CZVString text, CZVDC* dc, bool redraw) {
+void CZVWindow::SetText(CZVString text, bool redraw) {
     const char* source = text.GetAnsi();
     std::string converted;
     for (const char* p = source; *p; ++p) {
@@ -121,12 +121,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, bool redraw) {
     if (converted.size() != std::char_traits<char>::length(source)) m_flags |= kFlagMultiLine;
     m_text = converted.c_str();
     m_textChanged = true;
-    if (!redraw) return;
-    if (dc) {
-        OnPaint(dc);
-        return;
-    }
-    Redraw();
+    if (redraw) Redraw();
 }
 
 void CZVWindow::SetFlag(WindowFlag flag, bool on) {

@@ -137,8 +137,9 @@ public:
     virtual int GetTexture() { return m_texture; }
     // The font the window draws its text in: what its text is measured in to fit it.
     virtual FontKind GetTextFont() const { return kFontPlain; }
-    // "\n" written as backslash and n becomes a line break.
-    virtual void SetText(CZVString text, CZVDC* dc, bool redraw);
+    // "\n" written as backslash and n becomes a line break; with redraw the window is marked for
+    // repaint.
+    virtual void SetText(CZVString text, bool redraw);
     virtual void SetFlag(WindowFlag flag, bool on);
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
     virtual bool IsEnabled() { return m_enabled; }

@@ -150,7 +150,7 @@ TEST(ButtonLook, ARowOfEndShapesAndArrows) {
     for (int kind = 0; kind < 4; ++kind) {
         auto* arrow = new CArrowButton(&root, places[kind], kind, 10 + kind, 18);
         arrow->SetFaceColor(MakeColor(60, 140, 70));
-        arrow->SetText("End", nullptr, false);
+        arrow->SetText("End", false);
         root.AddChild(arrow);
     }
     for (int kind = 4; kind < 8; ++kind) {

@@ -73,7 +73,7 @@ TEST_F(CornerButtonTest, CaptionAndIconKeepClearOfThePad) {
     right->GetIconRect(&icon);
     EXPECT_EQ(icon.y, 23);
     EXPECT_LT(icon.w, inner.w);
-    right->SetText("A", nullptr, false);
+    right->SetText("A", false);
     right->GetIconRect(&icon);
     EXPECT_EQ(icon.y, 7);
 }
@@ -104,7 +104,7 @@ TEST(ButtonLook, FourCornersAroundAPad) {
         button->SetBevel(c.margin ? 0 : 6);
         button->SetFaceColor(MakeColor(70, 110, 160));
         button->SetFontSize(16);
-        button->SetText("Skip", nullptr, false);
+        button->SetText("Skip", false);
         root.AddChild(button);
     }
     harness.Clock().Advance(200);

@@ -186,7 +186,7 @@ TEST_F(ButtonTest, TheFlatButtonShowsItsCaption) {
     CZVButton* plain = AddButton(&root, CZVRect(0, 0, 80, 30), 1, 16, "");
     harness.PaintAll();
     const testsupport::Image565 empty = harness.Capture();
-    plain->SetText("Go", nullptr, false);
+    plain->SetText("Go", false);
     harness.PaintAll();
     EXPECT_NE(harness.Capture().pixels, empty.pixels);
 }
@@ -220,10 +220,10 @@ protected:
     int InkWidth(CZV3DButton* button, int width) {
         const CZVString caption = button->GetText();
         button->SetRect(CZVRect(0, 0, width, kHeight));
-        button->SetText("", nullptr, false);
+        button->SetText("", false);
         harness.PaintAll();
         const testsupport::Image565 blank = harness.Capture();
-        button->SetText(caption, nullptr, false);
+        button->SetText(caption, false);
         harness.PaintAll();
         const testsupport::Image565 shown = harness.Capture();
         int first = width, last = -1;
@@ -300,7 +300,7 @@ TEST_P(CaptionChange, ACaptionIsFittedAgainAfterAChange) {
     const CaptionChangeCase& c = GetParam();
     CZV3DButton* button = Make(c.before);
     const testsupport::Image565 before = Painted();
-    button->SetText(c.after.text, nullptr, false);
+    button->SetText(c.after.text, false);
     button->SetFontSize(c.after.size);
     const testsupport::Image565 changed = Painted();
     ASSERT_NE(changed.pixels, before.pixels);

@@ -424,7 +424,7 @@ TEST_F(PopupTest, GoldenPanelWithASliderAndALevelBar) {
     slider->SetPosition(30, false);
     auto* bar = new CZVLevelBar(panel, CZVRect(20, 80, 260, 36), 0, 0);
     panel->AddChild(bar);
-    bar->SetText("Volume", nullptr, false);
+    bar->SetText("Volume", false);
     bar->SetLevel(60, false);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "rregion_slider_levelbar"));

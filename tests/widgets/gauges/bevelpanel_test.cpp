@@ -83,7 +83,7 @@ TEST_F(BevelPanelTest, TheGreenPartGrowsFromTheLeftWithTheLevel) {
 
 TEST_F(BevelPanelTest, TheCaptionSitsInTheBandBelowTheBar) {
     constexpr COLORREF kInk = 0x404040;
-    panel->SetText("75%", nullptr, false);
+    panel->SetText("75%", false);
     panel->SetTextColor(kInk);
     panel->SetFontSize(12);
     ShowLevel(40);

@@ -206,7 +206,7 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
         shown->SetBackColor(c.track == light ? dark : light);
         shown->SetFaceColor(c.track);  // the track, neither black nor white
         shown->SetFillColor(c.fill);
-        shown->SetText("8888", nullptr, false);
+        shown->SetText("8888", false);
         if (c.sweepTicks > 0) {
             shown->SetSweep(3);
             for (int i = 0; i < c.sweepTicks; ++i) {

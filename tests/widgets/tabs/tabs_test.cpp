@@ -216,7 +216,7 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
 TEST_F(TabsTest, TheCaptionsTakeTheSizeTheirRunFitsAtUpToTheCaptionSize) {
     CTabStrip* strip = MakeStrip(6);
     const char* const captions[] = {"A", "B", "C", "Temperatures", "Humidity Levels", "Schedules"};
-    for (int i = 0; i < 6; ++i) strip->GetTab(i)->SetText(captions[i], nullptr, false);
+    for (int i = 0; i < 6; ++i) strip->GetTab(i)->SetText(captions[i], false);
     const auto sizeShown = [&](int first) {
         strip->SetFirstVisible(first);
         harness.PaintAll();
@@ -528,7 +528,7 @@ TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
     };
     ASSERT_EQ(RowStrip(row)->GetVisibleCount(), 3);
     const testsupport::Image565 captioned = lastCellShown();
-    row->GetTab(4)->SetText("", nullptr, false);
+    row->GetTab(4)->SetText("", false);
     EXPECT_FALSE(lastCellShown() == captioned);
 }
 
@@ -634,7 +634,7 @@ TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(RowIsOpen(row));
     ASSERT_GE(RowPanel(row)->GetHeight(), 40) << "the strip left the screen";
-    top->GetTab(0)->SetText("After", nullptr, true);
+    top->GetTab(0)->SetText("After", true);
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_FALSE(RowIsOpen(row));
     EXPECT_EQ(row->ToRootY(0), 100);

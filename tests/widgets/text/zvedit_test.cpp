@@ -286,13 +286,13 @@ TEST_F(EditTest, ATextAtTheStringLimitTakesNoMoreAndTheCaretStaysInIt) {
 TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     CZVEdit* field = MakeField("abcdefgh");
     field->BeginEdit();
-    field->SetText("ab", nullptr, false);
+    field->SetText("ab", false);
     field->Redraw();
     harness.PaintMarked();
     // The whole shorter text stays selected, the caret at its end.
     EXPECT_EQ(CaretColumn(field), CaretColumnAt(field, 2));
     EXPECT_EQ(TypedAtCaret(field), "|");
-    field->SetText("", nullptr, false);
+    field->SetText("", false);
     Type({kBackKey, kDelete, kLeftKey, Char('y')});
     EXPECT_EQ(Text(field), "y");
     EXPECT_EQ(TypedAtCaret(field), "y|");

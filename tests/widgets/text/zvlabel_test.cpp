@@ -53,10 +53,10 @@ TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {
     CZVLabel* label = AddLabel(CZVRect(10, 10, 120, 30), "Spa");
     harness.PaintAll();
     harness.Screen().FillRect(0x00FF00, 10, 10, 120, 30, false);
-    label->SetText("Spa", nullptr, true);
+    label->SetText("Spa", true);
     harness.PaintMarked();
     EXPECT_EQ(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
-    label->SetText("Pool", nullptr, true);
+    label->SetText("Pool", true);
     harness.PaintMarked();
     EXPECT_LT(CountPixels(CZVRect(10, 10, 120, 30), 0x00FF00), 120 * 30);
 }
@@ -96,7 +96,7 @@ TEST_F(LabelTest, AMultiLineLabelBreaksItsTextToTheWidthInsideTheFrame) {
     const char* text = "The pool heater runs until the water reaches the set point";
     CZVLabel* label = AddLabel(CZVRect(10, 10, 110, 120), "");
     label->SetFlag(kFlagWrap, true);
-    label->SetText(text, nullptr, false);
+    label->SetText(text, false);
     CZVString wrapped = label->GetText();
     EXPECT_GE(CountLines(wrapped), 3);
     for (int i = 0; i < CountLines(wrapped); ++i) {

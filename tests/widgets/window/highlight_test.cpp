@@ -236,7 +236,7 @@ TEST_F(GlowShownTest, AChangeWhileGlowingShowsUnderTheGlow) {
         void (*change)(CZVWindow& window);
     };
     const Change changes[] = {
-        {"text", Button, [](CZVWindow& w) { w.SetText("Blinds", nullptr, true); }},
+        {"text", Button, [](CZVWindow& w) { w.SetText("Blinds", true); }},
         {"enabled", Button, [](CZVWindow& w) { w.Enable(false, true); }},
         {"check", Check, [](CZVWindow& w) { static_cast<CZVCheckButton&>(w).SetCheck(true, true); }},
     };

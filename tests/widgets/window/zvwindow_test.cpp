@@ -518,15 +518,15 @@ TEST_F(WindowTest, BackgroundSkipsWhatShownDescendantsCover) {
 TEST_F(WindowTest, BackslashNBecomesALineBreak) {
     CZVWindow window(&root, CZVRect(0, 0, 10, 10), 0);
     window.SetTextChanged(0);
-    window.SetText("A\\nB", nullptr, false);
+    window.SetText("A\\nB", false);
     CZVString text = window.GetText();
     EXPECT_STREQ(text.GetAnsi(), "A\nB");
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));
     EXPECT_TRUE(CZVWindowTestPeer::IsTextChanged(window));
-    window.SetText("plain", nullptr, false);
+    window.SetText("plain", false);
     EXPECT_TRUE(window.HasFlag(kFlagMultiLine));  // never cleared here
     CZVWindow single(&root, CZVRect(0, 0, 10, 10), 0);
-    single.SetText("a\\b\\", nullptr, false);
+    single.SetText("a\\b\\", false);
     EXPECT_STREQ(single.GetText().GetAnsi(), "a\\b\\");
     EXPECT_FALSE(single.HasFlag(kFlagMultiLine));
 }

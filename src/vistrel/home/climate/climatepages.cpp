@@ -33,7 +33,7 @@ std::unique_ptr<CZVWindow> MakeZonePage(CPageControlArgs& args) {
     if (!server) return nullptr;
     auto page = std::make_unique<CHvacZonePage>(args.parent, args.rect, kClassPanel, *server,
                                                 args.parent->GetFaceColor(), nullptr, 0);
-    page->CZVWindow::SetText(args.desc.GetText(), nullptr, false);
+    page->CZVWindow::SetText(args.desc.GetText(), false);
     page->SetZone(args.desc.GetId());
     return page;
 }

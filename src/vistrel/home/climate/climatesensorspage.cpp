@@ -97,6 +97,5 @@ void CClimateSensorsPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     int32_t value = 0;
     if (!ReadOutsideTemperature(message, &value)) return;
-    m_outside->SetText(value == kNoClimateByte ? CZVString(kNoTemperature) : FormatTemperature(value), nullptr,
-                       IsShown());
+    m_outside->SetText(value == kNoClimateByte ? CZVString(kNoTemperature) : FormatTemperature(value), IsShown());
 }

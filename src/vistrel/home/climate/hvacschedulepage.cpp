@@ -78,7 +78,7 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
         auto* button = &AddChild<CZVCheckButton>(
             CZVRect(i * (width + kDayButtonGap), rect.h - kDayButtonsHeight, width, kDayButtonsHeight), kFirstDayId + i,
             kClassMediumButton);
-        button->CZVWindow::SetText(kDayNames[i], nullptr, false);
+        button->CZVWindow::SetText(kDayNames[i], false);
         m_days.push_back(button);
     }
     TakeProgram();

@@ -134,7 +134,7 @@ void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
 void CHvacZoneMainPage::ShowOutsideTemperature(bool redraw) {
     const int outside = m_zone.GetStatus().outsideTemperature;
     const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
-    m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, false);
+    m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), false);
     if (redraw) m_outside->Redraw();
 }
 

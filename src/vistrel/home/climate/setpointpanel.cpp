@@ -138,5 +138,5 @@ void CSetPointPanel::SetValue(int value, bool fromStatus, bool animate) {
     if (fromStatus) m_sent.Confirm();
     if (value == m_value) return;
     m_value = value;
-    m_label->SetText(TemperatureText(value), nullptr, animate && IsShown());
+    m_label->SetText(TemperatureText(value), animate && IsShown());
 }

@@ -123,7 +123,7 @@ void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
                                             0, 100);
     CZVString text = noRoom ? CZVString("") : FormatTemperature(room);
     if (std::string(text.GetAnsi()) != m_roomLabel->GetText().GetAnsi() || percent != m_percent) {
-        m_roomLabel->SetText(text, nullptr, false);
+        m_roomLabel->SetText(text, false);
         if (percent != m_percent && animate) m_room->Redraw();
         m_percent = percent;
     }

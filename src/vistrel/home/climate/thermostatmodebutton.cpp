@@ -21,7 +21,7 @@ constexpr int kReadableLightness = 64;
 CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp)
     : CZVCheckButton(parent, rect, kNoCommand, kClassSmallButton) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    CZVWindow::SetText(caption, nullptr, false);
+    CZVWindow::SetText(caption, false);
     SetCheckedColor(lamp);
     const int raised = CSetServer::CurrentStyle(kClassPanel, 5) / 2;
     SetRaisedLevel(raised > 1 ? raised : 2);

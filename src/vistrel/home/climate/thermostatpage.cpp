@@ -62,7 +62,7 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, const CZVStrin
     // One size for the captions and one for the values, the largest that fits them all; the
     // time is fitted on its widest text.
     Fill(0);
-    if (m_time) m_time->SetText(kTimeTemplate, nullptr, false);
+    if (m_time) m_time->SetText(kTimeTemplate, false);
     CCaptionFitter captions(this), values(this);
     for (CZVLabel* caption : m_captions) captions.AddWindow(caption);
     for (CZVLabel* value : {m_time, m_cool, m_heat, m_fan}) values.AddWindow(value);
@@ -103,10 +103,10 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
 
 void CThermostatPage::Fill(bool redraw) {
     const bool animate = redraw && IsShown();
-    if (m_time) m_time->SetText(FormatPeriodTime(Value(DayField::kTime)), nullptr, animate);
-    if (m_cool) m_cool->SetText(FormatTemperature(Value(DayField::kCool)), nullptr, animate);
-    if (m_heat) m_heat->SetText(FormatTemperature(Value(DayField::kHeat)), nullptr, animate);
-    if (m_fan) m_fan->SetText(FormatFanMode(Value(DayField::kFan), m_options.capabilities), nullptr, animate);
+    if (m_time) m_time->SetText(FormatPeriodTime(Value(DayField::kTime)), animate);
+    if (m_cool) m_cool->SetText(FormatTemperature(Value(DayField::kCool)), animate);
+    if (m_heat) m_heat->SetText(FormatTemperature(Value(DayField::kHeat)), animate);
+    if (m_fan) m_fan->SetText(FormatFanMode(Value(DayField::kFan), m_options.capabilities), animate);
 }
 
 int CThermostatPage::OnCommand(int id) {

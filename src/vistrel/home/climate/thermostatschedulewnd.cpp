@@ -69,7 +69,7 @@ void CThermostatScheduleWnd::ShowFollowed(int scheduleId) {
 
 void CThermostatScheduleWnd::ShowCurrent(bool animate) {
     const bool redraw = animate && IsShown();
-    m_name->SetText(m_names[static_cast<size_t>(m_index)], nullptr, redraw);
+    m_name->SetText(m_names[static_cast<size_t>(m_index)], redraw);
     m_save->Enable(GetCurrentId() != 0, redraw);
 }
 

@@ -12,7 +12,7 @@ CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& s
       m_press(server, [this, &server] { AskHouseMode(server, GetId()); }) {
     SetTextFormat(kTextCentred);
     SetStaysChecked(1);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);

@@ -33,5 +33,5 @@ void CHouseModeWnd::OnMessage(CZVMSG* message) {
     const IPageHost* host = PageHostOf(this);
     CZVString text;
     text.Format("House is in %s Mode", host ? host->GetHouseModes().GetName(mode).GetAnsi() : "Error");
-    SetText(text, nullptr, RepaintsNow(this));
+    SetText(text, RepaintsNow(this));
 }

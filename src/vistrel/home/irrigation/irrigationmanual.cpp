@@ -110,7 +110,7 @@ void CIrrigationManualPage::UpdateButton() {
         if (CListItem* row = m_list->GetItemAt(i)) row->m_showsRowButtons = manual ? 1 : 0;
     CManualZone* zone = Selected();
     const bool running = manual && zone && zone->secondsToRun > 0;
-    m_start->SetText(running ? "Stop" : "Start", nullptr, true);
+    m_start->SetText(running ? "Stop" : "Start", true);
     m_start->Enable(manual && zone, true);
 }
 

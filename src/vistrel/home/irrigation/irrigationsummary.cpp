@@ -240,7 +240,7 @@ void CIrrigationSummaryPage::ShowStatusText(const CZVString& text) {
     CCaptionFitter fitter(m_statusLabel);
     fitter.AddCaption(text, inner);
     m_statusLabel->SetFontSize(fitter.FindFontSize(1, 1, kCaptionFont));
-    m_statusLabel->SetText(text, nullptr, true);
+    m_statusLabel->SetText(text, true);
 }
 
 void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {

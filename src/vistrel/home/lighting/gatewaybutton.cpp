@@ -12,7 +12,7 @@ CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, i
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
     SetTextColor(textColour);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     if (parameter) {
         CZVIconChoice icon;
         icon.kind = parameter;

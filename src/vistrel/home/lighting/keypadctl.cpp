@@ -186,7 +186,7 @@ CZV3DButton* CKeypadCtl::MakeButton(CZVWindow* host, const CKeypadButtonRecord& 
     else if (StartsWithWord(desc.caption, "LOWER"))
         button->SetIconKind(kStockDown, nullptr);
     else
-        button->CZVWindow::SetText(CZVString(desc.caption.c_str()), nullptr, 0);
+        button->CZVWindow::SetText(CZVString(desc.caption.c_str()), 0);
     // Buttons that look alike share their faces.
     const bool withLed = button->AsCheckButton() != nullptr;
     for (CZV3DButton* earlier : m_buttons) {

@@ -69,7 +69,7 @@ CLightSwitchCtl::CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& ser
       m_sent(server, [this] { AskValue(); }),
       m_lastChange(platform::GetTickCount()) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     m_dimColour = GetDimColour(GetFaceColor());
     server.RegisterSink(this);
     Register();
@@ -143,11 +143,11 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
             else
                 segment->SetIconName("MAIN\\LIGHT_ON", kIconKeepLayout);
         } else if (count == 3) {
-            segment->CZVWindow::SetText(GetText(), nullptr, false);
+            segment->CZVWindow::SetText(GetText(), false);
         } else {
             CZVString letter;
             letter.Format("%c", 64 + i);
-            segment->CZVWindow::SetText(letter, nullptr, false);
+            segment->CZVWindow::SetText(letter, false);
         }
         m_segments.push_back(segment);
     }
@@ -195,7 +195,7 @@ void CLightSwitchCtl::BuildFace() {
         m_level->SetFillColor(m_dimColour);
     };
     auto captionToggle = [this](auto& button) {
-        button.CZVWindow::SetText(GetText(), nullptr, false);
+        button.CZVWindow::SetText(GetText(), false);
         return &button;
     };
     switch (m_type) {

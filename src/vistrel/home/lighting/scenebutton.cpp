@@ -23,7 +23,7 @@ CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, c
     SetTextFormat(kTextCentred);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     SetTextColor(textColour);
     SetStaysChecked(1);
     server.RegisterSink(this);

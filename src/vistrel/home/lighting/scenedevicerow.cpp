@@ -53,7 +53,7 @@ void CSceneDeviceRow::UpdateLevelCaption() {
     const int position = m_slider->GetLevel();
     CZVString caption("Off");
     if (position > 0) caption.Format("%d %%", position);
-    m_slider->SetText(caption, nullptr, false);
+    m_slider->SetText(caption, false);
 }
 
 int CSceneDeviceRow::OnCommand(int id) {

@@ -221,6 +221,6 @@ void CColorLightsPage::OnSubPageUpdate(CZVString text, int command, int progress
     }
     if (!m_lower || !m_lower->IsShown()) return;
     const int64_t level = total ? static_cast<int64_t>(progress) * 100 / total : 0;
-    m_levelBar->SetText(text, nullptr, false);
+    m_levelBar->SetText(text, false);
     m_levelBar->SetLevel(static_cast<int>(std::clamp<int64_t>(level, 0, 100)), true);
 }

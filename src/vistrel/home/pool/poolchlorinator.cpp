@@ -247,7 +247,7 @@ void CChlorinatorPage::Poll() {
 void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, bool redraw) {
     if (!status.installed) {
         if (m_outputPanel->IsEnabled()) m_outputPanel->Enable(false, redraw);
-        m_statusText->SetText("Not Installed", nullptr, redraw);
+        m_statusText->SetText("Not Installed", redraw);
         return;
     }
     if (!m_outputPanel->IsEnabled()) m_outputPanel->Enable(true, redraw);
@@ -257,13 +257,13 @@ void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, bool redraw)
     for (int i = 0; i < kAlarms; ++i)
         SetButtonHighlight(m_alarms[static_cast<size_t>(i)], (alarms >> i & 1) != 0, redraw);
     if (status.communicationsOk) {
-        m_statusText->SetText("Communications OK", nullptr, redraw);
+        m_statusText->SetText("Communications OK", redraw);
         salt = static_cast<int>(std::clamp<int64_t>(int64_t{status.saltLevel} * kSaltUnitPpm, 0, INT_MAX));
         pool = status.poolOutput;
         spa = status.spaOutput;
         hours = status.superHours;
     } else {
-        m_statusText->SetText("Communications Error", nullptr, redraw);
+        m_statusText->SetText("Communications Error", redraw);
     }
     ShowSalt(salt, redraw);
     m_outputsSent.Confirm();
@@ -279,19 +279,19 @@ void CChlorinatorPage::ShowSalt(int ppm, bool redraw) {
     const SaltRange& range = SaltRangeOf(ppm);
     m_saltBar->SetFillColor(MixColors(range.colour, m_saltBar->GetBackColor(), kSaltFillShare));
     m_saltBar->SetLevel(SaltLevel(ppm), false);
-    m_saltBar->SetText(("Salt Level: " + std::to_string(ppm) + " ppm").c_str(), nullptr, redraw);
+    m_saltBar->SetText(("Salt Level: " + std::to_string(ppm) + " ppm").c_str(), redraw);
 }
 
 void CChlorinatorPage::ShowOutput(CZVLevelBar* bar, int level, bool redraw) {
     bar->SetLevel(level, false);
-    bar->SetText(Percent(bar->GetLevel()).c_str(), nullptr, redraw);
+    bar->SetText(Percent(bar->GetLevel()).c_str(), redraw);
 }
 
 void CChlorinatorPage::ShowSuperChlorination(bool redraw) {
     // While it runs, its time left and "Stop"; else the chosen duration and "Start".
     const int running = m_reportedHours > 0;
     const int hours = running ? m_reportedHours : m_chosenHours;
-    m_hoursText->SetText(HoursText(hours, m_hoursText->GetWidth()).c_str(), nullptr, redraw);
+    m_hoursText->SetText(HoursText(hours, m_hoursText->GetWidth()).c_str(), redraw);
     const bool panelEnabled = m_outputPanel->IsEnabled();
     m_stop->Enable(panelEnabled && running, redraw);
     m_start->Enable(panelEnabled && !running && m_chosenHours >= 1, redraw);

@@ -42,7 +42,7 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
         button->SetTextColor(kSwatchText);
         button->SetTextFormat(kTextCentred);
         button->SetFontSize(kSwatchFontSize);
-        button->SetText(SwatchCaption(colour->name), nullptr, false);
+        button->SetText(SwatchCaption(colour->name), false);
         m_buttons.AddTail(button);
     }
     CCaptionFitter fitter(this);

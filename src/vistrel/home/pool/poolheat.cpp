@@ -268,7 +268,7 @@ void CPoolHeatPage::StepSetPoint(int delta) {
     const int next = m_setPoint + delta;
     if (next < m_minimum || next > m_maximum) return;
     m_setPoint = next;
-    m_setPointLabel->SetText(m_model->GetTempText(m_setPoint).c_str(), nullptr, true);
+    m_setPointLabel->SetText(m_model->GetTempText(m_setPoint).c_str(), true);
     Send(ZVM_POOL_SETSETPOINT, m_setPoint);
 }
 
@@ -285,8 +285,8 @@ void CPoolHeatPage::OnTimer() { m_circuits.Blink(); }
 void CPoolHeatPage::UpdateFromStatus(int temperature, int heatStatus, int setPoint, int heatMode) {
     const int redraw = IsPaintedOnce();
     if (!m_up->IsPressed() && !m_down->IsPressed()) {
-        m_temperatureLabel->SetText(m_model->GetTempText(temperature).c_str(), nullptr, redraw);
-        m_setPointLabel->SetText(m_model->GetTempText(setPoint).c_str(), nullptr, redraw);
+        m_temperatureLabel->SetText(m_model->GetTempText(temperature).c_str(), redraw);
+        m_setPointLabel->SetText(m_model->GetTempText(setPoint).c_str(), redraw);
     }
     m_heatMode = heatMode;
     m_setPoint = setPoint;

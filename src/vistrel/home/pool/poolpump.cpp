@@ -250,10 +250,10 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, bool redraw) {
     if (status.gpm == 0 || (status.gpm >= kMinGpm && status.gpm <= kMaxGpm))
         ShowValue(m_gpm, status.gpm, kMaxGpm, redraw);
     else if (m_rpmMode)
-        m_gpm->SetText("--", nullptr, redraw);
+        m_gpm->SetText("--", redraw);
 
     if (status.filter >= 0 && status.filter <= 100 && !m_rpmMode) {
-        m_filterText->SetText((std::to_string(status.filter) + " %").c_str(), nullptr, redraw);
+        m_filterText->SetText((std::to_string(status.filter) + " %").c_str(), redraw);
         m_filterGauge->SetValue(LitLamps(status.filter), redraw);
     }
     ShowValue(m_watts, status.watts, kMaxWatts, redraw);
@@ -261,7 +261,7 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, bool redraw) {
 }
 
 void CPumpPage::ShowValue(CBevelPanel* display, int value, int full, bool redraw) {
-    display->SetText(std::to_string(value).c_str(), nullptr, false);
+    display->SetText(std::to_string(value).c_str(), false);
     display->SetState(std::clamp(static_cast<int>(int64_t{value} * 100 / full), 0, 100), redraw);
 }
 
@@ -269,7 +269,7 @@ void CPumpPage::ShowPresetLabel(int slot, bool redraw) {
     CZVLabel* label = m_presetLabels[static_cast<size_t>(slot)];
     if (!label) return;
     const std::string text = std::to_string(m_presetValues[static_cast<size_t>(slot)]) + (m_rpmMode ? " RPM" : " GPM");
-    label->SetText(text.c_str(), nullptr, redraw);
+    label->SetText(text.c_str(), redraw);
 }
 
 // ---- touches

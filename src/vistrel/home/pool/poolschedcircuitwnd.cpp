@@ -156,20 +156,19 @@ void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {
 void CPoolSchedCircuitWnd::UpdateValues(bool redraw) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolProgram& program = *m_program;
-    m_circuit->SetText(circuit ? circuit->GetName().c_str() : "", nullptr, redraw);
-    m_start->SetText(FormatHourMinute(program.start).c_str(), nullptr, redraw);
-    m_stop->SetText(FormatHourMinute(program.stop).c_str(), nullptr, redraw);
+    m_circuit->SetText(circuit ? circuit->GetName().c_str() : "", redraw);
+    m_start->SetText(FormatHourMinute(program.start).c_str(), redraw);
+    m_stop->SetText(FormatHourMinute(program.stop).c_str(), redraw);
     for (int day = 0; day < 7; ++day) m_days[day]->SetCheck((program.dayMask >> day) & 1, redraw);
     const bool heat = circuit && circuit->IsPoolOrSpa();
     const bool setPoint = heat && (program.flags & CPoolProgram::kHeatSetPointFlag);
     const bool smartStart = circuit && HasSmartStart(*circuit);
-    m_heatCommand->SetText(m_model->GetHeatModeText(program.heatCommand).c_str(), nullptr,
-                           redraw && m_heatRows.IsAttached());
+    m_heatCommand->SetText(m_model->GetHeatModeText(program.heatCommand).c_str(), redraw && m_heatRows.IsAttached());
     m_changeSetPoint->SetText(
-        YesOr((program.flags & CPoolProgram::kHeatSetPointFlag) != 0, "Use Manual Setting").c_str(), nullptr,
+        YesOr((program.flags & CPoolProgram::kHeatSetPointFlag) != 0, "Use Manual Setting").c_str(),
         redraw && m_heatRows.IsAttached());
-    m_setPoint->SetText(m_model->GetTempText(program.setPoint).c_str(), nullptr, redraw && m_setPointRow.IsAttached());
-    m_smartStart->SetText(YesOr((program.flags & CPoolProgram::kSmartStartFlag) != 0, "No").c_str(), nullptr,
+    m_setPoint->SetText(m_model->GetTempText(program.setPoint).c_str(), redraw && m_setPointRow.IsAttached());
+    m_smartStart->SetText(YesOr((program.flags & CPoolProgram::kSmartStartFlag) != 0, "No").c_str(),
                           redraw && m_smartStartRow.IsAttached());
     if (!smartStart) m_smartStartRow.Detach(true);
     if (!setPoint) m_setPointRow.Detach(true);
@@ -199,7 +198,7 @@ int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {
         StepTime(&m_program->start, m_start, id == kStartUp, count);
         if (m_runOnce) {
             SetStopFromRunTime();
-            m_stop->SetText(FormatHourMinute(m_program->stop).c_str(), nullptr, shown);
+            m_stop->SetText(FormatHourMinute(m_program->stop).c_str(), shown);
         }
         break;
     case kStopDown:
@@ -239,7 +238,7 @@ void CPoolSchedCircuitWnd::ChangeCircuit(bool up) {
 
 void CPoolSchedCircuitWnd::StepTime(int32_t* minute, CZVLabel* label, bool up, int count) {
     *minute = StepMinute(*minute, up, count);
-    label->SetText(FormatHourMinute(*minute).c_str(), nullptr, IsShown());
+    label->SetText(FormatHourMinute(*minute).c_str(), IsShown());
 }
 
 void CPoolSchedCircuitWnd::PressDay(int day) {
@@ -272,7 +271,7 @@ void CPoolSchedCircuitWnd::StepSetPoint(int delta) {
     const int32_t next = std::clamp(m_program->setPoint + delta, low, high);
     if (next == m_program->setPoint) return;
     m_program->setPoint = next;
-    m_setPoint->SetText(m_model->GetTempText(next).c_str(), nullptr, IsShown() && m_setPointRow.IsAttached());
+    m_setPoint->SetText(m_model->GetTempText(next).c_str(), IsShown() && m_setPointRow.IsAttached());
 }
 
 void CPoolSchedCircuitWnd::ToggleFlag(int32_t flag) {

@@ -79,7 +79,7 @@ void CPoolStatusPage::BuildFace() {
 void CPoolStatusPage::SetRowValue(int key, const std::string& text) {
     auto row = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row& r) { return r.key == key; });
     if (row == m_rows.end()) return;
-    row->value->SetText(text.c_str(), nullptr, false);
+    row->value->SetText(text.c_str(), false);
     row->value->FitTextToWidth();
     if (row->value->IsShown()) row->value->Redraw();
 }

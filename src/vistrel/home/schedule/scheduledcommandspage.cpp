@@ -92,7 +92,7 @@ int CScheduledCommandsPage::OnCommand(int id) {
         if (m_parent) m_parent->OnCommand(kTestId);
         break;
     case CScheduleEventWnd::kChangedId:
-        if (m_tab) m_tab->SetText(m_event->GetTabText().c_str(), nullptr, false);
+        if (m_tab) m_tab->SetText(m_event->GetTabText().c_str(), false);
         if (m_tab && m_tab->GetParent()) m_tab->GetParent()->Redraw();
         break;
     default: break;

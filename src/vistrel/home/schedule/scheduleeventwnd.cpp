@@ -68,7 +68,7 @@ int CScheduleEventWnd::OnCommand(int id) {
     } else {
         return 0;
     }
-    if (m_label) m_label->SetText(m_event->GetTimeText().c_str(), nullptr, true);
+    if (m_label) m_label->SetText(m_event->GetTimeText().c_str(), true);
     m_event->Commit();
     if (m_parent) m_parent->OnCommand(kChangedId);
     return 1;

@@ -232,13 +232,13 @@ void CSecurityZonesPage::ShowAlarmPanel(bool alarm) {
 void CSecurityZonesPage::UpdateStatusText(bool redraw) {
     CZVLabel* label = GetShownLabel();
     if (m_working) {
-        label->SetText("Working...", nullptr, redraw);
+        label->SetText("Working...", redraw);
     } else {
         const CSecurityStatusText status = SecurityStatusText(*m_partition);
         CSetServer* style = CSetServer::Get();
         const COLORREF colour = status.white ? kWhite : style ? style->GetStyleColor(kClassGroupPanel, 1) : 0;
         label->SetTextColor(colour);
-        label->SetText(status.text, nullptr, redraw);
+        label->SetText(status.text, redraw);
     }
     if (m_keypad) m_keypad->Enable(m_partition->HasPanel(), redraw);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) {

@@ -40,7 +40,7 @@ CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int gro
       m_sent(server, [this] { AskMode(); }) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     server.RegisterSink(this);
     CZVMSG modes(GetId(), ZVM_AUDIO_GETMODESQ);
     modes.WriteInt(m_objectId);
@@ -81,7 +81,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
         if (m_givenFace) button.SetCheckedColor(ScaleColor(kSetBrighter, face));
         measure.SetFont(button.GetFontSize(), 0, 1);
         int lines = kMaxCaptionLines;
-        button.SetText(measure.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, false);
+        button.SetText(measure.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), false);
         m_buttons.push_back(&button);
     }
 }

@@ -168,7 +168,7 @@ void CAudioSettingsWnd::Layout(int flags) {
     if (flags & kSettingsLayout) {
         m_settingsButton = AddIconButton(this, area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
                                          "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
-        m_settingsButton->SetText("Settings", nullptr, false);
+        m_settingsButton->SetText("Settings", false);
         m_settingsButton->SetFontSize(kFontSize);
         m_settingsButton->SetStyleBit(k3DBaseSurface, true);
         fitter.AddWindow(m_settingsButton);

@@ -35,7 +35,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     const int end = std::min(area.w / 3, 2 * area.h);
     const int bevel = GetBevel();
     m_offButton = &AddChild<CZVCheckButton>(CZVRect(0, 0, end, area.h), kOff, kClassMediumButton);
-    m_offButton->CZVWindow::SetText("Off", nullptr, false);
+    m_offButton->CZVWindow::SetText("Off", false);
     m_current = &AddChild<CZVCheckButton>(CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kClassMediumButton);
     m_current->SetMargin(bevel);
     m_current->SetBevel(0);
@@ -71,7 +71,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, bool redraw) {
     if (!m_current) return;
     if (m_currentHasIcon) m_current->SetIcon(CZVIconChoice{});
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
-    m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, false);
+    m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), false);
     if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
     m_current->SetCheck(shown != nullptr, false);
     m_current->FreeImages();  // the faces show the old caption

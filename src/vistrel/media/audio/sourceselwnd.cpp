@@ -38,7 +38,7 @@ bool CSourceSelWnd::IsSameSourceList(const CAudioZone* zone) const {
 CZVCheckButton* CSourceSelWnd::AddOption(CZVWindow* parent, CZVRect rect, const CSourceOption& record) {
     auto button = std::make_unique<CZVCheckButton>(parent, rect, kNoCommand, kClassSmallButton);
     m_records.push_back(std::make_unique<CSourceOption>(record));
-    button->CZVWindow::SetText(record.name, nullptr, false);
+    button->CZVWindow::SetText(record.name, false);
     return m_options.emplace_back(std::move(button)).get();
 }
 

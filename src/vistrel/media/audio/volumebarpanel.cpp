@@ -40,7 +40,7 @@ void CVolumeBarPanel::SetLevel(int value, bool muted, bool redraw) {
     else
         text.Format(m_bar->IsVertical() ? "%d%%" : "Volume %d%%", value);
     if (!(m_valueLabel->GetText() == text)) {
-        m_valueLabel->SetText(text, nullptr, false);
+        m_valueLabel->SetText(text, false);
         if (redraw) m_valueLabel->Redraw();
     }
     m_bar->SetLevel(value, redraw);

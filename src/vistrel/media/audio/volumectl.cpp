@@ -32,7 +32,7 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
       m_sent(server, [this] { AskLevel(); }) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     if (faceColour) SetFaceColor(faceColour);
-    CZVWindow::SetText(text, nullptr, false);
+    CZVWindow::SetText(text, false);
     server.RegisterSink(this);
     AskLevel();
 
@@ -44,7 +44,7 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
     m_slider = &AddChild<CZVSlider>(rest, kSliderId, 0, 100, -1, -1, 0);
     if (textColour) m_slider->SetTextColor(textColour);
     if (fontSize) m_slider->SetFontSize(fontSize);
-    m_slider->SetText(text, nullptr, false);
+    m_slider->SetText(text, false);
 }
 
 void CVolumeCtl::AskLevel() {
@@ -115,6 +115,6 @@ void CVolumeCtl::OnMessage(CZVMSG* message) {
     m_lastWord = std::clamp(value, 0, 100);
     m_sent.Confirm();
     if (m_dirty) return;
-    m_slider->SetText(GetText(), nullptr, false);
+    m_slider->SetText(GetText(), false);
     m_slider->SetPosition(m_lastWord, true);
 }

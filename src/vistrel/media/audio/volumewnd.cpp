@@ -45,7 +45,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         m_mute = &AddChild<CZVCheckButton>(rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
         m_mute->SetStyleBit(k3DBaseSurface, true);
-        m_mute->SetText("Mute", nullptr, false);
+        m_mute->SetText("Mute", false);
         if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kIconAboveCaption);
     }
     if (m_rockerForm) {

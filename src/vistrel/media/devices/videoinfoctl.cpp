@@ -55,14 +55,14 @@ void CVideoInfoCtl::OnMessage(CZVMSG* message) {
     in.Int(noticeFlag).String(notice);
     if (!in) return;
     if (noticeFlag) {
-        m_notice->SetText(notice.c_str(), nullptr, true);
+        m_notice->SetText(notice.c_str(), true);
         RestartTimer(kNoticeMs);
     }
-    for (int k = 0; k < kLines; ++k) m_lines[k]->SetText(lines[k].c_str(), nullptr, true);
+    for (int k = 0; k < kLines; ++k) m_lines[k]->SetText(lines[k].c_str(), true);
 }
 
 void CVideoInfoCtl::OnTimer() {
-    m_notice->SetText("", nullptr, true);
+    m_notice->SetText("", true);
     KillTimer();
 }
 

@@ -124,16 +124,16 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAboveCaption);
     m_replay = AddIconButton(panel, first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
                              kIconAboveCaption);
-    m_replay->SetText("Replay", nullptr, false);
+    m_replay->SetText("Replay", false);
     m_stop = AddCheckButton(panel, first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
     m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
     m_stop->SetCheck(true, false);
     m_previous = AddIconButton(panel, second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
                                "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
-    m_previous->SetText("Previous\nClip", nullptr, false);
+    m_previous->SetText("Previous\nClip", false);
     m_next = AddIconButton(panel, second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
                            "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
-    m_next->SetText("Next\nClip", nullptr, false);
+    m_next->SetText("Next\nClip", false);
     m_save = Add3DButtonDefault(panel, buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
     CCaptionFitter fitter(panel);
     fitter.AddChildren(panel, kClassMediumButton, 0);
@@ -295,7 +295,7 @@ void CDvrPage::EnableControl(CZVWindow* control, bool on) {
 
 void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text) {
     if (!label || label->GetText().GetAnsi() == text) return;
-    label->SetText(text.c_str(), nullptr, false);
+    label->SetText(text.c_str(), false);
     label->Redraw();
 }
 

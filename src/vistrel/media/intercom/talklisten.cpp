@@ -67,7 +67,7 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect,
       m_levelTick(platform::GetTickCount()),
       m_stateTick(m_levelTick) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    SetText(text, nullptr, false);
+    SetText(text, false);
     if (!faceColour) faceColour = CSetServer::CurrentStyleColor(kClassLargeButton, 0);
     CZVRect client;
     GetClientRect(&client);
@@ -109,7 +109,7 @@ CTalkListenWnd::~CTalkListenWnd() {
 CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, int pressId, COLORREF text, COLORREF face,
                                            int bevel, int radius, int fontSize) {
     auto& button = AddChild<CZV3DButton>(rect, pressId, kClassMediumButton);
-    button.SetText(caption, nullptr, false);
+    button.SetText(caption, false);
     button.SetPressIds(pressId, pressId + 1);
     button.ClearSounds();
     button.SetFaceColor(face);

@@ -120,7 +120,7 @@ void CMessageViewerCtl::UpdateButtons(bool redraw, bool keepPending) {
     } else if (row >= 0) {
         caption = kViewerMarkUnreadCaption;
     }
-    if (m_mark->GetText().Compare(caption) != 0) m_mark->SetText(caption, nullptr, redraw);
+    if (m_mark->GetText().Compare(caption) != 0) m_mark->SetText(caption, redraw);
 }
 
 void CMessageViewerCtl::SendState(int row, int state) {
@@ -209,7 +209,7 @@ void CMessageViewerCtl::ReadTitle(CZVMSG* message) {
     int32_t id = 0;
     std::string title;
     if (!message->ReadInt(id) || id != m_listId || !message->ReadString(title)) return;
-    m_status->SetText(CZVString(title.c_str()), nullptr, 1);
+    m_status->SetText(CZVString(title.c_str()), 1);
 }
 
 void CMessageViewerCtl::ReadBody(CZVMSG* message) {

@@ -23,7 +23,7 @@ CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, Owner* o
     // The magnifier takes the left square of the button, "Go" the rest beside it.
     CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), kGoCommand, kClassMediumButton,
                                     "TRANSPORT\\MUSIC_SEARCH_32", kIconLeftSquare);
-    go->SetText("Go", nullptr, false);
+    go->SetText("Go", false);
     m_edit = &AddChild<CZVEdit>(rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
     m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));
     CZVLabel* label = AddLabel(this, rest, caption.c_str(), kMaxCaptionFont);

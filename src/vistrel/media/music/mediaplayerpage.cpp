@@ -274,8 +274,8 @@ int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize
     label->SetFontSize(fontSize);
     // Emptied first: the same text wraps again at the size given. The label is drawn here, as
     // setting a text that ends as the one just set (empty) would draw nothing.
-    label->SetText("", nullptr, false);
-    label->SetText(text.c_str(), nullptr, false);
+    label->SetText("", false);
+    label->SetText(text.c_str(), false);
     if (redraw) label->Redraw();
     return label->GetFontSize();
 }

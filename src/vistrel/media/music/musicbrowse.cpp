@@ -54,7 +54,7 @@ MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded
 
 void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row) {
     if (!heading || !row || IsGenreSelectMode()) return;
-    heading->SetText(Formatted(format, row->GetFullText().c_str()).c_str(), nullptr, true);
+    heading->SetText(Formatted(format, row->GetFullText().c_str()).c_str(), true);
 }
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {

@@ -237,7 +237,7 @@ void CAudioLibListBase::ShowProgress(int level, const std::string& text) {
         m_progress->SetColors(ScaleColor(0.9, GetBackColor()), m_progress->GetBackColor());
         m_progress->SetFillColor(ScaleColor(0.6, GetBackColor()));
     }
-    m_progress->SetText(text.c_str(), nullptr, false);
+    m_progress->SetText(text.c_str(), false);
     m_progress->SetLevel(level, IsShown());
 }
 

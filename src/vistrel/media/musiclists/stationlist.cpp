@@ -53,7 +53,7 @@ void CStationList::DrawListenBar(CZVDC* dc, const ListenBar& bar, int top, int b
     GetItemRectAt(&rect, bar.row);
     // A bar of the row's size over the row, drawn with it whenever the row is drawn.
     CZVLevelBar level(this, CZVRect(rect.x, top, rect.w, bottom - top), 0, false);
-    level.SetText(bar.text.c_str(), nullptr, false);
+    level.SetText(bar.text.c_str(), false);
     level.SetFillColor(bar.fill);
     level.SetLevel(bar.level, false);
     dc->OffsetOrigin(rect.x, top);

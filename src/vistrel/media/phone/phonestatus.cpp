@@ -21,7 +21,7 @@ constexpr int kVolumeGap = 2;
 }  // namespace
 
 void SetLabelText(CZVLabel* label, const std::string& text, bool redraw) {
-    if (label->GetText().Compare(text.c_str()) != 0) label->SetText(CZVString(text.c_str()), nullptr, redraw);
+    if (label->GetText().Compare(text.c_str()) != 0) label->SetText(CZVString(text.c_str()), redraw);
 }
 
 bool ReadWaveFormat(CZVMSG& message, platform::WaveFormat* format) {
@@ -47,7 +47,7 @@ void AddArrowButtons(CZVWindow* page, CZVRect column, int upId, int downId, CZV3
 CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const char* caption, int iconKind,
                                 COLORREF colour, int layout) {
     CZV3DButton* button = AddImageButton(parent, rect, id, kClassMediumButton, iconKind, colour);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
     button->SetIconLayout(layout);
     return button;
 }

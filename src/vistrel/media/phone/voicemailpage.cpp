@@ -121,10 +121,10 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
     m_stop = AddRowButton(cell(3), kStop, "Stop", kStockStop, kRed, kIconBelow2Lines);
     m_delete = AddIconButton(this, cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
-    m_delete->SetText("Delete", nullptr, false);
+    m_delete->SetText("Delete", false);
     m_delete->ClearSounds();
     m_markNew = AddIconButton(this, cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
-    m_markNew->SetText("Mark New", nullptr, false);
+    m_markNew->SetText("Mark New", false);
     const int y2 = height - kSecondRowFromBottom;
     m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kStockRecord,
                             kRed, kIconRightNarrow);

@@ -167,7 +167,7 @@ void CPictureViewerWnd::PlaceButtons(CPictureItem* item) {
         button.SetTextColor(kButtonText);
         button.SetCornerRadius(kButtonLooks[i].radius);
         button.SetShapeKind(kButtonLooks[i].shape);
-        button.SetText(captions[i], nullptr, false);
+        button.SetText(captions[i], false);
         m_buttons[i] = &button;
     }
     SetFaceColor(face);

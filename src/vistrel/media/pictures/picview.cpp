@@ -244,7 +244,7 @@ void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length
     CPictureLoadButton& progress = Progress();
     progress.SetBackColor(0);
     progress.SetCornerRadius(0);
-    progress.SetText("Loading...", nullptr, false);
+    progress.SetText("Loading...", false);
     progress.SetLevel(
         static_cast<int>(static_cast<uint64_t>(static_cast<uint32_t>(received)) * 100 / static_cast<uint32_t>(length)),
         false);

@@ -119,7 +119,7 @@ void CRadioNowPlayingPage::Build() {
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
     CZV3DButton* button = AddIconButton(this, rect, id, GetStyleClass(), icon, kIconRightNarrow);
     button->SetStyleBit(k3DBaseSurface, true);
-    button->SetText(caption, nullptr, false);
+    button->SetText(caption, false);
 }
 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
@@ -182,27 +182,27 @@ void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, bool visible) {
 
 void CRadioNowPlayingPage::ShowStatus(const Status& status, bool redraw) {
     if (status.station != m_stationName) {
-        m_station->SetText(status.station.c_str(), nullptr, redraw);
+        m_station->SetText(status.station.c_str(), redraw);
         m_stationName = status.station;
     }
-    m_artist->SetText(status.artist.c_str(), nullptr, redraw);
-    m_track->SetText(status.track.c_str(), nullptr, redraw);
+    m_artist->SetText(status.artist.c_str(), redraw);
+    m_track->SetText(status.track.c_str(), redraw);
     CZVString text;
     text.Format("%d kbps", status.incoming / 1000);
-    m_incoming->SetText(text, nullptr, redraw);
+    m_incoming->SetText(text, redraw);
     text.Format("%d Hz", status.frequency);
-    m_frequency->SetText(text, nullptr, redraw);
+    m_frequency->SetText(text, redraw);
 }
 
 void CRadioNowPlayingPage::ShowMeters(const Status& status, bool redraw) {
-    m_levelBar->SetText(status.levelCaption.c_str(), nullptr, false);
+    m_levelBar->SetText(status.levelCaption.c_str(), false);
     m_levelBar->SetFillColor(status.fill);
     m_levelBar->SetLevel(status.level, redraw);
     if (status.streamBitRate != m_streamBitRate) {
         const RadioQuality quality = QualityOfBitRate(status.streamBitRate);
         CZVString text;
         text.Format("%d kbps\n(%s)", status.streamBitRate / 1000, quality.text);
-        m_quality->SetText(text, nullptr, redraw);
+        m_quality->SetText(text, redraw);
         m_qualityMeter->SetValue(2 * quality.level, redraw);
         m_streamBitRate = status.streamBitRate;
     }

@@ -112,7 +112,7 @@ void CRadioStationListPage::OnGenreSelected() {
     auto* row = static_cast<CLBAudioItem*>(m_genres->GetSelected());
     CZVString heading;
     heading.Format("Stations in %s", row->GetFullText().c_str());
-    m_stationsHeading->SetText(heading, nullptr, IsShown());
+    m_stationsHeading->SetText(heading, IsShown());
     m_stationsGenre = m_genres->GetSelectedIndex();
     m_stations->BrowseStations(m_stationsGenre);
     EnableFavouriteButton(0);
@@ -182,7 +182,7 @@ void CRadioStationListPage::OnFavouriteButton() {
 void CRadioStationListPage::ShowNoGenre() {
     m_stationsGenre = -1;
     m_stations->RemoveAll(IsShown());
-    m_stationsHeading->SetText("Stations", nullptr, IsShown());
+    m_stationsHeading->SetText("Stations", IsShown());
     EnableFavouriteButton(0);
 }
 

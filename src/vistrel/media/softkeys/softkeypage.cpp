@@ -174,7 +174,7 @@ void CSoftKeyPage::TakeKeys(CZVMSG* message, bool redraw) {
     int32_t listId = 0;
     int32_t page = 0;
     if (!CMsgReader(*message).String(title).Int(listId).Int(page)) return;
-    m_title->SetText(title.c_str(), nullptr, redraw);
+    m_title->SetText(title.c_str(), redraw);
     m_listId = listId;
     m_page = page;
     ShowPageNumber(redraw);
@@ -183,14 +183,14 @@ void CSoftKeyPage::TakeKeys(CZVMSG* message, bool redraw) {
     for (CZVLabel* caption : m_captions) {
         std::string text;
         named = named && message->ReadString(text);
-        caption->SetText(named ? text.c_str() : "", nullptr, redraw);
+        caption->SetText(named ? text.c_str() : "", redraw);
     }
 }
 
 void CSoftKeyPage::ShowPageNumber(bool redraw) {
     CZVString text;
     text.Format("Page %lld", static_cast<long long>(m_page) + 1);
-    m_pageLabel->SetText(text, nullptr, redraw);
+    m_pageLabel->SetText(text, redraw);
 }
 
 void RegisterSoftKeyPage() {

@@ -235,10 +235,10 @@ void CStationBrowsePage::ReadStatus(CZVMSG* message, bool redraw) {
     int32_t unused = 0, channel = 0, favorite = 0;
     std::string first, second, name;
     if (!CMsgReader(*message).Int(unused).Int(channel).Int(favorite).String(first).String(second).String(name)) return;
-    m_firstLine->SetText(first.c_str(), nullptr, redraw);
-    m_secondLine->SetText(second.c_str(), nullptr, redraw);
-    m_channelLine->SetText(("Channel " + std::to_string(channel)).c_str(), nullptr, redraw);
-    m_nameLine->SetText(name.c_str(), nullptr, redraw);
+    m_firstLine->SetText(first.c_str(), redraw);
+    m_secondLine->SetText(second.c_str(), redraw);
+    m_channelLine->SetText(("Channel " + std::to_string(channel)).c_str(), redraw);
+    m_nameLine->SetText(name.c_str(), redraw);
     EnableAdd(favorite == 0, redraw);
     m_favorite = favorite;
     m_favorites->SelectFavorite(favorite, redraw);

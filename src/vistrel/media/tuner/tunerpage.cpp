@@ -131,7 +131,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     CCaptionFitter fitter(this);
     fitter.AddWindow(m_display);
     fitter.Apply(kDisplayFitStart);
-    m_display->SetText("", nullptr, false);
+    m_display->SetText("", false);
     m_displaySize = m_display->GetFontSize();
 }
 
@@ -226,7 +226,7 @@ void CTunerPage::AddFavorite() {
 
 void CTunerPage::ClearArtistTrack() {
     for (CZVLabel* line : {m_artist, m_track})
-        if (line) line->SetText("", nullptr, true);
+        if (line) line->SetText("", true);
 }
 
 void CTunerPage::EnableAdd(bool enable, bool redraw) {
@@ -249,7 +249,7 @@ void CTunerPage::ShowOnDisplay(const std::string& text, bool redraw) {
     CCaptionFitter fitter(this);
     fitter.AddCaption(text.c_str(), inner);
     m_display->SetFontSize(fitter.FindFontSize(1, 1, m_displaySize));
-    m_display->SetText(text.c_str(), nullptr, redraw);
+    m_display->SetText(text.c_str(), redraw);
 }
 
 void CTunerPage::ShowFrequency() { ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), true); }
@@ -341,8 +341,8 @@ void CTunerPage::ReadStatus(CZVMSG* message, bool redraw) {
     if (m_variant.IsArtistTrack()) {
         std::string artist, track;
         if (!CMsgReader(*message).String(artist).String(track)) return;
-        m_artist->SetText(artist.c_str(), nullptr, redraw);
-        m_track->SetText(track.c_str(), nullptr, redraw);
+        m_artist->SetText(artist.c_str(), redraw);
+        m_track->SetText(track.c_str(), redraw);
         if (!message->ReadString(name)) name.clear();
     }
     if (band == m_band && frequency == m_frequency && name == m_stationName) return;

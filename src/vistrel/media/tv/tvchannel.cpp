@@ -90,9 +90,7 @@ void CTvChannelCtl::RequestChannel() {
     server->Send(&request);
 }
 
-void CTvChannelCtl::ShowChannel(int channel) {
-    m_display->SetText(FormatChannelDisplay(channel, m_entry), nullptr, true);
-}
+void CTvChannelCtl::ShowChannel(int channel) { m_display->SetText(FormatChannelDisplay(channel, m_entry), true); }
 
 int CTvChannelCtl::OnCommand(int id) {
     if (id < kFirstDigit || id > kLastDigit) return 1;
@@ -131,7 +129,7 @@ void CTvChannelCtl::DropEntry() {
     if (m_channel >= 0)
         ShowChannel(m_channel);
     else
-        m_display->SetText("", nullptr, true);
+        m_display->SetText("", true);
     RequestChannel();
 }
 

@@ -12,7 +12,7 @@
 
 CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality)
     : CZV3DButton(parent, rect, kCommand, kClassMediumButton), m_source(source), m_quality(quality) {
-    SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", nullptr, false);
+    SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", false);
     CCaptionFitter fitter(this);
     fitter.AddWindow(this);
     fitter.Apply(GetFontSize());
@@ -60,7 +60,7 @@ namespace {
 
 std::unique_ptr<CZVWindow> MakeFullScreenButton(CPageControlArgs& args) {
     auto button = std::make_unique<CFullScreenButton>(args.parent, args.rect, args.desc.GetId(), args.parameter - 1);
-    if (!args.desc.GetText().IsEmpty()) button->SetText(args.desc.GetText(), nullptr, false);
+    if (!args.desc.GetText().IsEmpty()) button->SetText(args.desc.GetText(), false);
     return button;
 }
 

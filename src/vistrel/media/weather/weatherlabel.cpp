@@ -36,7 +36,7 @@ void CWeatherLabel::OnMessage(CZVMSG* message) {
         message->ResetPosition();
         std::string text;
         if (!message->ReadString(text)) return;
-        SetText(text.c_str(), nullptr, true);
+        SetText(text.c_str(), true);
         return;
     }
     default: return;

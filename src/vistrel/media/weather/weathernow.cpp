@@ -121,7 +121,7 @@ void CWeatherNowWnd::Update(CZVMSG* message) {
         texts[kSunset] = FormatHourMinute(sunset).c_str();
     }
     for (int i = 0; i < kEntries; ++i) {
-        m_values[i]->SetText(texts[i], nullptr, false);
+        m_values[i]->SetText(texts[i], false);
         m_captions[i]->SetTextColor(GetTextColor());
         m_values[i]->SetTextColor(GetTextColor());
     }

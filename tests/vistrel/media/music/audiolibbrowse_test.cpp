@@ -298,7 +298,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
     auto* box = dynamic_cast<CAudioLibSearchBox*>(window->GetOverlayWindow());
     ASSERT_NE(box, nullptr);
-    box->GetEdit()->SetText("glass", nullptr, false);
+    box->GetEdit()->SetText("glass", false);
     // Enter: "Go" on the next idle pass; the overlay closes and the box goes later.
     box->OnCommand(CAudioLibSearchBox::kEditCommand);
     ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && !CMainWndTestPeer::Overlay(*window); }));

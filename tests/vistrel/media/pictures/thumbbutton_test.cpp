@@ -120,7 +120,7 @@ TEST_F(ThumbButtons, ABarOfFourOverAPictureLooksRight) {
         button->SetTextColor(0xFFFFFF);
         button->SetCornerRadius(looks[i].radius);
         button->SetShapeKind(looks[i].shape);
-        button->SetText(looks[i].caption, nullptr, false);
+        button->SetText(looks[i].caption, false);
         page->AddChild(button);
         buttons.push_back(button);
     }

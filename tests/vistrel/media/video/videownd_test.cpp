@@ -380,7 +380,7 @@ TEST_F(VideoWindow, APictureArrivingBeforeTheFirstPaintLeavesNoConnectingText) {
 TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
     CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 308, 228, 3, 6);
     auto* button = new CZVButton(window, CZVRect(200, 180, 100, 40), 7, 16);
-    button->SetText("Live", nullptr, false);
+    button->SetText("Live", false);
     window->AddChild(button);
     harness.PaintAll();
     FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);
@@ -532,7 +532,7 @@ TEST_F(VideoWindow, AChildButtonRepaintedUnderAPopUpLeavesThePopUpWhole) {
         const char* name;
         std::function<void(CZVButton&)> act;
     } changes[] = {
-        {"caption", [](CZVButton& b) { b.SetText("Paused", nullptr, true); }},
+        {"caption", [](CZVButton& b) { b.SetText("Paused", true); }},
         {"disabled", [](CZVButton& b) { b.Enable(false, true); }},
         {"part_beneath", [](CZVButton& b) { b.Redraw(CZVRect(60, 0, 40, 40)); }},
         {"measured_in_own_context",
@@ -548,7 +548,7 @@ TEST_F(VideoWindow, AChildButtonRepaintedUnderAPopUpLeavesThePopUpWhole) {
         SCOPED_TRACE(c.name);
         CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 308, 228, 3, 6);
         auto* button = new CZVButton(window, CZVRect(200, 180, 100, 40), 7, 16);
-        button->SetText("Live", nullptr, false);
+        button->SetText("Live", false);
         window->AddChild(button);
         Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(308, 228, 60, 90, 200));
         harness.PaintAll();
