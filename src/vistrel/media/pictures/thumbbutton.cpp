@@ -55,13 +55,6 @@ CDibDC* CThumbButton::GetNormalImage() { return Face(false); }
 
 CDibDC* CThumbButton::GetPressedImage() { return Face(true); }
 
-int CThumbButton::DrawImage() {
-    if (!m_pictureCopy) return 0;
-    CZVDC dc(this);
-    dc.BitBltAll(m_pictureCopy.get(), 0, 0);
-    return 1;
-}
-
 std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
     CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
     grey.SetStyleBit(k3DGlow, true);

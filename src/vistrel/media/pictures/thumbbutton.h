@@ -18,8 +18,6 @@ public:
 
     CDibDC* GetNormalImage() override;
     CDibDC* GetPressedImage() override;
-    // Puts the plain covered piece on the screen at the button's place.
-    int DrawImage();
     // A face of the covered piece lit by the button's grey face and mixed
     // with the tint at 3 parts in 8; the caller owns it.
     std::unique_ptr<CDibDC> Tint(COLORREF tint);

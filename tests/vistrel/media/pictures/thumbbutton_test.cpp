@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/png_image.h"
+#include "support/presented_frame.h"
 #include "support/widget_harness.h"
 #include "widgets/pictures/thumbbuttonfactory.h"
 
@@ -69,22 +75,36 @@ class ThumbButtons : public ::testing::Test {
 protected:
     ThumbButtons() { PaintBands(picture); }
 
+    // Marks the two buttons, runs the paint step and expects the frame it presents to show them
+    // alike at each point (the buttons' own coordinates).
+    void ExpectShownAlike(CThumbButton& a, CThumbButton& b, std::initializer_list<ZVPoint> points) {
+        a.Redraw();
+        b.Redraw();
+        harness.PaintMarked();
+        harness.PresentDrawn();
+        const testsupport::Image565 shown = testsupport::PresentedFrame(harness.Native());
+        for (const ZVPoint& p : points)
+            EXPECT_EQ(shown.At(a.ToRootX(p.x), a.ToRootY(p.y)), shown.At(b.ToRootX(p.x), b.ToRootY(p.y)))
+                << p.x << "," << p.y;
+    }
+
     widgettest::PinnedFonts fonts;
     testsupport::WidgetHarness harness;
     CDibDC picture{300, 200, 0, 0, 0};
     PicturePage* page = new PicturePage(&harness.Root(), &picture);
 };
 
+// A button over a piece that runs off the picture shows, beyond it, the parent's face colour: it
+// looks as one over the same piece with the rest filled in that colour.
 TEST_F(ThumbButtons, APieceOutsideThePictureShowsTheParentsFaceColour) {
     page->SetFaceColor(0x123456);
-    CThumbButton button(page, CZVRect(0, 0, 40, 20), 7, 18, &picture, 280, 190);
-    ASSERT_TRUE(button.DrawImage());
-    const auto shown = [&](int x, int y) {
-        return *harness.Screen().GetPixelAddress(button.ToRootX(x), button.ToRootY(y));
-    };
-    EXPECT_EQ(shown(5, 5), *picture.GetPixelAddress(285, 195));
-    EXPECT_EQ(shown(25, 5), ToRgb565(0x123456));
-    EXPECT_EQ(shown(5, 15), ToRgb565(0x123456));
+    CDibDC filledIn(40, 20, 0, 0, 0);
+    filledIn.FillRect(0x123456, 0, 0, 40, 20, false);
+    filledIn.BitBlt(0, 0, &picture, 280, 190, 20, 10);
+    auto& offEdge = page->AddChild<CThumbButton>(CZVRect(20, 20, 40, 20), 7, 18, &picture, 280, 190);
+    auto& inside = page->AddChild<CThumbButton>(CZVRect(20, 60, 40, 20), 7, 18, &filledIn, 0, 0);
+    // Within the picture, right of it and below it.
+    ExpectShownAlike(offEdge, inside, {{10, 7}, {28, 7}, {10, 14}});
 }
 
 // The toolkit's thumb buttons see the picture they are made over, not what
@@ -96,10 +116,13 @@ TEST_F(ThumbButtons, TheToolkitsThumbButtonsSeeThePictureTheyAreMadeOver) {
     auto* thumb = dynamic_cast<CThumbButton*>(button.get());
     SetThumbButtonFactory(nullptr);
     ASSERT_NE(thumb, nullptr);
-    // Put on the screen, its piece is the picture's, not the green the screen showed.
-    ASSERT_TRUE(thumb->DrawImage());
-    EXPECT_EQ(*harness.Screen().GetPixelAddress(thumb->ToRootX(10), thumb->ToRootY(10)),
-              *picture.GetPixelAddress(80, 90));
+    page->AddChild(std::move(button));
+    // Shown, its piece is the picture's, not the green the screen showed: it looks as a button
+    // made over a copy of that piece.
+    CDibDC piece(60, 30, 0, 0, 0);
+    piece.BitBlt(0, 0, &picture, 70, 80, 60, 30);
+    auto& copy = page->AddChild<CThumbButton>(CZVRect(130, 40, 60, 30), 5, 16, &piece, 0, 0);
+    ExpectShownAlike(*thumb, copy, {{10, 10}, {30, 15}, {50, 20}});
 }
 
 // The viewer's bar of four: rounded at its outer ends, the picture seen
