@@ -76,9 +76,9 @@ void CShellScreen::PaintAll() {
 
 void CShellScreen::MarkWhole() {
     m_idle.NoteActivity();
-    m_root.MarkForRepaint();
+    m_root.Redraw();
     // Under a modal view the tree waits, and the overlay in front shows again by itself.
-    if (CZVWindow* overlay = m_root.GetOverlayWindow()) overlay->MarkForRepaint();
+    if (CZVWindow* overlay = m_root.GetOverlayWindow()) overlay->Redraw();
 }
 
 void CShellScreen::PaintAndPresent() {

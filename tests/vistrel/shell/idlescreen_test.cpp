@@ -482,7 +482,7 @@ TEST_F(IdleScreen, TheConnectingScreenDimsWhatWasMarkedBeforeIt) {
     window->PaintAll();
     CZVWindow* menu = window->GetMainMenu();
     ASSERT_NE(menu, nullptr);
-    menu->MarkForRepaint();
+    menu->Redraw();
     server.GetSocket()->Disconnect();
     window->OnConnect(false);
     ASSERT_TRUE(window->HasConnectingScreen());
