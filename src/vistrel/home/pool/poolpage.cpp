@@ -293,7 +293,8 @@ void CPoolControlPage::OnTimer() {
             SetTimer(static_cast<int>(m_retryInterval));
             return;
         }
-        SelectTab(kMainTab, IsShown());
+        // The tab chosen while the model loaded shows with what the loaded model calls for.
+        SelectTab(m_selectedTab, IsShown());
         NoteAnswered();
     }
     KillTimer();

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "samplegateway/common/wire.h"
+#include "samplegateway/cues.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
+#include "support/tabstrip_peer.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/chlorinatorpage_peer.h"
 #include "vistrel/home/pool/poolchlorinator.h"
@@ -21,7 +24,10 @@
 #include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/home/pool/systemstatuspage_peer.h"
 #include "vistrel/home/pool_fixture.h"
+#include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/tabcontainer.h"
+#include "widgets/tabs/tabstrip.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 
@@ -38,6 +44,28 @@ protected:
     static Page* Shown(const Pass& pass) {
         CSystemStatusPage* equipment = Equipment(pass);
         return testsupport::FindWindow<Page>(equipment);
+    }
+    // One step towards a touch of the tab `caption` of the row through the window's input: while
+    // the row shows it paged out, its arrow towards the tab is touched. True once the tab was.
+    bool QueueTabTouch(const Pass& pass, CTabContainer* tabs, const std::string& caption) {
+        CZVButton* tab = TabNamed(tabs, caption);
+        if (!tab) return Missing(pass, "the tab " + caption);
+        if (pass.host.native->PendingEvents() > 0) return false;
+        auto* row = dynamic_cast<CPopTabRow*>(tabs);
+        if (CTabStrip* strip = row ? testsupport::ChildOf<CTabStrip>(row) : nullptr) {
+            if (CTabStripTestPeer::IsSliding(*strip)) return false;
+            int index = 0;
+            while (index < strip->GetTabCount() && strip->GetTab(index) != tab) ++index;
+            const int first = strip->GetFirstVisible();
+            if (index < first || index >= first + strip->GetVisibleCount()) {
+                CZVButton* arrow = ButtonWithId(row, index < first ? CPopTabRow::kPageLeft : CPopTabRow::kPageRight);
+                if (!arrow) return Missing(pass, "the arrow towards the tab " + caption);
+                testsupport::QueueTouch(clock, *pass.host.native, *arrow);
+                return false;
+            }
+        }
+        testsupport::QueueTouch(clock, *pass.host.native, *tab);
+        return true;
     }
     // The ints of every request of that id the gateway received.
     std::vector<std::vector<int32_t>> RequestInts(uint16_t id) const {
@@ -102,6 +130,44 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
     EXPECT_TRUE(GatewaySaw(ZVM_POOL_GETERRORSQ));
     EXPECT_TRUE(testsupport::MatchesGolden(status, "vistrel_pool_equipment"));
     EXPECT_TRUE(testsupport::MatchesGolden(chlorinator, "vistrel_pool_chlorinator"));
+}
+
+// The Equipment tab touched while the gateway loses its answers, before the pool's model is
+// ready: once the gateway speaks and the model becomes ready, the tab shows as it does when
+// touched on a ready model, the chlorinator's and each pump's tab among its own.
+TEST_F(PoolEquipmentRun, EquipmentTouchedBeforeTheModelIsReadyShowsItsTabsOnceReady) {
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const auto queueTouch = [this](const Pass& pass, CZVButton* button) {
+        testsupport::QueueTouch(clock, *pass.host.native, *button);
+    };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVButton* entry = MenuEntry(pass.window, "Pool & Spa");
+            if (!pooltest::PoolControlsShowTheSampleStatus(pass.window.GetCurrentPage()) || !answered(pass) || !entry)
+                return false;
+            EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "mute"));
+            queueTouch(pass, entry);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CPoolControlPage* page = PoolPage(pass);
+            if (!page) return false;
+            if (page->GetModel()->IsReady()) return Missing(pass, "a pool model not ready yet");
+            return QueueTabTouch(pass, static_cast<CTabContainer*>(page->GetTabControl()), "Equipment");
+        },
+        [&](const Pass& pass) { return Equipment(pass) && samplegateway::RunCue(gateway.Engine(), "speak"); },
+        [&](const Pass& pass) {
+            CPoolControlPage* page = PoolPage(pass);
+            auto* delays = Shown<CSystemDelaysPage>(pass);
+            if (!page || !page->GetModel()->IsReady() || !delays ||
+                CSystemDelaysPageTestPeer::ErrorCount(*delays) != 2 || !answered(pass) || !Quiet(pass))
+                return false;
+            clock.Advance(1000);  // the tab's flash fades
+            EXPECT_TRUE(testsupport::MatchesGolden(Picture(pass), "vistrel_pool_equipment"));
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 2000, steps));
 }
 
 }  // namespace
