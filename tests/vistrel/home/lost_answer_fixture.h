@@ -39,7 +39,8 @@ inline LostAnswerTouch MiddleOf(std::function<CZVWindow*(CZVWindow* page)> find)
 
 // One control of a page: the main menu's entry of the page (empty for the home page), the window
 // that shows the gateway's word, the touches that change it (the last one sends the change), the
-// word as the window shows it, and the word the gateway takes.
+// word as the window shows it, the word the gateway takes, and the touches on the page that bring
+// the control into view first (a tab of the page, say), each once every answer is in.
 struct LostAnswerCase {
     const char* name;
     std::string entry;
@@ -47,6 +48,7 @@ struct LostAnswerCase {
     std::vector<LostAnswerTouch> touches;
     std::function<std::string(CZVWindow* shows)> word;
     std::string taken;
+    std::vector<LostAnswerTouch> opening = {};
 };
 
 inline void PrintTo(const LostAnswerCase& c, std::ostream* out) { *out << c.name; }
@@ -79,6 +81,16 @@ protected:
         };
         std::vector<Step> steps;
         if (!c.entry.empty()) steps.push_back(EntryStep(c.entry));
+        for (size_t i = 0; i < c.opening.size(); ++i) {
+            steps.push_back([&, i](const Pass& pass) {
+                CZVWindow* on = page(pass);
+                if (!on || !Quiet(pass)) return false;
+                const std::optional<std::pair<int, int>> at = c.opening[i](on);
+                if (!at) return Missing(pass, std::string(c.name) + "'s opening touch " + std::to_string(i + 1));
+                QueueTouch(pass, at->first, at->second);
+                return true;
+            });
+        }
         for (size_t i = 0; i < c.touches.size(); ++i) {
             const bool first = i == 0, lastTouch = i + 1 == c.touches.size();
             steps.push_back([&, i, first, lastTouch](const Pass& pass) {
