@@ -4,7 +4,7 @@
 
 bool CHouseMode::Read(CZVMSG* message) {
     int32_t value = 0;
-    if (!message->ReadInt(value)) return false;
+    if (!message->ReadInt(value) || !m_modes.Knows(value)) return false;
     m_mode = value;
     m_known = true;
     return true;

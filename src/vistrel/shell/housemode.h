@@ -12,7 +12,8 @@ public:
     int Get() const { return m_mode; }
     const CHouseModeList& GetModes() const { return m_modes; }
     void LoadModes(CZVServer& server) { m_modes.Load(server); }
-    // Takes the mode of a mode message; false when it holds none.
+    // Takes the mode of a mode message; false when it holds none or one outside the list of modes,
+    // which leaves the mode and the menu's icon as they were.
     bool Read(CZVMSG* message);
     // Gives the menu's home entry the mode's icon, once a mode with one is known.
     void ShowIcon(CMainMenu* menu) const;

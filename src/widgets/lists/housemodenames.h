@@ -8,6 +8,10 @@ public:
     virtual ~IHouseModeNames() = default;
     virtual int GetCount() const = 0;
     virtual CZVString GetName(int index) const = 0;
+    // Whether the gateway's house mode `mode` is one of the list's, so that what tells of it is
+    // taken: any is while the list holds none (the gateway's names could not be had), none
+    // outside a list held, whose notice is dropped whole.
+    bool Knows(int mode) const { return GetCount() == 0 || (mode >= 0 && mode < GetCount()); }
 };
 
 // "All" when every mode of the list is in the mask (also for an empty

@@ -44,7 +44,7 @@ IdleResult CHouseModeButton::OnIdle(bool busy) {
 
 void CHouseModeButton::OnMessage(CZVMSG* message) {
     int32_t mode = 0, blink = 0;
-    if (!ReadHouseMode(message, &mode, &blink)) return;
+    if (!ReadHouseMode(*this, message, &mode, &blink)) return;
     m_reportedMode = mode;
     m_reportedBlink = blink;
     m_press.Confirm();

@@ -29,7 +29,7 @@ void CHouseModeWnd::OnHeardAgain() {
 
 void CHouseModeWnd::OnMessage(CZVMSG* message) {
     int32_t mode = 0, blink = 0;
-    if (!ReadHouseMode(message, &mode, &blink)) return;
+    if (!ReadHouseMode(*this, message, &mode, &blink)) return;
     const IPageHost* host = PageHostOf(this);
     CZVString text;
     text.Format("House is in %s Mode", host ? host->GetHouseModes().GetName(mode).GetAnsi() : "Error");

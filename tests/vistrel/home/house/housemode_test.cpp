@@ -15,6 +15,7 @@
 #include "support/cover_cases.h"
 #include "support/fake_power.h"
 #include "support/golden.h"
+#include "support/keeping_sink.h"
 #include "support/mainwnd_peer.h"
 #include "support/read_control.h"
 #include "support/surface_image.h"
@@ -250,14 +251,35 @@ TEST_F(HouseModeTest, TheLineNamesTheModeFromTheMainWindowsList) {
     ASSERT_NE(line, nullptr);
     auto reads = [line](const char* text) { return [line, text] { return Text(line->GetText()) == text; }; };
     EXPECT_TRUE(PollUntil(reads("House is in Home Mode"))) << Text(line->GetText());
-    // A mode past the list's end is no mode of the house.
-    const struct {
-        int32_t mode;
-        const char* text;
-    } changes[] = {{3, "House is in Party Mode"}, {7, "House is in Error Mode"}};
-    for (const auto& change : changes) {
-        ASSERT_TRUE(gateway.Push(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(change.mode).Int(0)));
-        EXPECT_TRUE(PollUntil(reads(change.text))) << "mode " << change.mode << ": " << Text(line->GetText());
+    ASSERT_TRUE(gateway.Push(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0)));
+    EXPECT_TRUE(PollUntil(reads("House is in Party Mode"))) << Text(line->GetText());
+}
+
+TEST_F(HouseModeTest, AModeOutsideTheListIsDroppedWholeByTheLineTheButtonsAndTheMenu) {
+    ServeAndConnect();
+    Notice(ZVM_TABLET_FLUSHCACHE, {}, [&] { return window->GetHouseModes().GetCount() == 4; });
+    auto* line = Make<CHouseModeWnd>(104, CZVRect(0, 0, 300, 30));
+    auto* party = Make<CHouseModeButton>(133, CZVRect(0, 40, 96, 60), "Party");
+    ASSERT_TRUE(line && party);
+    // Their own questions answered first: an answer never comes after the notices below.
+    Until([&] {
+        return Text(line->GetText()) == "House is in Home Mode" && !gateway.Owes() && !server.GetSocket()->HasData();
+    });
+    const auto shown = [&] {
+        return party->GetCheck() == 1 && Text(line->GetText()) == "House is in Party Mode" &&
+               CMainWndTestPeer::HouseMode(*window) == 3;
+    };
+    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0), shown);
+    // Every sink is given a notice in turn: once this one has it, the controls and the main window had it.
+    const testsupport::KeepingSink notices(server);
+    // Past the list's end, and before its start: no mode of the house.
+    for (const int32_t mode : {4, 7, -1}) {
+        const size_t before = notices.Of(ZVM_HOUSE_MODECHANGED).size();
+        Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(mode).Int(0),
+               [&] { return notices.Of(ZVM_HOUSE_MODECHANGED).size() > before; });
+        EXPECT_TRUE(shown()) << "mode " << mode << ": the line reads \"" << Text(line->GetText())
+                             << "\", Party is checked " << party->GetCheck() << ", the main window's mode is "
+                             << CMainWndTestPeer::HouseMode(*window);
     }
 }
 
