@@ -3,6 +3,8 @@
 // it use: its row buttons, which it draws itself rather than as windows, where its rows lie, how
 // many rows it made, how fast a flick still moves them, how far its fade has come, and the
 // double-tap command a list built on it sets.
+#include <optional>
+
 #include "widgets/lists/listwnd.h"
 
 struct CListWndTestPeer {
@@ -16,6 +18,14 @@ struct CListWndTestPeer {
         return out;
     }
     static void DeleteAllRowButtons(CListWnd& list) { list.DeleteAllRowButtons(); }
+    // Where the selected row shows the row button of the command, in the list's coordinates; none
+    // without a selected row or such a button shown on it.
+    static std::optional<CZVRect> SelectedRowButtonCell(CListWnd& list, int command) {
+        if (!list.m_selected) return std::nullopt;
+        for (const auto& placed : list.m_layout.ButtonCells(list.SelectedRowRect(), *list.m_selected))
+            if (placed.button->GetCommandId() == command) return placed.rect;
+        return std::nullopt;
+    }
     static int FirstVisibleItem(CListWnd& list) { return list.GetFirstVisibleItem(); }
     static int LastVisibleItem(CListWnd& list) { return list.GetLastVisibleItem(); }
     static int HeaderHeight(const CListWnd& list) { return list.GetHeaderHeight(); }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kHeaderBevel = 5;
 constexpr int kLoadingFontSize = 22;
-constexpr COLORREF kLoadingColour = 0x640000;
+constexpr const char* kLoadingText = "Loading ...";
 // The smallest header entry {node, ""} and list entry {id, flags, ""}.
 constexpr int32_t kMinHeaderEntry = 8;
 constexpr int32_t kMinListEntry = 12;
@@ -104,6 +104,8 @@ void CAudioLibBrowseWnd::SelectedEntry(int* entry, std::string* text) {
 
 void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_MESSAGES_GETNEWCOUNTA) return;
+    // The level's answer came: an empty level says nothing more.
+    m_list->SetEmptyText("", kLoadingFontSize);
     message->ResetPosition();
     int32_t status = 0, headers = 0;
     if (!CMsgReader(*message).Int(status) || status != 0 || !CMsgReader(*message).Int(headers)) return;
@@ -220,9 +222,11 @@ void CAudioLibBrowseWnd::Open(int entry, const std::string& text, bool fromRight
 }
 
 void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
-    // The loading picture shows only in the slide's frames: where the list may show none now, no
-    // picture is made, and the list is left marked for the paint step to show it emptied. Where it
-    // may, what was marked is on the screen before the slide starts.
+    // The emptied list says "Loading ..." until the level's answer comes: in the slide's frames and
+    // in every frame after them. Where the list may show no frames of its own now, no picture is
+    // made, and the list is left marked for the paint step to show it so. Where it may, what was
+    // marked is on the screen before the slide starts.
+    m_list->SetEmptyText(kLoadingText, kLoadingFontSize);
     if (!BeginOwnFrames(*m_list)) {
         m_list->Redraw();
         return;
@@ -231,9 +235,6 @@ void CAudioLibBrowseWnd::ShowLoading(bool fromRight) {
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), true);
     incoming.SetThemedFills(true);
     m_list->Paint(&incoming, Backdrop::kFill);
-    incoming.SetFont(kLoadingFontSize, 0, 1);
-    incoming.SetColor(kLoadingColour);
-    incoming.DrawText("Loading ...", CZVRect(0, 0, w, h), kTextCentre | kTextVCentre);
     CWindowSlide(*m_list, CWindowSlide::Marked::kLeave).Horizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);
 }
 

@@ -3,8 +3,8 @@
 // own library (a media server, an online catalogue). Each gateway answer is
 // one level: a row of header buttons, the path from the root to the level,
 // and the level's entries, which can be opened, played, added to the queue
-// or searched. Opening a level slides a "Loading" panel in while the answer
-// is on its way.
+// or searched. Opening a level slides the emptied list in, which says
+// "Loading ..." until the level's answer comes.
 #include <string>
 #include <vector>
 
