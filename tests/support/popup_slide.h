@@ -187,6 +187,21 @@ struct PopUpSlideSeen {
     int openingPartWay = 0;  // the frames that showed it grown part way
 };
 
+// How many frames of a closing, and of an opening, must show the pop-up part way at least.
+inline constexpr int kPopUpPartWayFrames = 10;
+
+// What a run of PopUpSlideSteps must have seen: the pop-up closed and opened again whole, each
+// over at least kPopUpPartWayFrames frames that showed it part way.
+inline ::testing::AssertionResult ShrankAndGrewWhole(const PopUpSlideSeen& seen) {
+    if (!seen.closing) return ::testing::AssertionFailure() << "closing: " << seen.closing.message();
+    if (!seen.opening) return ::testing::AssertionFailure() << "opening: " << seen.opening.message();
+    if (seen.closingPartWay < kPopUpPartWayFrames || seen.openingPartWay < kPopUpPartWayFrames)
+        return ::testing::AssertionFailure()
+               << "it showed part way in " << seen.closingPartWay << " frames of the closing and "
+               << seen.openingPartWay << " of the opening, of at least " << kPopUpPartWayFrames;
+    return ::testing::AssertionSuccess();
+}
+
 // Where the window stands on the screen, or nothing.
 inline std::optional<CZVRect> ScreenAreaOf(CZVWindow* window) {
     return window ? std::optional<CZVRect>(window->GetRootArea()) : std::nullopt;

@@ -370,10 +370,7 @@ TEST_F(LightingRun, AHeldScenesConfigurationShrinksAndGrowsWhole) {
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonWithId(&popUp, kCommandPopupDone); }, seen,
         {.holdStepMs = CSceneButton::kFlashInterval + 1});
     ASSERT_TRUE(RunSteps(800, 600, 600, steps));
-    EXPECT_TRUE(seen.closing);
-    EXPECT_TRUE(seen.opening);
-    EXPECT_GE(seen.closingPartWay, 10);
-    EXPECT_GE(seen.openingPartWay, 10);
+    EXPECT_TRUE(vistreltest::ShrankAndGrewWhole(seen));
     EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
 }
 

@@ -292,10 +292,7 @@ TEST_F(AudioRun, TheSettingsPopUpShrinksAndGrowsWhole) {
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonWithId(&popUp, kCommandPopupDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());
     ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
-    EXPECT_TRUE(seen.closing);
-    EXPECT_TRUE(seen.opening);
-    EXPECT_GE(seen.closingPartWay, 10);
-    EXPECT_GE(seen.openingPartWay, 10);
+    EXPECT_TRUE(vistreltest::ShrankAndGrewWhole(seen));
 }
 
 // The zones that the source pages' requests for the zone's status and queue named, from the

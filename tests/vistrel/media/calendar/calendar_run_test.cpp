@@ -128,10 +128,7 @@ TEST_F(InfoPanelRun, ADayNoteShrinksAndGrowsWhole) {
         [](CZVWindow& view) -> CZVWindow* { return ButtonWithId(&view, CDayView::kDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());
     ASSERT_TRUE(RunSteps(800, 480, 600, steps));
-    EXPECT_TRUE(seen.closing);
-    EXPECT_TRUE(seen.opening);
-    EXPECT_GE(seen.closingPartWay, 10);
-    EXPECT_GE(seen.openingPartWay, 10);
+    EXPECT_TRUE(vistreltest::ShrankAndGrewWhole(seen));
 }
 
 TEST_F(InfoPanelRun, TheWeatherPanelFillsItsConditionsAndForecast) {

@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -440,96 +441,82 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
     EXPECT_TRUE(testsupport::MatchesGolden(pagePicture, "vistrel_music_library_genre_select"));
 }
 
-// "Done" takes the Garage's genre pop-up away whole: every frame presented while it shrinks back
-// into "Select Genres..." shows the pop-up's own picture where it still stands, its "Done" released
-// on it, and the page beside it; the next touch on "Select Genres..." opens it again, every frame
-// of its growth alike.
-TEST_F(MusicLibraryRun, TheGenresPopUpShrinksAndGrowsWhole) {
+// A pop-up of the music library that "Done" takes away and its button opens again, by name: the
+// Garage's "Select Genres...", the Living Room playlist's "Add Music...". The zone whose music
+// server shows it (null: the first zone's, shown at start; otherwise the zone's Garage music
+// server is chosen), the library's tab it stands on (null: the one shown first), and its button.
+struct LibraryPopUpCase {
+    const char* name;
+    const char* zone;
+    const char* tab;
+    int opener;
+};
+
+void PrintTo(const LibraryPopUpCase& c, std::ostream* out) { *out << c.name; }
+
+class LibraryPopUpRun : public MusicLibraryRun, public ::testing::WithParamInterface<LibraryPopUpCase> {};
+
+// "Done" takes the pop-up away whole: every frame presented while it shrinks back into its button
+// shows the pop-up's own picture where it still stands, its "Done" released on it, and the page
+// beside it (whose lists may load again meanwhile); the next touch on its button opens it again,
+// every frame of its growth alike.
+TEST_P(LibraryPopUpRun, ThePopUpShrinksAndGrowsWhole) {
+    const LibraryPopUpCase& c = GetParam();
     CMusicLibraryPage* library = nullptr;
     const auto zones = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
-    std::vector<Step> steps = {
-        TouchEntryStep("Audio"),
-        [&](const Pass& pass) {
-            CZVButton* garage = zones(pass) ? TabNamed(zones(pass)->GetZoneTabs(), "Garage") : nullptr;
-            if (!Answered(pass) || !garage) return false;
-            Touch(garage);
+    const auto music = [&](const Pass& pass) {
+        return zones(pass) ? testsupport::ChildOf<CMusicSourcePage>(zones(pass)) : nullptr;
+    };
+    std::vector<Step> steps = {TouchEntryStep("Audio")};
+    if (c.zone) {
+        steps.push_back([&](const Pass& pass) {
+            CZVButton* zone = zones(pass) ? TabNamed(zones(pass)->GetZoneTabs(), c.zone) : nullptr;
+            if (!Answered(pass) || !zone) return false;
+            Touch(zone);
             return true;
-        },
-        [&](const Pass& pass) {
+        });
+        steps.push_back([&](const Pass& pass) {
             CSourceSelWnd* selector = zones(pass) ? testsupport::ChildOf<CSourceSelWnd>(zones(pass)) : nullptr;
             if (!Answered(pass) || !selector) return false;
             return audiotest::TouchSourceOption(
                 clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
-        },
-        [&](const Pass& pass) {
-            CMusicSourcePage* music = zones(pass) ? testsupport::ChildOf<CMusicSourcePage>(zones(pass)) : nullptr;
-            if (!Answered(pass) || !music) return false;
-            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music)->GetTabs(), "Music Library"));
-            library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
-            return true;
-        },
-    };
-    vistreltest::PopUpSlideSeen seen;
-    const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
-        clock, [this](const Pass& pass) { return Answered(pass); },
-        [&](const Pass&) {
-            CMusicBrowsePage* browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
-            return vistreltest::ScreenAreaOf(browse && ListsSettled(browse) ? ButtonOf(browse, kSelectGenresCommand)
-                                                                            : nullptr);
-        },
-        [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
-    steps.insert(steps.end(), slide.begin(), slide.end());
-    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
-    EXPECT_TRUE(seen.closing);
-    EXPECT_TRUE(seen.opening);
-    EXPECT_GE(seen.closingPartWay, 10);
-    EXPECT_GE(seen.openingPartWay, 10);
-}
-
-// "Done" takes the Living Room playlist's "Add Music..." pop-up away whole: every frame presented
-// while it shrinks back into its button shows the pop-up's own picture where it still stands, its
-// "Done" released on it, and the playlist page beside it, whose tracks load again meanwhile; the
-// next touch on "Add Music..." opens it again, every frame of its growth alike.
-TEST_F(MusicLibraryRun, TheAddMusicPopUpShrinksAndGrowsWhole) {
-    CMusicLibraryPage* library = nullptr;
-    const auto music = [](const Pass& pass) {
-        auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        return zones ? testsupport::ChildOf<CMusicSourcePage>(zones) : nullptr;
-    };
-    const auto playlist = [&] {
-        return library ? dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library)) : nullptr;
-    };
-    std::vector<Step> steps = {
-        TouchEntryStep("Audio"),
-        [&](const Pass& pass) {
-            if (!Answered(pass) || !music(pass)) return false;
-            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music(pass))->GetTabs(), "Music Library"));
-            library = dynamic_cast<CMusicLibraryPage*>(music(pass)->GetCurrentPage());
-            return true;
-        },
-        [&](const Pass& pass) {
-            CZVButton* tab = library ? TabNamed(library->GetTabs(), "Playlist") : nullptr;
+        });
+    }
+    steps.push_back([&](const Pass& pass) {
+        if (!Answered(pass) || !music(pass)) return false;
+        Touch(TabNamed(testsupport::FindWindow<CTRRegion>(music(pass))->GetTabs(), "Music Library"));
+        library = dynamic_cast<CMusicLibraryPage*>(music(pass)->GetCurrentPage());
+        return true;
+    });
+    if (c.tab) {
+        steps.push_back([&](const Pass& pass) {
+            CZVButton* tab = library ? TabNamed(library->GetTabs(), c.tab) : nullptr;
             if (!Answered(pass) || !tab) return false;
             Touch(tab);
             return true;
-        },
-    };
+        });
+    }
     vistreltest::PopUpSlideSeen seen;
     const std::vector<Step> slide = vistreltest::PopUpSlideSteps(
         clock, [this](const Pass& pass) { return Answered(pass); },
         [&](const Pass&) {
-            CPlaylistPage* page = playlist();
-            return vistreltest::ScreenAreaOf(page && ListsSettled(page) ? ButtonOf(page, kSelectGenresCommand)
-                                                                        : nullptr);
+            CMusicBrowsePage* page = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
+            // On the Playlist tab, once its page stands in place of the one shown first.
+            if (c.tab && !dynamic_cast<CPlaylistPage*>(page)) page = nullptr;
+            return vistreltest::ScreenAreaOf(page && ListsSettled(page) ? ButtonOf(page, c.opener) : nullptr);
         },
         [](CZVWindow& popUp) -> CZVWindow* { return ButtonOf(&popUp, kCommandPopupDone); }, seen);
     steps.insert(steps.end(), slide.begin(), slide.end());
     ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
-    EXPECT_TRUE(seen.closing);
-    EXPECT_TRUE(seen.opening);
-    EXPECT_GE(seen.closingPartWay, 10);
-    EXPECT_GE(seen.openingPartWay, 10);
+    EXPECT_TRUE(vistreltest::ShrankAndGrewWhole(seen));
 }
+
+INSTANTIATE_TEST_SUITE_P(MusicLibrary, LibraryPopUpRun,
+                         ::testing::Values(LibraryPopUpCase{"Genres", "Garage", nullptr, kSelectGenresCommand},
+                                           LibraryPopUpCase{"AddMusic", nullptr, "Playlist", kSelectGenresCommand}),
+                         [](const ::testing::TestParamInfo<LibraryPopUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The labels drawn in the smooth font, as they are once the radio's page has been shown: a text
 // drawn again over itself shows heavier edges then.
