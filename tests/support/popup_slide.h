@@ -222,9 +222,9 @@ struct PopUpOpening {
 // when the tablet stands still (every answer in), `opener` where the control that opens the
 // pop-up stands on the screen (nothing while none shows), and `done` finds the pop-up's "Done".
 inline std::vector<SampleHouseRun::Step> PopUpSlideSteps(
-    testsupport::VirtualClock& clock, std::function<bool(const SampleHouseRun::Pass&)> ready,
-    std::function<std::optional<CZVRect>(const SampleHouseRun::Pass&)> opener,
-    std::function<CZVWindow*(CZVWindow& popUp)> done, PopUpSlideSeen& seen, PopUpOpening opening = {}) {
+    testsupport::VirtualClock& clock, const std::function<bool(const SampleHouseRun::Pass&)>& ready,
+    const std::function<std::optional<CZVRect>(const SampleHouseRun::Pass&)>& opener,
+    const std::function<CZVWindow*(CZVWindow& popUp)>& done, PopUpSlideSeen& seen, PopUpOpening opening = {}) {
     auto log = std::make_shared<PopUpFrameLog>();
     auto place = std::make_shared<PopUpPlace>();
     // The opener's touch through the window's input, once it shows with the tablet still and no
