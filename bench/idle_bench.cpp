@@ -5,8 +5,9 @@
 // sample gateway of a run is started, and answers, before the run's process
 // starts. A run reports:
 //   - start-up: from the start of the tablet's process to the first frame
-//     shown, in the processor time the process spent, which the machine's
-//     other work does not lengthen, and in the time that passed;
+//     shown, which is the whole first page with the house's menu, in the
+//     processor time the process spent (aim kStartupCpuAim), which the
+//     machine's other work does not lengthen, and in the time that passed;
 //   - the share of one core that the home page costs over 20 s at rest, once
 //     the sample house's announcements have played;
 //   - the resident memory once started, and after every menu entry's page
@@ -15,7 +16,9 @@
 // minute each), one run after the other, and each figure is the median of
 // the runs, printed beside its aim as a ratio (figure / aim; at most 1 meets
 // it, MISSED marks one over it), with its spread over the runs (see repeats.h);
-// --benchmark_report_aggregates_only leaves out each run's own figures. A
+// --benchmark_report_aggregates_only leaves out each run's own figures.
+// --startup_only=true ends each run at its first page and measures only the
+// start-up, in 15 runs unless given (a second or so each). A
 // run that does not reach the sample house's menu measures something else
 // and counts for none; a driver none of whose runs did fails the bench.
 //
@@ -78,6 +81,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kIdleSeconds = 20;
 constexpr double kPageSeconds = 2;      // each page's time to load and settle
+constexpr double kStartupCpuAim = 60;   // ms of processor time to the first page shown
 constexpr double kIdleCpuAim = 0.3;     // percent of one core
 constexpr double kStartMemoryAim = 32;  // MB
 constexpr double kPagesMemoryAim = 48;  // MB
@@ -162,7 +166,11 @@ public:
         if (m_firstFrame) return;
         m_firstFrame = Clock::now();
         m_cpuToFirstFrame = CpuSeconds();
+        CMainMenu* menu = m_main ? m_main->GetMenu() : nullptr;
+        m_menuEntriesAtFirstFrame = menu ? menu->GetTabCount() : 0;
     }
+    // The main window, whose menu the first frame is to show whole.
+    void SetMain(CMainWnd& main) { m_main = &main; }
     bool PollEvent(platform::WindowEvent* event) override { return m_window->PollEvent(event); }
     bool TakePendingPress() override { return m_window->TakePendingPress(); }
     bool HasPendingInput() override { return m_window->HasPendingInput(); }
@@ -175,11 +183,15 @@ public:
     const std::optional<Clock::time_point>& FirstFrame() const { return m_firstFrame; }
     // The processor time of the process until the first frame showed.
     double CpuToFirstFrame() const { return m_cpuToFirstFrame; }
+    // The entries of the menu the first frame showed: the house's page is whole with all of them.
+    int MenuEntriesAtFirstFrame() const { return m_menuEntriesAtFirstFrame; }
 
 private:
     std::unique_ptr<platform::TabletWindow> m_window;
+    CMainWnd* m_main = nullptr;
     std::optional<Clock::time_point> m_firstFrame;
     double m_cpuToFirstFrame = 0;
+    int m_menuEntriesAtFirstFrame = 0;
 };
 
 // A touch on the middle of a button, as SDL delivers a mouse click.
@@ -201,16 +213,11 @@ void Click(CZVButton& button) {
 // menu entry's page and comes back home.
 class BenchHost : public CTabletHost {
 public:
-    explicit BenchHost(Clock::time_point processStart) : m_processStart(processStart) {
+    // With startupOnly the run ends once its first page showed, after the start-up's figures.
+    BenchHost(Clock::time_point processStart, bool startupOnly)
+        : m_processStart(processStart), m_startupOnly(startupOnly) {
         // The screen's size, as the program asks for it before its window opens.
-        SDL_DisplayMode mode;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-                m_screenWidth = mode.w;
-                m_screenHeight = mode.h;
-            }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        m_video.GetDesktopSize(&m_screenWidth, &m_screenHeight);
     }
 
     int GetScreenWidth() override { return m_screenWidth; }
@@ -225,16 +232,23 @@ public:
     }
     std::string GetCommandFilePath() override { return {}; }
     std::string GetLockDirectory() override { return getenv("XDG_RUNTIME_DIR"); }
-    void OnMainWindow(CMainWnd& window, CZVServer&) override { m_main = &window; }
+    void OnMainWindow(CMainWnd& window, CZVServer&) override {
+        m_main = &window;
+        if (m_window) m_window->SetMain(window);
+    }
 
     bool ShouldStop() override {
         if (!m_window || !m_window->FirstFrame() || !m_main) return false;
-        switch (m_phase) {
-        case Phase::kSettling:
-            if (SecondsSince(*m_window->FirstFrame()) < SettleSeconds()) return false;
+        if (m_figures.empty()) {
             m_figures["startup_ms"] =
                 std::chrono::duration<double, std::milli>(*m_window->FirstFrame() - m_processStart).count();
             m_figures["startup_cpu_ms"] = m_window->CpuToFirstFrame() * 1000;
+            m_figures["startup_menu_entries"] = m_window->MenuEntriesAtFirstFrame();
+            if (m_startupOnly) return true;
+        }
+        switch (m_phase) {
+        case Phase::kSettling:
+            if (SecondsSince(*m_window->FirstFrame()) < SettleSeconds()) return false;
             m_figures["rss_start_mb"] = StatusMegabytes("VmRSS");
             Enter(Phase::kResting);
             m_cpuAtStart = CpuSeconds();
@@ -277,6 +291,8 @@ private:
     }
 
     Clock::time_point m_processStart;
+    bool m_startupOnly;
+    platform::SdlVideo m_video;
     int m_screenWidth = 800;
     int m_screenHeight = 600;
     TimedWindow* m_window = nullptr;
@@ -351,7 +367,7 @@ double ReferenceCpuMs() {
 
 // The measuring child: one run of the tablet on the driver of its environment, against the sample
 // gateway on that port.
-int RunTablet(Clock::time_point processStart, const std::string& port) {
+int RunTablet(Clock::time_point processStart, const std::string& port, bool startupOnly) {
     const std::string folder = MakeRunFolder();
     if (folder.empty()) {
         std::fprintf(stderr, "idle_bench: no folder for the run\n");
@@ -365,7 +381,7 @@ int RunTablet(Clock::time_point processStart, const std::string& port) {
     CreateVideoRegistries();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     platform::InstallSdlBackends();
-    BenchHost host(processStart);
+    BenchHost host(processStart, startupOnly);
     const int ended = TabletMain({"/IP:127.0.0.1", "/PORT:" + port}, host);
     DestroyVideoRegistries();
     std::printf("driver %s\n", host.Driver().c_str());
@@ -376,7 +392,7 @@ int RunTablet(Clock::time_point processStart, const std::string& port) {
 
 // Starts a sample gateway, then runs this program again as the measuring child on a video driver
 // against it; the child's figures by name.
-std::map<std::string, std::string> RunOnDriver(const char* self, const char* driver) {
+std::map<std::string, std::string> RunOnDriver(const char* self, const char* driver, bool startupOnly) {
     const SampleGateway gateway;
     if (gateway.Port() == 0) {
         std::fprintf(stderr, "idle_bench: the sample gateway did not start\n");
@@ -392,7 +408,7 @@ std::map<std::string, std::string> RunOnDriver(const char* self, const char* dri
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(self, self, "--run", port.c_str(), static_cast<char*>(nullptr));
+        execl(self, self, startupOnly ? "--run-startup" : "--run", port.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -451,9 +467,9 @@ void ReportEachRun(const Runs& runs) {
 // whose menu held no more than the home entry when its visits began did not
 // show the house: it opened one page, rested and filled less memory than one
 // showing the house, and would pull the medians down.
-bool ReachedTheHouse(const std::map<std::string, std::string>& figures, const char* driver) {
+bool ReachedTheHouse(const std::map<std::string, std::string>& figures, const char* driver, bool startupOnly) {
     const auto shown = figures.find("driver");
-    const auto pages = figures.find("pages_opened");
+    const auto pages = figures.find(startupOnly ? "startup_menu_entries" : "pages_opened");
     return shown != figures.end() && shown->second == driver && pages != figures.end() &&
            std::strtod(pages->second.c_str(), nullptr) > 1;
 }
@@ -478,9 +494,12 @@ std::string Option(int argc, char** argv, const std::string& name, const std::st
 
 int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
-    if (argc > 2 && std::string(argv[1]) == "--run") return RunTablet(processStart, argv[2]);
+    if (argc > 2 && std::string(argv[1]) == "--run") return RunTablet(processStart, argv[2], false);
+    if (argc > 2 && std::string(argv[1]) == "--run-startup") return RunTablet(processStart, argv[2], true);
     if (argc > 1 && std::string(argv[1]) == "--reference") return RunReference();
-    const int repetitions = std::max(1, std::atoi(Option(argc, argv, "benchmark_repetitions", "5").c_str()));
+    const bool startupOnly = Option(argc, argv, "startup_only", "false") == "true";
+    const int repetitions =
+        std::max(1, std::atoi(Option(argc, argv, "benchmark_repetitions", startupOnly ? "15" : "5").c_str()));
     const bool eachRun = Option(argc, argv, "benchmark_report_aggregates_only", "false") != "true";
     std::vector<const char*> drivers{"dummy"};
     if (getenv("DISPLAY")) drivers.push_back("x11");
@@ -489,8 +508,8 @@ int main(int argc, char** argv) {
         Runs runs;
         for (int i = 0; i < repetitions; ++i) {
             const double referenceMs = ReferenceCpuMs();
-            std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
-            if (!ReachedTheHouse(figures, driver)) continue;
+            std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver, startupOnly);
+            if (!ReachedTheHouse(figures, driver, startupOnly)) continue;
             if (referenceMs > 0) {
                 const double startup = std::strtod(figures["startup_cpu_ms"].c_str(), nullptr);
                 figures["reference_cpu_ms"] = Figure(referenceMs);
@@ -500,8 +519,8 @@ int main(int argc, char** argv) {
         }
         std::printf("%s video driver: %zu of %d runs reached the house's menu, medians\n", driver, runs.size(),
                     repetitions);
-        Report(runs, "startup_cpu_ms", "start-up to the first frame (ms of CPU)", 0);
-        Report(runs, "startup_ms", "start-up to the first frame (ms passed)", 0);
+        Report(runs, "startup_cpu_ms", "start-up to the first page (ms of CPU)", kStartupCpuAim);
+        Report(runs, "startup_ms", "start-up to the first page (ms passed)", 0);
         Report(runs, "reference_cpu_ms", "reference start-up (ms of CPU)", 0);
         Report(runs, "startup_per_reference", "start-up in reference start-ups (CPU)", 0);
         Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);

@@ -32,14 +32,7 @@ void Stop(int) { g_stop = 1; }
 class SdlHost : public CTabletHost {
 public:
     SdlHost() {
-        SDL_DisplayMode mode;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-                m_width = mode.w;
-                m_height = mode.h;
-            }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        m_video.GetDesktopSize(&m_width, &m_height);
         // Without audio the wave device is absent and every sound is silent.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
         platform::InstallSdlBackends();
@@ -58,6 +51,7 @@ public:
     bool IsStopAsked() override { return g_stop != 0; }
 
 private:
+    platform::SdlVideo m_video;
     // Without a display the window opens at the tablet's own size.
     int m_width = 800;
     int m_height = 600;

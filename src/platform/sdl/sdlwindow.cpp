@@ -313,6 +313,20 @@ private:
 
 }  // namespace
 
+SdlVideo::SdlVideo() : m_up(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+
+SdlVideo::~SdlVideo() {
+    if (m_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlVideo::GetDesktopSize(int* width, int* height) const {
+    SDL_DisplayMode mode;
+    if (!m_up || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    *width = mode.w;
+    *height = mode.h;
+    return true;
+}
+
 std::unique_ptr<TabletWindow> OpenSdlWindow(const WindowOptions& options) {
     auto window = std::make_unique<SdlWindow>();
     if (!window->Open(options)) return nullptr;
