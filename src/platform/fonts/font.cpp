@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -63,18 +64,23 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
     glyph.solid = std::ranges::all_of(glyph.coverage, [](uint8_t a) { return a == 0 || a == 255; });
 }
 
-// How a face file is set up for one cell height, worked out when the file is
-// first opened for it, so that fonts made again for the same style need not
-// open the file until a glyph is missing from the cache.
+// How a face file is set up for one cell height, worked out when the style
+// is first met.
 struct FaceSetup {
     long ppem26 = 0;  // the character size, 26.6 pixels
     int ascent = 0;
     bool embolden = false;
 };
 
-// Opens the face at the file and sizes it for the cell height; null when the
-// file is no scalable font. Called under the FreeType lock.
-FT_Face OpenFace(const std::string& path, int height, int weight, FaceSetup* setup) {
+// The face of each font file met, opened once and shared by every size made
+// of it (each style has a size object of its own): opening and parsing the
+// file again for each size would cost more than sizing it. Null where the
+// file is no scalable font. The faces stay until exit, as the library does;
+// few files are ever in use. Called under the FreeType lock.
+FT_Face SharedFace(const std::string& path) {
+    static auto* faces = new std::map<std::string, FT_Face>;
+    auto [slot, added] = faces->try_emplace(path, nullptr);
+    if (!added) return slot->second;
     FT_Library library = Library();
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
@@ -83,7 +89,13 @@ FT_Face OpenFace(const std::string& path, int height, int weight, FaceSetup* set
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    slot->second = face;
+    return face;
+}
 
+// A size object of the face for the cell height, active on the face; null
+// when the face cannot take that size. Called under the FreeType lock.
+FT_Size SizeFace(FT_Face face, int height, int weight, FaceSetup* setup) {
     // The cell is the font's Windows ascent plus descent where it has them.
     long ascender = face->ascender;
     long descender = -face->descender;
@@ -94,14 +106,16 @@ FT_Face OpenFace(const std::string& path, int height, int weight, FaceSetup* set
     }
     long cellUnits = ascender + descender;
     long ppem26 = cellUnits > 0 ? static_cast<long>(height) * face->units_per_EM * 64 / cellUnits : 0;
-    if (cellUnits <= 0 || FT_Set_Char_Size(face, 0, std::max(ppem26, 64L), 72, 72) != 0) {
-        FT_Done_Face(face);
+    FT_Size size = nullptr;
+    if (cellUnits <= 0 || FT_New_Size(face, &size) != 0) return nullptr;
+    if (FT_Activate_Size(size) != 0 || FT_Set_Char_Size(face, 0, std::max(ppem26, 64L), 72, 72) != 0) {
+        FT_Done_Size(size);
         return nullptr;
     }
     setup->ppem26 = ppem26;
     setup->ascent = static_cast<int>((ascender * height + cellUnits / 2) / cellUnits);
     setup->embolden = weight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-    return face;
+    return size;
 }
 
 // A line laid lately and its text.
@@ -110,13 +124,17 @@ struct KeptLine {
     std::shared_ptr<const Font::Line> line;
 };
 
-// What every font of one style shares: the face's setup, the style's id in
-// the shared glyph cache, the glyphs of the first characters, which a line
-// finds without the shared cache's lock and bookkeeping, and the lines laid
-// lately. A style's share stays until exit, so that a font made again for it
-// (the one smooth font is made again at each change of size) starts with its
-// glyphs and lines; few styles are ever in use.
+// What every font of one style shares: the face and its size object for the
+// style, the face's setup, the style's id in the shared glyph cache, the
+// glyphs of the first characters, which a line finds without the shared
+// cache's lock and bookkeeping, and the lines laid lately. A style's share
+// stays until exit, so that a font made again for it (the one smooth font is
+// made again at each change of size) starts with its glyphs and lines; few
+// styles are ever in use. The line slots are taken when the style lays its
+// first line: a size only tried while a caption is fitted takes none.
 struct StyleShare {
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;
     FaceSetup setup;
     int styleId = 0;
     static constexpr char16_t kKeptCharacters = 256;
@@ -128,7 +146,7 @@ struct StyleShare {
     static constexpr size_t kKeptLineLength = 256;
     std::mutex keptMutex;  // guards kept, lines and linesLaid
     std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
-    std::array<KeptLine, kLineSlots> lines;
+    std::unique_ptr<std::array<KeptLine, kLineSlots>> lines;
     size_t linesLaid = 0;
 
     static std::array<size_t, 2> SlotsOf(std::u16string_view text) {
@@ -138,15 +156,20 @@ struct StyleShare {
     }
     // The line kept for the text; null when none is.
     std::shared_ptr<const Font::Line> FindLine(std::u16string_view text) const {
-        if (text.size() > kKeptLineLength) return nullptr;
-        for (size_t slot : SlotsOf(text))
-            if (lines[slot].line && lines[slot].text == text) return lines[slot].line;
+        if (!lines || text.size() > kKeptLineLength) return nullptr;
+        for (size_t slot : SlotsOf(text)) {
+            const KeptLine& kept = (*lines)[slot];
+            if (kept.line && kept.text == text) return kept.line;
+        }
         return nullptr;
     }
     void KeepLine(std::u16string_view text, std::shared_ptr<const Font::Line> line) {
         if (text.size() > kKeptLineLength) return;
+        if (!lines) lines = std::make_unique<std::array<KeptLine, kLineSlots>>();
         const auto [first, second] = SlotsOf(text);
-        KeptLine& slot = lines[first].line && !lines[second].line ? lines[second] : lines[first];
+        KeptLine& one = (*lines)[first];
+        KeptLine& other = (*lines)[second];
+        KeptLine& slot = one.line && !other.line ? other : one;
         slot = KeptLine{std::u16string(text), std::move(line)};
     }
 };
@@ -162,12 +185,6 @@ std::map<GlyphStyle, std::unique_ptr<StyleShare>>& KnownStyles() {
 struct Font::Impl {
     GlyphStyle style;
     StyleShare* share = nullptr;
-    FT_Face face = nullptr;  // opened on the first glyph the cache lacks
-
-    ~Impl() {
-        std::lock_guard lock(FreeTypeMutex());
-        if (face) FT_Done_Face(face);
-    }
 
     std::shared_ptr<const Glyph> Get(char16_t c) {
         GlyphCache& cache = GlyphCache::Shared();
@@ -193,11 +210,8 @@ struct Font::Impl {
     Glyph Render(char16_t c) {
         std::lock_guard lock(FreeTypeMutex());
         Glyph glyph;
-        if (!face) {
-            FaceSetup reopened;
-            face = OpenFace(style.file, style.height, style.weight, &reopened);
-            if (!face) return glyph;
-        }
+        FT_Face face = share->face;
+        if (FT_Activate_Size(share->size) != 0) return glyph;
         const bool smooth = style.smooth;
         FT_Int32 flags = smooth ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
         if (FT_Load_Char(face, c, flags) != 0) return glyph;
@@ -225,8 +239,9 @@ std::shared_ptr<const Font> Font::CreateFromFile(const std::string& path, const 
         std::unique_ptr<StyleShare>& share = KnownStyles()[impl->style];
         if (!share) {
             auto made = std::make_unique<StyleShare>();
-            impl->face = OpenFace(path, impl->style.height, request.weight, &made->setup);
-            if (!impl->face) {
+            made->face = SharedFace(path);
+            made->size = made->face ? SizeFace(made->face, impl->style.height, request.weight, &made->setup) : nullptr;
+            if (!made->size) {
                 KnownStyles().erase(impl->style);
                 return nullptr;
             }
@@ -307,7 +322,17 @@ int Font::CharAdvance(char16_t c) const {
     return m_impl->Kept(c)->advance;
 }
 
-int Font::Advance(std::u16string_view text) const { return Lay(text)->Advance(); }
+// A measure lays no line: the sizes tried while a caption is fitted are measured, most of them
+// never drawn. A line laid before gives its advance.
+int Font::Advance(std::u16string_view text) const {
+    StyleShare& share = *m_impl->share;
+    std::vector<std::shared_ptr<const Glyph>> held;
+    std::lock_guard lock(share.keptMutex);
+    if (std::shared_ptr<const Line> kept = share.FindLine(text)) return kept->Advance();
+    int advance = 0;
+    for (char16_t c : text) advance += m_impl->Find(c, held)->advance;
+    return advance;
+}
 
 std::shared_ptr<const Font::Line> Font::Lay(std::u16string_view text) const {
     StyleShare& share = *m_impl->share;
