@@ -9,7 +9,9 @@
 //     processor time the process spent (aim kStartupCpuAim), which the
 //     machine's other work does not lengthen, and in the time that passed;
 //   - the share of one core that the home page costs over 20 s at rest, once
-//     the sample house's announcements have played;
+//     the sample house's announcements have played, and each wake of the main
+//     loop in that time, per minute, named by what ended its rest (a wake
+//     asked for, platform/wake.h, or what arrived);
 //   - the resident memory once started, and after every menu entry's page
 //     was opened with a touch, and its peak.
 // Each driver runs --benchmark_repetitions=N times (5 unless given; about a
@@ -37,6 +39,7 @@
 // and are printed after the medians under a line that says they are there
 // to diagnose a run, not to compare runs.
 #include <SDL.h>
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -82,8 +85,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kIdleSeconds = 20;
 constexpr double kPageSeconds = 2;      // each page's time to load and settle
 constexpr double kStartupCpuAim = 60;   // ms of processor time to the first page shown
-constexpr double kIdleCpuAim = 0.3;     // percent of one core
-constexpr double kStartMemoryAim = 32;  // MB
+constexpr double kIdleCpuAim = 0.15;    // percent of one core
+constexpr double kStartMemoryAim = 24;  // MB, at rest
 constexpr double kPagesMemoryAim = 48;  // MB
 
 // The rest is measured once the sample house's two announcements are over: 5 s and 10 s after the
@@ -209,6 +212,22 @@ void Click(CZVButton& button) {
     }
 }
 
+// What the main loop names a rest that the host's LongestQuietRest ended.
+constexpr const char* kHostsCheck = "host's check";
+
+// A wake's figure among a run's: its count per minute at rest.
+constexpr const char* kWakePrefix = "wakes_per_minute:";
+
+// A wake's reason as a figure's name: a window timer's class name readable, spaces as underscores.
+std::string WakeName(const char* reason) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(reason, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? std::string("timer of ") + readable : reason;
+    std::free(readable);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
 // Starts the tablet, lets it settle, measures the rest, then opens every
 // menu entry's page and comes back home.
 class BenchHost : public CTabletHost {
@@ -262,7 +281,21 @@ public:
         }
         return true;
     }
+    // The bench's own schedule ends a rest: the main loop otherwise rests until something arrives.
+    std::optional<uint32_t> LongestQuietRest() override {
+        if (m_phase == Phase::kVisiting) return static_cast<uint32_t>(kPageSeconds * 1000 / 4);
+        const double left =
+            (m_phase == Phase::kSettling ? SettleSeconds() : kIdleSeconds) -
+            SecondsSince(m_window && m_window->FirstFrame() && m_phase == Phase::kSettling ? *m_window->FirstFrame()
+                                                                                           : m_phaseStart);
+        return static_cast<uint32_t>(std::clamp(left, 0.0, kIdleSeconds) * 1000) + 1;
+    }
+    // The wakes of the rest, by what ended each, but for the one that ends the rest for the bench.
+    void OnWoken(const char* reason) override {
+        if (m_phase == Phase::kResting && std::strcmp(reason, kHostsCheck) != 0) ++m_wakes[reason];
+    }
     const std::map<std::string, double>& Figures() const { return m_figures; }
+    const std::map<std::string, int>& Wakes() const { return m_wakes; }
     const std::string& Driver() const { return m_driver; }
 
 private:
@@ -302,6 +335,7 @@ private:
     double m_cpuAtStart = 0;
     int m_nextEntry = 1;
     std::map<std::string, double> m_figures;
+    std::map<std::string, int> m_wakes;
     std::string m_driver = "none";
 };
 
@@ -386,6 +420,8 @@ int RunTablet(Clock::time_point processStart, const std::string& port, bool star
     DestroyVideoRegistries();
     std::printf("driver %s\n", host.Driver().c_str());
     for (const auto& [name, value] : host.Figures()) std::printf("%s %.3f\n", name.c_str(), value);
+    for (const auto& [reason, count] : host.Wakes())
+        std::printf("%s%s %.3f\n", kWakePrefix, WakeName(reason.c_str()).c_str(), count * 60 / kIdleSeconds);
     std::filesystem::remove_all(folder);
     return ended;
 }
@@ -447,10 +483,27 @@ void Report(const Runs& runs, const char* name, const char* label, double aim) {
     }
     const bench::Spread spread = bench::SpreadOf(values);
     if (aim > 0)
-        std::printf("  %-40s %9.2f   aim %6.1f   ratio %.2f %-6s   %s\n", label, spread.figure * aim, aim,
+        std::printf("  %-40s %9.2f   aim %6.2f   ratio %.2f %-6s   %s\n", label, spread.figure * aim, aim,
                     spread.figure, bench::MissedMark(spread.figure, 1), bench::SpreadText(spread).c_str());
     else
         std::printf("  %-40s %9.2f %29s\n", label, spread.figure, bench::SpreadText(spread).c_str());
+}
+
+// Each wake at rest, per minute over the runs (a run without it counts none), by what ended it.
+void ReportWakes(const Runs& runs) {
+    std::map<std::string, std::vector<double>> wakes;
+    for (const auto& figures : runs)
+        for (const auto& [name, value] : figures)
+            if (name.rfind(kWakePrefix, 0) == 0) wakes[name.substr(std::strlen(kWakePrefix))];
+    std::printf("  wakes at rest, per minute, by what ended them (median of the runs):\n");
+    if (wakes.empty()) std::printf("    none\n");
+    for (auto& [name, counts] : wakes) {
+        for (const auto& figures : runs) {
+            const auto found = figures.find(kWakePrefix + name);
+            counts.push_back(found == figures.end() ? 0 : std::strtod(found->second.c_str(), nullptr));
+        }
+        std::printf("    %-50s %7.1f\n", name.c_str(), bench::Median(counts));
+    }
 }
 
 void ReportEachRun(const Runs& runs) {
@@ -524,6 +577,7 @@ int main(int argc, char** argv) {
         Report(runs, "reference_cpu_ms", "reference start-up (ms of CPU)", 0);
         Report(runs, "startup_per_reference", "start-up in reference start-ups (CPU)", 0);
         Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
+        ReportWakes(runs);
         Report(runs, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
         Report(runs, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
         Report(runs, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/wake.h"
 #include "platform/wave.h"
 
 namespace {
@@ -191,9 +192,13 @@ void CWavDevice::Poll() {
     if (!m_present) return;
     ProcessOutput();
     ProcessInput();
-    if (m_output && m_endOfStream && m_playStream.IsEmpty() && platform::TicksSince(m_lastWrite) > kEndCloseMs) {
-        m_endOfStream = 0;
-        CWavDevice::StopPlay();
+    if (m_output && m_endOfStream && m_playStream.IsEmpty()) {
+        if (platform::TicksSince(m_lastWrite) > kEndCloseMs) {
+            m_endOfStream = 0;
+            CWavDevice::StopPlay();
+        } else {
+            platform::WakeAt(m_lastWrite + kEndCloseMs + 1, "sound device closed");
+        }
     }
     if (m_input && m_recordStream.GetCount() < kRecordBuffers) AddRecordBuffer();
 }

@@ -262,7 +262,7 @@ int CZVServer::TakeHeldBack(uint16_t wanted) {
 // A poll result to return, or -1 to go on and read.
 int CZVServer::Reconnect(CStatusSink* status) {
     if (platform::TicksSince(m_socket->LastAttemptTick()) < kReconnectInterval) {
-        platform::WakeAt(m_socket->LastAttemptTick() + kReconnectInterval);
+        platform::WakeAt(m_socket->LastAttemptTick() + kReconnectInterval, "gateway reconnected");
         return kPollDown;
     }
     const bool addressKnown = m_gatewayAddress.sin_addr.s_addr != 0;

@@ -122,6 +122,29 @@ bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds) {
     return PollWithin(entries, milliseconds);
 }
 
+std::optional<size_t> WaitForAnyReadable(std::span<const int> fds, std::optional<uint32_t> milliseconds) {
+    std::vector<pollfd> entries;
+    std::vector<size_t> positions;
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i] == kNoSocket) continue;
+        entries.push_back(pollfd{fds[i], POLLIN, 0});
+        positions.push_back(i);
+    }
+    bool ready = false;
+    if (milliseconds) {
+        ready = PollWithin(entries, *milliseconds);
+    } else {
+        // A signal ends the wait, so that the caller sees what it asked for.
+        ready = poll(entries.data(), entries.size(), IsTimeVirtual() ? 0 : -1) > 0;
+    }
+    if (!ready) return std::nullopt;
+    // PollWithin's last look may have been its own; look again to tell which one.
+    poll(entries.data(), entries.size(), 0);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].revents != 0) return positions[i];
+    return std::nullopt;
+}
+
 ConnectResult ConnectWithin(int fd, const sockaddr_in& to, uint32_t limit_ms, const std::function<bool()>& keep_going) {
     if (!SetNonBlocking(fd, true)) return ConnectResult::kFailed;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return ConnectResult::kConnected;

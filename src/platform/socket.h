@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ bool WaitForSocket(int fd, short events, uint32_t milliseconds);
 // Waits until any of the descriptors (kNoSocket entries are left out) has data to read or an
 // error pending, at most milliseconds (see above for the test clock); true when one has.
 bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds);
+// Waits until one of the descriptors (kNoSocket ones skipped) turns readable: at most the
+// milliseconds given or, with none given, for as long as it takes or until a signal arrives. The
+// position in fds of the first readable one; nothing when none turned readable. On a test's clock a
+// wait without bound only looks: its time passes only as the test moves it.
+std::optional<size_t> WaitForAnyReadable(std::span<const int> fds, std::optional<uint32_t> milliseconds);
 
 enum class ConnectResult { kConnected, kFailed, kTimedOut, kCancelled };
 

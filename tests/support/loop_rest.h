@@ -14,6 +14,10 @@
 
 namespace testsupport {
 
+// The longest a test lets its clock move between two passes of the main loop with nothing due:
+// the loop itself rests until something arrives, which on a test's clock never ends a rest.
+inline constexpr uint32_t kQuietStep = 1000;  // ms
+
 // The rest TakeWakeDelay answers when no wake was asked for.
 inline constexpr uint32_t kNoWakeAsked = std::numeric_limits<uint32_t>::max();
 

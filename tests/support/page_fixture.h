@@ -58,11 +58,11 @@ protected:
     }
     // Lets ms pass on the virtual clock as the main loop lets it pass with nothing arriving: each
     // rest lasts until the earliest wake the passes before asked for (a timer's next tick, an
-    // animation's next step), at most the loop's longest rest, and a pass follows it; the last
+    // animation's next step), at most testsupport::kQuietStep, and a pass follows it; the last
     // one when the whole time has passed.
     void RunFor(uint32_t ms) {
         for (uint32_t left = ms; left > 0;) {
-            const uint32_t rest = std::clamp(platform::TakeWakeDelay(CMessageLoop::kLongestRest), 1u, left);
+            const uint32_t rest = std::clamp(platform::TakeWakeDelay(testsupport::kQuietStep), 1u, left);
             clock.Advance(rest);
             left -= rest;
             RunLoopPass();

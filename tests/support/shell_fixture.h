@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "support/golden.h"
 #include "support/iconcache_peer.h"
 #include "support/listwnd_peer.h"
+#include "support/loop_rest.h"
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/overlay_peer.h"
@@ -232,6 +234,8 @@ public:
         return m_stopped;
     }
     void OnRest(uint32_t ms) override { rested += ms; }
+    void OnWoken(const char* reason) override { lastWake = reason; }
+    std::optional<uint32_t> LongestQuietRest() override { return quietRest; }
 
     // The tablet's main window, once made and until the run is told to stop; null otherwise.
     CMainWnd* Window() const { return m_stopped ? nullptr : m_window; }
@@ -239,7 +243,10 @@ public:
     platform::HeadlessWindow* native = nullptr;  // valid during the run
     platform::WindowOptions openedWith;
     int passes = 0;
-    uint64_t rested = 0;  // ms the main loop rested
+    uint64_t rested = 0;   // ms the main loop rested
+    std::string lastWake;  // what ended the main loop's last rest
+    // The longest rest with nothing due: passes keep coming for the test's steps.
+    std::optional<uint32_t> quietRest = testsupport::kQuietStep;
 
 private:
     std::string m_folder;

@@ -30,7 +30,7 @@ public:
     SampleTablet(testsupport::FakeGateway& gateway, int width, int height, std::function<bool()> otherBusy)
         : native(width, height),
           host(m_folder.Path(), width, height, [otherBusy = std::move(otherBusy)](CMainWnd&, CZVServer&, int) {
-              if (otherBusy()) platform::WakeWithin(0);
+              if (otherBusy()) platform::WakeWithin(0, "other tablet busy");
               return false;
           }) {
         host.native = &native;

@@ -2,6 +2,7 @@
 
 #include "av/soundclip.h"
 #include "platform/clock.h"
+#include "platform/wake.h"
 #include "widgets/style/setserver.h"
 
 void CAlertSound::Play(const std::string& name) {
@@ -19,7 +20,11 @@ void CAlertSound::Start(const std::string& name, int repeats, int interval) {
 }
 
 void CAlertSound::Step() {
-    if (m_played >= m_repeats || platform::TicksSince(m_tick) <= static_cast<uint32_t>(m_interval)) return;
+    if (m_played >= m_repeats) return;
+    if (platform::TicksSince(m_tick) <= static_cast<uint32_t>(m_interval)) {
+        platform::WakeAt(m_tick + static_cast<uint32_t>(m_interval) + 1, "alert sound repeated");
+        return;
+    }
     Play(m_name);
     ++m_played;
     m_tick = platform::GetTickCount();

@@ -13,9 +13,12 @@ public:
 
     CClientStatus(CShellServices& memory, CIdleScreen& power);
 
-    // Sends the report now, when the server is connected with a themed style.
+    // Whether a report goes out: the server connected, with a themed style.
+    static bool Sends(const CZVServer* server);
+    // Sends the report now, when it goes out.
     void Send(CZVServer* server);
-    // The idle pass: the report once kInterval has passed since the last pass that sent it.
+    // The idle pass: the report once kInterval has passed since the last pass that sent it; until
+    // then, where a report goes out, the main loop is asked to wake for it.
     void Step(CZVServer* server);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
+#include "platform/wake.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/tabletsettings.h"
@@ -61,7 +62,11 @@ uint32_t CIdleScreen::GetDisplayOffTimeout() {
 bool CIdleScreen::Step() { return m_state == kIdleActive ? ActiveStep() : IdleStep(); }
 
 void CIdleScreen::KeepAwake() {
-    if (!IsThemed() || platform::TicksSince(m_keepAwakeTick) <= kKeepAwakeInterval) return;
+    if (!IsThemed()) return;
+    if (platform::TicksSince(m_keepAwakeTick) <= kKeepAwakeInterval) {
+        platform::WakeAt(m_keepAwakeTick + kKeepAwakeInterval + 1, "display kept awake");
+        return;
+    }
     platform::GetPowerSource().KeepAwake();
     m_keepAwakeTick = platform::GetTickCount();
 }
@@ -69,7 +74,11 @@ void CIdleScreen::KeepAwake() {
 bool CIdleScreen::DisplayOffStep() {
     if (m_state == kIdleDisplayOff) return true;
     const uint32_t timeout = GetDisplayOffTimeout();
-    if (timeout == 0 || platform::TicksSince(m_lastActivity) < timeout) return false;
+    if (timeout == 0) return false;
+    if (platform::TicksSince(m_lastActivity) < timeout) {
+        platform::WakeAt(m_lastActivity + timeout, "display turned off");
+        return false;
+    }
     m_owner.SendNotice(ZVM_TABLET_IDLE);
     ReportTrace("Idle Timeout Power Display FALSE");
     SetDisplayPower(false);
@@ -79,6 +88,8 @@ bool CIdleScreen::DisplayOffStep() {
 // What every start of the idle screen or the display-off state does first.
 void CIdleScreen::Enter() {
     CloseWebViewer();
+    // The power source is watched from here on: a change made while the pages showed is no change.
+    m_lastAc = IsOnAcPower();
     m_entryTick = platform::GetTickCount();
     m_owner.SetMenuReloadPending(false);
     m_slides.Start();
@@ -95,6 +106,8 @@ bool CIdleScreen::ActiveStep() {
     }
     const uint32_t elapsed = platform::TicksSince(m_lastActivity);
     const uint32_t start = GetSaverStart();
+    if (GetSaverTimeout() != 0 && elapsed <= start)
+        platform::WakeAt(m_lastActivity + start + 1, "screen saver started");
     if (GetSaverTimeout() != 0 && elapsed > start) {
         if (elapsed - start > kLateStart) {
             NoteActivity();
@@ -158,6 +171,9 @@ void CIdleScreen::DrawArrivedLogo() {
 }
 
 bool CIdleScreen::IdleStep() {
+    // The idle screen's slides, logo and battery level step on the pass's own time: a pass each
+    // second while it shows.
+    platform::WakeWithin(kIdleStepInterval, "idle screen stepped");
     // A logo late for the idle screen still shows once it is in, unless a slide has taken the
     // screen; a pass never waits for it, so that a silent gateway does not hold the screen.
     if (m_state == kIdleScreen && !m_logoShown && !m_slides.HasButtons() && m_logo && m_logo->HasPicture()) {

@@ -25,6 +25,7 @@ enum : int { kIdleActive = 0, kIdleScreen = 1, kIdleDisplayOff = 2 };
 class CIdleScreen {
 public:
     static constexpr uint32_t kKeepAwakeInterval = 5000;  // ms
+    static constexpr uint32_t kIdleStepInterval = 1000;   // ms
     static constexpr uint32_t kLateStart = 60000;         // ms an idle screen may start late
     static constexpr uint64_t kLowMemory = 15000000;      // bytes: caches go before it starts
     static constexpr uint32_t kPaintGraceIdle = 10000;    // ms of ignored repaints after the start
@@ -59,6 +60,9 @@ public:
     void SetDisplayPower(bool on);
     // Every 5 s from the idle pass: a change of power while idle wakes the display.
     void CheckPowerChange();
+    // Whether a change of power would do anything: only while idle (the idle screen or the display
+    // off); while the pages show, the check needs no wake of its own.
+    bool WatchesPower() const { return m_state != kIdleActive; }
 
     // Input while the state is not active; the window's events go here first.
     void OnMouse(const platform::WindowEvent& event);

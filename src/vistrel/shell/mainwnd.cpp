@@ -13,6 +13,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/wake.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"
@@ -438,11 +439,14 @@ IdleResult CMainWnd::OnIdle(bool busy) {
     // out its time-out. Once it speaks, the retries go on.
     m_silenceProbe.Step(server, GetId());
     const bool silent = server && server->IsSilent();
-    if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() && !silent &&
-        platform::TicksSince(m_styleReloadTick) > kStyleRetryInterval) {
-        ReloadStyle();
-        m_styleReloadPending = false;
-        m_styleReloadTick = platform::GetTickCount();
+    if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() && !silent) {
+        if (platform::TicksSince(m_styleReloadTick) > kStyleRetryInterval) {
+            ReloadStyle();
+            m_styleReloadPending = false;
+            m_styleReloadTick = platform::GetTickCount();
+        } else {
+            platform::WakeAt(m_styleReloadTick + kStyleRetryInterval + 1, "style reloaded");
+        }
     }
     // The version is checked once the gateway's menu stands.
     if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoader.IsFailed()) && server && server->IsConnected() &&
@@ -454,6 +458,9 @@ IdleResult CMainWnd::OnIdle(bool busy) {
     if (platform::TicksSince(m_powerCheckTick) > kStatusInterval) {
         m_powerCheckTick = platform::GetTickCount();
         m_idle.CheckPowerChange();
+    } else if (m_idle.WatchesPower()) {
+        // Due with the client status, which starts and steps in the same passes: one wake for both.
+        platform::WakeAt(m_powerCheckTick + kStatusInterval + 1, "power source checked");
     }
     m_status.Step(server);
     const IdleResult walked = CombineIdle(CZVWindow::OnIdle(busy), m_overlay.Step(busy));
@@ -481,7 +488,12 @@ void CMainWnd::RebuildRequestedPage() {
     if (!page || (server && server->IsSilent())) return;
     page->AskAgainWhenDue();
     // A page whose questions were answered again is built with its content at once.
-    if (!page->IsAnsweredAgain() && platform::TicksSince(m_rebuildCheckTick) < kRebuildCheckInterval) return;
+    if (!page->IsAnsweredAgain() && platform::TicksSince(m_rebuildCheckTick) < kRebuildCheckInterval) {
+        // Only a page waiting to be built again has a check due.
+        if (page->IsRebuildRequested())
+            platform::WakeAt(m_rebuildCheckTick + kRebuildCheckInterval, "page rebuild checked");
+        return;
+    }
     m_rebuildCheckTick = platform::GetTickCount();
     if (!page->IsRebuildDue()) return;
     m_stage.StopKeepingShown();

@@ -38,28 +38,39 @@ void CMessageLoop::NoteInput(const platform::WindowEvent& event) {
     if (event.message == platform::kWmLButtonUp) m_fingerDown = false;
 }
 
-uint32_t CMessageLoop::LongestRest() const {
+CMessageLoop::PlannedRest CMessageLoop::PlanRest() {
+    const std::optional<platform::DueWake> wake = platform::TakeWake();
     const bool atWork = m_fingerDown || platform::TicksSince(m_lastInput) < kInputSettle;
-    return atWork || m_native.GetInputHandle() == platform::TabletWindow::kInputUnwatchable ? kRestTime : kLongestRest;
+    PlannedRest longest{m_host.LongestQuietRest(), "host's check"};
+    if (atWork) longest = {kRestTime, "user at work"};
+    if (m_native.GetInputHandle() == platform::TabletWindow::kInputUnwatchable)
+        longest = {kRestTime, "input unwatchable"};
+    if (wake && (!longest.ms || wake->delay <= *longest.ms)) return {wake->delay, wake->reason};
+    return longest;
 }
 
-void CMessageLoop::Rest(uint32_t ms) {
+void CMessageLoop::Rest(const PlannedRest& rest) {
     if (m_native.HasPendingInput()) return;
     const int handles[] = {m_server.GetSocket()->GetHandle(), m_instance ? m_instance->GetDoorHandle() : -1,
                            std::max(m_native.GetInputHandle(), -1)};
+    static constexpr const char* kArrivals[] = {"gateway data", "another copy's knock", "input"};
     const uint32_t start = platform::GetTickCount();
-    platform::WaitForReadable(handles, ms);
+    const std::optional<size_t> arrived = platform::WaitForAnyReadable(handles, rest.ms);
     m_host.OnRest(platform::TicksSince(start));
+    if (arrived)
+        m_host.OnWoken(kArrivals[*arrived]);
+    else
+        m_host.OnWoken(rest.ms ? rest.reason : "signal");
 }
 
 bool CMessageLoop::RunPass(CMainWnd& window) {
-    const std::optional<uint32_t> rest = RunPassWork(window);
+    const std::optional<PlannedRest> rest = RunPassWork(window);
     if (!rest) return false;
-    if (*rest > 0) Rest(*rest);
+    if (!rest->ms || *rest->ms > 0) Rest(*rest);
     return true;
 }
 
-std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
+std::optional<CMessageLoop::PlannedRest> CMessageLoop::RunPassWork(CMainWnd& window) {
     // What the pass sends leaves in one write at each poll and at the pass's end, before the rest.
     CGatheredSends gathered(m_server);
     m_server.StartAction();
@@ -77,8 +88,8 @@ std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
     if (window.IsDestroyRequested()) return std::nullopt;
     const bool worked = window.OnIdle(false) != IdleResult::kNothing;
     if (window.IsDestroyRequested()) return std::nullopt;
-    const uint32_t rest = platform::TakeWakeDelay(LongestRest());
+    const PlannedRest rest = PlanRest();
     // What the pass marked is painted and shown at its end; a pass that drew nothing sends nothing.
     window.PaintAndPresent();
-    return !worked && !handled ? rest : 0;
+    return !worked && !handled ? rest : PlannedRest{0, "work"};
 }

@@ -7,6 +7,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/wake.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/questionaskedagain.h"
@@ -310,7 +311,11 @@ void CPageBase::NoteAnswered() {
 }
 
 void CPageBase::AskAgainWhenDue() {
-    if (m_askedAgain.empty() || IsAnsweredAgain() || platform::TicksSince(m_askedAgainTick) < kAskAgainPause) return;
+    if (m_askedAgain.empty() || IsAnsweredAgain()) return;
+    if (platform::TicksSince(m_askedAgainTick) < kAskAgainPause) {
+        platform::WakeAt(m_askedAgainTick + kAskAgainPause, "unanswered questions asked again");
+        return;
+    }
     m_askedAgainTick = platform::GetTickCount();
     for (const std::unique_ptr<CQuestionAskedAgain>& question : m_askedAgain) question->Ask();
 }

@@ -69,6 +69,7 @@ public:
 
     void SetPageId(int id) { m_pageId = id; }
     void RequestRebuild(bool on) { m_rebuild = on; }
+    bool IsRebuildRequested() const { return m_rebuild; }
 
     // ---- content the gateway left unanswered
     // The page's content did not come within its time-out: unless the page

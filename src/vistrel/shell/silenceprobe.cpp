@@ -10,7 +10,7 @@ void CSilenceProbe::Step(CZVServer* server, uint16_t asker) {
         return;
     }
     if (m_probing && platform::TicksSince(m_tick) < kInterval) {
-        platform::WakeAt(m_tick + kInterval);
+        platform::WakeAt(m_tick + kInterval, "silent gateway probed");
         return;
     }
     m_probing = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/zvserver.h"
@@ -28,6 +29,12 @@ public:
     virtual void OnMainWindow(CMainWnd& /*window*/, CZVServer& /*server*/) {}
     // Told how long each rest of the main loop lasted (a test tells rests from work).
     virtual void OnRest(uint32_t /*ms*/) {}
+    // Told what ended each rest: what came (input, the gateway's data, another copy's knock, a
+    // signal) or the wake that fell due (platform/wake.h), by name (a bench counts them).
+    virtual void OnWoken(const char* /*reason*/) {}
+    // The longest the main loop may rest before it asks ShouldStop again; nothing for no bound. A
+    // host that ends the run at a time of its own (a test, a bench) gives one; a signal ends a rest.
+    virtual std::optional<uint32_t> LongestQuietRest() { return std::nullopt; }
     // Asked every pass of the main loop: true ends the program as the
     // window's close does (a signal arrived, a test is done).
     virtual bool ShouldStop() { return false; }

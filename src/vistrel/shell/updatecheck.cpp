@@ -22,7 +22,7 @@ CUpdateCheck::Outcome CUpdateCheck::Step(CZVServer& server, uint16_t asker, int 
         return outcome;
     }
     if (m_asked && platform::TicksSince(m_askTick) < kAskAgainInterval) {
-        platform::WakeAt(m_askTick + kAskAgainInterval);
+        platform::WakeAt(m_askTick + kAskAgainInterval, "update check asked again");
         return Outcome::kWait;
     }
     // A question that could not go out went with the connection: the next one checks anew.

@@ -230,7 +230,8 @@ int CZVCheckButton::AnimationStep() {
     if (target == m_level) {
         // No level is due yet: the loop rests only until the next one is, not until some input.
         const int steps = std::abs(m_level - m_fadeFrom) + 1;
-        platform::WakeAt(m_animationTick + static_cast<uint32_t>((steps * kAnimationMs + kLevels - 1) / kLevels));
+        platform::WakeAt(m_animationTick + static_cast<uint32_t>((steps * kAnimationMs + kLevels - 1) / kLevels),
+                         "check button faded");
         return 0;
     }
     m_level = target;

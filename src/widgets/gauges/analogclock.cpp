@@ -156,12 +156,12 @@ IdleResult CAnalogClock::OnIdle(bool busy) {
     const IdleResult answer = CZVWindow::OnIdle(busy);
     if (answer == IdleResult::kWindowGone || !MayStep()) return answer;
     if (platform::TicksSince(m_startTick) < kSettleMs) {
-        platform::WakeAt(m_startTick + kSettleMs);
+        platform::WakeAt(m_startTick + kSettleMs, "analog clock settled");
         return answer;
     }
     Step();
     // The next step is due when the clock's next second begins.
-    platform::WakeAt(m_secondBase + (SinceSecondBase(m_secondBase) / 1000 + 1) * 1000);
+    platform::WakeAt(m_secondBase + (SinceSecondBase(m_secondBase) / 1000 + 1) * 1000, "analog clock second");
     return answer;
 }
 

@@ -75,7 +75,7 @@ void CZVWindow::PaintHighlight(CZVDC* dc) {
     DrawHighlight(dc);
     // Shown as it stands, the highlight may take its next step: the loop wakes for it, also after a
     // time the window could not paint.
-    platform::WakeAt(m_highlight.NextStepDue());
+    platform::WakeAt(m_highlight.NextStepDue(), "touch highlight stepped");
 }
 
 bool CZVWindow::StepHighlight() {
@@ -90,7 +90,7 @@ bool CZVWindow::StepHighlight() {
     if (IsRepaintOwed()) return false;
     const uint32_t now = platform::GetTickCount();
     if (!m_highlight.IsStepDue(now)) {
-        platform::WakeAt(m_highlight.NextStepDue());
+        platform::WakeAt(m_highlight.NextStepDue(), "touch highlight stepped");
         return false;
     }
     switch (m_highlight.TakeStep(now)) {

@@ -47,7 +47,7 @@ public:
     bool TakeExpired() {
         if (!m_waiting) return false;
         if (platform::TicksSince(m_tick) < kConfirmWait) {
-            platform::WakeAt(m_tick + kConfirmWait);
+            platform::WakeAt(m_tick + kConfirmWait, "unconfirmed change expired");
             return false;
         }
         m_waiting = false;

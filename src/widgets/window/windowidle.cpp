@@ -1,6 +1,7 @@
 // The idle walk of CZVWindow: a step of the window's highlight, then each child's timer and idle
 // step in turn, over a tree that any of them may change.
 #include <memory>
+#include <typeinfo>
 
 #include "platform/clock.h"
 #include "platform/wake.h"
@@ -25,7 +26,8 @@ IdleResult CZVWindow::OnIdle(bool busy) {
                 continue;
             }
         }
-        if (child->m_timer.IsRunning() && child->TimerNeedsWake()) platform::WakeAt(child->m_timer.NextDue());
+        if (child->m_timer.IsRunning() && child->TimerNeedsWake())
+            platform::WakeAt(child->m_timer.NextDue(), typeid(*child).name());
         const IdleResult r = child->OnIdle(busy);
         if (!self->alive) return IdleResult::kWindowGone;
         // A child gone in its step ends the walk.

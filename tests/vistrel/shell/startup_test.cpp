@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,17 @@ TEST(SingleInstance, OneHolderAndKnocksOnItsDoor) {
 struct CMessageLoopTestPeer {
     // PollAll calls made so far.
     static uint64_t Polls(const CMessageLoop& loop) { return loop.m_polls; }
+    // The rest one pass plans once its work is done: nothing when the pass worked or the rest has no
+    // bound, as the passes of a loop that is to go on do.
+    static std::optional<uint32_t> PlannedRest(CMessageLoop& loop, CMainWnd& window) {
+        const std::optional<CMessageLoop::PlannedRest> rest = loop.RunPassWork(window);
+        return rest ? rest->ms : std::optional<uint32_t>(0);
+    }
+    // The rest the loop plans after a pass that asked for no wake.
+    static std::optional<uint32_t> RestWithNothingDue(CMessageLoop& loop) {
+        platform::TakeWake();
+        return loop.PlanRest().ms;
+    }
 };
 
 namespace {
@@ -269,7 +281,7 @@ protected:
     }
     // One pass during which the idle work asks to be woken within wakeMs; the rest it ended with.
     uint32_t RestWithWake(uint32_t wakeMs) {
-        duringPass = [wakeMs] { platform::WakeWithin(wakeMs); };
+        duringPass = [wakeMs] { platform::WakeWithin(wakeMs, "test wake"); };
         const uint32_t rest = RestOfPass(loop);
         duringPass = {};
         return rest;
@@ -295,13 +307,34 @@ TEST_F(MessageLoop, AQuietPassPollsOnceAndRestsUntilTheEarliestWake) {
         longest = std::max(longest, rest);
         total += rest;
     }
-    EXPECT_EQ(longest, CMessageLoop::kLongestRest) << "nothing due: the longest rest";
+    EXPECT_EQ(longest, testsupport::kQuietStep) << "nothing due: the longest rest the host allows";
     EXPECT_GT(total, kPasses * 10 * CMessageLoop::kRestTime);
     longest = 0;
     for (int i = 0; i < kPasses; ++i) longest = std::max(longest, RestWithWake(37));
     EXPECT_EQ(longest, 37u);
     EXPECT_EQ(RestWithWake(0), 0u) << "due now: no rest";
     EXPECT_EQ(CMessageLoopTestPeer::Polls(loop) - polls, 2u * kPasses + 1);
+}
+
+// The loop wakes only for what is due: a quiet pass rests until the earliest wake asked for, however
+// far off (the connected, themed tablet's status report every 5 s), and the host learns what ended
+// the rest by name; with no wake asked for, nothing bounds the rest but what arrives.
+TEST_F(MessageLoop, ARestLastsUntilTheNextDueWakeAndIsUnboundedWithNoneDue) {
+    host.quietRest = std::nullopt;
+    Settle();
+    uint32_t longest = 0;
+    for (int i = 0; i < 5; ++i)
+        longest = std::max(longest, CMessageLoopTestPeer::PlannedRest(loop, *window).value_or(0));
+    EXPECT_GT(longest, 1000u) << "no second's cap: the next wake is seconds away";
+    EXPECT_LE(longest, CClientStatus::kInterval + 1);
+    EXPECT_EQ(CMessageLoopTestPeer::RestWithNothingDue(loop), std::nullopt) << "nothing due: no bound";
+
+    duringPass = [] { platform::WakeWithin(37, "test wake"); };
+    uint32_t rest = 0;
+    for (int i = 0; i < 5 && rest != 37; ++i) rest = RestOfPass(loop);
+    duringPass = {};
+    EXPECT_EQ(rest, 37u);
+    EXPECT_EQ(host.lastWake, "test wake");
 }
 
 TEST_F(MessageLoop, RestsStayShortWhileAFingerIsDownAndForASecondAfterInput) {

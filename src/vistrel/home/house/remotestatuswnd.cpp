@@ -104,7 +104,7 @@ IdleResult CRemoteStatusWnd::OnIdle(bool busy) {
     } else if (platform::TicksSince(m_stepTick) > kLineHold) {
         StartNextLine();
     }
-    platform::WakeAt(m_stepTick + NextDue());
+    platform::WakeAt(m_stepTick + NextDue(), "remote status line stepped");
     return result;
 }
 

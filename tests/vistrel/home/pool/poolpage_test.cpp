@@ -465,7 +465,7 @@ TEST_F(PoolPageTest, ASilentGatewayHoldsNoPassOfTheLoopLongerThanOneQuestion) {
     uint32_t longest = 0;
     const uint32_t end = clock.TickCount() + 4 * CPoolControlPage::kLastRetry;
     while (static_cast<int32_t>(end - clock.TickCount()) > 0) {
-        clock.Advance(std::clamp(platform::TakeWakeDelay(CMessageLoop::kLongestRest), 1u, CMessageLoop::kLongestRest));
+        clock.Advance(std::clamp(platform::TakeWakeDelay(testsupport::kQuietStep), 1u, testsupport::kQuietStep));
         const uint32_t start = clock.TickCount();
         RunLoopPass();
         longest = std::max(longest, clock.TickCount() - start);
