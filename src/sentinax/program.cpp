@@ -41,7 +41,9 @@ private:
         if (!dialog || !dialog->isVisible() || !dialog->isModal()) return;
         if (const auto* box = qobject_cast<QMessageBox*>(dialog))
             std::fprintf(stderr, "sentinax: %s\n", box->text().toLocal8Bit().constData());
-        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        // By name: the functor form allocates a slot object that Qt frees, which the analyser
+        // takes for a leak.
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     }
 };
 

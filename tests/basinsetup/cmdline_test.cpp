@@ -199,8 +199,8 @@ struct ProgramEnd {
 };
 
 ProgramEnd RunProgram(std::vector<std::string> arguments, testsupport::ChildProgram::Display display,
-                      std::vector<testsupport::ChildProgram::Variable> environment) {
-    testsupport::ChildProgram program(ZV_BASINSETUP, std::move(arguments), display, std::move(environment));
+                      const std::vector<testsupport::ChildProgram::Variable>& environment) {
+    testsupport::ChildProgram program(ZV_BASINSETUP, std::move(arguments), display, environment);
     ProgramEnd end;
     end.out = program.OutputToEnd();
     end.status = program.Finish(&end.err);

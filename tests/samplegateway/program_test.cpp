@@ -42,8 +42,8 @@ constexpr uint16_t kVersionRequest = 0x1FB8;
 // The sample gateway program as a child process.
 class Program : public testsupport::ChildProgram {
 public:
-    explicit Program(std::vector<std::string> arguments, std::vector<Variable> environment = {})
-        : ChildProgram(ZV_SAMPLEGATEWAY, std::move(arguments), Display::kKept, std::move(environment)) {}
+    explicit Program(std::vector<std::string> arguments, const std::vector<Variable>& environment = {})
+        : ChildProgram(ZV_SAMPLEGATEWAY, std::move(arguments), Display::kKept, environment) {}
 };
 
 // The port of the banner "Sample gateway on 127.0.0.1 port <port>"; 0 without one.

@@ -27,7 +27,7 @@ bool ReadSome(int fd, std::string& text) {
 }  // namespace
 
 ChildProgram::ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display,
-                           std::vector<Variable> environment) {
+                           const std::vector<Variable>& environment) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
     if (pipe2(err, O_CLOEXEC) != 0) {

@@ -22,7 +22,7 @@ public:
     };
 
     ChildProgram(const std::string& path, std::vector<std::string> arguments, Display display = Display::kKept,
-                 std::vector<Variable> environment = {});
+                 const std::vector<Variable>& environment = {});
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;

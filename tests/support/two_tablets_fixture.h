@@ -12,6 +12,7 @@
 
 #include "core/zvquery.h"
 #include "gfx/shellservices.h"
+#include "platform/wake.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "vistrel/shell/messageloop.h"

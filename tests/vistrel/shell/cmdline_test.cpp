@@ -223,9 +223,9 @@ const std::vector<testsupport::ChildProgram::Variable> kHeadless = {{"SDL_VIDEOD
 
 // Runs the tablet program itself with the arguments, with no display, until it ends.
 TabletProgramEnd RunTabletProgram(Args arguments,
-                                  std::vector<testsupport::ChildProgram::Variable> environment = kHeadless) {
+                                  const std::vector<testsupport::ChildProgram::Variable>& environment = kHeadless) {
     testsupport::ChildProgram program(ZV_VISTREL, std::move(arguments), testsupport::ChildProgram::Display::kNone,
-                                      std::move(environment));
+                                      environment);
     TabletProgramEnd end;
     // The help is a few lines: it fits the pipe, so standard output is read to its end first.
     end.out = program.OutputToEnd();
