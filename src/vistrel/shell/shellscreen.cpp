@@ -61,6 +61,15 @@ void CShellScreen::PaintOverlayOverDrawn() {
     NoteDrawn(overlay->GetCoveredRect(), nullptr);
 }
 
+std::vector<CZVRect> CShellScreen::PaintMarkedTree() {
+    // The root paints through its own context, which NoteDrawn takes for the overlay's.
+    const bool rootOwed = m_root.IsRepaintOwed();
+    std::vector<CZVRect> shown = m_root.PaintMarked();
+    if (rootOwed && !m_root.IsRepaintOwed()) m_overlayDrawnOver = true;
+    PaintOverlayOverDrawn();
+    return shown;
+}
+
 void CShellScreen::PaintAll() {
     m_idle.NoteActivity();
     if (m_connecting.Exists()) {
@@ -68,8 +77,10 @@ void CShellScreen::PaintAll() {
     } else {
         m_root.SetOffscreenPaint(true);
         m_root.Paint(m_surface.get(), CZVWindow::Backdrop::kFill);
-        m_overlay.Paint(m_surface.get());
         m_root.SetOffscreenPaint(false);
+        // The whole tree lies beneath the open overlay.
+        m_overlayDrawnOver = true;
+        PaintOverlayOverDrawn();
     }
     Present();
 }
@@ -88,14 +99,14 @@ void CShellScreen::PaintAndPresent() {
         m_connecting.Draw(*m_surface, IsDisplayOff());
         NoteDrawn(CZVRect(0, 0, m_root.GetWidth(), m_root.GetHeight()), nullptr);
     }
-    m_root.PaintMarked();
+    PaintMarkedTree();
     PresentChanges();
 }
 
 void CShellScreen::ShowConnecting() {
     if (m_connecting.Exists()) return;
     // It dims the screen as the tree now paints it, what is marked shown first.
-    m_root.PaintMarked();
+    PaintMarkedTree();
     m_connecting.Make(*m_surface, IsDisplayOff());
     m_connecting.Draw(*m_surface, IsDisplayOff());
     Present();
@@ -134,7 +145,7 @@ void CShellScreen::SlideTreeBackDown(int top, int height, int leftInset, unsigne
 void CShellScreen::SetOffscreenPaint(bool on) { m_root.SetOffscreenPaint(on); }
 
 void CShellScreen::PaintMarkedAndPresent() {
-    const std::vector<CZVRect> shown = m_root.PaintMarked();
+    const std::vector<CZVRect> shown = PaintMarkedTree();
     if (!shown.empty()) PresentNow(shown);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "gfx/zvrect.h"
@@ -72,6 +73,9 @@ private:
     bool IsDisplayOff() const;
     // Paints the open overlay again when windows beneath it drew over it since the last present.
     void PaintOverlayOverDrawn();
+    // The paint step of the root's tree. A repaint of the root paints the tree beneath the open
+    // overlay, its sides undimmed: the overlay is painted over it again.
+    std::vector<CZVRect> PaintMarkedTree();
 
     CMainWndBase& m_root;
     COverlayHost& m_overlay;

@@ -718,6 +718,57 @@ TEST_F(OverlayPaint, WhatAWindowLeftBeneathTheOverlayShowsItInFront) {
     window->CloseOverlay();
 }
 
+// A button that opens a panel sliding in over the page beside it when it is released, as a scene
+// button or a music list's entry does.
+class SlidingPanelOpener : public CZVWindow {
+public:
+    SlidingPanelOpener(CZVWindow* parent, CZVRect rect, CZVRect panel)
+        : CZVWindow(parent, rect, 0), m_main(parent), m_panel(panel) {}
+    int OnLButtonDown(int x, int y, int) override { return HitTest(x, y) ? 1 : 0; }
+    int OnLButtonUp(int, int, int) override {
+        CWindowHost* host = GetHost();
+        if (!host) return 0;
+        host->ShowOverlay(std::make_unique<Filled>(m_main, m_panel, 0x0000A0), m_panel, ToRootX(GetWidth() / 2),
+                          ToRootY(GetHeight() / 2), true);
+        return 1;
+    }
+
+private:
+    CZVWindow* m_main;
+    CZVRect m_panel;
+};
+
+// While a sliding panel is open the page on both sides of it stays dimmed: the menu answer that
+// marks the whole screen repaints the tree, and the frame the pass presents then shows the sides as
+// dim as the frame before it did.
+TEST_F(OverlayPaint, TheSidesOfASlidingPanelStayDimmedThroughAWholeRepaint) {
+    const auto pass = [this] {  // a pass of the main loop
+        window->OnIdle(false);
+        window->PaintAndPresent();
+    };
+    Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({{0, "Home"}, {5, "Lighting"}}));
+    const CZVRect page(150, 0, 170, 240);  // beside the menu
+    window->AddChildFirst<Filled>(page, 0x00A000);
+    window->AddChildFirst<SlidingPanelOpener>(CZVRect(160, 20, 40, 40), CZVRect(0, 80, 320, 60));
+    pass();
+    TouchAt(*window, 180, 40);
+    ASSERT_NE(window->GetOverlayWindow(), nullptr) << "the panel opened";
+    for (int tick = 0; tick <= COverlay::kDimTime; tick += 10) {  // the sides darken
+        clock.Advance(10);
+        pass();
+    }
+    const std::vector<uint16_t> dimmed = native.GetFrame();
+    ASSERT_NE(dimmed[200 * 320 + 300], ToRgb565(0x00A000)) << "the page beside the panel is dimmed";
+    Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({{0, "Home"}, {5, "Lighting"}, {2, "Climate"}}));  // a new menu
+    pass();
+    const std::vector<uint16_t> shown = native.GetFrame();
+    int undimmed = 0;
+    for (int y = page.y; y < page.y + page.h; ++y)
+        for (int x = page.x; x < page.x + page.w; ++x) undimmed += shown[y * 320 + x] != dimmed[y * 320 + x] ? 1 : 0;
+    EXPECT_EQ(undimmed, 0) << "the whole repaint showed the page beside the panel undimmed";
+    window->CloseOverlay();
+}
+
 // The frame shows the screen `before` slid `slid` columns away from the side the screen `after`
 // comes in from, with the first columns of `after` in the space it left.
 bool ShowsSlidBy(const testsupport::Image565& frame, const testsupport::Image565& before,
