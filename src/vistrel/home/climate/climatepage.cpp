@@ -108,7 +108,6 @@ void CClimatePage::SelectTab(int index, bool fromCommand) {
         if (fromCommand) m_content->Redraw();
     } else {
         zone->LoadSchedules();
-        const int previous = m_contentState;
         if (m_zonePage) {
             SetStatus(false, false, "", kDefaultStatusColour);
         } else {
@@ -121,12 +120,7 @@ void CClimatePage::SelectTab(int index, bool fromCommand) {
         }
         m_zonePage->SetZoneModel(zone, false);
         m_contentState = kContentZonePage;
-        if (fromCommand) {
-            if (previous == kContentZonePage)
-                m_zonePage->Redraw();
-            else
-                m_zonePage->Redraw();
-        }
+        if (fromCommand) m_zonePage->Redraw();
     }
     SendPageShown();
 }

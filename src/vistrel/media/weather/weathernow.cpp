@@ -126,10 +126,7 @@ void CWeatherNowWnd::Update(CZVMSG* message) {
         m_values[i]->SetTextColor(GetTextColor());
     }
     PlaceColumns();
-    if (GetTexture())
-        Redraw();
-    else
-        Redraw();
+    Redraw();
 }
 
 void CWeatherNowWnd::PlaceColumns() {
