@@ -2,7 +2,7 @@
 // stays up: the window goes on answering through the whole silence, says that the system does
 // not answer, asks one status question at a time, comes back when the gateway speaks again, and
 // "Configure Marquel" tells the user that nothing was changed. So does the wizard's first step,
-// which reads the gateway once it shows.
+// which reads the gateway once it shows; step 3 reads and sets the chlorinator without waiting.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,6 +25,7 @@
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/model/step3dlg.h"
+#include "basinsetup/model/tablechange.h"
 #include "basinsetup/shown_control.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
@@ -401,5 +402,63 @@ TEST_F(SilentStep3, StepShowsTheChlorinatorOnceTheGatewaySpeaks) {
     EXPECT_EQ(shown, (ChlorinatorShown{true, true, true}));
     EXPECT_EQ(result, kStepCancel);
 }
+
+// A click on step 3's chlorinator box while the gateway does not answer for a while.
+struct ChlorinatorClickCase {
+    const char* name;
+    void (*quiet)(testsupport::FakeGateway&);  // as the box is clicked
+    void (*speak)(testsupport::FakeGateway&);  // two seconds later
+    bool installed;                            // what the box shows in the end
+    const char* told;
+};
+
+void PrintTo(const ChlorinatorClickCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentChlorinatorClick : public SilentStep, public ::testing::WithParamInterface<ChlorinatorClickCase> {};
+
+// The step asks the gateway to take the chlorinator away without waiting: the window answers
+// throughout, the box is not offered while the step waits, and a gateway that stays silent
+// leaves the chlorinator in place, which the box shows again and the user is told.
+TEST_P(SilentChlorinatorClick, WindowAnswersWhileTheStepSetsTheChlorinator) {
+    const ChlorinatorClickCase& c = GetParam();
+    bool waited = false;
+    ChlorinatorShown shown;
+    std::string told;
+    const uint32_t longest = OpenStep(
+        2,
+        [&](QWidget& step) {
+            QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
+            RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); });
+            EXPECT_EQ(ChlorinatorOf(step), (ChlorinatorShown{true, true, true}));
+            testsupport::ModalKeys messages(step);
+            messages.Add(Qt::Key_Return, [&told](QWidget& message) {
+                if (auto* text = qobject_cast<QMessageBox*>(&message)) told = text->text().toStdString();
+            });
+            c.quiet(gateway);
+            testsupport::RunLater([box] { testsupport::ClickOn(*box); });
+            uint32_t stood = RunWindowFor(2 * kTimerMs);
+            waited = ShowsChlorinatorWaiting(step);
+            c.speak(gateway);
+            stood = std::max(stood, RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); }));
+            stood = std::max(stood, RunWindowFor(2 * kTimerMs, [&told] { return !told.empty(); }));
+            shown = ChlorinatorOf(step);
+            return stood;
+        },
+        Qt::Key_Escape);
+    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(shown, (ChlorinatorShown{c.installed, true, true}));
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_SETCHLORINATORENABLEQ).size(), 1u);
+    EXPECT_EQ(result, kStepCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateways, SilentChlorinatorClick,
+    ::testing::Values(ChlorinatorClickCase{"Silent", [](testsupport::FakeGateway& g) { g.Engine().SetSilent(true); },
+                                           [](testsupport::FakeGateway&) {}, true, kChangeRefused},
+                      ChlorinatorClickCase{"AnswersLate", [](testsupport::FakeGateway& g) { g.PauseReading(true); },
+                                           [](testsupport::FakeGateway& g) { g.PauseReading(false); }, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -123,12 +123,17 @@ TEST_F(Step3, HighSpeedCircuitsFillTheFirstFreeSlot) {
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
 }
 
+// The box is not offered while the step waits for the gateway's answer.
 TEST_F(Step3, TheChlorinatorGoesByItsOwnMessage) {
     Open();
     view.Check(*step, IDC_CHLORINATOR, false);
+    EXPECT_FALSE(Controls().IsEnabled(IDC_CHLORINATOR));
+    view.Check(*step, IDC_CHLORINATOR, true);  // not taken while the gateway answers
+    ASSERT_TRUE(TickUntilAnswered(*step));
     EXPECT_EQ(SentInts(ZVM_POOL_SETCHLORINATORENABLEQ), (std::vector<std::vector<int32_t>>{{0, 0}}));
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
     EXPECT_FALSE(Controls().IsChecked(IDC_CHLORINATOR));
+    EXPECT_TRUE(Controls().IsEnabled(IDC_CHLORINATOR));
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -139,7 +144,9 @@ TEST_F(Step3, ARefusedChlorinatorChangeIsToldAndUndone) {
     gateway.On(ZVM_POOL_SETCHLORINATORENABLEQ,
                [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     view.Check(*step, IDC_CHLORINATOR, false);
+    ASSERT_TRUE(TickUntilAnswered(*step));
     EXPECT_TRUE(Controls().IsChecked(IDC_CHLORINATOR));
+    EXPECT_TRUE(Controls().IsEnabled(IDC_CHLORINATOR));
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
 }
 

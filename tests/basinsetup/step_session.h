@@ -4,6 +4,7 @@
 // input, and readers of the writes that reach the fake gateway.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void StartTimer(uint32_t) override { timerOn = true; }
     void StopTimer() override { timerOn = false; }
     void ShowWaiting(bool on) override { waiting = on; }
+    // No event loop here: the call runs at once (the messages it shows are only kept).
+    void CallSoon(std::function<void()> call) override { call(); }
 
     // What the controls show.
     const CDialogControls& Shown() const { return m_shown; }
@@ -85,6 +88,7 @@ private:
         void StartTimer(uint32_t) override {}
         void StopTimer() override {}
         void ShowWaiting(bool) override {}
+        void CallSoon(std::function<void()>) override {}
     };
 
     Unseen m_unseen;

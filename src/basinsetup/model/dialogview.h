@@ -1,10 +1,14 @@
 #pragma once
 // What a dialog's logic tells the window that shows it: each control's rows,
 // selection, check, text and whether it is enabled and shown, by the
-// control's id, and the messages and end of the dialog.
+// control's id, the messages and end of the dialog, its timer, and, as in
+// every window that asks the gateway without waiting, the busy arrow and the
+// calls run from its event loop.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "basinsetup/model/askingview.h"
 
 // One row of a list, combo box or tab control. Columns of a list row are
 // separated by tabs.
@@ -21,9 +25,8 @@ inline constexpr int IDC_CANCEL = 2;
 inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;
 
-class CDialogView {
+class CDialogView : public CAskingView {
 public:
-    virtual ~CDialogView() = default;
     // Replaces a list's rows; nothing is selected afterwards.
     virtual void ShowItems(int id, const std::vector<CListItem>& items) = 0;
     virtual void ShowItemText(int id, int row, const std::string& text) = 0;
@@ -42,7 +45,4 @@ public:
     // The dialog's one timer, calling CDialogLogic::OnTimer.
     virtual void StartTimer(uint32_t intervalMs) = 0;
     virtual void StopTimer() = 0;
-    // Whether the dialog waits for the gateway's answer to a question it asked without
-    // waiting (the busy arrow); it still takes input.
-    virtual void ShowWaiting(bool waiting) = 0;
 };

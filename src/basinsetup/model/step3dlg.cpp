@@ -29,12 +29,6 @@ constexpr BodyBits kFirstBody = {1, 4, 0};
 constexpr BodyBits kSecondBody = {4, 5, 1};
 constexpr int kPumpOffBit = 7;
 
-std::unique_ptr<CZVMSG> AskChlorinator(CBasinSetup& model, uint16_t id, std::initializer_list<int32_t> values) {
-    CZVMSG request(0, id, 0, 1, model.GetVariant());
-    for (int32_t value : values) request.WriteInt(value);
-    return model.Link().Ask(request, kDefaultQueryTimeout);
-}
-
 }  // namespace
 
 CStep3Dlg::CStep3Dlg(CDialogView& view, CStep3Sides& sides, CZVServer& server, std::shared_ptr<CBasinSetup> model)
@@ -220,12 +214,23 @@ void CStep3Dlg::ShowChlorinator(CZVMSG* answer) {
     m_controls.Enable(IDC_CHLORINATOR, true);
 }
 
-// Without an answer the gateway keeps its chlorinator setting, and the box shows it again.
+// The box is not offered again before the gateway has answered or been given up.
 void CStep3Dlg::OnChlorinatorClicked() {
     const bool installed = m_controls.IsChecked(IDC_CHLORINATOR);
-    if (AskChlorinator(*m_model, ZVM_POOL_SETCHLORINATORENABLEQ, {0, installed ? 1 : 0})) return;
+    m_controls.Enable(IDC_CHLORINATOR, false);
+    if (!m_chlorinatorQuestion.Ask(m_model->GetVariant(), ZVM_POOL_SETCHLORINATORENABLEQ, {0, installed ? 1 : 0},
+                                   [this, installed](CZVMSG* answer) { ShowChlorinatorSet(installed, answer); }))
+        ShowChlorinatorSet(installed, nullptr);
+}
+
+// Without an answer the gateway keeps its chlorinator setting: the box shows it again, and the
+// user is told from the window's event loop, not from the poll that gave the question up.
+void CStep3Dlg::ShowChlorinatorSet(bool installed, const CZVMSG* answer) {
+    m_controls.Enable(IDC_CHLORINATOR, true);
+    if (answer) return;
     m_controls.SetChecked(IDC_CHLORINATOR, !installed);
-    m_controls.View().ShowMessage(kChangeRefused);
+    CDialogView& view = m_controls.View();
+    view.CallSoon([&view] { view.ShowMessage(kChangeRefused); });
 }
 
 void CStep3Dlg::OnAddCircuit() {

@@ -4,9 +4,9 @@
 // heater cool-down and the circuits that need the pump's high speed, the
 // pump during valve action, spa manual heat and the chlorinator. All but the
 // chlorinator live in configuration byte tables 1, 2, 4, 5 and 7, sent at
-// every change. The step asks whether a chlorinator is installed without
-// waiting for the answer: it shows at once, the chlorinator's box offered
-// once the gateway has answered or given up.
+// every change. The step asks whether a chlorinator is installed, and sets
+// it, without waiting for the answer: it shows at once, the chlorinator's box
+// offered once the gateway has answered or been given up.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,6 +59,8 @@ private:
     // The gateway's answer whether a chlorinator is installed, null when none came.
     void ShowChlorinator(CZVMSG* answer);
     void OnChlorinatorClicked();
+    // The gateway's answer to setting the chlorinator `installed` or not, null when none came.
+    void ShowChlorinatorSet(bool installed, const CZVMSG* answer);
     void OnAddCircuit();
     void OnRemoveCircuit();
     bool FirstBodyTab() const { return m_controls.Selection(IDC_BODY_TABS) == 0; }

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
-#include "basinsetup/views/askingwindow.h"
 #include "basinsetup/views/controlname.h"
 #include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
@@ -230,6 +229,8 @@ void CDialogWindow::StartTimer(uint32_t intervalMs) { m_timer.start(static_cast<
 void CDialogWindow::StopTimer() { m_timer.stop(); }
 
 void CDialogWindow::ShowWaiting(bool waiting) { ShowWaitingOn(*this, waiting); }
+
+void CDialogWindow::CallSoon(std::function<void()> call) { m_soon.Post(std::move(call)); }
 
 QLayout* CDialogWindow::ButtonRow(std::initializer_list<std::pair<int, QString>> buttons) {
     auto* row = new QHBoxLayout;

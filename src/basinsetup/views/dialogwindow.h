@@ -11,12 +11,14 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/views/askingwindow.h"
 
 class QLayout;
 
@@ -37,6 +39,7 @@ public:
     void StartTimer(uint32_t intervalMs) override;
     void StopTimer() override;
     void ShowWaiting(bool waiting) override;
+    void CallSoon(std::function<void()> call) override;
 
 protected:
     // The logic the controls report to; set before the window shows.
@@ -71,4 +74,5 @@ private:
     CDialogLogic* m_logic = nullptr;
     std::map<int, QWidget*> m_controls;
     QTimer m_timer;
+    CSoonCalls m_soon;
 };
