@@ -38,6 +38,7 @@
 #include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
+#include "support/wait.h"
 #include "support/window_input.h"
 
 namespace {
@@ -117,6 +118,8 @@ TEST_P(WindowInput, ReachesTheGateway) {
     const WindowInputCase& c = GetParam();
     std::unique_ptr<QDialog> window = c.open(app->Server(), model);
     EXPECT_EQ(testsupport::RunAnswered(c.answers, [&] { return window->exec(); }), QDialog::Rejected);
+    // A question asked without waiting for its answer may still be on its way to the gateway.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Sent(c.sent).size() >= c.count; }));
     EXPECT_EQ(Sent(c.sent).size(), c.count);
 }
 
