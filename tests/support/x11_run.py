@@ -770,8 +770,9 @@ def sentinax_place(session):
 
 # What the home page shows that moves on with time: the date line and the clock face follow the
 # machine's clock (the tablet adds the seconds since the gateway told its time), so their minute
-# depends on when the run started; the line below the house mode cycles through the remotes.
-HOME_MOVING = [(150, 90, 260, 24), (668, 12, 112, 155), (150, 140, 260, 30)]
+# depends on when the run started; the line below the house mode cycles through the remotes, its
+# sliding lines reaching a few rows below the line itself.
+HOME_MOVING = [(150, 90, 260, 24), (668, 12, 112, 155), (150, 140, 260, 34)]
 
 
 class Step:
