@@ -327,8 +327,6 @@ TEST_F(SilentStep1, StepShowsWhatTheGatewaySendsOnceItSpeaks) {
     EXPECT_EQ(result, kStepCancel);
 }
 
-using SilentStep3 = SilentStep;
-
 // Step 3's chlorinator box while the step waits for the gateway's answer: unchecked with the
 // busy arrow, and not offered.
 bool ShowsChlorinatorWaiting(QWidget& step) {
@@ -354,35 +352,26 @@ ChlorinatorShown ChlorinatorOf(QWidget& step) {
     return {box->isChecked(), box->isEnabled(), step.cursor().shape() == Qt::ArrowCursor};
 }
 
-// A gateway that stays silent: the window answers throughout while step 3 asks whether a
-// chlorinator is installed; once the question has waited its time-out the box shows none and
-// is offered, as when the gateway does not know.
-TEST_F(SilentStep3, WindowAnswersWhileTheStepAsksAndShowsNoChlorinator) {
-    gateway.Engine().SetSilent(true);
-    bool waited = false;
-    ChlorinatorShown shown;
-    const uint32_t longest = OpenStep(
-        2,
-        [&](QWidget& step) {
-            uint32_t stood = RunWindowFor(kTimerMs / 2);
-            waited = ShowsChlorinatorWaiting(step);
-            QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
-            stood = std::max(stood, RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); }));
-            shown = ChlorinatorOf(step);
-            return stood;
-        },
-        Qt::Key_Escape);
-    EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
-    EXPECT_TRUE(waited);
-    EXPECT_EQ(shown, (ChlorinatorShown{false, true, true}));
-    EXPECT_EQ(result, kStepCancel);
-    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCHLORINATORQ).size(), 1u);
-}
+// Step 3 asks whether a chlorinator is installed as it opens, while the gateway does not answer
+// for a while.
+struct ChlorinatorReadCase {
+    const char* name;
+    void (*quiet)(testsupport::FakeGateway&);  // before the step opens
+    void (*speak)(testsupport::FakeGateway&);  // two seconds later
+    bool installed;                            // what the box shows in the end
+};
 
-// A gateway that does not read for two seconds and then answers: the window answers
-// throughout, and the box shows the chlorinator the gateway has.
-TEST_F(SilentStep3, StepShowsTheChlorinatorOnceTheGatewaySpeaks) {
-    gateway.PauseReading(true);
+void PrintTo(const ChlorinatorReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentStep3 : public SilentStep, public ::testing::WithParamInterface<ChlorinatorReadCase> {};
+
+// The window answers throughout while the step waits; a gateway that stays silent leaves the
+// box showing no chlorinator once the question has waited its time-out, as when the gateway
+// does not know, and one that answers late has its chlorinator shown. Either way the box is
+// offered in the end.
+TEST_P(SilentStep3, WindowAnswersWhileTheStepAsksForTheChlorinator) {
+    const ChlorinatorReadCase& c = GetParam();
+    c.quiet(gateway);
     bool waited = false;
     ChlorinatorShown shown;
     const uint32_t longest = OpenStep(
@@ -390,7 +379,7 @@ TEST_F(SilentStep3, StepShowsTheChlorinatorOnceTheGatewaySpeaks) {
         [&](QWidget& step) {
             uint32_t stood = RunWindowFor(2 * kTimerMs);
             waited = ShowsChlorinatorWaiting(step);
-            gateway.PauseReading(false);
+            c.speak(gateway);
             QWidget* box = bstest::ControlOf(step, IDC_CHLORINATOR);
             stood = std::max(stood, RunWindowFor(kSilenceMs, [box] { return box->isEnabled(); }));
             shown = ChlorinatorOf(step);
@@ -399,9 +388,18 @@ TEST_F(SilentStep3, StepShowsTheChlorinatorOnceTheGatewaySpeaks) {
         Qt::Key_Escape);
     EXPECT_LT(longest, kTimerMs) << "the window stood still for " << longest << " ms";
     EXPECT_TRUE(waited);
-    EXPECT_EQ(shown, (ChlorinatorShown{true, true, true}));
+    EXPECT_EQ(shown, (ChlorinatorShown{c.installed, true, true}));
     EXPECT_EQ(result, kStepCancel);
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCHLORINATORQ).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateways, SilentStep3,
+    ::testing::Values(ChlorinatorReadCase{"Silent", [](testsupport::FakeGateway& g) { g.Engine().SetSilent(true); },
+                                          [](testsupport::FakeGateway&) {}, false},
+                      ChlorinatorReadCase{"AnswersLate", [](testsupport::FakeGateway& g) { g.PauseReading(true); },
+                                          [](testsupport::FakeGateway& g) { g.PauseReading(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A click on step 3's chlorinator box while the gateway does not answer for a while.
 struct ChlorinatorClickCase {
